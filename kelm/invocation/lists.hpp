@@ -1,0 +1,23 @@
+// The root of the small lists of JSON texts and interface values: the one
+// exception their readers raise and the kinds of fields a list can hold.
+#pragma once
+
+#include "kelm/runtime/exceptions.hpp"
+
+namespace Kelm::Lists {
+
+// Raised by every reader of the lists, with a short message naming what was wrong.
+KELM_DECLARE_EXCEPTION(Format_Error, Kelm::Exception, "KELM.LISTS.FORMAT_ERROR");
+
+// The kinds of fields of a value list (declared for the interface packages;
+// no operation uses them).
+enum class Field_Kind {
+  Unsigned_Field,
+  Signed_Field,
+  Boolean_Field,
+  Enumeration_Field,
+  String_Field,
+  Record_Field,
+};
+
+}  // namespace Kelm::Lists

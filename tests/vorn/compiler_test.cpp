@@ -1,0 +1,98 @@
+// Tests of the term compiler: the bracket-abstraction table and its rule order.
+#include "vorn/compiler.hpp"
+
+#include <gtest/gtest.h>
+
+#include "vorn/parser.hpp"
+#include "vorn/terms.hpp"
+
+namespace {
+
+using namespace Vorn;
+
+class Compiler_Test : public ::testing::Test {
+ protected:
+  void TearDown() override { Terms::Reset_Pool(); }
+  static std::string Compiled(const char* text) { return Terms::Image(Compiler::Compile(Parser::Parse(text))); }
+};
+
+TEST_F(Compiler_Test, Abstraction_Table) {
+  struct Case {
+    const char* source;
+    const char* compiled;
+  };
+  const Case cases[] = {
+      {"\\x.x", "I"},
+      {"\\x.y", "K y"},
+      {"\\x.f x", "f"},                      // K p with I: eta
+      {"\\x.f g", "K (f g)"},                // K p with K q
+      {"\\x.x x", "S I I"},                  // no rule
+      {"\\x.f x y", "C f y"},                // anything with K q
+      {"\\x.f (g x)", "B f g"},              // K p with anything
+      {"\\x.g x f", "C g f"},
+      {"\\x.\\y.y", "K I"},
+      {"\\x.\\y.x", "K"},
+      {"\\x.f (g (h x))", "B* f g h"},       // K p with B q r
+      {"\\x.f (g x) h", "C' f g h"},         // B p q with K r
+      {"\\x.f (g x) x", "S' f g I"},         // B p q with anything else
+      {"\\x.X x", "X"},                      // names differ in case
+      {"\\x.\\y.y x", "C I"},                // \y.y x = C I x, then eta
+      {"\\x.x 5", "C I  5"},
+      {"\\x.K x", "K"},
+      {"\\f.\\x.f (f x)", "S B I"},
+      {"\\.y", "K y"},                       // an empty name is a name
+      {"\\.\\.x", "K (K x)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Compiled(c.source), c.compiled) << c.source;
+}
+
+TEST_F(Compiler_Test, Empty_Names_Are_Equal) {
+  Terms::Term t = Terms::New_Lambda("", Terms::New_Symbol(""));
+  EXPECT_EQ(Terms::Image(Compiler::Compile(t)), "I");
+}
+
+TEST_F(Compiler_Test, Only_The_Top_Is_Simplified) {
+  // (S I I) applied under a further lambda: the inner S I I takes part in no rule.
+  EXPECT_EQ(Compiled("\\y.\\x.x x"), "K (S I I)");
+  // Combinators already in the term other than K and B in rule places stay untouched.
+  EXPECT_EQ(Compiled("\\x.C x"), "C");
+  EXPECT_EQ(Compiled("\\x.S x x"), "S S I");
+}
+
+TEST_F(Compiler_Test, A_Term_Without_Lambdas_Is_Copied_Sharing_Its_Leaves) {
+  Terms::Term f = Terms::New_Symbol("f");
+  Terms::Term five = Terms::New_Integer(5);
+  Terms::Term k = Terms::New_Primitive(Combinator_Object(Combinator::Comb_K));
+  Terms::Term inner = Terms::New_Apply(k, five);
+  Terms::Term t = Terms::New_Apply(f, inner);
+  Terms::Term c = Compiler::Compile(t);
+  ASSERT_TRUE(Terms::Is_Apply(c));
+  EXPECT_NE(c, t);
+  EXPECT_EQ(Terms::Left(c), f);
+  ASSERT_TRUE(Terms::Is_Apply(Terms::Right(c)));
+  EXPECT_NE(Terms::Right(c), inner);
+  EXPECT_EQ(Terms::Left(Terms::Right(c)), k);
+  EXPECT_EQ(Terms::Right(Terms::Right(c)), five);
+  EXPECT_EQ(Compiler::Compile(f), f);
+}
+
+TEST_F(Compiler_Test, A_Symbol_Named_Like_A_Combinator_Is_No_Combinator) {
+  // "S'" reads as a symbol; as a and b it takes part in no rule.
+  Terms::Term s_prime = Terms::New_Symbol("K");
+  Terms::Term t = Terms::New_Lambda("x", Terms::New_Apply(Terms::New_Apply(s_prime, Terms::New_Symbol("q")),
+                                                          Terms::New_Symbol("x")));
+  // a = K (K q) by the rule for K p, K q; b = I; so the eta rule gives K q with K the symbol.
+  EXPECT_EQ(Terms::Image(Compiler::Compile(t)), "K q");
+  Terms::Term u = Terms::New_Lambda("x", Terms::New_Apply(s_prime, Terms::New_Apply(Terms::New_Symbol("g"),
+                                                                                     Terms::New_Symbol("x"))));
+  // b = g by eta, a = K K(symbol): K p with anything else gives B K g.
+  Terms::Term compiled = Compiler::Compile(u);
+  EXPECT_EQ(Terms::Image(compiled), "B K g");
+  EXPECT_TRUE(Terms::Is_Symbol(Terms::Right(Terms::Left(compiled))));
+}
+
+TEST_F(Compiler_Test, Null_Term_Fails) {
+  EXPECT_THROW(Compiler::Compile(nullptr), Kelm::Constraint_Error);
+}
+
+}  // namespace

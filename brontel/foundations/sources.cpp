@@ -1,0 +1,207 @@
+// Module source texts: supplied texts, paths, decoding and header names.
+#include "brontel/foundations/sources.hpp"
+
+#include <unordered_map>
+
+#include "kelm/runtime/exceptions.hpp"
+
+namespace Brontel::Sources {
+
+namespace {
+
+constexpr std::string_view Supplied_Prefix = "supplied:";
+
+struct Supplied_Source {
+  std::string Text;
+  std::string Origin;
+};
+
+struct Text_Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+using Source_Maps = std::unordered_map<std::string, Supplied_Source, Text_Hash, std::equal_to<>>;
+
+Source_Maps& Table() {
+  static Source_Maps* table = new Source_Maps();  // lives until the process ends
+  return *table;
+}
+
+// The record of a supplied path's module; a module without one fails as a
+// missing key of the table.
+const Supplied_Source& Record_Of(std::string_view path) {
+  const Source_Maps& table = Table();
+  auto found = table.find(Module_Of_Path(path));
+  if (found == table.end()) throw Kelm::Constraint_Error("no element available because key not in map");
+  return found->second;
+}
+
+// File paths are resolved by the process's directory operations, which this
+// build does not provide yet; every file-path operation stops here.
+[[noreturn]] void File_Operations_Missing(std::string_view path) {
+  throw Kelm::Program_Error(std::string(path) + ": file sources need the directory operations, which are missing");
+}
+
+bool Is_Letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool Is_Upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
+bool Is_Name_Character(char c) { return Is_Letter(c) || Is_Digit(c) || c == '\'' || c == '_'; }
+
+}  // namespace
+
+void Supply(std::string_view module_name, std::string_view text, std::string_view origin) {
+  Table().insert_or_assign(std::string(module_name), Supplied_Source{std::string(text), std::string(origin)});
+}
+
+void Remove(std::string_view module_name) {
+  Source_Maps& table = Table();
+  auto found = table.find(module_name);
+  if (found != table.end()) table.erase(found);
+}
+
+void Clear() { Table().clear(); }
+
+bool Is_Supplied_Module(std::string_view module_name) { return Table().find(module_name) != Table().end(); }
+
+std::string Supplied_Path(std::string_view module_name) {
+  Kelm::Require(Is_Supplied_Module(module_name), "Supplied_Path of a module that was not supplied");
+  std::string path(Supplied_Prefix);
+  for (char c : module_name) path.push_back(c == '.' ? '/' : c);
+  path += ".hs";
+  return path;
+}
+
+bool Is_Supplied(std::string_view path) {
+  return path.size() >= Supplied_Prefix.size() + 1 && path.substr(0, Supplied_Prefix.size()) == Supplied_Prefix;
+}
+
+std::string Module_Of_Path(std::string_view path) {
+  Kelm::Require(Is_Supplied(path), "Module_Of_Path of a path that is not supplied");
+  std::string_view rest = path.substr(Supplied_Prefix.size());
+  if (rest.size() > 3 && rest.substr(rest.size() - 3) == ".hs") rest.remove_suffix(3);
+  std::string module_name;
+  for (char c : rest) module_name.push_back(c == '/' ? '.' : c);
+  return module_name;
+}
+
+bool Exists(std::string_view path) {
+  if (Is_Supplied(path)) return Is_Supplied_Module(Module_Of_Path(path));
+  File_Operations_Missing(path);
+}
+
+std::int64_t Size(std::string_view path) {
+  if (!Is_Supplied(path)) File_Operations_Missing(path);
+  std::int64_t size = static_cast<std::int64_t>(Record_Of(path).Text.size());
+  Kelm::Require(size <= 2'147'483'647, "source larger than 2,147,483,647 bytes");
+  return size;
+}
+
+std::string Full_Name(std::string_view path) {
+  if (Is_Supplied(path)) return std::string(path);
+  File_Operations_Missing(path);
+}
+
+std::string Simple_Name(std::string_view path) {
+  if (Is_Supplied(path)) return Base_Name(path) + ".hs";
+  File_Operations_Missing(path);
+}
+
+std::string Base_Name(std::string_view path) {
+  if (Is_Supplied(path)) {
+    std::string module_name = Module_Of_Path(path);
+    std::size_t dot = module_name.rfind('.');
+    return dot == std::string::npos ? module_name : module_name.substr(dot + 1);
+  }
+  File_Operations_Missing(path);
+}
+
+std::string Directory_Of(std::string_view path) {
+  if (Is_Supplied(path)) return "";
+  File_Operations_Missing(path);
+}
+
+std::string Origin_Name(std::string_view path) {
+  if (Is_Supplied(path)) {
+    const Source_Maps& table = Table();
+    auto found = table.find(Module_Of_Path(path));
+    if (found != table.end() && !found->second.Origin.empty()) return found->second.Origin;
+  }
+  return std::string(path);
+}
+
+Byte_Buffers::Byte_Array Source_Bytes(std::string_view path) {
+  if (!Is_Supplied(path)) File_Operations_Missing(path);
+  const std::string& text = Record_Of(path).Text;
+  return Byte_Buffers::Byte_Array(std::vector<Byte_Buffers::Byte>(text.begin(), text.end()), 1);
+}
+
+std::string Read_Text(std::string_view path) { return Decode_Text(Source_Bytes(path)); }
+
+std::string Decode_Text(const Byte_Buffers::Byte_Array& bytes) {
+  const std::vector<Byte_Buffers::Byte>& b = bytes.Bytes();
+  std::string text;
+  text.reserve(b.size());
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    if (b[i] == 13 && i + 1 < b.size() && b[i + 1] == 10) continue;
+    text.push_back(static_cast<char>(b[i]));
+  }
+  return text;
+}
+
+std::string Module_Name_Of(std::string_view text) {
+  std::size_t p = 0;
+  const std::size_t n = text.size();
+  auto at = [&](std::size_t i, std::string_view s) { return text.substr(i).substr(0, s.size()) == s; };
+  while (p < n) {
+    char c = text[p];
+    if (c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ') {
+      ++p;
+    } else if (at(p, "--")) {
+      std::size_t lf = text.find('\n', p);
+      p = lf == std::string_view::npos ? n : lf;
+    } else if (at(p, "{-")) {
+      int depth = 0;
+      while (p < n) {
+        if (at(p, "{-")) {
+          ++depth;
+          p += 2;
+        } else if (at(p, "-}")) {
+          --depth;
+          p += 2;
+          if (depth == 0) break;
+        } else {
+          ++p;
+        }
+      }
+    } else if (at(p, "module")) {
+      p += 6;
+      if (p < n && Is_Name_Character(text[p])) return "";
+      while (p < n && (text[p] == '\t' || text[p] == '\n' || text[p] == '\r' || text[p] == ' ')) ++p;
+      if (p >= n || !Is_Upper(text[p])) return "";
+      std::size_t start = p;
+      for (;;) {
+        while (p < n && Is_Name_Character(text[p])) ++p;
+        if (p + 1 < n && text[p] == '.' && Is_Upper(text[p + 1])) {
+          ++p;
+        } else {
+          break;
+        }
+      }
+      return std::string(text.substr(start, p - start));
+    } else {
+      return "";
+    }
+  }
+  return "";
+}
+
+std::string Display_Simple_Name(std::string_view path) {
+  if (Is_Supplied(path)) return Simple_Name(path);
+  std::string_view w = path;
+  if (w.size() > 1 && w.back() == '/') w.remove_suffix(1);
+  std::size_t slash = w.rfind('/');
+  return std::string(slash == std::string_view::npos ? w : w.substr(slash + 1));
+}
+
+}  // namespace Brontel::Sources

@@ -1,0 +1,122 @@
+// Tests of diagnostics: counting, collecting, echoing and their printed form.
+#include "brontel/foundations/errors.hpp"
+
+#include <gtest/gtest.h>
+
+#include "brontel/foundations/sources.hpp"
+#include "kelm/runtime/exceptions.hpp"
+
+namespace E = Brontel::Errors;
+
+namespace {
+
+E::Diagnostic Make(std::string file, int line, int column, std::string message, bool warning) {
+  return E::Diagnostic{{std::move(file), line, column}, std::move(message), warning};
+}
+
+// Runs the action and returns what it wrote on standard error.
+template <typename F>
+std::string Stderr_Of(F action) {
+  testing::internal::CaptureStderr();
+  action();
+  return testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+TEST(Errors, FormatTable) {
+  struct Case {
+    E::Diagnostic d;
+    const char* text;
+  } cases[] = {
+      {Make("/src/Main.hs", 3, 7, "M", false), "Main.hs:3:7: M"},
+      {Make("", 0, 0, "M", true), "warning: M"},
+      {Make("", 0, 0, "bare", false), "bare"},
+      {Make("", 0, 5, "m", true), "warning: m"},
+      {Make("a/b/Main.hs", 10, 0, "m", false), "Main.hs:10: m"},
+      {Make("Main.hs", 0, 4, "m", false), "Main.hs: m"},
+      {Make("", 2, 9, "m", false), "2:9: m"},
+      {Make("lib/B.hs", 1, 1, "unused", true), "B.hs:1:1: warning: unused"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(E::Format(c.d), c.text) << c.text;
+}
+
+TEST(Errors, FormatOfNamesThatAreNotFileNamesNeverFails) {
+  Brontel::Sources::Supply("Data.Map", "module Data.Map where", "");
+  // A supplied module shows its own simple name.
+  EXPECT_EQ(E::Format(Make("supplied:Data/Map.hs", 4, 2, "m", false)), "Map.hs:4:2: m");
+  // Other names that no directory would accept show their last component.
+  EXPECT_EQ(E::Format(Make("<interactive>", 1, 3, "m", false)), "<interactive>:1:3: m");
+  EXPECT_EQ(E::Format(Make("x:y/z//Q.hs", 1, 3, "m", false)), "Q.hs:1:3: m");
+  EXPECT_EQ(E::Format(Make("a/b/", 1, 1, "m", false)), "b:1:1: m");
+}
+
+TEST(Errors, OutsideCollectionEveryDiagnosticIsWrittenNoneStored) {
+  int before = E::Error_Count();
+  std::string written = Stderr_Of([] {
+    E::Error("a/B.hs", 3, 4, "twice", false);
+    E::Error("a/B.hs", 3, 4, "twice", false);
+  });
+  EXPECT_EQ(written, "B.hs:3:4: twice\nB.hs:3:4: twice\n");
+  EXPECT_EQ(E::Error_Count(), before + 2);
+  EXPECT_TRUE(E::Has_Errors());
+}
+
+TEST(Errors, CollectionDropsRepeatsButCountsThem) {
+  int before = E::Error_Count();
+  E::Begin_Collect(true);
+  std::string written = Stderr_Of([] {
+    E::Error("M.hs", 1, 2, "same", false);
+    E::Error("M.hs", 1, 2, "same", false);
+    E::Error("M.hs", 1, 2, "same", true);  // differs by its warning flag
+  });
+  EXPECT_TRUE(E::End_Collect());
+  EXPECT_EQ(written, "M.hs:1:2: same\nM.hs:1:2: warning: same\n");
+  EXPECT_EQ(E::Error_Count(), before + 2);
+  EXPECT_EQ(E::Diagnostics(), (E::Diagnostic_Vectors{Make("M.hs", 1, 2, "same", false), Make("M.hs", 1, 2, "same", true)}));
+}
+
+TEST(Errors, WarningsNeitherFlagNorCount) {
+  E::Clear_Error_Flag();
+  int before = E::Error_Count();
+  Stderr_Of([] { E::Error("", 0, 0, "careful", true); });
+  EXPECT_FALSE(E::Has_Errors());
+  EXPECT_EQ(E::Error_Count(), before);
+}
+
+TEST(Errors, InnerEchoFlagIsIgnored) {
+  E::Begin_Collect(false);
+  E::Begin_Collect(true);
+  std::string written = Stderr_Of([] { E::Error("", 0, 0, "quiet", false); });
+  EXPECT_EQ(written, "");
+  EXPECT_FALSE(E::End_Collect());
+  EXPECT_TRUE(E::End_Collect());
+  EXPECT_EQ(E::Diagnostics(), (E::Diagnostic_Vectors{Make("", 0, 0, "quiet", false)}));
+}
+
+TEST(Errors, OutermostCollectionStartsWithAnEmptyList) {
+  E::Begin_Collect(false);
+  E::Error("", 0, 0, "first run", false);
+  EXPECT_TRUE(E::End_Collect());
+  // The list stays readable after the end, until the next outermost begin.
+  EXPECT_EQ(E::Diagnostics().size(), 1u);
+  E::Begin_Collect(false);
+  EXPECT_TRUE(E::Diagnostics().empty());
+  E::Error("", 0, 0, "first run", false);  // not a repeat of the last collection
+  EXPECT_TRUE(E::End_Collect());
+  EXPECT_EQ(E::Diagnostics().size(), 1u);
+}
+
+TEST(Errors, ClearErrorFlagKeepsTheCount) {
+  E::Count_Error();
+  int count = E::Error_Count();
+  EXPECT_TRUE(E::Has_Errors());
+  E::Clear_Error_Flag();
+  EXPECT_FALSE(E::Has_Errors());
+  EXPECT_EQ(E::Error_Count(), count);
+}
+
+TEST(Errors, Preconditions) {
+  EXPECT_THROW(E::End_Collect(), Kelm::Assertion_Error);
+  EXPECT_THROW(E::Error("", -1, 0, "m", false), Kelm::Assertion_Error);
+}

@@ -1,0 +1,90 @@
+// Module scopes: resolution of qualified names through the imported modules.
+#include "brontel/foundations/scopes.hpp"
+
+#include <limits>
+
+#include "kelm/runtime/exceptions.hpp"
+
+namespace Brontel::Scopes {
+
+namespace {
+
+Environment::Namespace Names_Of(Name_Space space) {
+  return space == Name_Space::Value_Space || space == Name_Space::Constructor_Space
+             ? Environment::Namespace::Value_Names
+             : Environment::Namespace::Type_Names;
+}
+
+// The Prelude's built-in types, named unqualified.
+bool Is_Basic_Type(std::string_view s) {
+  return s == "Char" || s == "Int" || s == "Integer" || s == "Float" || s == "Double";
+}
+
+}  // namespace
+
+void Instance::Add_Module(std::string_view alias, Environment::Exports_Abstraction* environment) {
+  Kelm::Require(environment != nullptr, "Add_Module without an environment");
+  Modules.try_emplace(std::string(alias), environment);
+}
+
+Environment::Exports_Abstraction* Instance::Find_Module(std::string_view alias) {
+  auto found = Modules.find(std::string(alias));
+  return found == Modules.end() ? nullptr : found->second;
+}
+
+void Instance::Resolve(std::string_view name, Name_Space space, std::string& resolved, std::string& error) {
+  error.clear();
+  if (!Is_Qualified(name)) {
+    resolved.assign(name);
+    return;
+  }
+  const Environment::Namespace names = Names_Of(space);
+  // From the right, so that the longest prefix naming an alias wins; the
+  // last character never splits, so "M.." is M and the operator ".".
+  for (std::size_t i = name.size() - 1; i-- > 1;) {
+    if (name[i] != '.') continue;
+    std::string prefix(name.substr(0, i));
+    std::string_view entity = name.substr(i + 1);
+    auto found = Modules.find(prefix);
+    if (found != Modules.end() && (prefix != Self || found->second->Is_Exported(entity, names))) {
+      Environment::Exports_Abstraction& module = *found->second;
+      if (space == Name_Space::Type_Space && Is_Basic_Type(entity) && module.Name() == "Prelude") {
+        resolved.assign(entity);
+      } else if (module.Is_Exported(entity, names)) {
+        resolved = module.Export_Origin(entity, names);
+      } else {
+        resolved.assign(name);
+        error = "module " + prefix + " does not export " + std::string(entity);
+      }
+      return;
+    }
+    if (prefix == Self) {
+      resolved.assign(entity);
+      return;
+    }
+  }
+  resolved.assign(name);
+  error = "no imported module is named " + std::string(name.substr(0, name.rfind('.')));
+}
+
+void Instance::Defer_Type(std::string_view name, const Source::Source_Location& location) {
+  Kelm::Require(name.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()),
+                "deferred type name too long");
+  Deferred_Types.push_back(Deferred_Type{static_cast<std::int32_t>(name.size()), location, std::string(name)});
+}
+
+void Instance::Iterate_Deferred_Types(const Deferred_Type_Procedure& procedure) {
+  // By index: the procedure may defer further types.
+  for (std::size_t i = 0; i < Deferred_Types.size(); ++i) {
+    Deferred_Type record = Deferred_Types[i];
+    procedure(record.Name, record.Location);
+  }
+}
+
+std::unique_ptr<Instance> Create(std::string_view module_name) { return std::make_unique<Instance>(module_name); }
+
+bool Is_Qualified(std::string_view text) {
+  return !text.empty() && text[0] >= 'A' && text[0] <= 'Z' && text.find('.', 1) != std::string_view::npos;
+}
+
+}  // namespace Brontel::Scopes

@@ -1,0 +1,222 @@
+// Cell memory and the Cheney copying collector: allocation by bumping Free,
+// flipping the semispaces, forwarding cells with forwarding addresses left in
+// the old cells' left sides, and the breadth-first scan of to-space.
+#include "vorn/memory.hpp"
+
+#include <new>
+#include <string>
+
+#include "kelm/runtime/exceptions.hpp"
+#include "kelm/runtime/text_output.hpp"
+
+namespace Vorn::Memory {
+
+namespace {
+
+std::vector<Cell> Make_Store(Cell_Index_Type last) {
+  try {
+    return std::vector<Cell>(static_cast<std::size_t>(last) + 1);
+  } catch (const std::bad_alloc&) {
+    throw Kelm::Storage_Error("cannot allocate a cell memory of " + std::to_string(last) + " cells");
+  }
+}
+
+// The standard image of a natural number: a blank, then the digits.
+std::string Image(std::uint64_t n) { return " " + std::to_string(n); }
+
+bool In_To_Space(const Memory_Record& m, Cell_Index_Type i) { return i >= m.To_Space && i < m.Top; }
+
+}  // namespace
+
+Memory_Record::Memory_Record(Cell_Index_Type last) : Last(last), Core(Make_Store(last)) {
+  Kelm::Require(last < Payload_Limit, "cell memory larger than a payload can address");
+  Initialise(*this);
+}
+
+void Initialise(Memory_Record& m) {
+  m.Space_Size = (m.Last + 1) / 2;
+  Kelm::Require(m.Space_Size > 0, "cell memory needs at least two cells");
+  Kelm::Require(2ull * m.Space_Size <= static_cast<std::uint64_t>(m.Last) + 1, "semispaces do not fit");
+  m.To_Space = 0;
+  m.Free = 0;
+  m.Scan = 0;
+  m.Top = m.Space_Size;
+  m.From_Space = m.Space_Size;
+  m.From_Free = m.Space_Size;
+}
+
+Object Allocate(Memory_Record& m, Object left, Object right) {
+  Kelm::Require(m.Free != m.Top, "allocation in a full to-space");
+  Kelm::Require(Is_Valid_Object(m, left) && Is_Valid_Object(m, right), "allocation of an invalid object");
+  m.Core[m.Free] = Cell{left, right};
+  ++m.Stats.Alloc_Count;
+  return Object{(static_cast<std::uint32_t>(Application_Object) << Payload_Bits) | m.Free++};
+}
+
+Object Left(const Memory_Record& m, Cell_Index_Type index) {
+  Kelm::Require(index <= m.Last, "cell index beyond the memory");
+  return m.Core[index].Left;
+}
+
+Object Right(const Memory_Record& m, Cell_Index_Type index) {
+  Kelm::Require(index <= m.Last, "cell index beyond the memory");
+  return m.Core[index].Right;
+}
+
+const Cell& Cell_At(const Memory_Record& m, Cell_Index_Type i) {
+  Kelm::Require(static_cast<std::uint64_t>(m.To_Space) + i <= m.Last, "cell index beyond the memory");
+  return m.Core[m.To_Space + i];
+}
+
+void Flip(Memory_Record& m) {
+  Kelm::Require(Valid(m), "collection of an invalid memory");
+  const Cell_Index_Type old_to = m.To_Space;
+  m.From_Free = m.Free;
+  m.To_Space = m.From_Space;
+  m.From_Space = old_to;
+  m.Top = m.To_Space + m.Space_Size;
+  m.Free = m.To_Space;
+  m.Scan = m.To_Space;
+  Statistics& s = m.Stats;
+  if (s.Epoch_Remembered > s.Max_Remembered) s.Max_Remembered = s.Epoch_Remembered;
+  s.Epoch_Remembered = 0;
+  s.Copied = 0;
+  s.Static_Copied = 0;
+  s.Transient_Copied = 0;
+}
+
+Object Forward(Memory_Record& m, Object x) {
+  if (!Is_Application(x)) return x;
+  const Cell_Index_Type old = Cell_Index(x);
+  Kelm::Require(old >= m.From_Space && old < m.From_Space + m.Space_Size, "forwarding a cell outside from-space");
+  Cell& cell = m.Core[old];
+  if (Is_Application(cell.Left) && In_To_Space(m, Cell_Index(cell.Left))) {
+    Kelm::Require(old < m.From_Free && Cell_Index(cell.Left) < m.Free, "inconsistent forwarding address");
+    return cell.Left;
+  }
+  Kelm::Require(m.Free < m.Top, "to-space overflow during a collection");
+  ++m.Stats.Copied;
+  if (old < m.Stats.Static_Top)
+    ++m.Stats.Static_Copied;
+  else
+    ++m.Stats.Transient_Copied;
+  const Cell_Index_Type copy = m.Free++;
+  m.Core[copy] = cell;
+  const Object address{(static_cast<std::uint32_t>(Application_Object) << Payload_Bits) | copy};
+  cell.Left = address;
+  return address;
+}
+
+Object Forward_Root(Memory_Record& m, Object x) {
+  if (Is_Application(x)) Kelm::Require(Is_From_Space_Address(m, x), "stale root");
+  const Object result = Forward(m, x);
+  Kelm::Require(Is_Valid_Object(m, result), "forwarded root is not a valid object");
+  return result;
+}
+
+// The Cheney scan: the cells between Scan and Free are copies whose sides
+// still name from-space; forwarding them appends their children at Free.
+void Scan(Memory_Record& m) {
+  Cell* const core = m.Core.data();
+  const Cell_Index_Type from_lo = m.From_Space;
+  const Cell_Index_Type from_hi = m.From_Space + m.Space_Size;
+  const Cell_Index_Type to_lo = m.To_Space;
+  const Cell_Index_Type to_hi = m.Top;
+  Cell_Index_Type free = m.Free;
+  Cell_Index_Type scan = m.Scan;
+  const Cell_Index_Type static_top = m.Stats.Static_Top;
+  std::uint64_t copied = 0, static_copied = 0;
+  auto forward = [&](Object x) -> Object {
+    if (!Is_Application(x)) return x;
+    const Cell_Index_Type old = Cell_Index(x);
+    if (old < from_lo || old >= from_hi) [[unlikely]] {
+      m.Free = free;
+      m.Scan = scan;
+      throw Kelm::Assertion_Error("forwarding a cell outside from-space");
+    }
+    Cell& cell = core[old];
+    const Object left = cell.Left;
+    if (Is_Application(left) && Cell_Index(left) >= to_lo && Cell_Index(left) < to_hi) return left;
+    if (free >= to_hi) [[unlikely]] {
+      m.Free = free;
+      m.Scan = scan;
+      throw Kelm::Assertion_Error("to-space overflow during a collection");
+    }
+    ++copied;
+    static_copied += old < static_top;
+    const Cell_Index_Type copy = free++;
+    core[copy] = cell;
+    const Object address{(static_cast<std::uint32_t>(Application_Object) << Payload_Bits) | copy};
+    cell.Left = address;
+    return address;
+  };
+  while (scan < free) {
+    Cell& c = core[scan];
+    const Object l = forward(c.Left);
+    c.Left = l;
+    const Object r = forward(c.Right);
+    core[scan].Right = r;
+    ++scan;
+  }
+  m.Free = free;
+  m.Scan = scan;
+  m.Stats.Copied += copied;
+  m.Stats.Static_Copied += static_copied;
+  m.Stats.Transient_Copied += copied - static_copied;
+}
+
+void Finish_Collection(Memory_Record& m) {
+  m.Stats.Static_Top = m.Free;
+  m.Stats.Reclaimed += m.Top - m.Free;
+  Kelm::Require(Valid(m), "memory invalid after a collection");
+#ifndef NDEBUG
+  Kelm::Require(Is_Closed(m), "to-space holds an invalid object after a collection");
+#endif
+}
+
+bool Valid(const Memory_Record& m) {
+  if (m.Space_Size == 0 || m.Space_Size != (m.Last + 1) / 2) return false;
+  const bool lower = m.To_Space == 0 && m.From_Space == m.Space_Size;
+  const bool upper = m.To_Space == m.Space_Size && m.From_Space == 0;
+  if (!lower && !upper) return false;
+  if (m.Top != m.To_Space + m.Space_Size) return false;
+  if (2ull * m.Space_Size > static_cast<std::uint64_t>(m.Last) + 1) return false;
+  if (!(m.To_Space <= m.Scan && m.Scan <= m.Free && m.Free <= m.Top)) return false;
+  return m.From_Space <= m.From_Free && m.From_Free <= m.From_Space + m.Space_Size;
+}
+
+bool Is_Closed(const Memory_Record& m) {
+  for (Cell_Index_Type i = m.To_Space; i < m.Free; ++i) {
+    if (!Is_Valid_Object(m, m.Core[i].Left) || !Is_Valid_Object(m, m.Core[i].Right)) return false;
+  }
+  return true;
+}
+
+bool Collecting(const Memory_Record& m) {
+  for (Cell_Index_Type i = m.From_Space; i < m.From_Free; ++i) {
+    const Cell& c = m.Core[i];
+    if (!Is_From_Space_Object(m, c.Right)) return false;
+    const bool forwarded = Is_Application(c.Left) && In_To_Space(m, Cell_Index(c.Left)) && Cell_Index(c.Left) < m.Free;
+    if (!forwarded && !Is_From_Space_Object(m, c.Left)) return false;
+  }
+  for (Cell_Index_Type i = m.To_Space; i < m.Scan; ++i) {
+    if (!Is_Valid_Object(m, m.Core[i].Left) || !Is_Valid_Object(m, m.Core[i].Right)) return false;
+  }
+  for (Cell_Index_Type i = m.Scan; i < m.Free; ++i) {
+    if (!Is_From_Space_Object(m, m.Core[i].Left) || !Is_From_Space_Object(m, m.Core[i].Right)) return false;
+  }
+  return true;
+}
+
+void Report(const Memory_Record& m) {
+  const Statistics& s = m.Stats;
+  Kelm::Text_Output::Put_Line("Core size:" + Image(m.Space_Size));
+  Kelm::Text_Output::Put_Line("Allocated cells:" + Image(s.Alloc_Count));
+  Kelm::Text_Output::Put_Line("Reclaimed cells:" + Image(s.Reclaimed));
+  Kelm::Text_Output::Put_Line("Last copied cells:" + Image(s.Copied) + " static:" + Image(s.Static_Copied) +
+                              "; transient:" + Image(s.Transient_Copied));
+  Kelm::Text_Output::Put_Line("Static<-young writes: total" + Image(s.Remembered_Writes) +
+                              "  max/epoch:" + Image(s.Max_Remembered));
+}
+
+}  // namespace Vorn::Memory

@@ -1,0 +1,13 @@
+// The kernel's one entry: the platform provides it (on this machine, the host kernel of kelm/host/).
+#pragma once
+
+#include "kelm/invocation/invocation.hpp"
+
+namespace Kelm {
+
+// Carries out the invocation that Params describes and, for one that waits,
+// writes the reply into Params before it returns. Only
+// Kelm::System_Calls::Enter_Kernel calls it.
+void Kernel_Entry(Kelm::Invocation::Invocation_Record* params);
+
+}  // namespace Kelm

@@ -1,0 +1,77 @@
+// The standard streams and the clock over Linux descriptors and clock_gettime.
+#include "kelm/host/linux_streams.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace Kelm::Host::Linux_Streams {
+
+Fault Input_Buffer::Fill() {
+  first_ = 0;
+  last_ = 0;
+  for (;;) {
+    ssize_t n = read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EIO) return Fault::NONE;  // a terminal that hung up: the end
+      return Fault_Of_Errno(errno);
+    }
+    last_ = static_cast<std::size_t>(n);
+    return Fault::NONE;
+  }
+}
+
+Fault Input_Buffer::Read(std::byte* data, std::size_t length, std::size_t& count) {
+  count = 0;
+  if (length == 0) return Fault::NONE;
+  if (first_ == last_) {
+    Fault fault = Fill();
+    if (fault != Fault::NONE) return fault;
+  }
+  count = std::min(length, last_ - first_);
+  std::memcpy(data, buffer_.data() + first_, count);
+  first_ += count;
+  return Fault::NONE;
+}
+
+int Input_Buffer::Next_Byte() {
+  if (first_ == last_ && (Fill() != Fault::NONE || last_ == 0)) return -1;
+  return static_cast<int>(std::to_integer<unsigned char>(buffer_[first_++]));
+}
+
+Input_Buffer& Standard_Input() {
+  static Input_Buffer input(0);
+  return input;
+}
+
+Fault Write_All(int fd, const std::byte* data, std::size_t length) {
+  while (length > 0) {
+    ssize_t n = write(fd, data, length);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fault_Of_Errno(errno);
+    }
+    data += n;
+    length -= static_cast<std::size_t>(n);
+  }
+  return Fault::NONE;
+}
+
+namespace {
+
+std::int64_t Read_Clock(clockid_t clock) {
+  struct timespec now {};
+  clock_gettime(clock, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace
+
+std::int64_t Monotonic() { return Read_Clock(CLOCK_MONOTONIC); }
+std::int64_t Realtime() { return Read_Clock(CLOCK_REALTIME); }
+
+}  // namespace Kelm::Host::Linux_Streams

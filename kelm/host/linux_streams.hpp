@@ -1,0 +1,47 @@
+// The standard streams and the clock over Linux: file descriptors 0 to 2 and clock_gettime.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "kelm/host/linux_fault.hpp"
+
+namespace Kelm::Host::Linux_Streams {
+
+// A buffered reader over one input descriptor. Standard input and the
+// line-mode console both read through the one instance over descriptor 0, so
+// a byte the console has taken is never lost to the stream, nor the reverse.
+class Input_Buffer {
+ public:
+  explicit Input_Buffer(int fd) : fd_(fd) {}
+  // Gives what is buffered, else what one read(2) brings (a line from a
+  // terminal in canonical mode); COUNT = 0 at the end of the input.
+  Fault Read(std::byte* data, std::size_t length, std::size_t& count);
+  // The next byte, or -1 at the end of the input (or on a read failure).
+  int Next_Byte();
+  int Fd() const { return fd_; }
+
+ private:
+  Fault Fill();
+
+  int fd_;
+  std::vector<std::byte> buffer_ = std::vector<std::byte>(4096);
+  std::size_t first_ = 0;
+  std::size_t last_ = 0;
+};
+
+// The process's one buffer over descriptor 0.
+Input_Buffer& Standard_Input();
+
+// Writes all of DATA to FD, going on after short writes and interruptions.
+Fault Write_All(int fd, const std::byte* data, std::size_t length);
+
+// Clock readings in nanoseconds: monotonic since an unspecified start, and
+// real time since 1970-01-01 00:00 UTC.
+std::int64_t Monotonic();
+std::int64_t Realtime();
+// The system clock is the only time source here; it is taken as trusted.
+inline constexpr bool REALTIME_IS_TRUSTED = true;
+
+}  // namespace Kelm::Host::Linux_Streams

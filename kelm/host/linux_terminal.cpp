@@ -1,0 +1,447 @@
+// The console over Linux: termios modes with restore on every way out, key
+// decoding, and the line-mode console for pipes.
+#include "kelm/host/linux_terminal.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace Kelm::Host::Linux_Terminal {
+
+namespace {
+
+// How long the rest of an escape sequence may take to arrive before the
+// Escape counts as a key of its own.
+constexpr int SEQUENCE_WAIT_MS = 100;
+
+// ---------------------------------------------------------------- restoring
+
+// The original modes of the terminals this process changed. The signal
+// handler reads this table, so an entry is filled before its descriptor is
+// published, and nothing here allocates.
+constexpr int RESTORE_SLOTS = 8;
+struct Restore_Entry {
+  std::atomic<int> fd{-1};
+  struct termios original {};
+};
+Restore_Entry restore_table[RESTORE_SLOTS];
+
+constexpr int RESTORED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGPIPE};
+
+extern "C" void Restore_And_Raise(int signal_number) {
+  int saved = errno;
+  Restore_Modes();
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
+  errno = saved;
+  raise(signal_number);  // delivered with the default action once the handler returns
+}
+
+extern "C" void Restore_At_Exit() { Restore_Modes(); }
+
+void Install_Restorers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  std::atexit(Restore_At_Exit);
+  for (int signal_number : RESTORED_SIGNALS) {
+    struct sigaction old {};
+    if (sigaction(signal_number, nullptr, &old) != 0) continue;
+    // A signal that is ignored or already handled is someone else's choice.
+    if ((old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = Restore_And_Raise;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+int Register_Terminal(int fd, const struct termios& original) {
+  Install_Restorers();
+  for (int slot = 0; slot < RESTORE_SLOTS; ++slot) {
+    if (restore_table[slot].fd.load() >= 0) continue;
+    restore_table[slot].original = original;
+    int expected = -1;
+    if (restore_table[slot].fd.compare_exchange_strong(expected, fd)) return slot;
+  }
+  return -1;
+}
+
+void Unregister_Terminal(int slot) {
+  if (slot < 0) return;
+  int fd = restore_table[slot].fd.load();
+  if (fd >= 0) tcsetattr(fd, TCSANOW, &restore_table[slot].original);
+  restore_table[slot].fd.store(-1);
+}
+
+// What a console answers once its input has ended: an Enter that ends an
+// unfinished line, then Ctrl-D for ever (which ends an empty line).
+Key Ended_Key(std::uint32_t& last_code) {
+  Key key{last_code == 13 || last_code == 4 ? 4u : 13u, 0};
+  last_code = key.code;
+  return key;
+}
+
+Fault Write_Text(int fd, const std::string& text) {
+  return Linux_Streams::Write_All(fd, reinterpret_cast<const std::byte*>(text.data()), text.size());
+}
+
+}  // namespace
+
+void Restore_Modes() noexcept {
+  for (auto& entry : restore_table) {
+    int fd = entry.fd.load();
+    if (fd >= 0) tcsetattr(fd, TCSANOW, &entry.original);
+  }
+}
+
+// ---------------------------------------------------------------- decoding
+
+int Key_Decoder::Take(Byte_Source& source, bool soon) {
+  if (pending_ >= 0) {
+    int byte = pending_;
+    pending_ = -1;
+    return byte;
+  }
+  return soon ? source.Next_Soon() : source.Next();
+}
+
+bool Key_Decoder::Decode(Byte_Source& source, Key& key) {
+  int byte = Take(source, false);
+  if (byte < 0) return false;
+  key = byte == 0x1B ? Escape(source) : Character(source, byte);
+  return true;
+}
+
+Key Key_Decoder::Character(Byte_Source& source, int first) {
+  if (first < 0x80) return {static_cast<std::uint32_t>(first), 0};
+  int continuations;
+  std::uint32_t code;
+  std::uint32_t least;
+  if (first >= 0xC2 && first <= 0xDF) {
+    continuations = 1, code = first & 0x1F, least = 0x80;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    continuations = 2, code = first & 0x0F, least = 0x800;
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    continuations = 3, code = first & 0x07, least = 0x10000;
+  } else {
+    return {REPLACEMENT_CHARACTER, 0};
+  }
+  for (int i = 0; i < continuations; ++i) {
+    int byte = Take(source, true);
+    if (byte < 0) return {REPLACEMENT_CHARACTER, 0};
+    if ((byte & 0xC0) != 0x80) {
+      pending_ = byte;  // the start of the next key
+      return {REPLACEMENT_CHARACTER, 0};
+    }
+    code = (code << 6) | static_cast<std::uint32_t>(byte & 0x3F);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {REPLACEMENT_CHARACTER, 0};
+  return {code, 0};
+}
+
+namespace {
+
+constexpr Key UNKNOWN{KEY_UNKNOWN, FLAG_IGNORED};
+
+// The key of a final letter common to the CSI and SS3 forms.
+Key Letter_Key(int letter) {
+  switch (letter) {
+    case 'A': return {KEY_UP, 0};
+    case 'B': return {KEY_DOWN, 0};
+    case 'C': return {KEY_RIGHT, 0};
+    case 'D': return {KEY_LEFT, 0};
+    case 'H': return {KEY_HOME, 0};
+    case 'F': return {KEY_END, 0};
+    case 'P': case 'Q': case 'R': case 'S':
+      return {KEY_F1 + static_cast<std::uint32_t>(letter - 'P'), 0};
+    default: return UNKNOWN;
+  }
+}
+
+// The key of "ESC [ number ~".
+Key Tilde_Key(unsigned number) {
+  switch (number) {
+    case 1: case 7: return {KEY_HOME, 0};
+    case 2: return {KEY_INSERT, 0};
+    case 3: return {KEY_DELETE, 0};
+    case 4: case 8: return {KEY_END, 0};
+    case 5: return {KEY_PAGE_UP, 0};
+    case 6: return {KEY_PAGE_DOWN, 0};
+    default: break;
+  }
+  if (number >= 11 && number <= 15) return {KEY_F1 + (number - 11), 0};
+  if (number >= 17 && number <= 21) return {KEY_F1 + 5 + (number - 17), 0};
+  if (number == 23 || number == 24) return {KEY_F1 + 10 + (number - 23), 0};
+  return UNKNOWN;
+}
+
+}  // namespace
+
+Key Key_Decoder::Escape(Byte_Source& source) {
+  int next = Take(source, true);
+  if (next < 0) return {27, 0};
+  if (next == 0x1B) {
+    pending_ = next;  // Escape twice: two Escape keys
+    return {27, 0};
+  }
+  if (next == 'O') {
+    int letter = Take(source, true);
+    return letter < 0 ? UNKNOWN : Letter_Key(letter);
+  }
+  if (next != '[') {
+    Key key = Character(source, next);  // Alt with a key
+    key.flags |= FLAG_IGNORED;
+    return key;
+  }
+  unsigned number = 0;
+  bool in_first = true;
+  int parameters = 0;
+  for (;;) {
+    int byte = Take(source, true);
+    if (byte < 0) return UNKNOWN;
+    if (byte >= 0x30 && byte <= 0x3F) {  // parameter bytes: "1;5" in ESC [ 1 ; 5 C
+      if (++parameters > 16) return UNKNOWN;
+      if (byte == ';') in_first = false;
+      else if (in_first && byte >= '0' && byte <= '9') number = number * 10 + static_cast<unsigned>(byte - '0');
+      continue;
+    }
+    if (byte >= 0x20 && byte <= 0x2F) continue;  // intermediate bytes
+    if (byte == '~') return Tilde_Key(number);
+    if (byte == '[' && parameters == 0) {  // the Linux console's F1 to F5: ESC [ [ A to E
+      int letter = Take(source, true);
+      if (letter >= 'A' && letter <= 'E') return {KEY_F1 + static_cast<std::uint32_t>(letter - 'A'), 0};
+      return UNKNOWN;
+    }
+    return Letter_Key(byte);
+  }
+}
+
+// ---------------------------------------------------------------- terminal
+
+class Tty_Console::Source final : public Byte_Source {
+ public:
+  explicit Source(int fd) : fd_(fd) {}
+  int Next() override {
+    unsigned char byte;
+    for (;;) {
+      ssize_t n = read(fd_, &byte, 1);
+      if (n == 1) return byte;
+      if (n < 0 && errno == EINTR) continue;
+      return -1;  // the end, a hang-up or a failure
+    }
+  }
+  int Next_Soon() override {
+    struct pollfd poll_fd {fd_, POLLIN, 0};
+    for (;;) {
+      int ready = poll(&poll_fd, 1, SEQUENCE_WAIT_MS);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return -1;
+      return Next();
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+Fault Tty_Console::Open(int fd, bool owns_fd, std::unique_ptr<Tty_Console>& result) {
+  struct termios original {};
+  if (tcgetattr(fd, &original) != 0) return Fault::REQUEST_ERROR;
+  int slot = Register_Terminal(fd, original);
+  if (slot < 0) return Fault::UNKNOWN_ERROR;
+  result.reset(new Tty_Console(fd, owns_fd, slot));
+  result->line_editing_ = (original.c_lflag & ICANON) != 0;
+  result->echo_ = (original.c_lflag & ECHO) != 0;
+  return Fault::NONE;
+}
+
+Tty_Console::Tty_Console(int fd, bool owns_fd, int restore_slot)
+    : fd_(fd), owns_fd_(owns_fd), restore_slot_(restore_slot), line_editing_(true), echo_(true) {}
+
+Tty_Console::~Tty_Console() {
+  Unregister_Terminal(restore_slot_);
+  if (owns_fd_) close(fd_);
+}
+
+Fault Tty_Console::Apply() {
+  struct termios mode = restore_table[restore_slot_].original;
+  if (line_editing_) {
+    mode.c_lflag |= ICANON | ISIG;
+    if (echo_) mode.c_lflag |= ECHO;
+    else mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  } else {
+    // Raw keys: every key at once, none echoed (the editor draws the line
+    // itself), Ctrl-C and Ctrl-Z as keys, Enter as 13; output stays cooked so
+    // that a line feed still starts a new line.
+    mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+    mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+  }
+  if (tcsetattr(fd_, TCSANOW, &mode) != 0) return Fault_Of_Errno(errno);
+  return Fault::NONE;
+}
+
+Fault Tty_Console::Read(std::byte* data, std::size_t length, std::size_t& count) {
+  count = 0;
+  for (;;) {
+    ssize_t n = read(fd_, data, length);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EIO) return Fault::NONE;  // hung up: the end
+      return Fault_Of_Errno(errno);
+    }
+    count = static_cast<std::size_t>(n);
+    return Fault::NONE;
+  }
+}
+
+Fault Tty_Console::Write(const std::byte* data, std::size_t length) {
+  return Linux_Streams::Write_All(fd_, data, length);
+}
+
+Fault Tty_Console::Write_Text(const char* text) { return Linux_Terminal::Write_Text(fd_, text); }
+
+Fault Tty_Console::Get_Size(std::uint32_t& width, std::uint32_t& height) {
+  struct winsize size {};
+  if (ioctl(fd_, TIOCGWINSZ, &size) != 0) size = {};
+  // The editor takes the width as the length of a screen line: never 0.
+  width = size.ws_col != 0 ? size.ws_col : 80;
+  height = size.ws_row != 0 ? size.ws_row : 24;
+  return Fault::NONE;
+}
+
+Fault Tty_Console::Move_Cursor(std::uint32_t column, std::uint32_t row) {
+  char text[48];
+  std::snprintf(text, sizeof text, "\x1b[%llu;%lluH", static_cast<unsigned long long>(row) + 1,
+                static_cast<unsigned long long>(column) + 1);
+  return Write_Text(text);
+}
+
+Fault Tty_Console::Clear() { return Write_Text("\x1b[H\x1b[2J"); }
+
+Fault Tty_Console::Clear_To_End_Of_Line() { return Write_Text("\x1b[K"); }
+
+Fault Tty_Console::Scroll(std::int32_t count) {
+  if (count == 0) return Fault::NONE;
+  char text[32];
+  long long lines = count;
+  std::snprintf(text, sizeof text, "\x1b[%lld%c", lines > 0 ? lines : -lines, lines > 0 ? 'S' : 'T');
+  return Write_Text(text);
+}
+
+Fault Tty_Console::Set_Attributes(bool bold, bool reverse) {
+  std::string text = "\x1b[0m";
+  if (bold) text += "\x1b[1m";
+  if (reverse) text += "\x1b[7m";
+  return Linux_Terminal::Write_Text(fd_, text);
+}
+
+Fault Tty_Console::Read_Key(Key& key) {
+  if (!ended_) {
+    Source source(fd_);
+    if (decoder_.Decode(source, key)) {
+      last_code_ = key.code;
+      return Fault::NONE;
+    }
+    ended_ = true;
+  }
+  key = Ended_Key(last_code_);
+  return Fault::NONE;
+}
+
+Fault Tty_Console::Disable_Line_Editing() {
+  line_editing_ = false;
+  return Apply();
+}
+
+Fault Tty_Console::Enable_Line_Editing() {
+  line_editing_ = true;
+  return Apply();
+}
+
+Fault Tty_Console::Enable_Echo() {
+  echo_ = true;
+  return Apply();
+}
+
+Fault Tty_Console::Disable_Echo() {
+  echo_ = false;
+  return Apply();
+}
+
+// ---------------------------------------------------------------- line mode
+
+class Line_Console::Source final : public Byte_Source {
+ public:
+  explicit Source(Linux_Streams::Input_Buffer& input) : input_(input) {}
+  int Next() override { return input_.Next_Byte(); }
+  // A pipe has no "soon": the rest of a sequence is in the input or never comes.
+  int Next_Soon() override { return input_.Next_Byte(); }
+
+ private:
+  Linux_Streams::Input_Buffer& input_;
+};
+
+Fault Line_Console::Read(std::byte* data, std::size_t length, std::size_t& count) {
+  return input_.Read(data, length, count);
+}
+
+Fault Line_Console::Write(const std::byte* data, std::size_t length) {
+  return Linux_Streams::Write_All(output_fd_, data, length);
+}
+
+Fault Line_Console::Get_Size(std::uint32_t& width, std::uint32_t& height) {
+  width = 80;
+  height = 24;
+  return Fault::NONE;
+}
+
+Fault Line_Console::Read_Key(Key& key) {
+  Source source(input_);
+  while (!ended_) {
+    if (!decoder_.Decode(source, key)) {
+      ended_ = true;
+      break;
+    }
+    bool after_carriage_return = after_carriage_return_;
+    after_carriage_return_ = key.code == 13;
+    if (key.code == 10) {
+      if (after_carriage_return) continue;  // CR LF is one line end
+      key.code = 13;
+    }
+    last_code_ = key.code;
+    return Fault::NONE;
+  }
+  key = Ended_Key(last_code_);
+  return Fault::NONE;
+}
+
+// ---------------------------------------------------------------- choosing
+
+std::unique_ptr<Console> Open_Console() {
+  if (isatty(0)) {
+    int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) fd = fcntl(0, F_DUPFD_CLOEXEC, 3);
+    std::unique_ptr<Tty_Console> tty;
+    if (fd >= 0 && Tty_Console::Open(fd, true, tty) == Fault::NONE) return tty;
+    if (fd >= 0) close(fd);
+  }
+  return std::make_unique<Line_Console>(Linux_Streams::Standard_Input(), 1);
+}
+
+}  // namespace Kelm::Host::Linux_Terminal

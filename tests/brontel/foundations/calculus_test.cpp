@@ -1,0 +1,143 @@
+// Tests of calculus terms: constructors, free names, renaming and printing.
+#include "brontel/foundations/calculus.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kelm/runtime/exceptions.hpp"
+
+namespace C = Brontel::Calculus;
+namespace N = Brontel::Names;
+
+namespace {
+
+C::Term Ref(const char* text) { return C::Reference_Named(text); }
+C::Term App(C::Term l, C::Term r) { return C::Apply(l, r); }
+C::Term Lam(const char* v, C::Term body) { return C::Lambda_Named(v, body); }
+
+N::Name_Array Names_Of(std::initializer_list<const char*> texts) {
+  std::vector<N::Name> names;
+  for (const char* t : texts) names.push_back(N::To_Name(t));
+  return N::Name_Array(std::move(names));
+}
+
+}  // namespace
+
+TEST(Calculus, ConstructorsAndFields) {
+  C::Term i = C::Integer_Constant(-7);
+  EXPECT_EQ(C::Kind_Of(i), C::Term_Kind::Term_Integer);
+  EXPECT_EQ(C::Integer_Value(i), -7);
+  EXPECT_EQ(C::Float_Value(C::Float_Constant(2.5)), 2.5);
+  C::Term f = Ref("f");
+  EXPECT_EQ(C::Name_Of(f), N::To_Name("f"));
+  C::Term a = App(f, i);
+  EXPECT_EQ(C::Left(a), f);
+  EXPECT_EQ(C::Right(a), i);
+  C::Term l = Lam("x", a);
+  EXPECT_EQ(C::Variable(l), N::To_Name("x"));
+  EXPECT_EQ(C::Body(l), a);
+  EXPECT_EQ(C::Name_Of(C::Reference_Numbered(12)), N::To_Name("12"));
+  EXPECT_EQ(C::Variable(C::Lambda_Numbered(0, i)), N::To_Name("0"));
+  EXPECT_EQ(static_cast<int>(C::Term_Kind::Term_Lambda), 4);
+}
+
+TEST(Calculus, Preconditions) {
+  C::Term i = C::Integer_Constant(1);
+  EXPECT_THROW(C::Apply(nullptr, i), Kelm::Assertion_Error);
+  EXPECT_THROW(C::Apply(i, nullptr), Kelm::Assertion_Error);
+  EXPECT_THROW(C::Lambda(N::To_Name("x"), nullptr), Kelm::Assertion_Error);
+  EXPECT_THROW(C::Reference(0), Kelm::Assertion_Error);
+  EXPECT_THROW(C::Lambda(-1, i), Kelm::Assertion_Error);
+  EXPECT_THROW(C::Reference_Numbered(-1), Kelm::Assertion_Error);
+  EXPECT_THROW(C::Lambda_Numbered(-5, i), Kelm::Assertion_Error);
+  EXPECT_THROW(C::Free_References(nullptr), Kelm::Assertion_Error);
+  EXPECT_THROW(C::Show(nullptr), Kelm::Assertion_Error);
+  EXPECT_THROW(C::Left(i), Kelm::Assertion_Error);
+  EXPECT_THROW(C::Show(C::Float_Constant(INFINITY)), Kelm::Assertion_Error);
+  EXPECT_THROW(C::Show(C::Float_Constant(NAN)), Kelm::Assertion_Error);
+}
+
+TEST(Calculus, FreeReferences) {
+  struct Case {
+    C::Term term;
+    N::Name_Array free;
+  } cases[] = {
+      {Lam("x", App(Ref("x"), Ref("y"))), Names_Of({"y"})},
+      {App(App(Ref("f"), Ref("x")), Lam("x", App(Ref("x"), Ref("f")))), Names_Of({"f", "x"})},
+      {App(Lam("x", Ref("x")), Ref("x")), Names_Of({"x"})},
+      {C::Integer_Constant(3), Names_Of({})},
+      {Lam("x", Ref("x")), Names_Of({})},
+      {App(App(Ref("b"), Ref("a")), App(Ref("b"), Lam("b", Ref("c")))), Names_Of({"b", "a", "c"})},
+  };
+  for (const Case& c : cases) {
+    N::Name_Array free = C::Free_References(c.term);
+    EXPECT_EQ(free, c.free) << C::Show(c.term);
+    EXPECT_EQ(free.First(), 1);
+  }
+}
+
+TEST(Calculus, OccursFree) {
+  EXPECT_FALSE(C::Occurs_Free(Lam("y", Ref("y")), "y"));
+  EXPECT_TRUE(C::Occurs_Free(App(Lam("y", Ref("y")), Ref("y")), "y"));
+  EXPECT_FALSE(C::Occurs_Free(C::Integer_Constant(1), "y"));
+  EXPECT_TRUE(C::Occurs_Free(Lam("x", App(Ref("x"), Ref("y"))), "y"));
+  EXPECT_FALSE(C::Occurs_Free(Ref("y"), "Y"));
+}
+
+TEST(Calculus, RenameFreeKeepsUnchangedNodes) {
+  C::Term closed = Lam("x", App(Ref("x"), C::Integer_Constant(1)));
+  int calls = 0;
+  auto count = [&](std::string_view t) {
+    ++calls;
+    return std::string(t) + "!";
+  };
+  EXPECT_EQ(C::Rename_Free(closed, count), closed);
+  EXPECT_EQ(calls, 0);
+  C::Term open = App(Lam("x", App(Ref("x"), Ref("y"))), App(Ref("f"), C::Float_Constant(1.0)));
+  EXPECT_EQ(C::Rename_Free(open, [](std::string_view t) { return std::string(t); }), open);
+}
+
+TEST(Calculus, RenameFreeRenamesOnlyFreeReferences) {
+  C::Term unchanged_part = Lam("z", Ref("z"));
+  C::Term t = App(Lam("x", App(Ref("x"), Ref("y"))), unchanged_part);
+  std::vector<std::string> asked;
+  C::Term renamed = C::Rename_Free(t, [&](std::string_view text) {
+    asked.emplace_back(text);
+    if (text == "y") return std::string("M.y");
+    if (text == "x") return std::string("z");
+    return std::string(text);
+  });
+  EXPECT_EQ(C::Show(renamed), "(\\x.(x M.y) \\z.z)");
+  EXPECT_EQ(asked, std::vector<std::string>{"y"});
+  // Only the path to the change is rebuilt.
+  EXPECT_NE(renamed, t);
+  EXPECT_EQ(C::Right(renamed), unchanged_part);
+  EXPECT_EQ(C::Left(C::Body(C::Left(renamed))), C::Left(C::Body(C::Left(t))));
+}
+
+TEST(Calculus, RenameFreeCallsOncePerOccurrence) {
+  C::Term y = Ref("y");
+  C::Term yy = App(y, y);  // one shared node reached twice
+  int calls = 0;
+  C::Term renamed = C::Rename_Free(yy, [&](std::string_view) {
+    ++calls;
+    return std::string("w");
+  });
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(C::Show(renamed), "(w w)");
+  // An empty text renamed to an empty text is no change.
+  C::Term empty = C::Reference_Named("");
+  EXPECT_EQ(C::Rename_Free(empty, [](std::string_view) { return std::string(); }), empty);
+}
+
+TEST(Calculus, Show) {
+  EXPECT_EQ(C::Show(Lam("x", App(Ref("f"), Ref("x")))), "\\x.(f x)");
+  EXPECT_EQ(C::Show(C::Integer_Constant(42)), " 42");
+  EXPECT_EQ(C::Show(C::Integer_Constant(-42)), "-42");
+  EXPECT_EQ(C::Show(C::Integer_Constant(0)), " 0");
+  EXPECT_EQ(C::Show(C::Float_Constant(1.5)), " 1.50000000000000E+00");
+  EXPECT_EQ(C::Show(C::Float_Constant(-0.00125)), "-1.25000000000000E-03");
+  EXPECT_EQ(C::Show(C::Float_Constant(1e100)), " 1.00000000000000E+100");
+  EXPECT_EQ(C::Show(App(App(Ref("f"), Ref("a")), App(Ref("g"), C::Integer_Constant(1)))), "((f a) (g  1))");
+}

@@ -198,10 +198,19 @@ std::string Module_Name_Of(std::string_view text) {
 
 std::string Display_Simple_Name(std::string_view path) {
   if (Is_Supplied(path)) return Simple_Name(path);
+  // The simple-name rule of the directory operations, without their
+  // validity check: one trailing "/" set aside, a "//" root name is its own
+  // simple name, else the text after the last "/".
   std::string_view w = path;
-  if (w.size() > 1 && w.back() == '/') w.remove_suffix(1);
+  if (w.size() >= 2 && w.back() == '/' && w != "//") w.remove_suffix(1);
+  std::size_t root_end = 0;  // characters of a leading "//root"
+  if (w.size() >= 3 && w.substr(0, 2) == "//") {
+    std::size_t slash = w.find('/', 2);
+    root_end = slash == std::string_view::npos ? w.size() : slash;
+  }
   std::size_t slash = w.rfind('/');
-  return std::string(slash == std::string_view::npos ? w : w.substr(slash + 1));
+  if (slash == std::string_view::npos || slash < root_end) return std::string(w);
+  return std::string(w.substr(slash + 1));
 }
 
 }  // namespace Brontel::Sources

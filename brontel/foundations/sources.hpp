@@ -54,8 +54,9 @@ std::string Module_Name_Of(std::string_view text);
 
 // The simple name under which a diagnostic or a location shows a file; it
 // never fails: a supplied path shows its Simple_Name, any other name its
-// last component (the text after its last "/", a single trailing "/" set
-// aside), whether or not it is a valid name for the directory operations.
+// last component as the directory operations' Simple_Name gives it (the text
+// after its last "/", a single trailing "/" set aside, a "//" root whole),
+// whether or not it is a valid name for them.
 std::string Display_Simple_Name(std::string_view path);
 
 }  // namespace Brontel::Sources

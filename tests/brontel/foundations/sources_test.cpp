@@ -118,6 +118,11 @@ TEST(Sources, DisplaySimpleName) {
   EXPECT_EQ(S::Display_Simple_Name("a/b/Main.hs"), "Main.hs");
   EXPECT_EQ(S::Display_Simple_Name("Main.hs"), "Main.hs");
   EXPECT_EQ(S::Display_Simple_Name("//state/x"), "x");
+  EXPECT_EQ(S::Display_Simple_Name("//state"), "//state");
+  EXPECT_EQ(S::Display_Simple_Name("//state/"), "//state");
+  EXPECT_EQ(S::Display_Simple_Name("/src/Main.hs"), "Main.hs");
+  EXPECT_EQ(S::Display_Simple_Name("a//b.hs"), "b.hs");
+  EXPECT_EQ(S::Display_Simple_Name("c:x"), "c:x");
   EXPECT_EQ(S::Display_Simple_Name("a/b/"), "b");
   EXPECT_EQ(S::Display_Simple_Name("<stdin>"), "<stdin>");
 }

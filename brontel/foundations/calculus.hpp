@@ -1,5 +1,4 @@
-// Calculus terms: the untyped lambda calculus between the typed Core
-// language and the machine, with its walks over free names.
+// Calculus terms: the untyped lambda calculus between Core and the machine, with free-name walks.
 #pragma once
 
 #include <cstdint>

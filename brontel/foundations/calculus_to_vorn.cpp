@@ -1,5 +1,4 @@
-// The translation of calculus terms into machine terms: the one bridge from
-// the compiler's terms to the machine.
+// Calculus to machine terms: the one bridge from the compiler's terms to the machine.
 #include <cmath>
 
 #include "brontel/foundations/calculus.hpp"

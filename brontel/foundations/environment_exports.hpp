@@ -1,5 +1,4 @@
-// What a module scope asks of a module environment: its name and what it
-// exports. The module environment implements this interface.
+// What a module scope asks of a module environment, which implements this interface.
 #pragma once
 
 #include <string>

@@ -1,5 +1,4 @@
-// Diagnostics: the one place where every compiler phase reports an error or a
-// warning, with the process-wide error flag, error count and collected list.
+// Diagnostics: errors and warnings of every compiler phase, counted, collected and printed.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Prelude names: the form in which the compiler names Prelude entities that
-// the source never names, qualified everywhere but inside the Prelude.
+// Prelude names: Prelude entities named qualified everywhere but inside the Prelude.
 #pragma once
 
 #include <string>

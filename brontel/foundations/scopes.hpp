@@ -1,5 +1,4 @@
-// Module scopes: the parser's view of the modules that the module being
-// parsed can name, and its list of deferred type references.
+// Module scopes: the modules a module being parsed can name, and its deferred type references.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Source locations: a file number, a line and a column for every node that
-// came from Haskell text; file 0 is the compiler's own text, "internal".
+// Source locations: file number, line and column; file 0 is the compiler's own text, "internal".
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Source keys, source stamps and the 64-bit FNV-1a hash by which compiled
-// module images are matched with their sources.
+// Source keys and stamps, and the FNV-1a 64 hash that matches module images with sources.
 #pragma once
 
 #include <cstdint>

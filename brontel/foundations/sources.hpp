@@ -1,5 +1,4 @@
-// Module source texts: the compiler's one access to Haskell source, from a
-// file or from a text supplied in memory under its module name.
+// Module source texts: Haskell source from a file or supplied in memory under its module name.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Tests of the translation of calculus terms into machine terms, and of the
-// road from a calculus term through the term compiler into a machine.
+// Tests of calculus-to-machine translation and of a calculus term evaluated on a machine.
 #include <gtest/gtest.h>
 
 #include <cmath>

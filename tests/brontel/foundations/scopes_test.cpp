@@ -1,5 +1,4 @@
-// Tests of module scopes: qualified-name resolution, its messages, aliases
-// and deferred type references.
+// Tests of module scopes: qualified-name resolution, its messages, aliases and deferred types.
 #include "brontel/foundations/scopes.hpp"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,27 @@
+// The last chance of a process: the handler that answers the launch when an
+// exception escapes the main procedure, and the exception of a program's own failures.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "kelm/runtime/exceptions.hpp"
+
+namespace Kelm::Last_Chance {
+
+// A program's own failure; its message is the whole text to report.
+KELM_DECLARE_EXCEPTION(Failed, Kelm::Exception, "KELM.LAST_CHANCE.FAILED");
+
+using Handler_Type = void (*)(std::string_view text);
+
+void Set_Handler(Handler_Type handler);
+// Null when none is set.
+Handler_Type Handler();
+
+// The text an escaping exception reaches the launcher with: a Failed's message
+// alone, else "unhandled exception " and the full name, and ": " and the
+// message when there is one.
+std::string Failure_Text(const std::exception_ptr& occurrence);
+
+}  // namespace Kelm::Last_Chance

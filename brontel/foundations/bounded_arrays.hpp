@@ -1,0 +1,42 @@
+// Arrays with any first index, the shape in which the compiler hands out
+// lists of type variables and types (results start at index 1).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kelm/runtime/exceptions.hpp"
+
+namespace Brontel {
+
+template <class Element>
+class Bounded_Array {
+ public:
+  Bounded_Array() = default;
+  explicit Bounded_Array(std::vector<Element> elements, std::int64_t first = 1)
+      : first_(first), elements_(std::move(elements)) {}
+
+  std::int64_t First() const { return first_; }
+  std::int64_t Last() const { return first_ + (static_cast<std::int64_t>(elements_.size()) - 1); }
+  std::size_t Length() const { return elements_.size(); }
+  bool Is_Empty() const { return elements_.empty(); }
+  // The element at an index between First and Last; any other index is a
+  // constraint error.
+  const Element& operator()(std::int64_t index) const {
+    if (index < first_ || index > Last())
+      throw Kelm::Constraint_Error("array index " + std::to_string(index) + " out of range");
+    return elements_[static_cast<std::size_t>(index - first_)];
+  }
+  const std::vector<Element>& Elements() const { return elements_; }
+
+  // Equal when both hold equal elements in the same order, whatever the bounds.
+  friend bool operator==(const Bounded_Array& a, const Bounded_Array& b) { return a.elements_ == b.elements_; }
+
+ private:
+  std::int64_t first_ = 1;
+  std::vector<Element> elements_;
+};
+
+}  // namespace Brontel

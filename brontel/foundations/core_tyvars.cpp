@@ -1,0 +1,96 @@
+// Type variables, fresh variables and the set operations over their arrays.
+#include "brontel/foundations/core_tyvars.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "brontel/foundations/core_substitutions.hpp"
+#include "brontel/foundations/core_types.hpp"
+#include "kelm/runtime/exceptions.hpp"
+
+namespace Brontel::Core::Tyvars {
+
+namespace {
+
+// The number of the next fresh variable; never reset.
+std::int32_t Fresh_Counter = 1;
+
+bool Has_Name(const std::vector<Instance>& elements, Names::Name id) {
+  return std::any_of(elements.begin(), elements.end(), [id](const Instance& v) { return v.Id() == id; });
+}
+
+void Require_Positive_First(const Tyvar_Array& a) {
+  Kelm::Require(a.First() > 0, "array of type variables with a first index below 1");
+}
+
+}  // namespace
+
+Instance::Instance(Names::Name id, Kinds::Kind kind) : Id_Value(id), Kind_Value(kind) {
+  Kelm::Require(id > 0, "type variable with a name that is not positive");
+  Kelm::Require(kind >= 0, "type variable with a negative kind");
+}
+
+Instance Instance::New_Tyvar(Names::Name id, Kinds::Kind kind) { return Tyvar(id, kind); }
+
+Instance Instance::New_Fresh_Tyvar(Kinds::Kind kind) { return Fresh_Tyvar(kind); }
+
+std::string Instance::Show() const { return Names::To_String(Id_Value); }
+
+Instance Tyvar(Names::Name id, Kinds::Kind kind) { return Instance(id, kind); }
+
+Instance Fresh_Tyvar(Kinds::Kind kind) {
+  Kelm::Require(kind >= 0, "fresh type variable with a negative kind");
+  if (Fresh_Counter == std::numeric_limits<std::int32_t>::max())
+    throw Kelm::Constraint_Error("fresh type variable counter overflow");
+  std::string text = "$t_" + std::to_string(Fresh_Counter);
+  ++Fresh_Counter;
+  return Instance(Names::To_Name(text), kind);
+}
+
+Tyvar_Array Union(const Tyvar_Array& a, const Tyvar_Array& b) {
+  if (!a.Is_Empty()) Require_Positive_First(a);
+  else if (!b.Is_Empty()) Require_Positive_First(b);
+  std::vector<Instance> result;
+  for (const Tyvar_Array* part : {&a, &b})
+    for (const Instance& v : part->Elements())
+      if (!Has_Name(result, v.Id())) result.push_back(v);
+  return Tyvar_Array(std::move(result));
+}
+
+Tyvar_Array Difference(const Tyvar_Array& a, const Tyvar_Array& b) {
+  Require_Positive_First(a);
+  std::vector<Instance> result;
+  for (const Instance& v : a.Elements())
+    if (!Has_Name(b.Elements(), v.Id())) result.push_back(v);
+  return Tyvar_Array(std::move(result));
+}
+
+Tyvar_Array Intersection(const Tyvar_Array& a, const Tyvar_Array& b) {
+  Require_Positive_First(a);
+  std::vector<Instance> result;
+  for (const Instance& v : a.Elements())
+    if (Has_Name(b.Elements(), v.Id())) result.push_back(v);
+  return Tyvar_Array(std::move(result));
+}
+
+void Tyvar_Array_Builder::Include(const Instance& v) {
+  if (std::find(Tyvar_Vectors.begin(), Tyvar_Vectors.end(), v) == Tyvar_Vectors.end()) Tyvar_Vectors.push_back(v);
+}
+
+void Tyvar_Array_Builder::Include_All(const Tyvar_Array& a) {
+  for (const Instance& v : a.Elements()) Include(v);
+}
+
+Tyvar_Array Tyvar_Array_Builder::To_Array() const { return Tyvar_Array(Tyvar_Vectors); }
+
+const Container_Abstraction* Replace_All(const Container_Abstraction& object) {
+  const Tyvar_Array vars = object.Tyvars();
+  Kelm::Require(vars.First() == 1, "free variables not indexed from 1");
+  // Built from the last position down, each binding in front of the rest.
+  Substitutions::Instance s = Substitutions::Empty();
+  for (std::int64_t i = vars.Last(); i >= 1; --i)
+    s = Substitutions::Bind(vars(i).Id(), Types::Generic_Type(static_cast<std::int32_t>(i)), s);
+  return object.Apply(s);
+}
+
+}  // namespace Brontel::Core::Tyvars

@@ -1,0 +1,46 @@
+// Kinds: numbering by table search and their text.
+#include "brontel/foundations/core_kinds.hpp"
+
+#include <gtest/gtest.h>
+
+#include "brontel/foundations/core_types.hpp"
+#include "kelm/runtime/exceptions.hpp"
+
+namespace K = Brontel::Core::Kinds;
+
+TEST(Core_Kinds, The_Types_Start_Up_Makes_Kinds_One_And_Two) {
+  // Whatever asks first, the predefined list and arrow constructors have
+  // the kinds 1 and 2.
+  EXPECT_EQ(Brontel::Core::Types::List_Type_Constructor()->Kind(), 1);
+  EXPECT_EQ(Brontel::Core::Types::Arrow_Type()->Kind(), 2);
+  EXPECT_EQ(K::KFun(K::Star, K::Star), 1);
+  EXPECT_EQ(K::KFun(K::Star, 1), 2);
+}
+
+TEST(Core_Kinds, Equal_Kinds_Get_Equal_Numbers) {
+  const K::Kind a = K::KFun(2, 1);
+  const K::Kind b = K::KFun(2, 1);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(K::KFun(2, 2), a + 1);  // the table grew by one entry for (2, 1)
+  EXPECT_NE(K::KFun(1, 0), K::KFun(0, 1));
+  EXPECT_EQ(K::Left(a), 2);
+  EXPECT_EQ(K::Right(a), 1);
+}
+
+TEST(Core_Kinds, Texts) {
+  const K::Kind s2s = K::KFun(0, 0);
+  EXPECT_EQ(K::Show(0), "*");
+  EXPECT_EQ(K::Show(s2s), "*->*");
+  EXPECT_EQ(K::Show(K::KFun(0, s2s)), "*->(*->*)");
+  EXPECT_EQ(K::Show(K::KFun(s2s, 0)), "*->*->*");
+  EXPECT_EQ(K::Show(K::KFun(s2s, K::KFun(0, s2s))), "*->*->(*->(*->*))");
+  EXPECT_TRUE(K::Is_Star(0));
+  EXPECT_FALSE(K::Is_Star(s2s));
+}
+
+TEST(Core_Kinds, Sides_Of_Star_And_Unknown_Kinds_Fail) {
+  EXPECT_THROW(K::Left(K::Star), Kelm::Assertion_Error);
+  EXPECT_THROW(K::Right(K::Star), Kelm::Assertion_Error);
+  EXPECT_THROW(K::KFun(0, 1'000'000), Kelm::Assertion_Error);
+  EXPECT_THROW(K::Show(-1), Kelm::Assertion_Error);
+}

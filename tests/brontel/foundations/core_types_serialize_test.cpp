@@ -1,0 +1,92 @@
+// Kind and type encodings: the exact bytes, predefined nodes read back as
+// themselves, and damaged data failing with the readers' errors.
+#include "brontel/foundations/core_types_serialize.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kelm/runtime/exceptions.hpp"
+#include "tests/brontel/foundations/type_test_support.hpp"
+
+using namespace Type_Test_Support;
+namespace B = Brontel::Byte_Buffers;
+namespace Z = Brontel::Core::Types::Serialize;
+
+namespace {
+
+std::vector<B::Byte> Bytes_Of_Type(T::Reference t) {
+  B::Writer w;
+  Z::Write_Type(w, t);
+  return w.To_Bytes().Bytes();
+}
+
+B::Byte_Array Array(std::vector<B::Byte> bytes, std::int64_t first = 1) { return B::Byte_Array(std::move(bytes), first); }
+
+}  // namespace
+
+TEST(Core_Types_Serialize, Kind_Bytes_And_Numbers) {
+  B::Writer w;
+  Z::Write_Kind(w, K::KFun(0, K::KFun(0, 0)));
+  EXPECT_EQ(w.To_Bytes().Bytes(), (std::vector<B::Byte>{1, 0, 1, 0, 0}));
+  const auto back = Z::Read_Kind(w.To_Bytes(), 1);
+  EXPECT_EQ(back.Value, 2);  // the running program's number for * -> (* -> *)
+  EXPECT_EQ(back.Next, 6);
+  // Any non-zero tag byte is a kind function.
+  const auto odd = Z::Read_Kind(Array({2, 0, 0}), 1);
+  EXPECT_EQ(odd.Value, 1);
+}
+
+TEST(Core_Types_Serialize, String_Type_Bytes_Read_Back_To_The_Predefined_Nodes) {
+  const std::vector<B::Byte> expected = {0x03, 0x01, 0x02, 0x00, 0x00, 0x00, 0x5B, 0x5D, 0x01, 0x00, 0x00,
+                                         0x01, 0x04, 0x00, 0x00, 0x00, 0x43, 0x68, 0x61, 0x72, 0x00};
+  EXPECT_EQ(Bytes_Of_Type(T::String_Type()), expected);
+  EXPECT_EQ(expected.size(), 21u);
+  const auto back = Z::Read_Type(Array(expected, 10), 10);
+  EXPECT_EQ(back.Next, 31);
+  EXPECT_EQ(back.Value->Left(), T::List_Type_Constructor());
+  EXPECT_EQ(back.Value->Right(), T::Char_Type());
+  EXPECT_EQ(back.Value->Show(), "[Char]");
+  EXPECT_EQ(Bytes_Of_Type(Gen(2)), (std::vector<B::Byte>{2, 2, 0, 0, 0}));
+}
+
+TEST(Core_Types_Serialize, Round_Trips_Keep_Identities_And_Texts) {
+  const auto a = Var("$t_3");
+  const auto t = Fn(Fn(a, Gen(2)), App(Con("Maybe", 1), {T::Pair_Type(T::Int_Type(), T::List_Of(a))}));
+  const auto back = Z::Read_Type(Array(Bytes_Of_Type(t)), 1).Value;
+  EXPECT_EQ(back->Show(), t->Show());
+  EXPECT_TRUE(T::Equal(back, t));
+  EXPECT_EQ(back->Left()->Left(), T::Arrow_Type());
+  EXPECT_EQ(back->Right()->Left()->Kind(), 1);
+  // A "[]" written with kind * comes back as the predefined node, kind * -> *.
+  const auto list_star = Z::Read_Type(Array(Bytes_Of_Type(Con("[]", 0))), 1).Value;
+  EXPECT_EQ(list_star, T::List_Type_Constructor());
+  const auto maybe = Z::Read_Type(Array(Bytes_Of_Type(Con("Maybe", 0))), 1).Value;
+  EXPECT_NE(maybe, T::List_Type_Constructor());
+  EXPECT_EQ(maybe->Kind(), 0);
+  // A variable's text is interned; a fresh variable of that text shares it.
+  EXPECT_EQ(back->Left()->Right()->Left()->Right()->Variable().Id(), N("$t_3"));
+}
+
+TEST(Core_Types_Serialize, Damaged_Data_Fails_With_The_Readers_Errors) {
+  try {
+    Z::Read_Type(Array({4}), 1);
+    ADD_FAILURE() << "tag 4 was read";
+  } catch (const Kelm::Program_Error& e) {
+    EXPECT_STREQ(e.what(), "bad type tag 4");
+  }
+  EXPECT_THROW(Z::Read_Type(Array({2, 0, 0, 0, 0}), 1), Kelm::Assertion_Error);  // generic index 0
+  EXPECT_THROW(Z::Read_Type(Array({3, 1}), 1), Kelm::Constraint_Error);          // cut short
+  EXPECT_THROW(Z::Read_Type(Array({1, 0xFF, 0xFF, 0xFF, 0x7F}), 1), Kelm::Constraint_Error);  // huge name
+  EXPECT_THROW(Z::Read_Kind(Array({}), 1), Kelm::Constraint_Error);
+  // Deep nesting is refused before the recursion can exhaust the stack.
+  EXPECT_THROW(Z::Read_Kind(Array(std::vector<B::Byte>(200'000, 1)), 1), Kelm::Constraint_Error);
+  EXPECT_THROW(Z::Read_Type(Array(std::vector<B::Byte>(200'000, 3)), 1), Kelm::Constraint_Error);
+  // Nesting within the bound reads.
+  std::vector<B::Byte> deep(Z::Max_Depth - 1, 3);
+  for (int i = 0; i < Z::Max_Depth; ++i) {
+    const std::vector<B::Byte> gen = {2, 1, 0, 0, 0};
+    deep.insert(deep.end(), gen.begin(), gen.end());
+  }
+  EXPECT_NO_THROW(Z::Read_Type(Array(deep), 1));
+}

@@ -1,0 +1,100 @@
+// Unification and matching: unifiers, their exact failure messages, and
+// unification under a context's substitution.
+#include "brontel/foundations/core_types_unification.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/brontel/foundations/type_test_support.hpp"
+
+using namespace Type_Test_Support;
+namespace S = Brontel::Core::Substitutions;
+namespace U = Brontel::Core::Types::Unification;
+
+namespace {
+
+std::string Failure(T::Reference a, T::Reference b) {
+  try {
+    U::Unify(a, b);
+  } catch (const U::Unification_Error& e) {
+    return e.what();
+  }
+  return "(unified)";
+}
+
+// A context that holds only a substitution, folding as the inference
+// context does.
+class Context : public U::Has_Substitution {
+ public:
+  S::Instance Current_Substitution() const override { return Subst; }
+  void Extend_Substitution(const S::Instance& u) override { Subst = S::Compose(u, Subst); }
+  S::Instance Subst;
+};
+
+}  // namespace
+
+TEST(Core_Unification, Unifiers) {
+  const auto a = Var("a"), b = Var("b"), c = Var("c");
+  const auto maybe = Con("Maybe", 1);
+  EXPECT_TRUE(S::Is_Empty(U::Unify(a, a)));
+  EXPECT_EQ(U::Unify(a, b).Show(), "{a:b}");
+  EXPECT_EQ(U::Unify(T::Int_Type(), a).Show(), "{a:Int}");
+  EXPECT_EQ(U::Unify(App(maybe, {a}), App(maybe, {T::Int_Type()})).Show(), "{a:Int}");
+  EXPECT_TRUE(S::Is_Empty(U::Unify(Gen(1), Gen(2))));
+  EXPECT_TRUE(S::Is_Empty(U::Unify(Con("T", 0), Con("T", 3))));
+  // The right sides are unified with the left unifier applied.
+  const auto u = U::Unify(Fn(a, a), Fn(T::Int_Type(), b));
+  EXPECT_EQ(u.Show(), "{b:Int;a:Int}");
+  EXPECT_EQ(Fn(a, b)->Apply(u)->Show(), "Int -> Int");
+  const auto pair = U::Unify(T::Pair_Type(a, T::List_Of(b)), T::Pair_Type(T::List_Of(c), a));
+  EXPECT_EQ(T::Pair_Type(a, T::List_Of(b))->Apply(pair)->Show(), "([c],[c])");
+}
+
+TEST(Core_Unification, Failure_Messages) {
+  const auto a = Var("a");
+  EXPECT_EQ(Failure(a, T::List_Of(a)), "occurs check: a <-> [a]");
+  EXPECT_EQ(Failure(T::List_Of(a), a), "occurs check: a <-> [a]");
+  EXPECT_EQ(Failure(App(Con("Maybe", 1), {a}), App(Con("Either", 2), {Var("b"), Var("c")})), "Maybe vs Either b");
+  EXPECT_EQ(Failure(T::Int_Type(), T::Char_Type()), "types do not unify: Int <-> Char");
+  EXPECT_EQ(Failure(T::Int_Type(), T::String_Type()), "Int vs [Char]");
+  EXPECT_EQ(Failure(Gen(1), T::Int_Type()), "a vs Int");
+  EXPECT_EQ(Failure(Fn(a, T::Int_Type()), Fn(T::Char_Type(), a)), "types do not unify: Int <-> Char");
+  try {
+    U::Unify(T::Int_Type(), T::Char_Type());
+  } catch (const Kelm::Exception& e) {
+    EXPECT_STREQ(e.Full_Name(), "BRONTEL.CORE.TYPES.UNIFICATION.UNIFICATION_ERROR");
+  }
+}
+
+TEST(Core_Unification, Unify_Under_Applies_And_Extends_The_Context) {
+  Context ctx;
+  ctx.Subst = S::Single(N("a"), T::Int_Type());
+  U::Unify_Under(ctx, Var("a"), Var("b"));
+  EXPECT_EQ(Var("b")->Apply(ctx.Subst)->Show(), "Int");
+  const std::string before = ctx.Subst.Show();
+  EXPECT_THROW(U::Unify_Under(ctx, Var("b"), T::Char_Type()), U::Unification_Error);
+  EXPECT_EQ(ctx.Subst.Show(), before);
+}
+
+TEST(Core_Matching, One_Way_Matching) {
+  const auto a = Var("a");
+  const auto t2 = Con("T", 2);
+  const auto m = T::Match(a, T::Int_Type());
+  EXPECT_TRUE(m.Success);
+  EXPECT_EQ(m.Subst.Show(), "{a:Int}");
+  EXPECT_TRUE(T::Match(a, Var("b")).Success);
+  EXPECT_FALSE(T::Match(T::Int_Type(), a).Success);
+  EXPECT_FALSE(T::Match(App(t2, {a, a}), App(t2, {T::Int_Type(), T::Char_Type()})).Success);
+  const auto same = T::Match(App(t2, {a, a}), App(t2, {T::Int_Type(), T::Int_Type()}));
+  EXPECT_TRUE(same.Success);
+  EXPECT_EQ(same.Subst.Show(), "{a:Int;a:Int}");
+  EXPECT_FALSE(T::Match(Gen(1), Gen(1)).Success);
+  EXPECT_FALSE(T::Match(Gen(1), Gen(2)).Success);
+  const auto fail = T::Match(T::Int_Type(), T::Char_Type());
+  EXPECT_FALSE(fail.Success);
+  EXPECT_TRUE(S::Is_Empty(fail.Subst));
+  // Both sides are matched against the target as it is; the merge then
+  // composes the two results, so b's target a meets a's binding.
+  const auto sides = T::Match(Fn(a, Var("b")), Fn(T::Int_Type(), a));
+  EXPECT_TRUE(sides.Success);
+  EXPECT_EQ(sides.Subst.Show(), "{a:Int;b:Int}");
+}

@@ -1,0 +1,305 @@
+// Tests of graph reduction: each combinator's rule, step counts, primitive
+// calls with strict and lazy arguments, failures, and a countdown that runs
+// through many collections in a small machine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/vorn/machine_fixture.hpp"
+#include "vorn/debug.hpp"
+#include "vorn/machines.hpp"
+
+namespace {
+
+using namespace Vorn_Test;
+using Vorn::Machines::Instance;
+namespace M = Vorn::Machines;
+
+struct Reduction : testing::Test {
+  Reduction() { M::Initialise(m); }
+  // Evaluates and checks that the machine is back at rest.
+  Object Run(Object expression) {
+    const Object value = Eval(m, expression);
+    EXPECT_EQ(m.Internal[M::Control], Nil);
+    EXPECT_EQ(m.Internal[M::Secondary_Stack], Nil);
+    EXPECT_EQ(m.Internal[M::Base], Nil);
+    EXPECT_EQ(m.Internal[M::Stack], Nil);
+    EXPECT_FALSE(m.Advancing_Primitive);
+    return value;
+  }
+  std::string Shown(Object x) { return M::Show(m, x); }
+  Instance m{10000};
+};
+
+TEST_F(Reduction, EachCombinatorRule) {
+  // Integers stand for free variables: an integer applied to arguments is a
+  // value, rebuilt at the outermost level.
+  const Object f = Int(100), g = Int(101), h = Int(102), x = Int(9);
+  struct Case {
+    const char* name;
+    Object expression;
+    const char* value;
+  } cases[] = {
+      {"S", Ap(m, S(), K(), K(), Int(3)), "3"},
+      {"K", Ap(m, K(), Int(1), Int(2)), "1"},
+      {"I", Ap(m, I(), Int(5)), "5"},
+      {"C", Ap(m, Ap(m, C(), K(), Int(1)), Int(2)), "2"},
+      {"B", Ap(m, Ap(m, B(), I(), I()), Int(4)), "4"},
+      {"S'", Ap(m, Ap(m, S_Prime(), K(), I(), K()), Int(6)), "6"},
+      {"B*", Ap(m, Ap(m, B_Star(), I(), I(), I()), Int(7)), "7"},
+      {"C'", Ap(m, Ap(m, C_Prime(), K(), I(), Int(8)), Int(9)), "9"},
+      {"Y", Ap(m, Y(), Ap(m, K(), Int(10))), "10"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Shown(Run(c.expression)), c.value) << c.name;
+  }
+  // The symbolic forms show where each argument goes.
+  struct Symbolic {
+    const char* name;
+    Object head;
+    int count;
+    const char* value;
+  } symbolic[] = {
+      {"S", S(), 3, "100 9 (101 9)"},
+      {"C", C(), 3, "100 9 101"},
+      {"B", B(), 3, "100 (101 9)"},
+      {"S'", S_Prime(), 4, "100 (101 9) (102 9)"},
+      {"B*", B_Star(), 4, "100 (101 (102 9))"},
+      {"C'", C_Prime(), 4, "100 (101 9) 102"},
+  };
+  for (const Symbolic& c : symbolic) {
+    Object e = c.head;
+    const Object args[] = {f, g, h};
+    for (int k = 0; k < c.count - 1; ++k) e = Ap(m, e, args[k]);
+    e = Ap(m, e, x);
+    const Object value = Eval(m, e);
+    EXPECT_EQ(Vorn::Debug::Image(m.Core, value), c.value) << c.name;
+  }
+}
+
+TEST_F(Reduction, StepCountsAndInPlaceRewrites) {
+  const Object i5 = Ap(m, I(), Int(5));
+  EXPECT_EQ(Run(i5), Int(5));
+  EXPECT_EQ(M::Steps(m), 2u);
+  EXPECT_EQ(Shown(i5), "I 5");
+
+  const Object k12 = Ap(m, K(), Int(1), Int(2));
+  EXPECT_EQ(Run(k12), Int(1));
+  EXPECT_EQ(M::Steps(m), 2u);
+  EXPECT_EQ(M::Left(m, k12), I());
+  EXPECT_EQ(M::Right(m, k12), Int(1));
+
+  const Object skk3 = Ap(m, S(), K(), K(), Int(3));
+  EXPECT_EQ(Run(skk3), Int(3));
+  EXPECT_EQ(M::Steps(m), 3u);
+  EXPECT_EQ(Shown(skk3), "I 3");
+}
+
+TEST_F(Reduction, APartialApplicationIsReturnedAsANewCell) {
+  const Object k5 = Ap(m, K(), Int(5));
+  const std::uint64_t before = m.Core.Stats.Alloc_Count;
+  const Object value = Run(k5);
+  EXPECT_EQ(M::Steps(m), 1u);
+  EXPECT_NE(value, k5);
+  EXPECT_EQ(Shown(value), "K 5");
+  EXPECT_EQ(Shown(k5), "K 5");
+  // The push, the push on Control and back, the Stack push of K, one push and an apply.
+  EXPECT_EQ(m.Core.Stats.Alloc_Count - before, 7u);
+}
+
+TEST_F(Reduction, CellCountsOfTheRules) {
+  // Every step pushes its expression back on Control and each further spine
+  // level once; S builds with eleven cells, K and I with two; a value found
+  // costs its push on the Stack.
+  struct Case {
+    const char* name;
+    Object expression;
+    std::uint64_t cells;
+  } cases[] = {
+      {"I 5", Ap(m, I(), Int(5)), 1 + 1 + 2 + 1},
+      {"K 1 2", Ap(m, K(), Int(1), Int(2)), 1 + 2 + 2 + 1},
+      {"S K K 3", Ap(m, S(), K(), K(), Int(3)), 1 + 3 + 11 + 2 + 2 + 1},
+  };
+  for (const Case& c : cases) {
+    M::Push(m, c.expression);
+    const std::uint64_t before = m.Core.Stats.Alloc_Count;
+    M::Evaluate(m, nullptr, 0);
+    (void)M::Pop(m);
+    EXPECT_EQ(m.Core.Stats.Alloc_Count - before, c.cells) << c.name;
+  }
+}
+
+TEST_F(Reduction, YMakesACycle) {
+  const Object f = Int(100);
+  const Object y = Ap(m, Y(), f);
+  const Object value = Run(y);
+  EXPECT_EQ(M::Left(m, y), f);
+  EXPECT_EQ(M::Right(m, y), y);
+  EXPECT_EQ(Shown(value), "100 (100 ([recursive]))");
+}
+
+TEST_F(Reduction, IndirectionsAreSkippedAndShortened) {
+  const Object f = Int(100);
+  const Object chain = Ap(m, I(), Ap(m, I(), Ap(m, I(), f)));
+  const Object node = Ap(m, chain, Int(1));
+  Run(node);
+  EXPECT_EQ(M::Left(m, node), f);
+  EXPECT_EQ(M::Steps(m), 1u);
+}
+
+TEST_F(Reduction, StepLimit) {
+  M::Set_Step_Limit(m, 1);
+  try {
+    Eval(m, Ap(m, I(), Int(5)));
+    FAIL() << "no exception";
+  } catch (const Vorn::Step_Limit_Exceeded& e) {
+    EXPECT_STREQ(e.what(), "step limit of 1 reached");
+  }
+  EXPECT_EQ(M::Steps(m), 2u);
+  M::Set_Step_Limit(m, 2);
+  EXPECT_EQ(Eval(m, Ap(m, I(), Int(5))), Int(5));
+  M::Set_Step_Limit(m, 1000);
+  try {
+    Eval(m, Ap(m, Y(), I()));
+    FAIL() << "no exception";
+  } catch (const Vorn::Step_Limit_Exceeded& e) {
+    EXPECT_STREQ(e.what(), "step limit of 1000 reached");
+  }
+}
+
+TEST_F(Reduction, StrictAndLazyArguments) {
+  int seen = 0;
+  Test_Primitive pair({Strict, Lazy}, [&](const Object_Array& a) {
+    ++seen;
+    EXPECT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0], Int(3)) << "the strict argument arrives evaluated";
+    EXPECT_TRUE(Is_Application(a[1])) << "the lazy one as it stood";
+    EXPECT_EQ(Vorn::Debug::Image(m.Core, a[1]), "I 4");
+    return Int(30);
+  });
+  const Object p = M::Add_Primitive(m, &pair);
+  const Object lazy = Ap(m, I(), Int(4));
+  const Object root = Ap(m, p, Ap(m, K(), Int(3), Int(0)), lazy);
+  EXPECT_EQ(Run(root), Int(30));
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(M::Left(m, root), I());
+  EXPECT_EQ(M::Right(m, root), Int(30));
+  EXPECT_EQ(M::Left(m, lazy), I()) << "the lazy argument was not reduced";
+}
+
+TEST_F(Reduction, StrictArgumentsAreReducedLastToFirst) {
+  std::string order;
+  Test_Primitive first({Lazy}, [&](const Object_Array&) { order += "1"; return Int(1); });
+  Test_Primitive second({Lazy}, [&](const Object_Array&) { order += "2"; return Int(2); });
+  Test_Primitive add = Add();
+  const Object p1 = M::Add_Primitive(m, &first), p2 = M::Add_Primitive(m, &second);
+  const Object plus = M::Add_Primitive(m, &add);
+  EXPECT_EQ(Run(Ap(m, plus, Ap(m, p1, Int(0)), Ap(m, p2, Int(0)))), Int(3));
+  EXPECT_EQ(order, "21");
+  EXPECT_EQ(add.last_arguments, (Object_Array{Int(1), Int(2)}));
+}
+
+TEST_F(Reduction, AStrictIntegerArgumentCostsAStep) {
+  Test_Primitive add = Add();
+  const Object plus = M::Add_Primitive(m, &add);
+  EXPECT_EQ(Run(Ap(m, plus, Int(2), Int(3))), Int(5));
+  // Set-up, one step per argument value, then the result.
+  EXPECT_EQ(M::Steps(m), 4u);
+}
+
+TEST_F(Reduction, APrimitiveLackingArgumentsIsAValue) {
+  Test_Primitive add = Add();
+  const Object plus = M::Add_Primitive(m, &add);
+  const Object partial = Ap(m, plus, Int(1));
+  const Object value = Run(partial);
+  EXPECT_NE(value, partial);
+  EXPECT_EQ(Shown(value), "<prim 0> 1");
+  EXPECT_EQ(add.calls, 0);
+  // Inside a call the partial application is handed over as it stands.
+  Test_Primitive id({Strict}, [](const Object_Array& a) { return a[0]; });
+  const Object ident = M::Add_Primitive(m, &id);
+  const Object inner = Ap(m, plus, Int(2));
+  EXPECT_EQ(Shown(Run(Ap(m, ident, inner))), "<prim 0> 2");
+  EXPECT_EQ(id.last_arguments, Object_Array{inner});
+}
+
+TEST_F(Reduction, APrimitiveMayReturnAnUnevaluatedExpression) {
+  Test_Primitive lazy_k({Lazy}, [&](const Object_Array& a) { return Machines::Apply_Cell(m, K(), a[0]); });
+  (void)lazy_k;
+  Test_Primitive iz = If_Zero();
+  const Object z = M::Add_Primitive(m, &iz);
+  EXPECT_EQ(Run(Ap(m, z, Int(0), Ap(m, I(), Int(11)), Int(12))), Int(11));
+  EXPECT_EQ(Run(Ap(m, z, Int(1), Int(11), Ap(m, K(), Int(12), Int(0)))), Int(12));
+}
+
+TEST_F(Reduction, BadHeads) {
+  try {
+    Eval(m, Ap(m, Undefined, Int(1)));
+    FAIL() << "no exception";
+  } catch (const Kelm::Constraint_Error& e) {
+    EXPECT_STREQ(e.what(), "invalid primitive: *undefined*");
+  }
+  try {
+    Eval(m, Ap(m, Primitive_Function_Object(7), Int(1)));
+    FAIL() << "no exception";
+  } catch (const Kelm::Constraint_Error& e) {
+    EXPECT_STREQ(e.what(), "undefined primitive: <prim 7>");
+  }
+  EXPECT_THROW(Eval(m, Ap(m, Foreign_Object_Reference(2), Int(1))), Kelm::Constraint_Error);
+  EXPECT_EQ(m.Internal[M::Stack], Nil);
+}
+
+TEST_F(Reduction, APrimitiveExceptionGoesOnAfterRecovery) {
+  Test_Primitive boom({Strict}, [](const Object_Array&) -> Object { throw Kelm::Use_Error("boom"); });
+  const Object b = M::Add_Primitive(m, &boom);
+  M::Push(m, Int(1));
+  const std::uint64_t gcs = m.GC_Count;
+  EXPECT_THROW(Eval(m, Ap(m, b, Ap(m, I(), Int(2)))), Kelm::Use_Error);
+  EXPECT_EQ(m.GC_Count, gcs + 1);
+  EXPECT_FALSE(m.Advancing_Primitive);
+  EXPECT_EQ(m.Internal[M::Secondary_Stack], Nil);
+  EXPECT_EQ(M::Pop(m), Int(1));
+}
+
+TEST_F(Reduction, AZeroArgumentPrimitiveIsCalledOnceAndItsResultApplied) {
+  Test_Primitive make({}, [](const Object_Array&) { return Combinator_Object(Comb_K); });
+  const Object p = M::Add_Primitive(m, &make);
+  M::Set_Step_Limit(m, 100);
+  EXPECT_EQ(Run(Ap(m, p, Int(4), Int(5))), Int(4));
+  EXPECT_EQ(make.calls, 1);
+  Test_Primitive seven({}, [](const Object_Array&) { return Int(7); });
+  const Object q = M::Add_Primitive(m, &seven);
+  EXPECT_EQ(Run(Ap(m, I(), q)), Int(7));
+}
+
+TEST_F(Reduction, AnIntegerHeadInsideACallLeavesNoSpineBehind) {
+  Test_Primitive id({Strict}, [](const Object_Array& a) { return a[0]; });
+  const Object ident = M::Add_Primitive(m, &id);
+  const Object odd = Ap(m, Int(5), Int(6));
+  const Object root = Ap(m, ident, odd);
+  EXPECT_EQ(Shown(Run(root)), "5 6");
+  EXPECT_EQ(id.last_arguments, Object_Array{odd}) << "the application of 5 to 6 is handed over whole";
+  EXPECT_EQ(M::Right(m, root), odd);
+  EXPECT_EQ(M::Steps(m), 3u) << "set-up, the argument with the call, and the result";
+}
+
+// A countdown of 100,000 in a machine of 1,000 cells: thousands of
+// collections, each of which moves everything the reduction holds.
+TEST(Reduction_Stress, CountdownThroughManyCollections) {
+  Instance m(1000);
+  M::Initialise(m);
+  Test_Primitive iz = If_Zero();
+  Test_Primitive sub = Subtract();
+  const Object z = M::Add_Primitive(m, &iz);
+  const Object s = M::Add_Primitive(m, &sub);
+  M::Push(m, Countdown(m, z, s, 100000));
+  M::Evaluate(m, nullptr, 0);
+  EXPECT_EQ(M::Pop(m), Int(0));
+  EXPECT_EQ(iz.calls, 100001);
+  EXPECT_EQ(sub.calls, 100000);
+  EXPECT_GT(m.GC_Count, 1000u);
+  EXPECT_LT(m.Core.Stats.Copied, 100u) << "the live graph stays small";
+  EXPECT_TRUE(Vorn::Memory::Is_Closed(m.Core));
+}
+
+}  // namespace

@@ -24,7 +24,9 @@ namespace {
 using namespace Vorn;
 
 const char* const Usage =
-    "usage: vorn-run [--core N] [--steps N] [--report] (-e TEXT | FILE)\n"
+    "usage: vorn-run [--core N] [--steps N] [--report] [--timing] (-e TEXT | FILE)\n"
+    "  --core N: cells of the machine (default 262144); --steps N: step limit (0: none);\n"
+    "  --report: the machine's statistics and the steps taken; --timing: time them too.\n"
     "  Lines beginning with '!' define a name (\"!name term\"); lines beginning with\n"
     "  \"--\" and blank lines are ignored; the other lines, joined by blanks, are the\n"
     "  term to evaluate. Primitives: #add #sub #mul (integers), #equal? #less? (1 or 0),\n"
@@ -84,6 +86,7 @@ struct Options {
   std::uint32_t Core = 262144;
   std::uint64_t Steps = 0;
   bool Report = false;
+  bool Timing = false;
   bool Have_Text = false;
   std::string Text;
 };
@@ -120,6 +123,8 @@ Options Read_Options(int argc, char** argv) {
       ++i;
     } else if (std::strcmp(a, "--report") == 0) {
       o.Report = true;
+    } else if (std::strcmp(a, "--timing") == 0) {
+      o.Timing = true;
     } else if (std::strcmp(a, "-e") == 0) {
       if (next == nullptr) Refuse("-e needs a text");
       if (o.Have_Text) Refuse("only one term text");
@@ -164,7 +169,7 @@ int Run(const Options& o) {
                   Named{"#less?", &less}, Named{"#choose", &choose}})
     Handles::Bind(h, p.name, Handles::Add_Primitive(h, p.evaluator));
   Handles::Set_Step_Limit(h, o.Steps);
-  if (o.Report) {
+  if (o.Timing) {
     Kelm::Clock_Source::Set(Clock_Now);
     Handles::Set_Timing(h, true);
   }

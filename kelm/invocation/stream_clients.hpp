@@ -1,0 +1,246 @@
+// The stream interfaces and their clients: readable, reader, releasable reader
+// and writer, seekable reader and stream, and the operations parts of Reader,
+// Writer and Resource that every stream-like client (the terminal's too) shares.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "kelm/invocation/client_core.hpp"
+#include "kelm/invocation/runtime_interfaces.hpp"
+
+// ---------------------------------------------------------------- shared parts
+
+namespace Kelm::Interfaces::Streams::Reader::Client {
+
+// Read: the invoke buffer is offered for the reply (at most Buffer's length)
+// and the bytes are copied out of it; the answer is the count, never more than
+// what was copied. A buffer longer than 2,147,483,647 bytes is a
+// Constraint_Error before anything is sent.
+class Reader_Operations : public virtual Reader_Object, public virtual Clients::Client_Core {
+ public:
+  Capability Reader_Cap() override;
+  std::size_t Read(std::span<std::byte> buffer) override;
+  Capability Read_Cap();
+};
+
+class Reader_Client final : public Reader_Operations {
+ public:
+  Reader_Client();
+  static Reader_Client New_Client(Capability interface);
+};
+
+}  // namespace Kelm::Interfaces::Streams::Reader::Client
+
+namespace Kelm::Interfaces::Streams::Writer::Client {
+
+// Write: the bytes travel as the message's buffer, never split; more than the
+// invoke buffer holds is a Constraint_Error before anything is sent.
+class Writer_Operations : public virtual Writer_Object, public virtual Clients::Client_Core {
+ public:
+  Capability Writer_Cap() override;
+  void Write(std::span<const std::byte> bytes) override;
+  Capability Write_Cap();
+};
+
+}  // namespace Kelm::Interfaces::Streams::Writer::Client
+
+namespace Kelm::Interfaces::Common::Resource::Client {
+
+class Resource_Operations : public virtual Resource_Object, public virtual Clients::Client_Core {
+ public:
+  Capability Resource_Cap() override;
+  void Release() override;
+  Capability Release_Cap();
+  // Deletes the client's capabilities without the remote Release.
+  void Forget() { Forget_Caps(); }
+};
+
+}  // namespace Kelm::Interfaces::Common::Resource::Client
+
+// ---------------------------------------------------------------- Streams.Releasable_Reader
+
+namespace Kelm::Interfaces::Streams::Releasable_Reader {
+
+inline constexpr const Objects::Interface_Description* Parents[] = {&Reader::Description,
+                                                                    &Common::Resource::Description};
+inline constexpr Objects::Interface_Description Description{"Streams.Releasable_Reader", Parents, {}};
+
+class Releasable_Reader_Object : public virtual Reader::Reader_Object,
+                                 public virtual Common::Resource::Resource_Object {
+ public:
+  virtual Capability Releasable_Reader_Cap() = 0;
+};
+
+namespace Client {
+
+class Releasable_Reader_Operations : public virtual Releasable_Reader_Object,
+                                     public virtual Reader::Client::Reader_Operations,
+                                     public virtual Common::Resource::Client::Resource_Operations {
+ public:
+  Capability Releasable_Reader_Cap() override;
+};
+
+class Releasable_Reader_Client final : public Releasable_Reader_Operations {
+ public:
+  Releasable_Reader_Client();
+  static Releasable_Reader_Client New_Client(Capability interface);
+};
+
+}  // namespace Client
+}  // namespace Kelm::Interfaces::Streams::Releasable_Reader
+
+// ---------------------------------------------------------------- Streams.Releasable_Writer
+
+namespace Kelm::Interfaces::Streams::Releasable_Writer {
+
+inline constexpr const Objects::Interface_Description* Parents[] = {&Writer::Description,
+                                                                    &Common::Resource::Description};
+inline constexpr Objects::Interface_Description Description{"Streams.Releasable_Writer", Parents, {}};
+
+class Releasable_Writer_Object : public virtual Writer::Writer_Object,
+                                 public virtual Common::Resource::Resource_Object {
+ public:
+  virtual Capability Releasable_Writer_Cap() = 0;
+};
+
+namespace Client {
+
+class Releasable_Writer_Operations : public virtual Releasable_Writer_Object,
+                                     public virtual Writer::Client::Writer_Operations,
+                                     public virtual Common::Resource::Client::Resource_Operations {
+ public:
+  Capability Releasable_Writer_Cap() override;
+};
+
+class Releasable_Writer_Client final : public Releasable_Writer_Operations {
+ public:
+  Releasable_Writer_Client();
+  static Releasable_Writer_Client New_Client(Capability interface);
+};
+
+}  // namespace Client
+}  // namespace Kelm::Interfaces::Streams::Releasable_Writer
+
+// ---------------------------------------------------------------- Streams.Readable
+
+namespace Kelm::Interfaces::Streams::Readable {
+
+inline constexpr std::string_view Operations[] = {"Open_Reader"};
+inline constexpr Objects::Interface_Description Description{"Streams.Readable", {}, Operations};
+
+class Readable_Object {
+ public:
+  virtual ~Readable_Object() = default;
+  virtual Capability Readable_Cap() = 0;
+  // A new reader from the start.
+  virtual Releasable_Reader::Client::Releasable_Reader_Client Open_Reader() = 0;
+};
+
+namespace Client {
+
+class Readable_Operations : public virtual Readable_Object, public virtual Clients::Client_Core {
+ public:
+  Capability Readable_Cap() override;
+  Releasable_Reader::Client::Releasable_Reader_Client Open_Reader() override;
+  Capability Open_Reader_Cap();
+};
+
+class Readable_Client final : public Readable_Operations {
+ public:
+  Readable_Client();
+  static Readable_Client New_Client(Capability interface);
+};
+
+}  // namespace Client
+}  // namespace Kelm::Interfaces::Streams::Readable
+
+// ---------------------------------------------------------------- Streams.Seekable
+
+namespace Kelm::Interfaces::Streams::Seekable {
+
+inline constexpr std::string_view Operations[] = {"Seek"};
+inline constexpr Objects::Interface_Description Description{"Streams.Seekable", {}, Operations};
+
+class Seekable_Object {
+ public:
+  virtual ~Seekable_Object() = default;
+  virtual Capability Seekable_Cap() = 0;
+  // Moves the position of the next read; past the end is the service's.
+  virtual void Seek(std::uint64_t position) = 0;
+};
+
+namespace Client {
+
+class Seekable_Operations : public virtual Seekable_Object, public virtual Clients::Client_Core {
+ public:
+  Capability Seekable_Cap() override;
+  void Seek(std::uint64_t position) override;
+  Capability Seek_Cap();
+};
+
+}  // namespace Client
+}  // namespace Kelm::Interfaces::Streams::Seekable
+
+// ---------------------------------------------------------------- Streams.Seekable_Reader
+
+namespace Kelm::Interfaces::Streams::Seekable_Reader {
+
+inline constexpr const Objects::Interface_Description* Parents[] = {&Releasable_Reader::Description,
+                                                                    &Seekable::Description};
+inline constexpr Objects::Interface_Description Description{"Streams.Seekable_Reader", Parents, {}};
+
+class Seekable_Reader_Object : public virtual Releasable_Reader::Releasable_Reader_Object,
+                               public virtual Seekable::Seekable_Object {
+ public:
+  virtual Capability Seekable_Reader_Cap() = 0;
+};
+
+namespace Client {
+
+class Seekable_Reader_Operations : public virtual Seekable_Reader_Object,
+                                   public virtual Releasable_Reader::Client::Releasable_Reader_Operations,
+                                   public virtual Seekable::Client::Seekable_Operations {
+ public:
+  Capability Seekable_Reader_Cap() override;
+};
+
+class Seekable_Reader_Client final : public Seekable_Reader_Operations {
+ public:
+  Seekable_Reader_Client();
+  static Seekable_Reader_Client New_Client(Capability interface);
+};
+
+}  // namespace Client
+}  // namespace Kelm::Interfaces::Streams::Seekable_Reader
+
+// ---------------------------------------------------------------- Streams.Stream
+
+namespace Kelm::Interfaces::Streams::Stream {
+
+inline constexpr const Objects::Interface_Description* Parents[] = {&Reader::Description, &Writer::Description};
+inline constexpr Objects::Interface_Description Description{"Streams.Stream", Parents, {}};
+
+class Stream_Object : public virtual Reader::Reader_Object, public virtual Writer::Writer_Object {
+ public:
+  virtual Capability Stream_Cap() = 0;
+};
+
+namespace Client {
+
+class Stream_Operations : public virtual Stream_Object,
+                          public virtual Reader::Client::Reader_Operations,
+                          public virtual Writer::Client::Writer_Operations {
+ public:
+  Capability Stream_Cap() override;
+};
+
+class Stream_Client final : public Stream_Operations {
+ public:
+  Stream_Client();
+  static Stream_Client New_Client(Capability interface);
+};
+
+}  // namespace Client
+}  // namespace Kelm::Interfaces::Streams::Stream

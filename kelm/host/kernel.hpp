@@ -150,8 +150,12 @@ Object_Ref Object_At(Capability slot);
 bool Remove(Capability slot);
 // The number of slots in use.
 std::size_t Used_Slots();
-// Forgets every slot, queue message and pending part: a fresh process (for tests).
+// Forgets every slot, pending part and the entry observer: a fresh process (for
+// tests). Queues that host code still holds keep their messages.
 void Reset();
+// Calls Observer with each record as it enters the kernel, before the kernel acts
+// on it (for tests and tracing); an empty function removes it.
+void Set_Entry_Observer(std::function<void(const Kelm::Invocation::Invocation_Record&)> observer);
 
 // ---------------------------------------------------------------- messages from host code
 
@@ -185,6 +189,8 @@ struct Host_Message {
 class Receive_Queue;
 // A receive capability's object: the queue of messages for the process.
 std::shared_ptr<Receive_Queue> Make_Receive_Queue();
+// The queue as a host object, to bind it to a slot (the launcher's slot 2).
+Object_Ref As_Object(const std::shared_ptr<Receive_Queue>& queue);
 // Queues Message at the end of Queue.
 void Queue_Message(Receive_Queue& queue, Host_Message message);
 // The number of messages waiting.

@@ -1,0 +1,62 @@
+// Turning a Linux command line into a launch plan against a program's
+// manifest: the declaration lines, the capabilities to make, the words and
+// the text items.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kelm/host/kernel.hpp"
+#include "kelm/host/launcher/command_manifest.hpp"
+#include "kelm/runtime/launch_manifests.hpp"
+
+namespace Kelm::Host::Launcher {
+
+// A capability the launcher makes at delivery time.
+struct Cap_Request {
+  enum class Kind : std::uint8_t { ROLE, DIRECTORY, CUSTOM };
+  Kind Of = Kind::ROLE;
+  int Role_Index = -1;      // ROLE: the manifest's role
+  std::string Path;         // DIRECTORY: the Linux folder
+  bool Writable = false;    // DIRECTORY: handed with write rights
+  std::function<Kelm::Host::Object_Ref()> Make;  // CUSTOM: makes the capability's object
+};
+
+struct Plan_Line {
+  Kelm::Launch_Manifests::Entry_Kind Kind;
+  std::string Name;
+};
+
+struct Launch_Plan {
+  std::vector<Plan_Line> Lines;  // the declaration text, in sending order
+  std::vector<Cap_Request> Caps;
+  std::vector<std::uint32_t> Words;
+  std::vector<std::string> Items;  // after the declaration text
+};
+
+struct Command_Line_Result {
+  enum class Outcome : std::uint8_t { RUN, HELP, REFUSED };
+  Outcome Result = Outcome::RUN;
+  std::string Message;  // REFUSED: the one line to print (without the program's name)
+  Launch_Plan Plan;
+};
+
+// Reads the arguments after the program's name. Refuses a bad option, a
+// missing value, a value that is not a number or a folder.
+Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const std::vector<std::string>& arguments);
+
+// What -h and --help print.
+std::string Help_Text(const Command_Manifest& manifest);
+
+// Launch words and items must fit one launch message: at most 8 words, and a
+// 4,096-byte buffer for the declaration text and the items.
+inline constexpr std::size_t Launch_Buffer_Size = 4096;
+inline constexpr std::size_t Max_Launch_Words = 8;
+
+// Writes the plan's declaration text and items into buffer; returns the
+// bytes used, or refuses with a message when they do not fit.
+bool Fill_Launch_Buffer(const Launch_Plan& plan, std::uint8_t* buffer, std::size_t& used, std::string& message);
+
+}  // namespace Kelm::Host::Launcher

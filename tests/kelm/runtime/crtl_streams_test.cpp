@@ -1,0 +1,256 @@
+// The stream layer's files through a file provider held in memory.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "kelm/runtime/crtl_streams.hpp"
+#include "kelm/runtime/file_streams.hpp"
+
+namespace {
+
+namespace C = Kelm::Crtl;
+namespace FS = Kelm::File_Streams;
+
+// Files by name; a slot reads its file from the start or writes a new version
+// that Close commits when asked.
+class Memory_Provider : public FS::File_Provider {
+ public:
+  std::map<std::string, std::string> Files;
+  struct Open_File {
+    std::string Name;
+    FS::File_Mode Mode = FS::File_Mode::READ_FILE;
+    std::size_t At = 0;
+    std::string Version;
+  };
+  std::map<int, Open_File> Slots;
+  int Opens = 0, Reopens = 0, Closes = 0, Commits = 0;
+  bool Fail_Writes = false;
+
+  FS::Open_Result Open(int slot, std::string_view name, FS::File_Mode mode) override {
+    ++Opens;
+    std::string n(name);
+    if (mode == FS::File_Mode::READ_FILE && !Files.count(n)) return FS::Open_Result::NOT_FOUND;
+    if (n == "locked") return FS::Open_Result::NOT_ALLOWED;
+    Open_File f{n, mode, 0, mode == FS::File_Mode::APPEND_FILE ? Files[n] : std::string()};
+    Slots[slot] = f;
+    return FS::Open_Result::OPENED;
+  }
+  bool Exists(std::string_view name) override { return Files.count(std::string(name)) > 0; }
+  FS::Open_Result Reopen(int slot, FS::File_Mode mode) override {
+    ++Reopens;
+    Slots[slot].At = 0;
+    Slots[slot].Mode = mode;
+    return FS::Open_Result::OPENED;
+  }
+  std::size_t Read(int slot, std::span<std::uint8_t> buffer) override {
+    Open_File& f = Slots[slot];
+    const std::string& text = Files[f.Name];
+    std::size_t n = std::min(buffer.size(), text.size() - f.At);
+    std::memcpy(buffer.data(), text.data() + f.At, n);
+    f.At += n;
+    return n;
+  }
+  bool Write(int slot, std::span<const std::uint8_t> bytes) override {
+    if (Fail_Writes) return false;
+    Slots[slot].Version.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return true;
+  }
+  FS::Size_Result Size(int slot) override {
+    Open_File& f = Slots[slot];
+    if (f.Mode == FS::File_Mode::READ_FILE) return {static_cast<std::int64_t>(Files[f.Name].size()), true};
+    return {static_cast<std::int64_t>(f.Version.size()), true};
+  }
+  bool Close(int slot, bool commit) override {
+    ++Closes;
+    Open_File f = Slots[slot];
+    Slots.erase(slot);
+    if (commit && f.Mode != FS::File_Mode::READ_FILE) {
+      ++Commits;
+      Files[f.Name] = f.Version;
+    }
+    return true;
+  }
+};
+
+class Stream_Layer : public ::testing::Test {
+ protected:
+  Memory_Provider provider;
+  void SetUp() override {
+    FS::Release_All();
+    for (int s = FS::First_Slot; s <= FS::Last_Slot; ++s) FS::Set_Closed(s);
+    C::Reset_All_Streams();
+    FS::Set_Provider(&provider);
+    provider.Files["digits"] = "0123456789abcdefghij";
+  }
+  void TearDown() override {
+    for (int s = FS::First_Slot; s <= FS::Last_Slot; ++s) FS::Set_Closed(s);
+    FS::Set_Provider(nullptr);
+  }
+};
+
+TEST_F(Stream_Layer, OpenModesAndTheirErrors) {
+  C::Stream r = C::fopen("digits", "x");  // anything else reads
+  ASSERT_NE(r, C::No_Stream);
+  EXPECT_EQ(FS::Mode(r), FS::File_Mode::READ_FILE);
+  C::Stream a = C::fopen("digits", "r+");
+  ASSERT_NE(a, C::No_Stream);
+  EXPECT_EQ(FS::Mode(a), FS::File_Mode::APPEND_FILE);
+  EXPECT_EQ(C::ftell(a), 20);  // appending starts at the size
+  EXPECT_EQ(C::fopen("missing", "r"), C::No_Stream);
+  EXPECT_EQ(C::Error_Number(), 2);
+  EXPECT_EQ(C::fopen("locked", "w"), C::No_Stream);
+  EXPECT_EQ(C::Error_Number(), 13);
+  EXPECT_EQ(C::fopen(std::string(1025, 'n'), "r"), C::No_Stream);
+  EXPECT_EQ(C::Error_Number(), 36);
+  for (int i = 0; i < 6; ++i) ASSERT_NE(C::fopen("digits", "r"), C::No_Stream);
+  EXPECT_EQ(C::fopen("digits", "r"), C::No_Stream);  // the ninth
+  EXPECT_EQ(C::Error_Number(), 24);
+  FS::Set_Provider(nullptr);
+  EXPECT_EQ(C::fopen("digits", "r"), C::No_Stream);
+  EXPECT_EQ(C::Error_Number(), 2);
+  EXPECT_FALSE(C::file_exists("digits"));
+}
+
+TEST_F(Stream_Layer, SeeksAreLazyAndBackwardsReopens) {
+  C::Stream s = C::fopen("digits", "r");
+  ASSERT_EQ(C::fseek(s, 10, 0), 0);
+  EXPECT_EQ(C::ftell(s), 10);
+  EXPECT_EQ(C::fgetc(s), 'a');  // the 11th byte
+  EXPECT_EQ(provider.Reopens, 0);
+  ASSERT_EQ(C::fseek(s, 0, 0), 0);
+  EXPECT_EQ(C::fgetc(s), '0');
+  EXPECT_EQ(provider.Reopens, 1);
+  ASSERT_EQ(C::fseek(s, -2, 2), 0);
+  EXPECT_EQ(C::fgetc(s), 'i');
+  EXPECT_EQ(C::fseek(s, -100, 1), -1);
+  EXPECT_EQ(C::Error_Number(), 22);
+  EXPECT_EQ(C::fseek(s, 0, 7), -1);
+  EXPECT_EQ(C::Error_Number(), 22);
+  EXPECT_EQ(C::fgetc(s), 'j');
+  EXPECT_EQ(C::fgetc(s), -1);
+  EXPECT_EQ(C::feof(s), 1);
+
+  C::Stream w = C::fopen("new", "w");
+  C::fputc('x', w);
+  EXPECT_EQ(C::fseek(w, 1, 0), 0);  // where it is: allowed
+  EXPECT_EQ(C::fseek(w, 0, 0), -1);
+  EXPECT_EQ(C::Error_Number(), 22);
+  EXPECT_EQ(C::fseek(C::Stdin(), 0, 0), -1);
+  EXPECT_EQ(C::Error_Number(), 29);
+  EXPECT_EQ(C::ftell(C::Stdout()), -1);
+}
+
+TEST_F(Stream_Layer, UngetAndLineReads) {
+  provider.Files["lines"] = "ab\ncd";
+  C::Stream s = C::fopen("lines", "r");
+  EXPECT_EQ(C::ungetc('z', s), 'z');
+  EXPECT_EQ(C::ftell(s), 0);  // at position 0 it stays 0
+  EXPECT_EQ(C::fgetc(s), 'z');
+  char buffer[8];
+  EXPECT_EQ(C::fgets(buffer, 1, s), nullptr);
+  EXPECT_EQ(C::fgets(buffer, 2, s), buffer);
+  EXPECT_STREQ(buffer, "a");
+  EXPECT_EQ(C::fgets(buffer, 8, s), buffer);
+  EXPECT_STREQ(buffer, "b\n");
+  EXPECT_EQ(C::fgets(buffer, 8, s), buffer);
+  EXPECT_STREQ(buffer, "cd");
+  EXPECT_EQ(C::fgets(buffer, 8, s), nullptr);
+  EXPECT_EQ(C::ungetc(-1, s), -1);
+  char bytes[4];
+  C::rewind(s);
+  EXPECT_EQ(C::fread(bytes, 2, 2, s), 2u);
+  EXPECT_EQ(std::string(bytes, 4), "ab\nc");
+  EXPECT_EQ(C::fread(bytes, 2, 2, s), 0u);  // one byte left: no whole element
+}
+
+TEST_F(Stream_Layer, OnlyFilesTheProgramClosesAreCommitted) {
+  C::Stream marked = C::fopen("kept", "w");
+  C::fwrite("data", 1, 4, marked);
+  FS::Commit_On_Close(marked);
+  EXPECT_EQ(C::fclose(marked), 0);
+  EXPECT_EQ(provider.Files["kept"], "data");
+
+  C::Stream unmarked = C::fopen("dropped", "w");
+  C::fwrite("data", 1, 4, unmarked);
+  EXPECT_EQ(C::fclose(unmarked), 0);
+  EXPECT_EQ(provider.Files.count("dropped"), 0u);
+  EXPECT_EQ(provider.Commits, 1);
+}
+
+TEST_F(Stream_Layer, CloseAfterLostWritesFailsAndCommitsNothing) {
+  provider.Files["old"] = "old contents";
+  C::Stream s = C::fopen("old", "w");
+  provider.Fail_Writes = true;
+  C::fwrite("new", 1, 3, s);  // buffered: the failure comes at the close's flush
+  FS::Commit_On_Close(s);
+  C::Set_Error_Number(0);
+  EXPECT_EQ(C::fclose(s), -1);
+  EXPECT_EQ(C::Error_Number(), 5);
+  EXPECT_EQ(provider.Files["old"], "old contents");
+  EXPECT_FALSE(FS::Is_Open(s));
+
+  // A write that fails at a full buffer is reported by the write itself.
+  provider.Fail_Writes = true;
+  C::Stream t = C::fopen("other", "w");
+  std::string block(1024, 'b');
+  EXPECT_EQ(C::fwrite(block.data(), 1, block.size(), t), 0u);
+  EXPECT_EQ(C::Error_Number(), 5);
+  EXPECT_EQ(C::ferror(t), 1);
+  EXPECT_EQ(C::fflush(t), -1);
+  FS::Commit_On_Close(t);
+  EXPECT_EQ(C::fclose(t), -1);
+  EXPECT_EQ(provider.Files.count("other"), 0u);
+}
+
+TEST_F(Stream_Layer, ReleasedFilesAreNeitherReadNorWrittenNorClosedAgain) {
+  C::Stream r = C::fopen("digits", "r");
+  C::Stream w = C::fopen("out", "w");
+  FS::Release_All();
+  EXPECT_EQ(provider.Closes, 2);
+  FS::Release_All();
+  EXPECT_EQ(provider.Closes, 2);
+  EXPECT_TRUE(FS::Is_Open(r));
+  EXPECT_TRUE(FS::Is_Released(r));
+  EXPECT_EQ(C::fgetc(r), -1);
+  EXPECT_EQ(C::fputc('x', w), 'x');
+  FS::Commit_On_Close(w);
+  EXPECT_EQ(C::fclose(w), 0);
+  EXPECT_EQ(C::fclose(r), 0);
+  EXPECT_EQ(provider.Closes, 2);
+  EXPECT_EQ(provider.Files.count("out"), 0u);
+}
+
+TEST(Open_File_Table, CommitMarksAndSlotChecks) {
+  FS::Commit_On_Close(3);  // not a file slot: nothing
+  FS::Commit_On_Close(5);  // closed: nothing
+  EXPECT_FALSE(FS::Take_Commit(5));
+  FS::Set_Open(5, FS::File_Mode::WRITE_FILE);
+  FS::Commit_On_Close(5);
+  EXPECT_TRUE(FS::Take_Commit(5));
+  EXPECT_FALSE(FS::Take_Commit(5));
+  FS::Set_Closed(5);
+  EXPECT_THROW(FS::Set_Open(3, FS::File_Mode::READ_FILE), Kelm::Constraint_Error);
+  EXPECT_THROW(FS::Set_Closed(12), Kelm::Constraint_Error);
+  EXPECT_THROW(FS::Provider(), Kelm::Constraint_Error);
+}
+
+TEST(Stream_Handles, DescriptorsAndStubs) {
+  EXPECT_EQ(C::fdopen(2), 3);
+  EXPECT_EQ(C::fdopen(3), C::No_Stream);
+  EXPECT_EQ(C::Error_Number(), 9);
+  EXPECT_TRUE(C::isatty(2));
+  EXPECT_FALSE(C::isatty(3));
+  EXPECT_EQ(C::fileno(3), 2);
+  EXPECT_EQ(C::fileno(7), -1);
+  EXPECT_EQ(C::tmpfile(), C::No_Stream);
+  EXPECT_EQ(C::Error_Number(), 38);
+  EXPECT_EQ(C::unlink("x"), -1);
+  EXPECT_EQ(C::Error_Number(), 13);
+  EXPECT_EQ(C::fputc('x', 9), -1);
+  EXPECT_EQ(C::Error_Number(), 9);
+  EXPECT_THROW(C::fgetc(-1), Kelm::Constraint_Error);
+}
+
+}  // namespace

@@ -275,6 +275,7 @@ struct Process {
   std::vector<Object_Ref> slots = std::vector<Object_Ref>(First_Free_Slot);
   Capability free_hint = First_Free_Slot;
   std::map<Capability, std::vector<Object_Ref>> pending;  // CONTINUED caps by target slot
+  std::function<void(const Invocation_Record&)> observer;
 };
 
 Process& The_Process() {
@@ -704,6 +705,10 @@ void Install_At(Capability slot, Object_Ref object) {
 
 Object_Ref Object_At(Capability slot) { return Lookup(slot); }
 
+void Set_Entry_Observer(std::function<void(const Kelm::Invocation::Invocation_Record&)> observer) {
+  The_Process().observer = std::move(observer);
+}
+
 bool Remove(Capability slot) {
   Process& p = The_Process();
   if (slot == 0 || slot >= p.slots.size() || !p.slots[slot]) return false;
@@ -727,6 +732,7 @@ void Reset() {
   p.slots = std::vector<Object_Ref>(First_Free_Slot);
   p.pending.clear();
   p.free_hint = First_Free_Slot;
+  p.observer = nullptr;
   for (Object_Ref& object : slots) {
     if (auto* reply = dynamic_cast<Reply_Object*>(object.get())) reply->Sink = nullptr;
   }
@@ -735,6 +741,8 @@ void Reset() {
 // ================================================================ messages from host code
 
 std::shared_ptr<Receive_Queue> Make_Receive_Queue() { return std::make_shared<Receive_Queue>(); }
+
+Object_Ref As_Object(const std::shared_ptr<Receive_Queue>& queue) { return queue; }
 
 void Queue_Message(Receive_Queue& queue, Host_Message message) {
   Require(message.Words.size() <= 8, "at most 8 words in a message");
@@ -858,6 +866,7 @@ void Kernel_Entry(Kelm::Invocation::Invocation_Record* params) {
   using namespace Kelm::Host;
   Require(params != nullptr, "an invocation record");
   Invocation_Record& record = *params;
+  if (The_Process().observer) The_Process().observer(record);
   const auto& control = record.CONTROL;
   if (record.CAP == 0) {
     Fail(record, E::INVALID_CAPABILITY);

@@ -74,13 +74,13 @@ Capability Sent_Cap(const Invocation_Record& params, unsigned index) {
   return index < Sent_Cap_Count(params) ? params.CAPS[index] : 0;
 }
 
-Object_Id Get_Object_Id(const Invocation_Record& params, unsigned index) {
+Object_Id Detail::Get_Object_Id(const Invocation_Record& params, unsigned index) {
   const Word low = params.DATA[index % 8];
   const Word high = params.DATA[(index + 1) % 8];
   return low | (Object_Id{high} << 32);
 }
 
-void Send_Word(Invocation_Record& params, Word word) {
+void Detail::Send_Word(Invocation_Record& params, Word word) {
   unsigned index = 0;
   if (params.CONTROL.Has(F::SEND_WORDS)) {
     index = (params.CONTROL.LAST_SENT_WORD() + 1) % 8;
@@ -91,7 +91,7 @@ void Send_Word(Invocation_Record& params, Word word) {
   params.DATA[index] = word;
 }
 
-void Send_Cap(Invocation_Record& params, Capability cap) {
+void Detail::Send_Cap(Invocation_Record& params, Capability cap) {
   unsigned index = 0;
   if (params.CONTROL.Has(F::SEND_CAPS)) {
     index = (params.CONTROL.LAST_SENT_CAP() + 1) % 4;
@@ -102,9 +102,9 @@ void Send_Cap(Invocation_Record& params, Capability cap) {
   params.CAPS[index] = cap;
 }
 
-void Send_Object_Id(Invocation_Record& params, Object_Id id) {
-  Send_Word(params, static_cast<Word>(id));
-  Send_Word(params, static_cast<Word>(id >> 32));
+void Detail::Send_Object_Id(Invocation_Record& params, Object_Id id) {
+  Detail::Send_Word(params, static_cast<Word>(id));
+  Detail::Send_Word(params, static_cast<Word>(id >> 32));
 }
 
 void Set_Error(Invocation_Record& params, Invocation_Error error, Word word_1, Word word_2, Word word_3) {

@@ -194,14 +194,36 @@ void For_Each_Sent_Word(const Invocation_Record& params, Process&& process) {
   const unsigned count = Sent_Word_Count(params);
   for (unsigned i = 0; i < count; ++i) process(params.DATA[i]);
 }
-// DATA(Index) low, DATA((Index + 1) mod 8) high, without looking at the flags.
+// The four operations below are function objects rather than functions, so that
+// argument-dependent lookup never sets them against the checked operations of the
+// same names in Kelm::System_Calls (which the rest of the system uses).
+namespace Detail {
 Object_Id Get_Object_Id(const Invocation_Record& params, unsigned index);
-// Appends a data word; the index wraps after the eighth (no overflow check here).
 void Send_Word(Invocation_Record& params, Word word);
-// Appends a capability; the index wraps after the fourth.
 void Send_Cap(Invocation_Record& params, Capability cap);
-// Send_Word of the low word, then of the high word.
 void Send_Object_Id(Invocation_Record& params, Object_Id id);
+struct Get_Object_Id_Operation {
+  Object_Id operator()(const Invocation_Record& params, unsigned index) const { return Get_Object_Id(params, index); }
+};
+struct Send_Word_Operation {
+  void operator()(Invocation_Record& params, Word word) const { Send_Word(params, word); }
+};
+struct Send_Cap_Operation {
+  void operator()(Invocation_Record& params, Capability cap) const { Send_Cap(params, cap); }
+};
+struct Send_Object_Id_Operation {
+  void operator()(Invocation_Record& params, Object_Id id) const { Send_Object_Id(params, id); }
+};
+}  // namespace Detail
+
+// DATA(Index) low, DATA((Index + 1) mod 8) high, without looking at the flags.
+inline constexpr Detail::Get_Object_Id_Operation Get_Object_Id{};
+// Appends a data word; the index wraps after the eighth (no overflow check here).
+inline constexpr Detail::Send_Word_Operation Send_Word{};
+// Appends a capability; the index wraps after the fourth.
+inline constexpr Detail::Send_Cap_Operation Send_Cap{};
+// Send_Word of the low word, then of the high word.
+inline constexpr Detail::Send_Object_Id_Operation Send_Object_Id{};
 // Turns the record into an error message: DATA(0) the code, DATA(1..3) the three
 // words, only ERROR and SEND_WORDS set, LAST_SENT_WORD 3, ERROR the code.
 void Set_Error(Invocation_Record& params, Invocation_Error error, Word word_1 = 0, Word word_2 = 0,

@@ -1,0 +1,46 @@
+// The directory and file services over Linux folders, as host objects that
+// answer the tree, directory, file and stream interfaces.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kelm/host/kernel.hpp"
+#include "kelm/host/linux_files.hpp"
+
+namespace Kelm::Host::File_Services {
+
+// The interface object of DIRECTORY at its own access level: Files.Directory
+// when read-only, Files.Fixed_Directory when fixed, Files.Writable_Directory
+// when writable. Every object it hands out is confined to the same folder and
+// at most at the same level.
+Object_Ref Make_Directory(std::shared_ptr<Linux_Files::Directory> directory);
+
+// The folder PATH (as the command line gave it) as a directory at ACCESS; null
+// with FAULT set when it cannot be opened. A launcher binds the result with
+// Install (READ_ONLY for the Files.Directory roles, WRITABLE for the writable ones).
+Object_Ref Open_Directory(const std::string& path, Linux_Files::Access access, Fault& fault);
+
+// A Files.Directory_Names table: Get_Directory (name) answers the read-only
+// directory of that name, REQUEST_ERROR for a name not in the table.
+Object_Ref Make_Directory_Names(std::vector<std::pair<std::string, std::shared_ptr<Linux_Files::Directory>>> names);
+
+// The interface objects the directories hand out, for tests and other services.
+Object_Ref Make_Tree(std::shared_ptr<Linux_Files::Directory> directory);               // Common.Tree
+Object_Ref Make_File(std::shared_ptr<Linux_Files::File> file);                         // Files.File or Files.Writable_File
+Object_Ref Make_Version(std::shared_ptr<Linux_Files::Version> version);                // Files.Transactional_Writable_File
+Object_Ref Make_Readable(std::shared_ptr<Linux_Files::File> file);                     // Streams.Readable
+Object_Ref Make_Reader(std::shared_ptr<Linux_Files::Reader> reader);                   // Streams.Reader
+Object_Ref Make_Releasable_Reader(std::shared_ptr<Linux_Files::Reader> reader);        // Streams.Releasable_Reader
+Object_Ref Make_Seekable_Reader(std::shared_ptr<Linux_Files::Reader> reader);          // Streams.Seekable_Reader
+Object_Ref Make_Releasable_Writer(std::shared_ptr<Linux_Files::Writer> writer);        // Streams.Releasable_Writer
+
+// The largest read a reader answers at once: the invoke buffer's size.
+inline constexpr std::size_t READ_LIMIT = 4096;
+
+// Turns FAULT into the error reply; true when there was one.
+bool Failed(Fault fault, Reply& reply);
+
+}  // namespace Kelm::Host::File_Services

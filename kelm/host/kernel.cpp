@@ -19,6 +19,7 @@
 #include <map>
 #include <sstream>
 
+#include "kelm/host/standard_stream_set.hpp"
 #include "kelm/runtime/exceptions.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -435,6 +436,8 @@ void Do_Next_Slot(Invocation_Record& params) {
 void Do_Send(Invocation_Record& params) {
   Process& p = The_Process();
   const Capability target_slot = params.CAP;
+  // A process that no launcher started loads its standard streams from slot 2.
+  if (target_slot == 2 && !Lookup(2)) Standard_Stream_Set::Install_If_Unlaunched();
   Object_Ref target = Lookup(target_slot);
   if (!target) {
     Fail(params, E::INVALID_CAPABILITY);

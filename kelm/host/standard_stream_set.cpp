@@ -46,14 +46,12 @@ class Channel final : public Object {
   Object_Ref set_;
 };
 
-// Bound before main runs, so that a test or tool that never receives a launch
-// still writes on the Linux standard streams; the launcher replaces it.
-const bool Installed = (Install_If_Unlaunched(), true);
-
 }  // namespace
 
 Object_Ref Make_Unlaunched_Channel() { return std::make_shared<Channel>(); }
 
+// The kernel calls this when a send finds slot 2 empty: a test or tool that
+// never receives a launch then still writes on the Linux standard streams.
 void Install_If_Unlaunched() {
   if (!Object_At(2)) Install_At(2, Make_Unlaunched_Channel());
 }

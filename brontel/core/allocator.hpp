@@ -1,0 +1,93 @@
+// The generic node allocator: each Core node unit has one instance, which
+// copies nodes to the heap, counts them, can free in one sweep every node
+// not marked for keeping, and reports its counters.
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <list>
+#include <string>
+
+#include "kelm/runtime/exceptions.hpp"
+#include "kelm/runtime/text_output.hpp"
+
+namespace Brontel {
+
+// Node is the node type, or the root class of polymorphic nodes (then with a
+// virtual destructor). The node type may be incomplete where the instance is
+// declared: each allocated node carries its own way of being freed.
+template <class Node>
+class Allocator {
+ public:
+  explicit Allocator(std::string title) : Title(std::move(title)) {}
+  Allocator(const Allocator&) = delete;
+  Allocator& operator=(const Allocator&) = delete;
+
+  // A new heap copy of the node (of its own class), never null.
+  template <class Copy>
+    requires std::derived_from<Copy, Node>
+  Copy* Allocate(const Copy& node) {
+    Kelm::Require(Allocations < std::numeric_limits<std::int32_t>::max(), "allocator count overflow");
+    Copy* copy = new Copy(node);
+    All_Nodes.push_back({copy, static_cast<std::int64_t>(sizeof(Copy)), [](Node* n) { delete static_cast<Copy*>(n); }});
+    ++Allocations;
+    Allocated_Bytes += static_cast<std::int64_t>(sizeof(Copy));
+    return copy;
+  }
+
+  // Marks a node that no sweep may free.
+  void Keep(const Node* node) { Kept_Nodes.push_back(node); }
+
+  // Frees every node allocated since the last sweep that is not kept; the
+  // kept ones leave the list and stay allocated for good.
+  void Prune() {
+    for (Entry& entry : All_Nodes) {
+      Kelm::Require(entry.Ref != nullptr, "null node in an allocator's list");
+      if (std::find(Kept_Nodes.begin(), Kept_Nodes.end(), entry.Ref) != Kept_Nodes.end()) continue;
+      Kelm::Require(Frees < std::numeric_limits<std::int32_t>::max(), "allocator count overflow");
+      ++Frees;
+      Freed_Bytes += entry.Size;
+      entry.Free(entry.Ref);
+      entry.Ref = nullptr;
+    }
+    All_Nodes.clear();
+  }
+
+  // Five lines on standard output: the title and the four counters.
+  void Report() const {
+    using Kelm::Text_Output::Put_Line;
+    Put_Line(Title);
+    Put_Line("  live nodes    :" + Image(static_cast<std::int64_t>(Allocations) - Frees));
+    Put_Line("  live bytes    :" + Image(Allocated_Bytes - Freed_Bytes));
+    Put_Line("  total allocs  :" + Image(Allocations));
+    Put_Line("  total frees   :" + Image(Frees));
+  }
+
+  const std::string& Report_Title() const { return Title; }
+  std::int32_t Allocation_Count() const { return Allocations; }
+  std::int32_t Free_Count() const { return Frees; }
+  std::int64_t Allocated_Byte_Count() const { return Allocated_Bytes; }
+  std::int64_t Freed_Byte_Count() const { return Freed_Bytes; }
+
+ private:
+  struct Entry {
+    Node* Ref;
+    std::int64_t Size;
+    void (*Free)(Node*);
+  };
+
+  // The standard integer image: one blank before a number that is not negative.
+  static std::string Image(std::int64_t value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+
+  std::string Title;
+  std::list<Entry> All_Nodes;
+  std::list<const Node*> Kept_Nodes;
+  std::int32_t Allocations = 0;
+  std::int32_t Frees = 0;
+  std::int64_t Allocated_Bytes = 0;
+  std::int64_t Freed_Bytes = 0;
+};
+
+}  // namespace Brontel

@@ -1,0 +1,36 @@
+// The core allocator and the fixed orders in which all Core allocators are
+// pruned and reported.
+#include "brontel/core/core.hpp"
+
+#include "brontel/core/core_schemes.hpp"
+#include "brontel/core/node_allocators.hpp"
+#include "brontel/foundations/core_types_type_pool.hpp"
+
+namespace Brontel::Core {
+
+Brontel::Allocator<Abstraction>& Allocator() {
+  static auto* instance = new Brontel::Allocator<Abstraction>("core allocator:");
+  return *instance;
+}
+
+void Prune_Allocators() {
+  Allocator().Prune();
+  Schemes::Prune_Allocator();
+  Type_Env::Prune_Allocator();
+  // The types' prune step does nothing: type nodes go only with scratch levels.
+  Expressions::Prune_Allocator();
+}
+
+void Report_Allocators() {
+  Allocator().Report();
+  Expressions::Report_Allocator();
+  Patterns::Report_Allocator();
+  Alts::Report_Allocator();
+  Bindings::Report_Allocator();
+  Binding_Groups::Report_Allocator();
+  Schemes::Report_Allocator();
+  Type_Env::Report_Allocator();
+  Types::Report_Type_Pool();
+}
+
+}  // namespace Brontel::Core

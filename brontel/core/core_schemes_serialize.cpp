@@ -1,0 +1,67 @@
+// Writing and reading scheme records.
+#include "brontel/core/core_schemes_serialize.hpp"
+
+#include <vector>
+
+#include "brontel/foundations/core_types_serialize.hpp"
+#include "kelm/runtime/exceptions.hpp"
+
+namespace Brontel::Core::Schemes::Serialize {
+
+namespace {
+// The fewest bytes a kind and a predicate can take: a tag; an empty class
+// name's length word and a type's tag.
+constexpr std::int64_t Min_Kind_Bytes = 1;
+constexpr std::int64_t Min_Predicate_Bytes = 5;
+}  // namespace
+
+void Write_Scheme(Byte_Buffers::Writer& writer, const Instance& scheme) {
+  Kelm::Require(scheme.QT != nullptr, "Write_Scheme of a scheme without a qualified type");
+  writer.Write_Word_32(scheme.Count());
+  for (Kinds::Kind k : scheme.Ks.Elements()) Types::Serialize::Write_Kind(writer, k);
+  const std::vector<Core::Predicates::Instance>& predicates = scheme.QT->Qualifier->Predicates;
+  writer.Write_Word_32(static_cast<std::int64_t>(predicates.size()));
+  for (const Core::Predicates::Instance& p : predicates) {
+    writer.Write_String(Names::To_String(p.Class_Name));
+    Types::Serialize::Write_Type(writer, p.For_Type);
+  }
+  Types::Serialize::Write_Type(writer, scheme.QT->QT);
+}
+
+Byte_Buffers::Byte_Array To_Bytes(const Instance& scheme) {
+  Byte_Buffers::Writer writer;
+  Write_Scheme(writer, scheme);
+  return writer.To_Bytes();
+}
+
+Byte_Buffers::Read_Result<const Instance*> Read_Scheme(const Byte_Buffers::Byte_Array& bytes, std::int64_t position) {
+  const auto kind_count = Byte_Buffers::Read_Word_32(bytes, position);
+  position = kind_count.Next;
+  Byte_Buffers::Require_Count(bytes, position, kind_count.Value, Min_Kind_Bytes);
+  std::vector<Kinds::Kind> ks;
+  ks.reserve(static_cast<std::size_t>(kind_count.Value));
+  for (std::int32_t i = 0; i < kind_count.Value; ++i) {
+    const auto k = Types::Serialize::Read_Kind(bytes, position);
+    ks.push_back(k.Value);
+    position = k.Next;
+  }
+  const auto predicate_count = Byte_Buffers::Read_Word_32(bytes, position);
+  position = predicate_count.Next;
+  Byte_Buffers::Require_Count(bytes, position, predicate_count.Value, Min_Predicate_Bytes);
+  std::vector<Core::Predicates::Instance> predicates;
+  predicates.reserve(static_cast<std::size_t>(predicate_count.Value));
+  for (std::int32_t i = 0; i < predicate_count.Value; ++i) {
+    const auto class_name = Byte_Buffers::Read_String(bytes, position);
+    const auto type = Types::Serialize::Read_Type(bytes, class_name.Next);
+    predicates.push_back(Core::Predicates::Predicate(class_name.Value, type.Value));
+    position = type.Next;
+  }
+  const auto type = Types::Serialize::Read_Type(bytes, position);
+  const Qualified_Types::Instance* qt =
+      Qualified_Types::Qualified_Type(Core::Predicates::Predicate_Array(std::move(predicates)), type.Value);
+  return {New_Scheme(Kind_Array(std::move(ks)), qt), type.Next};
+}
+
+const Instance* From_Bytes(const Byte_Buffers::Byte_Array& bytes) { return Read_Scheme(bytes, bytes.First()).Value; }
+
+}  // namespace Brontel::Core::Schemes::Serialize

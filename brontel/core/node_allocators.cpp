@@ -1,0 +1,20 @@
+// The allocator instances of the Core node units, made on first use and
+// never finalised, so that the nodes they hold stay reachable to the end.
+#include "brontel/core/node_allocators.hpp"
+
+#define BRONTEL_NODE_ALLOCATOR(UNIT, TITLE)                          \
+  namespace Brontel::Core::UNIT {                                    \
+  Brontel::Allocator<Instance>& Allocator() {                        \
+    static auto* instance = new Brontel::Allocator<Instance>(TITLE); \
+    return *instance;                                                \
+  }                                                                  \
+  void Prune_Allocator() { Allocator().Prune(); }                    \
+  void Report_Allocator() { Allocator().Report(); }                  \
+  }
+
+BRONTEL_NODE_ALLOCATOR(Expressions, "expressions allocator:")
+BRONTEL_NODE_ALLOCATOR(Patterns, "patterns allocator:")
+BRONTEL_NODE_ALLOCATOR(Alts, "alts allocator:")
+BRONTEL_NODE_ALLOCATOR(Bindings, "bindings allocator:")
+BRONTEL_NODE_ALLOCATOR(Binding_Groups, "binding_groups allocator:")
+BRONTEL_NODE_ALLOCATOR(Type_Env, "type_environments allocator:")

@@ -1,0 +1,66 @@
+// The generic node allocator: counters, sweeps, kept nodes and the report.
+#include "brontel/core/allocator.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Node {
+  virtual ~Node() = default;
+  int Value = 0;
+};
+struct Small : Node {};
+struct Large : Node {
+  char Payload[100] = {};
+};
+
+std::string Report_Of(const Brontel::Allocator<Node>& a) {
+  testing::internal::CaptureStdout();
+  a.Report();
+  return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+
+TEST(Allocator, A_New_Instance_Reports_Zeros) {
+  Brontel::Allocator<Node> a("test allocator:");
+  EXPECT_EQ(Report_Of(a),
+            "test allocator:\n"
+            "  live nodes    : 0\n"
+            "  live bytes    : 0\n"
+            "  total allocs  : 0\n"
+            "  total frees   : 0\n");
+}
+
+TEST(Allocator, Sweeps_Free_What_Is_Not_Kept) {
+  Brontel::Allocator<Node> a("nodes:");
+  Small s;
+  s.Value = 7;
+  Node* first = a.Allocate(s);
+  EXPECT_NE(first, &s);
+  EXPECT_EQ(first->Value, 7);
+  Node* kept = a.Allocate(Large());
+  a.Allocate(Small());
+  EXPECT_GT(a.Allocated_Byte_Count(), 3 * static_cast<std::int64_t>(sizeof(Small)));  // sizes follow the class
+  a.Keep(kept);
+  a.Prune();
+  EXPECT_EQ(a.Free_Count(), 2);
+  EXPECT_EQ(a.Freed_Byte_Count(), 2 * static_cast<std::int64_t>(sizeof(Small)));
+  EXPECT_EQ(kept->Value, 0);  // still allocated
+  const std::string after = Report_Of(a);
+  EXPECT_NE(after.find("  live nodes    : 1\n"), std::string::npos);
+  EXPECT_NE(after.find("  live bytes    : " + std::to_string(sizeof(Large)) + "\n"), std::string::npos);
+  EXPECT_NE(after.find("  total allocs  : 3\n"), std::string::npos);
+  EXPECT_NE(after.find("  total frees   : 2\n"), std::string::npos);
+  // A second sweep frees nothing; the kept node left the list for good.
+  a.Prune();
+  EXPECT_EQ(a.Free_Count(), 2);
+  a.Allocate(Small());
+  a.Prune();
+  EXPECT_EQ(a.Free_Count(), 3);
+  EXPECT_EQ(a.Allocation_Count(), 4);
+  // The node kept above was never freed; release it for the leak checker.
+  delete kept;
+}

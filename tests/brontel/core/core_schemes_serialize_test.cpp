@@ -1,0 +1,52 @@
+// Scheme records: their bytes, round trips, and damaged records.
+#include "brontel/core/core_schemes_serialize.hpp"
+
+#include <gtest/gtest.h>
+
+#include "brontel/foundations/core_types_serialize.hpp"
+#include "kelm/runtime/exceptions.hpp"
+#include "tests/brontel/foundations/type_test_support.hpp"
+
+using namespace Type_Test_Support;
+namespace B = Brontel::Byte_Buffers;
+namespace P = Brontel::Core::Predicates;
+namespace QT = Brontel::Core::Qualified_Types;
+namespace Sc = Brontel::Core::Schemes;
+namespace Z = Brontel::Core::Schemes::Serialize;
+
+TEST(Core_Schemes_Serialize, A_Monomorphic_Scheme_Is_Two_Zero_Words_And_Its_Type) {
+  const auto bytes = Z::To_Bytes(*Sc::To_Scheme(T::Int_Type())).Bytes();
+  B::Writer type;
+  Brontel::Core::Types::Serialize::Write_Type(type, T::Int_Type());
+  std::vector<B::Byte> expected = {0, 0, 0, 0, 0, 0, 0, 0};
+  const auto type_bytes = type.To_Bytes().Bytes();
+  expected.insert(expected.end(), type_bytes.begin(), type_bytes.end());
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST(Core_Schemes_Serialize, Round_Trip_Keeps_Kinds_Predicates_And_Generics) {
+  const auto* q = QT::Qualified_Type(
+      P::Predicate_Array({P::Predicate("Eq", Gen(1)), P::Predicate("Functor", Gen(2))}),
+      Fn(Gen(1), T::Application(Gen(2), Gen(1))));
+  const auto* s = Sc::New_Scheme(Sc::Kind_Array({0, 1}), q);
+  B::Writer w;
+  w.Write_Byte(0xEE);  // a record need not start the array
+  Z::Write_Scheme(w, *s);
+  w.Write_Byte(0xEE);
+  const B::Byte_Array bytes = w.To_Bytes();
+  const auto back = Z::Read_Scheme(bytes, 2);
+  EXPECT_EQ(back.Next, bytes.Last());
+  EXPECT_EQ(back.Value->Show(), "(Eq a,Functor b) => a -> b a");
+  EXPECT_TRUE(back.Value->Ks == s->Ks);
+  EXPECT_EQ(back.Value->Scheme_Type()->Left()->Left(), T::Arrow_Type());
+  EXPECT_EQ(Z::From_Bytes(Z::To_Bytes(*s))->Show(), s->Show());
+}
+
+TEST(Core_Schemes_Serialize, Damaged_Records_Fail_With_The_Readers_Errors) {
+  // A kind count far beyond the bytes is refused before anything is reserved.
+  EXPECT_THROW(Z::From_Bytes(B::Byte_Array({0xFF, 0xFF, 0xFF, 0x7F, 0})), Kelm::Constraint_Error);
+  EXPECT_THROW(Z::From_Bytes(B::Byte_Array({0, 0, 0, 0, 0x00, 0x00, 0x00, 0x10, 1, 2, 3})), Kelm::Constraint_Error);
+  EXPECT_THROW(Z::From_Bytes(B::Byte_Array({0, 0, 0, 0, 0, 0, 0})), Kelm::Constraint_Error);  // cut short
+  EXPECT_THROW(Z::From_Bytes(B::Byte_Array({0, 0, 0, 0, 0, 0, 0, 0, 4})), Kelm::Program_Error);
+  EXPECT_THROW(Z::From_Bytes(B::Byte_Array({0, 0, 0, 0x80})), Kelm::Constraint_Error);  // top bit set
+}

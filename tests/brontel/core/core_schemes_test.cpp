@@ -1,0 +1,78 @@
+// Type schemes: quantification order, instantiation, sharing under Apply.
+#include "brontel/core/core_schemes.hpp"
+
+#include <gtest/gtest.h>
+
+#include "brontel/foundations/core_substitutions.hpp"
+#include "kelm/runtime/exceptions.hpp"
+#include "tests/brontel/foundations/type_test_support.hpp"
+
+using namespace Type_Test_Support;
+namespace P = Brontel::Core::Predicates;
+namespace QT = Brontel::Core::Qualified_Types;
+namespace Sc = Brontel::Core::Schemes;
+namespace V = Brontel::Core::Tyvars;
+
+namespace {
+V::Tyvar_Array Vars(std::initializer_list<V::Instance> vs) { return V::Tyvar_Array(std::vector<V::Instance>(vs)); }
+}  // namespace
+
+TEST(Core_Schemes, Quantify_Numbers_Variables_In_Order_Of_Occurrence) {
+  const V::Instance a = V::Tyvar(N("a"), 0), b = V::Tyvar(N("b"), 1);
+  const auto* q = QT::Qualified_Type(P::Predicate_Array({P::Predicate("Eq", T::Variable_Type(a))}),
+                                     Fn(T::Variable_Type(a), T::Variable_Type(b)));
+  const auto* s = Sc::Quantify(Vars({b, a, V::Tyvar(N("unused"), 0)}), q);
+  EXPECT_EQ(s->Count(), 2);
+  EXPECT_EQ(s->Ks(1), 0);
+  EXPECT_EQ(s->Ks(2), 1);
+  EXPECT_EQ(s->Show(), "Eq a => a -> b");
+  EXPECT_EQ(s->Scheme_Type()->Left()->Right()->Index(), 1);
+  EXPECT_TRUE(s->Tyvars().Is_Empty());
+  EXPECT_FALSE(s->Contains(a));  // quantified: a generic index now
+  // Partial quantification leaves the other variable free, matched by name and kind.
+  const auto* partial = Sc::Generalize(Vars({a}), P::Predicate_Array(), Fn(T::Variable_Type(a), T::Variable_Type(b)));
+  EXPECT_EQ(partial->Count(), 1);
+  EXPECT_TRUE(partial->Contains(b));
+  EXPECT_FALSE(partial->Contains(V::Tyvar(N("b"), 0)));
+}
+
+TEST(Core_Schemes, Monomorphic_Schemes) {
+  const auto* s = Sc::To_Scheme(T::Int_Type());
+  EXPECT_EQ(s->Show(), "Int");
+  EXPECT_EQ(s->Count(), 0);
+  EXPECT_EQ(s->QT->Qualifier, Brontel::Core::Qualifiers::Empty());
+  EXPECT_EQ(s->Scheme_Type(), T::Int_Type());
+  EXPECT_NE(s->Instantiate(), s->Instantiate());  // new every time
+  EXPECT_EQ(s->Instantiate()->QT, T::Int_Type());
+}
+
+TEST(Core_Schemes, Instantiation_Uses_Fresh_Variables_Of_The_Recorded_Kinds) {
+  const V::Instance a = V::Tyvar(N("a"), 0), m = V::Tyvar(N("m"), 1);
+  const auto* s = Sc::Generalize(Vars({a, m}), P::Predicate_Array(),
+                                 Fn(T::Variable_Type(a), T::Application(T::Variable_Type(m), T::Variable_Type(a))));
+  const auto* i1 = s->Instantiate();
+  const auto* i2 = s->Instantiate();
+  const auto v1 = i1->Tyvars(), v2 = i2->Tyvars();
+  ASSERT_EQ(v1.Length(), 2u);
+  ASSERT_EQ(v2.Length(), 2u);
+  EXPECT_EQ(v1(1).Kind(), 0);
+  EXPECT_EQ(v1(2).Kind(), 1);
+  EXPECT_NE(v1(1).Id(), v2(1).Id());
+  const std::string first = v1(1).Show(), second = v2(1).Show();
+  EXPECT_EQ(first.substr(0, 3), "$t_");
+  EXPECT_LT(std::stoi(first.substr(3)), std::stoi(second.substr(3)));
+}
+
+TEST(Core_Schemes, Apply_Returns_The_Scheme_Itself_When_Nothing_Changes) {
+  const V::Instance a = V::Tyvar(N("a"), 0), b = V::Tyvar(N("b"), 0);
+  const auto* s = Sc::Generalize(Vars({a}), P::Predicate_Array(), Fn(T::Variable_Type(a), T::Variable_Type(b)));
+  namespace S = Brontel::Core::Substitutions;
+  EXPECT_EQ(s->Apply(S::Single(N("a"), T::Int_Type())), s);  // a is quantified
+  const auto* applied = s->Apply(S::Single(N("b"), T::Int_Type()));
+  EXPECT_NE(applied, s);
+  EXPECT_EQ(applied->Show(), "a -> Int");
+  EXPECT_TRUE(applied->Ks == s->Ks);
+  EXPECT_FALSE(*applied == *s);
+  EXPECT_TRUE(*Sc::New_Scheme(s->Ks, s->QT) == *s);
+  EXPECT_THROW(Sc::Quantify(Vars({}), nullptr), Kelm::Assertion_Error);
+}

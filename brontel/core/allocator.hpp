@@ -1,6 +1,4 @@
-// The generic node allocator: each Core node unit has one instance, which
-// copies nodes to the heap, counts them, can free in one sweep every node
-// not marked for keeping, and reports its counters.
+// The generic Core node allocator: heap copies, counters, sweeps that spare kept nodes, and its report.
 #pragma once
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// The core allocator and the fixed orders in which all Core allocators are
-// pruned and reported.
+// The core allocator and the fixed orders in which every Core allocator is pruned and reported.
 #include "brontel/core/core.hpp"
 
 #include "brontel/core/core_schemes.hpp"

@@ -1,6 +1,4 @@
-// The root of the Core language: the class of the objects held by the core
-// allocator, and the entry points that prune or report every Core allocator
-// and the type pool together.
+// Root of the Core language: the class of core-allocated objects and the prune and report entry points.
 #pragma once
 
 #include "brontel/core/allocator.hpp"

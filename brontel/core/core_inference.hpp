@@ -1,5 +1,4 @@
-// The inference context: the state of one run of type inference. Held here
-// so far: the substitution accumulated by unification.
+// The inference context: the state of one run of type inference, here its accumulated substitution.
 #pragma once
 
 #include "brontel/foundations/core_substitutions.hpp"

@@ -1,5 +1,4 @@
-// Qualified types: a qualifier with a type (Eq a => a -> a -> Bool), and the
-// interface of Core nodes that carry one.
+// Qualified types (Eq a => a -> a -> Bool) and the interface of Core nodes that carry one.
 #pragma once
 
 #include <string>

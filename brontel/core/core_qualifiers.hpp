@@ -1,5 +1,4 @@
-// Qualifiers: a fixed list of class predicates, the context of a qualified
-// type.
+// Qualifiers: the fixed list of class predicates that forms the context of a qualified type.
 #pragma once
 
 #include <cstdint>

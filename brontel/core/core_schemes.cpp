@@ -1,5 +1,4 @@
-// Type schemes: quantification, instantiation with fresh variables, and the
-// schemes allocator.
+// Type schemes: quantification, instantiation with fresh variables, and the schemes allocator.
 #include "brontel/core/core_schemes.hpp"
 
 #include <algorithm>

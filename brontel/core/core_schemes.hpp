@@ -1,5 +1,4 @@
-// Type schemes: a qualified type quantified over some of its variables, each
-// quantified variable standing in it as the generic type of its position.
+// Type schemes: qualified types quantified over variables that stand in them as generic types.
 #pragma once
 
 #include <string>

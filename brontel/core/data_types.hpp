@@ -1,6 +1,4 @@
-// Algebraic data types once declared: the type constructor and its kind, the
-// declared head, the newtype flag, and the constructors with their schemes,
-// Scott-encoded definitions, field labels and infix flags.
+// Algebraic data types once declared: type constructor, kind, head and constructors with their encodings.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The data type builder: from a declared head and its constructors, the
-// type constructor's kind and each constructor's Scott encoding.
+// The data type builder: the kind of a declared type and the Scott encoding of its constructors.
 #pragma once
 
 #include <vector>

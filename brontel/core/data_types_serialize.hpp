@@ -1,6 +1,4 @@
-// The byte form of a data type in a module image: what the builder cannot
-// work out again (head, newtype flag, constructors' names, schemes, labels
-// and infix flags).
+// The byte form of a data type in a module image and its reading back through the builder.
 #pragma once
 
 #include "brontel/core/data_types.hpp"

@@ -1,5 +1,4 @@
-// The allocator instances of the Core node units, made on first use and
-// never finalised, so that the nodes they hold stay reachable to the end.
+// The allocator instances of the Core node units, made on first use and never finalised.
 #include "brontel/core/node_allocators.hpp"
 
 #define BRONTEL_NODE_ALLOCATOR(UNIT, TITLE)                          \

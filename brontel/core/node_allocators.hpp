@@ -1,7 +1,4 @@
-// The allocator instances of the Core node units: expressions, patterns,
-// alternatives, bindings, binding groups and type environments. Each unit
-// allocates its nodes through its instance; the node classes are declared by
-// their own units.
+// The allocator instances of the Core node units (expressions, patterns, alternatives, bindings, ...).
 #pragma once
 
 #include "brontel/core/allocator.hpp"

@@ -1,5 +1,4 @@
-// Arrays with any first index, the shape in which the compiler hands out
-// lists of type variables and types (results start at index 1).
+// Arrays with any first index, in which type variables and types are handed out.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The process-wide kind-function table: every kind function entered once, so
-// that kinds compare as numbers.
+// The process-wide kind-function table: each kind function entered once, so kinds compare as numbers.
 #include "brontel/foundations/core_kinds.hpp"
 
 #include <limits>

@@ -1,5 +1,4 @@
-// Kinds: the kind of types and kind functions, each a small number, equal
-// kinds always having equal numbers.
+// Kinds: the kind of types and kind functions, each a small number shared by equal kinds.
 #pragma once
 
 #include <cstdint>

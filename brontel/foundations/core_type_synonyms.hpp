@@ -1,5 +1,4 @@
-// Type synonyms of every module the process has compiled or loaded, and their
-// expansion at the head of a type.
+// Type synonyms of every module compiled or loaded, and their expansion at the head of a type.
 #pragma once
 
 #include <cstdint>

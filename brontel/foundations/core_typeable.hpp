@@ -1,5 +1,4 @@
-// Typed Core objects: the objects whose inferred type the inference context
-// records, numbered in creation order.
+// Typed Core objects, whose inferred types the inference context records, numbered in creation order.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Type nodes: their construction in the type pool, the predefined types, the
-// fixed text of types, and the walks over them.
+// Type nodes: construction in the type pool, the predefined types, the fixed text and the walks.
 #include "brontel/foundations/core_types.hpp"
 
 #include <algorithm>

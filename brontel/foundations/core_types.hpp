@@ -1,5 +1,4 @@
-// Types: immutable, shared type nodes (variable, constructor, generic
-// variable, application), the predefined types and the operations on them.
+// Types: immutable shared type nodes, the predefined types and the operations on them.
 #pragma once
 
 #include <cstdint>

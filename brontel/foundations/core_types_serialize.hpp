@@ -1,5 +1,4 @@
-// The byte encodings of kinds and types inside module metadata: names as
-// text, kinds as structure, never the process's numbers.
+// The byte encodings of kinds and types: names as text, kinds as structure.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The type pool: bump allocation in 1 MiB chunks, two areas, nested scratch
-// levels sharing one scratch area, and the pool's report.
+// The type pool: bump allocation in 1 MiB chunks, nested scratch levels and the report.
 #include "brontel/foundations/core_types_type_pool.hpp"
 
 #include <cstdlib>

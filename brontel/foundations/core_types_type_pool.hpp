@@ -1,6 +1,4 @@
-// The type pool: every type node but the predefined ones is allocated here,
-// in a permanent area that only grows or in a scratch area that is emptied
-// in one step when the outermost scratch level closes.
+// The type pool: a permanent area that only grows and a scratch area emptied in one step.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,4 @@
-// Unification of types: the most general unifier with the occurs check, and
-// unification under the substitution of an inference context.
+// Unification of types: the most general unifier, and unification under an inference context.
 #pragma once
 
 #include "brontel/foundations/core_substitutions.hpp"

@@ -1,5 +1,4 @@
-// Type variables: a name and a kind; fresh variables for inference; set
-// operations over arrays of variables; what has free variables.
+// Type variables, fresh variables, set operations on their arrays, and what has free variables.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The interface of nodes that can be disposed of; every implementation does
-// nothing, since nodes live in pools or until the process ends.
+// The interface of disposable nodes; every implementation does nothing.
 #pragma once
 
 namespace Brontel::Disposable {

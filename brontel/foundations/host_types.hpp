@@ -1,5 +1,4 @@
-// Host types: which types may cross between a compiled program and its host
-// (Int, Char, Bool, (), lists and tuples of them, and functions over them).
+// Host types: the types that may cross between a compiled program and its host.
 #pragma once
 
 #include <string>

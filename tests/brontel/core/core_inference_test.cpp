@@ -1,5 +1,4 @@
-// The inference context's substitution: folding unifiers into it, and
-// unification under it.
+// Tests of the inference context's substitution and of unification under it.
 #include "brontel/core/core_inference.hpp"
 
 #include <gtest/gtest.h>

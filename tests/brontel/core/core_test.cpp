@@ -1,5 +1,4 @@
-// The root of the Core language: the core allocator and the reports of every
-// Core allocator and the type pool together.
+// Tests of the core allocator and of the reports of all Core allocators and the type pool.
 #include "brontel/core/core.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// Constructors on the machine: a Scott-encoded constructor, translated,
-// compiled and installed, selects its continuation.
+// Tests of Scott-encoded constructors translated, compiled and run on the machine.
 #include <gtest/gtest.h>
 
 #include "brontel/foundations/calculus.hpp"

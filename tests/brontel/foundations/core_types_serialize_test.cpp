@@ -1,5 +1,4 @@
-// Kind and type encodings: the exact bytes, predefined nodes read back as
-// themselves, and damaged data failing with the readers' errors.
+// Tests of the kind and type encodings: exact bytes, predefined nodes, damaged data.
 #include "brontel/foundations/core_types_serialize.hpp"
 
 #include <gtest/gtest.h>

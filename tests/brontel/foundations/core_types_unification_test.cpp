@@ -1,5 +1,4 @@
-// Unification and matching: unifiers, their exact failure messages, and
-// unification under a context's substitution.
+// Tests of unification and matching: unifiers, exact messages, unification under a context.
 #include "brontel/foundations/core_types_unification.hpp"
 
 #include <gtest/gtest.h>

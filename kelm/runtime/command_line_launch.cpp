@@ -12,6 +12,7 @@
 #include "kelm/runtime/file_streams.hpp"
 #include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/launch_manifests.hpp"
+#include "kelm/runtime/paths.hpp"
 #include "kelm/runtime/standard_streams.hpp"
 
 namespace Kelm::Command_Line::Items {
@@ -85,7 +86,6 @@ std::size_t Received_Length = 0;
 std::uint32_t Reply_Buffer_Address = 0;
 std::size_t Reply_Buffer_Length = 0;
 Capability Kept_Reply_Cap = 0;
-Role_Binder Other_Roles = nullptr;
 
 void Add(LM::Entry_Kind kind, std::string_view name, bool required, Declaration_Values values) {
   B::Add_Declaration(Table, kind, name, required);
@@ -328,8 +328,8 @@ void Bind_Role(const Launch_Record& record, std::string_view role, int slot) {
     Kelm::Standard_Streams::Set_Standard_Error(cap);
   } else if (Same_Role(role, "Time.Clock_Service")) {
     if (cap != 0) Kelm::Clock::Open(cap);
-  } else if (Other_Roles != nullptr) {
-    Other_Roles(role, cap);
+  } else {
+    Kelm::Paths::Bind_Role(role, cap);
   }
 }
 
@@ -461,6 +461,5 @@ void Last_Chance_Reply(std::string_view text) {
   Send_Failure(text);
 }
 
-void Set_Role_Binder(Role_Binder binder) { Other_Roles = binder; }
 
 }  // namespace Kelm::Command_Line::Launch

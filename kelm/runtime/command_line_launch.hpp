@@ -116,9 +116,4 @@ void Send_Failure(std::string_view text);
 // The last-chance handler installed when the launch has a reply capability.
 void Last_Chance_Reply(std::string_view text);
 
-// Roles that are not streams or the clock (the file roles) go to the binder
-// registered here; without one they are left unbound.
-using Role_Binder = void (*)(std::string_view role, Capability cap);
-void Set_Role_Binder(Role_Binder binder);
-
 }  // namespace Kelm::Command_Line::Launch

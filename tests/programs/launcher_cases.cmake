@@ -11,3 +11,17 @@ endif()
 if(TARGET fennick)
   brontel_add_program_cases(fennick fennick DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/fennick)
 endif()
+
+# The programs run in a test process: their manifests against their
+# declarations, and what they write.
+if(TARGET kelm_host_launch AND TARGET fennick)
+  brontel_add_test(launcher_fennick_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/launcher_tests/fennick_test.cpp
+            ${PROJECT_SOURCE_DIR}/programs/fennick_main.cpp ${PROJECT_SOURCE_DIR}/programs/fennick_program.cpp
+    LIBS kelm_host_launch kelm_runtime)
+  add_dependencies(launcher_fennick_test fennick)
+  brontel_add_test(launcher_launch_probe_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/launcher_tests/launch_probe_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/launch_probe/launch_probe.cpp
+    LIBS kelm_host_launch kelm_runtime)
+endif()

@@ -455,6 +455,11 @@ void Do_Send(Invocation_Record& params) {
     if (waiting) params = Invocation_Record{};
     return;
   }
+  if (dynamic_cast<Endpoint_Object*>(target.get()) != nullptr) {
+    // Only the caller's own thread could receive it, and it is here.
+    Fail(params, E::REQUEST_WOULD_BLOCK);
+    return;
+  }
   if (auto found = p.pending.find(target_slot); found != p.pending.end()) {
     caps.insert(caps.begin(), found->second.begin(), found->second.end());
     p.pending.erase(found);

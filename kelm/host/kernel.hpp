@@ -174,16 +174,16 @@ using Reply_Sink = std::function<void(const Reply_Message&)>;
 
 // A message that host code queues on a receive queue.
 struct Host_Message {
-  std::vector<Word> Words;            // at most 8
-  std::vector<Object_Ref> Caps;       // any number: delivered in CONTINUED parts
-  std::vector<std::byte> Bytes;       // the buffer; none when empty and Buffer_Length is 0
+  std::vector<Word> Words = {};       // at most 8
+  std::vector<Object_Ref> Caps = {};  // any number: delivered in CONTINUED parts
+  std::vector<std::byte> Bytes = {};  // the buffer; none when empty and Buffer_Length is 0
   std::size_t Buffer_Length = 0;      // length of the buffer given (at least Bytes.size())
   bool Writable = false;              // the receiver may write into the buffer
   std::uint64_t Endpoint = 0;         // ENDPOINT of the received record
   std::uint32_t Identifier = 0;       // IDENTIFIER of the received record
   // When set, the receiver gets a reply capability and its REPLY comes here; a
   // deleted, unused reply capability comes here as the error CLOSED.
-  Reply_Sink On_Reply;
+  Reply_Sink On_Reply = {};
 };
 
 class Receive_Queue;

@@ -126,22 +126,33 @@ struct Control_Word {
 };
 static_assert(sizeof(Control_Word) == 4);
 
-// The 80-byte record as the kernel reads it. ENDPOINT lies at offset 12 and is
-// therefore only 4-byte aligned: the record is packed to 4 so that the compiler
-// reads it as such (never take its address as a std::uint64_t*).
-#pragma pack(push, 4)
+// A 64-bit field at an offset that is only 4-byte aligned: kept as two words and
+// read and written as a value, so that no misaligned 64-bit access or reference
+// can arise from it.
+struct Unaligned_64 {
+  std::uint32_t Low = 0;
+  std::uint32_t High = 0;
+  constexpr operator std::uint64_t() const { return Low | (std::uint64_t{High} << 32); }
+  constexpr Unaligned_64& operator=(std::uint64_t value) {
+    Low = static_cast<std::uint32_t>(value);
+    High = static_cast<std::uint32_t>(value >> 32);
+    return *this;
+  }
+};
+static_assert(sizeof(Unaligned_64) == 8 && alignof(Unaligned_64) == 4);
+
+// The 80-byte record as the kernel reads it.
 struct Invocation_Record {
   Control_Word CONTROL;             // 0
   Capability CAP = 0;               // 4: the capability invoked (receive cap, reply cap)
   Capability REPLY_CAP = 0;         // 8: received: the reply cap made for the receiver
-  std::uint64_t ENDPOINT = 0;       // 12: received: the endpoint of the invoked cap
+  Unaligned_64 ENDPOINT;            // 12: received: the endpoint of the invoked cap
   std::uint32_t IDENTIFIER = 0;     // 20: received: the identifier the invoked cap carries
   Word DATA[8] = {};                // 24
   Capability CAPS[4] = {};          // 56
   std::uint32_t BUFFER_ADDRESS = 0; // 72: address in the caller's address space
   std::int32_t BUFFER_LENGTH = 0;   // 76: length in bytes
 };
-#pragma pack(pop)
 
 static_assert(std::endian::native == std::endian::little, "the record is little-endian");
 static_assert(sizeof(Invocation_Record) == 80);

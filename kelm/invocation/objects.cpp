@@ -111,7 +111,8 @@ void Open(Client_State& client) {
     const std::size_t arrived = Kelm::Invocation::Sent_Cap_Count(params);
     for (std::size_t j = 0; j < page; ++j) fetched[first + j] = j < arrived ? params.CAPS[j] : 0;
   }
-  client.Methods = std::move(fetched);
+  // Into the fields' own storage: references to them stay good.
+  std::copy(fetched.begin(), fetched.end(), client.Methods.begin());
   client.Open = true;
 }
 

@@ -461,5 +461,4 @@ void Last_Chance_Reply(std::string_view text) {
   Send_Failure(text);
 }
 
-
 }  // namespace Kelm::Command_Line::Launch

@@ -19,6 +19,18 @@ namespace SC = Kelm::System_Calls;
 using F = Kelm::Invocation::Invocation_Flag;
 using E = Kelm::Invocation::Invocation_Error;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Address_Sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Address_Sanitizer = true;
+#else
+constexpr bool Address_Sanitizer = false;
+#endif
+#else
+constexpr bool Address_Sanitizer = false;
+#endif
+
 constexpr std::uint32_t Code(E e) { return static_cast<std::uint32_t>(e); }
 
 // Static memory of the program, below 4 GiB.
@@ -67,9 +79,11 @@ TEST_F(Kernel_Test, BadBuffersAreRefusedWithAnErrorReply) {
       {"past the end of every region", buffer, 0x7FFFFFFF, false},
       {"wrapping past 4 GiB", 0xFFFFFFF0u, 0x100, false},
       {"writing into read-only data", text, 4, true},
-      {"into the red zone after a static array", buffer, 256 + 16, false},
   };
-  for (const Case& c : bad) {
+  std::vector<Case> cases(std::begin(bad), std::end(bad));
+  // Only AddressSanitizer tells where a static array ends.
+  if (Address_Sanitizer) cases.push_back({"into the red zone after a static array", buffer, 256 + 16, false});
+  for (const Case& c : cases) {
     const Invocation_Record reply = Call_With_Buffer(echo, c.Address, c.Length, c.Writable);
     EXPECT_TRUE(reply.CONTROL.Has(F::ERROR)) << c.What;
     EXPECT_EQ(reply.CONTROL.ERROR(), Code(E::NO_ACCESS)) << c.What;

@@ -3,6 +3,8 @@
 
 #include <unordered_map>
 
+#include "kelm/runtime/crtl_streams.hpp"
+#include "kelm/runtime/directories.hpp"
 #include "kelm/runtime/exceptions.hpp"
 
 namespace Brontel::Sources {
@@ -37,10 +39,19 @@ const Supplied_Source& Record_Of(std::string_view path) {
   return found->second;
 }
 
-// File paths are resolved by the process's directory operations, which this
-// build does not provide yet; every file-path operation stops here.
-[[noreturn]] void File_Operations_Missing(std::string_view path) {
-  throw Kelm::Program_Error(std::string(path) + ": file sources need the directory operations, which are missing");
+// The bytes of a file, read through the stream layer in one read of the size
+// the directory operations give; the file is closed on every way out.
+Byte_Buffers::Byte_Array File_Bytes(std::string_view path) {
+  Kelm::Directories::File_Size size = Kelm::Directories::Size(path);
+  Kelm::Crtl::Stream stream = Kelm::Crtl::fopen(path, "r");
+  if (stream == Kelm::Crtl::No_Stream) throw Kelm::Name_Error("'" + std::string(path) + "': the file can't be read");
+  std::vector<Byte_Buffers::Byte> bytes(static_cast<std::size_t>(size));
+  std::size_t count = bytes.empty() ? 0 : Kelm::Crtl::fread(bytes.data(), 1, bytes.size(), stream);
+  bool failed = Kelm::Crtl::ferror(stream) != 0;
+  Kelm::Crtl::fclose(stream);
+  if (failed) throw Kelm::Use_Error("'" + std::string(path) + "': the file can't be read");
+  bytes.resize(count);
+  return Byte_Buffers::Byte_Array(std::move(bytes), 1);
 }
 
 bool Is_Letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -87,24 +98,23 @@ std::string Module_Of_Path(std::string_view path) {
 
 bool Exists(std::string_view path) {
   if (Is_Supplied(path)) return Is_Supplied_Module(Module_Of_Path(path));
-  File_Operations_Missing(path);
+  return Kelm::Directories::Exists(path);
 }
 
 std::int64_t Size(std::string_view path) {
-  if (!Is_Supplied(path)) File_Operations_Missing(path);
-  std::int64_t size = static_cast<std::int64_t>(Record_Of(path).Text.size());
-  Kelm::Require(size <= 2'147'483'647, "source larger than 2,147,483,647 bytes");
-  return size;
+  std::uint64_t bytes = Is_Supplied(path) ? Record_Of(path).Text.size() : Kelm::Directories::Size(path);
+  Kelm::Require(bytes <= 2'147'483'647, "source larger than 2,147,483,647 bytes");
+  return static_cast<std::int64_t>(bytes);
 }
 
 std::string Full_Name(std::string_view path) {
   if (Is_Supplied(path)) return std::string(path);
-  File_Operations_Missing(path);
+  return Kelm::Directories::Full_Name(path);
 }
 
 std::string Simple_Name(std::string_view path) {
   if (Is_Supplied(path)) return Base_Name(path) + ".hs";
-  File_Operations_Missing(path);
+  return Kelm::Directories::Simple_Name(path);
 }
 
 std::string Base_Name(std::string_view path) {
@@ -113,12 +123,12 @@ std::string Base_Name(std::string_view path) {
     std::size_t dot = module_name.rfind('.');
     return dot == std::string::npos ? module_name : module_name.substr(dot + 1);
   }
-  File_Operations_Missing(path);
+  return Kelm::Directories::Base_Name(path);
 }
 
 std::string Directory_Of(std::string_view path) {
   if (Is_Supplied(path)) return "";
-  File_Operations_Missing(path);
+  return Kelm::Directories::Containing_Directory(path);
 }
 
 std::string Origin_Name(std::string_view path) {
@@ -131,7 +141,7 @@ std::string Origin_Name(std::string_view path) {
 }
 
 Byte_Buffers::Byte_Array Source_Bytes(std::string_view path) {
-  if (!Is_Supplied(path)) File_Operations_Missing(path);
+  if (!Is_Supplied(path)) return File_Bytes(path);
   const std::string& text = Record_Of(path).Text;
   return Byte_Buffers::Byte_Array(std::vector<Byte_Buffers::Byte>(text.begin(), text.end()), 1);
 }

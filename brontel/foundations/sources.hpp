@@ -25,8 +25,7 @@ bool Is_Supplied(std::string_view path);
 std::string Module_Of_Path(std::string_view path);
 
 // Operations on a path of either kind. For a file path they use the
-// process's directory operations, which this build does not have yet: on a
-// file path they fail with a program error (see File_Operations_Missing).
+// process's directory operations and its stream layer, whose failures pass on.
 bool Exists(std::string_view path);
 // The size in bytes (characters of a supplied text); at most 2,147,483,647.
 std::int64_t Size(std::string_view path);

@@ -1,0 +1,94 @@
+// Tests of sources that are files: their names, bytes, keys and stamps through
+// the process's directory operations over a real folder.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "brontel/foundations/source_records.hpp"
+#include "brontel/foundations/sources.hpp"
+#include "kelm/host/file_services.hpp"
+#include "kelm/host/kernel.hpp"
+#include "kelm/invocation/system_calls.hpp"
+#include "kelm/runtime/exceptions.hpp"
+#include "kelm/runtime/paths.hpp"
+
+namespace {
+
+namespace R = Brontel::Source_Records;
+namespace S = Brontel::Sources;
+namespace fs = std::filesystem;
+
+alignas(16) std::byte Invoke_Buffer[4096];  // static, so below 4 GiB
+
+class Source_Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
+    char pattern[] = "/tmp/brontel-sources-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    fs::create_directories(root / "Data");
+    std::ofstream(root / "Data" / "Map.hs", std::ios::binary) << Text;
+    Kelm::Host::Fault fault{};
+    auto folder = Kelm::Host::File_Services::Open_Directory(root.string(), Kelm::Host::Linux_Files::Access::WRITABLE,
+                                                            fault);
+    ASSERT_TRUE(folder != nullptr);
+    Kelm::Paths::Reset();
+    Kelm::Paths::Bind_Role("Files.Current_Writable_Directory", Kelm::Host::Install(folder));
+  }
+  void TearDown() override {
+    Kelm::Paths::Reset();
+    S::Clear();
+    fs::remove_all(root);
+  }
+  static constexpr std::string_view Text = "module Data.Map where\r\nx = 1\n";
+  fs::path root;
+};
+
+TEST_F(Source_Files, FilePathsAnswerThroughTheDirectoryOperations) {
+  EXPECT_TRUE(S::Exists("Data/Map.hs"));
+  EXPECT_FALSE(S::Exists("Data/Set.hs"));
+  EXPECT_EQ(S::Size("Data/Map.hs"), static_cast<std::int64_t>(Text.size()));
+  EXPECT_EQ(S::Full_Name("Data/Map.hs"), "//./Data/Map.hs");
+  EXPECT_EQ(S::Simple_Name("Data/Map.hs"), "Map.hs");
+  EXPECT_EQ(S::Base_Name("Data/Map.hs"), "Map");
+  EXPECT_EQ(S::Directory_Of("Data/Map.hs"), "Data");
+  EXPECT_EQ(S::Read_Text("Data/Map.hs"), "module Data.Map where\nx = 1\n");
+  EXPECT_EQ(S::Source_Bytes("Data/Map.hs").Bytes().size(), Text.size());
+  EXPECT_THROW(S::Source_Bytes("Data/Set.hs"), Kelm::Name_Error);
+  EXPECT_THROW(R::Source_Stamp("Data/Set.hs"), Kelm::Name_Error);
+}
+
+TEST_F(Source_Files, AFileAndASuppliedSourceWithTheSameBytesHaveEqualKeys) {
+  S::Supply("Data.Map", Text, "");
+  EXPECT_EQ(R::Source_Key("Data/Map.hs"), R::Source_Key("supplied:Data/Map.hs"));
+  EXPECT_NE(R::Source_Stamp("Data/Map.hs"), R::Source_Stamp("supplied:Data/Map.hs"));
+}
+
+TEST_F(Source_Files, TouchingTheFileChangesItsStampOnly) {
+  const fs::path file = root / "Data" / "Map.hs";
+  timespec old_times[2] = {{1'600'000'000, 5}, {1'600'000'000, 5}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), old_times, 0), 0);
+  Brontel::Byte_Buffers::Byte_Array key = R::Source_Key("Data/Map.hs");
+  Brontel::Byte_Buffers::Byte_Array stamp = R::Source_Stamp("Data/Map.hs");
+  // 2020-09-13 12:26:40 UTC and 5 ns.
+  Brontel::Byte_Buffers::Writer expected;
+  expected.Write_String("//./Data/Map.hs");
+  expected.Write_Word_64(Text.size());
+  expected.Write_Word_32(2020);
+  expected.Write_Byte(9);
+  expected.Write_Byte(13);
+  expected.Write_Word_64((12ull * 3600 + 26 * 60 + 40) * 1'000'000'000ull + 5);
+  EXPECT_EQ(stamp, expected.To_Bytes());
+  timespec new_times[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), new_times, 0), 0);
+  EXPECT_EQ(R::Source_Key("Data/Map.hs"), key);
+  EXPECT_NE(R::Source_Stamp("Data/Map.hs"), stamp);
+}
+
+}  // namespace

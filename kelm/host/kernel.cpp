@@ -69,9 +69,10 @@ struct Memory {
   std::map<std::uintptr_t, std::size_t> used_blocks;
 };
 
+// Never destroyed: objects that other statics hold may free low blocks at exit.
 Memory& The_Memory() {
-  static Memory memory;
-  return memory;
+  static Memory* memory = new Memory;
+  return *memory;
 }
 
 // Reads the program's mappings once: those that overlap the image between

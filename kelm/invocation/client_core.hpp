@@ -1,6 +1,7 @@
-// What every interface client class shares: its fields and local operations,
-// and the few shapes (sends, receives, results) that its remote operations are
-// made of, over the one client protocol.
+// What every interface client shares: its fields, local operations and result shapes.
+//
+// Remote operations are made of a few shapes (sends, receives, results) over
+// the one client protocol.
 //
 // A client class is assembled from one operations part per interface on its
 // ancestor walk. Each part implements its interface's object type once, for

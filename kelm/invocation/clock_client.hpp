@@ -1,5 +1,4 @@
-// The clock interface and its client: a monotonic count, the time of day in
-// nanoseconds since 1970-01-01 00:00, and whether that time can be trusted.
+// The clock interface and its client: monotonic count, time of day and its trust.
 #pragma once
 
 #include <cstdint>

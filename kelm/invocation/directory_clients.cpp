@@ -1,5 +1,4 @@
-// The directory clients: entry counts, names, kinds, sizes and times, the
-// objects an entry is handed out as, and the changes of a writable directory.
+// The directory clients: entries, their kinds, sizes and times, and the changes.
 #include "kelm/invocation/directory_clients.hpp"
 
 #include "kelm/invocation/value_lists.hpp"

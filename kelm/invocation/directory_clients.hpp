@@ -1,6 +1,7 @@
-// The directory interfaces and their clients: trees of named entries,
-// directories, fixed directories, writable directories and tables of
-// directories by name, with the two enumerations their entries answer.
+// The directory interfaces and their clients, with the kinds their entries answer.
+//
+// Trees of named entries, directories, fixed directories, writable directories
+// and tables of directories by name.
 #pragma once
 
 #include <cstddef>

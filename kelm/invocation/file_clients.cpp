@@ -1,5 +1,4 @@
-// The file clients: times, sizes, readers, writers, new versions, commit,
-// rollback and release.
+// The file clients: times, sizes, readers, writers, versions, commit and release.
 #include "kelm/invocation/file_clients.hpp"
 
 namespace Kelm::Interfaces {

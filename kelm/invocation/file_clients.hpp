@@ -1,6 +1,7 @@
-// The file interfaces and their clients: timestamped objects, files, writable
-// files and transactional writable files (the versions that are committed or
-// rolled back).
+// The file interfaces and their clients: files, writable files and their versions.
+//
+// A version (a transactional writable file) is committed or rolled back, and
+// released when its client closes.
 #pragma once
 
 #include <cstddef>

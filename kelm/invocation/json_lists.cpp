@@ -1,5 +1,4 @@
-// The JSON reader and writer: string escapes, UTF-8 validation, integers
-// without fraction or exponent, and the skip over any value.
+// The JSON reader and writer: escapes, UTF-8 validation, integers and the skip over values.
 #include "kelm/invocation/json_lists.hpp"
 
 namespace Kelm::Lists::Json {

@@ -1,5 +1,5 @@
-// The small JSON reader and writer of the Kelm libraries: strings and 64-bit
-// integers written as JSON text and read back, and a skip over any value.
+// The small JSON reader and writer: strings, 64-bit integers and a skip over any value.
+//
 // There are no floating-point numbers and no tree of values.
 #pragma once
 

@@ -1,5 +1,4 @@
-// The root of the small lists of JSON texts and interface values: the one
-// exception their readers raise and the kinds of fields a list can hold.
+// The root of the value and JSON lists: their one exception and the field kinds.
 #pragma once
 
 #include "kelm/runtime/exceptions.hpp"

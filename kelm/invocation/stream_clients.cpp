@@ -1,5 +1,4 @@
-// The stream clients: reads through the offered invoke buffer, writes as the
-// message's buffer, release, seek and the streams' capability accessors.
+// The stream clients: reads through the invoke buffer, writes, release and seek.
 #include "kelm/invocation/stream_clients.hpp"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
-// The stream interfaces and their clients: readable, reader, releasable reader
-// and writer, seekable reader and stream, and the operations parts of Reader,
-// Writer and Resource that every stream-like client (the terminal's too) shares.
+// The stream interfaces and their clients, and the Reader, Writer and Resource parts.
+//
+// Readable, reader, releasable reader and writer, seekable reader and stream;
+// the operations parts of Reader, Writer and Resource serve every stream-like
+// client, the terminal's too.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,4 @@
-// The console interface and its client: a byte stream with the terminal's
-// size, cursor, clearing, scrolling, attributes, key-by-key input, line
-// editing and echo switches, and an interrupt capability.
+// The console interface and its client: a byte stream with keys, size and screen control.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Interface values to and from JSON text: literal lists, quoted texts and
-// 64-bit integers, over the JSON reader and writer.
+// Interface values to and from JSON text, over the JSON reader and writer.
 #include "kelm/invocation/value_lists.hpp"
 
 namespace Kelm::Lists::Values {

@@ -1,6 +1,4 @@
-// Values of interface types to and from their JSON text forms: enumeration
-// literals by their lower-case names, integers as JSON numbers, texts as JSON
-// strings.
+// Interface values to and from JSON text: enumeration literals, integers and texts.
 #pragma once
 
 #include <cstddef>

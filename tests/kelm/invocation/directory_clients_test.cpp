@@ -1,7 +1,7 @@
-// Tests of the tree, directory, fixed-directory, writable-directory and
-// directory-names clients against a fake service: the method lists and
-// ancestors, what each operation sends and how its reply is read, the
-// exception messages, and opening, ancestor requests and Close.
+// Tests of the tree and directory clients against a recording fake service.
+//
+// The method lists and ancestors, what each operation sends and how its reply
+// is read, the exception messages, opening, ancestor requests and Close.
 #include "kelm/invocation/directory_clients.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-// A fake service for the client tests: an interface capability that hands out
-// one recording method capability per index, answers ancestor requests, and
-// lets each test script the replies; plus a fixture that checks what a client
-// operation put into the record that entered the kernel.
+// A recording fake service and fixture for the interface client tests.
+//
+// Its interface capability hands out one recording method capability per index
+// and answers ancestor requests; each test scripts the replies.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-// Tests of the file, writable-file and transactional-writable-file clients
-// against a fake service: method indexes and messages, results, and the
-// Close that releases a version first (and Forget, which does not).
+// Tests of the file and version clients against a recording fake service.
+//
+// Method indexes and messages, results, and the Close that releases a version
+// first (and Forget, which does not).
 #include "kelm/invocation/file_clients.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// Tests of the JSON reader and writer: string escapes and UTF-8, integers,
-// the skip over values, and the exact failure messages.
+// Tests of the JSON reader and writer, with their exact failure messages.
 #include "kelm/invocation/json_lists.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-// Tests of the stream clients against a fake service: reads through the
-// offered invoke buffer, writes as the message's buffer, seek, release, the
-// method lists and messages, and Close of the releasable ones.
+// Tests of the stream clients against a recording fake service.
+//
+// Reads through the offered invoke buffer, writes as the message's buffer,
+// seek, release, the method lists and messages, and Close of the releasable ones.
 #include "kelm/invocation/stream_clients.hpp"
 
 #include <gtest/gtest.h>

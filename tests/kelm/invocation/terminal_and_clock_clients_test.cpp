@@ -1,5 +1,4 @@
-// Tests of the terminal and clock clients against a fake service: what each
-// operation sends, how the word pairs and times are read, and the messages.
+// Tests of the terminal and clock clients against a recording fake service.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,5 +1,4 @@
-// Tests of the value lists: literal images and positions, quoted texts and the
-// 64-bit integer readers, with their exact failure messages.
+// Tests of the value lists: literals, quoted texts and 64-bit integers.
 #include "kelm/invocation/value_lists.hpp"
 
 #include <gtest/gtest.h>

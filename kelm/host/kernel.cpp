@@ -446,6 +446,8 @@ void Do_Send(Invocation_Record& params) {
   }
   std::vector<Object_Ref> caps;
   if (!Decode_Caps(params, caps)) {
+    // The message is lost: its earlier parts must not join a later one.
+    p.pending.erase(target_slot);
     Fail(params, E::INVALID_CAPABILITY);
     return;
   }
@@ -456,14 +458,14 @@ void Do_Send(Invocation_Record& params) {
     if (waiting) params = Invocation_Record{};
     return;
   }
+  if (auto found = p.pending.find(target_slot); found != p.pending.end()) {
+    caps.insert(caps.begin(), found->second.begin(), found->second.end());
+    p.pending.erase(found);
+  }
   if (dynamic_cast<Endpoint_Object*>(target.get()) != nullptr) {
     // Only the caller's own thread could receive it, and it is here.
     Fail(params, E::REQUEST_WOULD_BLOCK);
     return;
-  }
-  if (auto found = p.pending.find(target_slot); found != p.pending.end()) {
-    caps.insert(caps.begin(), found->second.begin(), found->second.end());
-    p.pending.erase(found);
   }
 
   Request request;

@@ -386,3 +386,26 @@ TEST_F(Kernel_Test, InterfaceRequestsOfOtherShapesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Kernel_Test, AMessageWhosePartFailedLeavesNothingForTheNext) {
+  std::size_t caps_seen = 0;
+  const Capability target = Install(Make_Operation([&](const Request& q, Reply&) { caps_seen = q.Caps.size(); }));
+  std::vector<Capability> caps;
+  for (int i = 0; i < 4; ++i) caps.push_back(Install(Make_Operation(nullptr)));
+  caps.push_back(3999);  // the second part names an empty slot
+  caps.insert(caps.end(), 4, caps[0]);
+  Invocation_Record params;
+  SC::Initialize_Send(params, target);
+  SC::Send_Caps(params, caps);
+  EXPECT_EQ(params.CONTROL.ERROR(), Code(E::INVALID_CAPABILITY));
+  SC::Invoke_Capability(params);  // refused locally: CAP is 0
+  EXPECT_EQ(caps_seen, 0u);
+  SC::Initialize_Send(params, target);
+  SC::Send_Cap(params, caps[0]);
+  SC::Invoke_Capability(params);
+  EXPECT_EQ(caps_seen, 1u);
+}
+
+}  // namespace

@@ -156,6 +156,9 @@ int Run(const Program& program, const std::vector<std::string>& arguments, Outco
   Install_At(2, As_Object(queue));
 
   Kelm::Process::Run(program.Main);
+  // The process has ended: its capabilities go now, while every host table
+  // they refer to still exists.
+  Reset();
 
   out = *shared;
   if (out.Replied) {

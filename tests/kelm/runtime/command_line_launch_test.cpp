@@ -73,6 +73,9 @@ class Launch_Test : public ::testing::Test {
     Kelm::Command_Arguments::Reset();
     Kelm::Crtl::Reset_All_Streams();
   }
+  // A launch left unanswered keeps low memory through its reply capability:
+  // it is given back here, before the process's static tables go.
+  void TearDown() override { H::Reset(); }
 
   void Deliver(const Launch_Message& m) {
     std::vector<std::uint8_t> buffer(std::max<std::size_t>(m.Buffer_Length, 4096));

@@ -137,7 +137,11 @@ std::string Temporary_Name() {
   return std::string(TEMPORARY_PREFIX) + text;
 }
 
+bool unnamed_temporaries = true;
+
 }  // namespace
+
+void Allow_Unnamed_Temporaries(bool allowed) { unnamed_temporaries = allowed; }
 
 bool Is_Entry_Name(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -299,9 +303,12 @@ Fault Version::Ensure_Temporary(bool copy) {
   if (temporary_) return Fault::NONE;
   int directory_fd = directory_->Fd();
   std::string named;
-  int fd = openat(directory_fd, ".", O_TMPFILE | O_RDWR | O_APPEND | O_CLOEXEC, 0666);
+  // An unnamed file is named at commit through /proc; without /proc it could
+  // never be committed, so a named one is made from the start.
+  const bool can_name_unnamed = unnamed_temporaries && access("/proc/self/fd", X_OK) == 0;
+  int fd = can_name_unnamed ? openat(directory_fd, ".", O_TMPFILE | O_RDWR | O_APPEND | O_CLOEXEC, 0666) : -1;
   if (fd < 0) {
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) {
+    if (can_name_unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) {
       return Fault_Of_Errno(errno);
     }
     // This file system cannot make unnamed files: use a hidden named one.

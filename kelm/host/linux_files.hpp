@@ -25,6 +25,11 @@ enum class Kind : std::uint32_t { DIRECTORY = 0, ORDINARY_FILE = 1, SPECIAL_FILE
 // '/' and no NUL, and not the name of this host's own temporary files.
 bool Is_Entry_Name(std::string_view name);
 
+// Versions keep their contents in unnamed temporary files (O_TMPFILE) where
+// the file system allows, so that nothing is left behind even by a crash;
+// else in hidden named ones. False makes them named always (for tests).
+void Allow_Unnamed_Temporaries(bool allowed);
+
 // The largest size or count a 32-bit natural word can carry.
 inline constexpr std::uint64_t NATURAL_LAST = 0x7FFFFFFF;
 

@@ -97,7 +97,23 @@ class Linux_Files_Test : public ::testing::Test {
   std::string root_, inside_, outside_;
 };
 
-TEST_F(Linux_Files_Test, CommittedVersionBecomesTheFileAndLeavesNoTemporary) {
+// The version tests run with unnamed temporary files and with hidden named ones.
+class Version_Test : public Linux_Files_Test, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    Linux_Files_Test::SetUp();
+    Allow_Unnamed_Temporaries(GetParam());
+  }
+  void TearDown() override {
+    Allow_Unnamed_Temporaries(true);
+    Linux_Files_Test::TearDown();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, Version_Test, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "unnamed" : "named"; });
+
+TEST_P(Version_Test, CommittedVersionBecomesTheFileAndLeavesNoTemporary) {
   auto top = Open_Inside(Access::WRITABLE);
   std::shared_ptr<Directory> folder;
   ASSERT_EQ(top->Create_Directory("docs", folder), Fault::NONE);
@@ -109,6 +125,9 @@ TEST_F(Linux_Files_Test, CommittedVersionBecomesTheFileAndLeavesNoTemporary) {
   ASSERT_EQ(version->Rewrite(writer), Fault::NONE);
   Write(*writer, "hello, ");
   Write(*writer, "world");
+  std::uint32_t count = 0;
+  ASSERT_EQ(folder->Entry_Count(count), Fault::NONE);
+  EXPECT_EQ(count, 1u);  // a temporary file is never an entry
   std::uint32_t size = 99;
   ASSERT_EQ(version->Size(size), Fault::NONE);
   EXPECT_EQ(size, 12u);
@@ -130,7 +149,7 @@ TEST_F(Linux_Files_Test, CommittedVersionBecomesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(Raw_Names(inside_ + "/docs"), std::vector<std::string>{"note.txt"});
 }
 
-TEST_F(Linux_Files_Test, VersionClosedWithoutCommitLeavesTheOldContents) {
+TEST_P(Version_Test, VersionClosedWithoutCommitLeavesTheOldContents) {
   Put(inside_ + "/data", "old contents");
   auto top = Open_Inside(Access::WRITABLE);
   std::shared_ptr<File> file;
@@ -171,7 +190,7 @@ TEST_F(Linux_Files_Test, VersionClosedWithoutCommitLeavesTheOldContents) {
   EXPECT_EQ(Raw_Names(inside_), std::vector<std::string>{"data"});
 }
 
-TEST_F(Linux_Files_Test, AppendedVersionContinuesTheOldContentsAndKeepsTheMode) {
+TEST_P(Version_Test, AppendedVersionContinuesTheOldContentsAndKeepsTheMode) {
   Put(inside_ + "/log", "one\n");
   ASSERT_EQ(chmod((inside_ + "/log").c_str(), 0640), 0);
   auto top = Open_Inside(Access::FIXED);  // a fixed directory hands out its files for writing

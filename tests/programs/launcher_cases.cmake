@@ -25,3 +25,8 @@ if(TARGET kelm_host_launch AND TARGET fennick)
             ${CMAKE_CURRENT_LIST_DIR}/launch_probe/launch_probe.cpp
     LIBS kelm_host_launch kelm_runtime)
 endif()
+if(TARGET kelm_host_launch)
+  brontel_add_test(launcher_command_line_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/launcher_tests/command_line_test.cpp
+    LIBS kelm_host_launch kelm_runtime)
+endif()

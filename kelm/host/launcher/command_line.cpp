@@ -46,7 +46,8 @@ std::string Value_Name(const Argument& a) {
 
 }  // namespace
 
-Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const std::vector<std::string>& arguments) {
+Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const std::vector<std::string>& arguments,
+                                       std::span<const Host_Option> host_options) {
   Command_Line_Result result;
   auto refuse = [&](std::string message) {
     result.Result = Command_Line_Result::Outcome::REFUSED;
@@ -76,6 +77,24 @@ Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const s
       }
       for (std::size_t a = 0; a < manifest.Arguments.size(); ++a)
         if (manifest.Arguments[a].Long_Option() == option) found = static_cast<int>(a);
+      if (found < 0) {
+        const Host_Option* host = nullptr;
+        for (const Host_Option& h : host_options)
+          if (option == "--" + std::string(h.Name)) host = &h;
+        if (host != nullptr) {
+          std::string value;
+          if (host->Value_Name.empty()) {
+            if (has_inline) return refuse("option " + option + " takes no value");
+          } else if (has_inline) {
+            value = inline_value;
+          } else {
+            if (i + 1 >= arguments.size()) return refuse("option " + word + " needs a value");
+            value = arguments[++i];
+          }
+          if (host->Set != nullptr) host->Set(value);
+          continue;
+        }
+      }
     } else {
       return refuse("unexpected argument '" + word + "' (see --help)");
     }
@@ -189,7 +208,7 @@ bool Fill_Launch_Buffer(const Launch_Plan& plan, std::uint8_t* buffer, std::size
   return fits;
 }
 
-std::string Help_Text(const Command_Manifest& manifest) {
+std::string Help_Text(const Command_Manifest& manifest, std::span<const Host_Option> host_options) {
   std::string text = manifest.Value("name") + ": " + manifest.Value("title") + "\n";
   text += manifest.Value("summary") + "\n";
   std::string description = manifest.Value("description");
@@ -222,6 +241,11 @@ std::string Help_Text(const Command_Manifest& manifest) {
     if (a.Has_Default && !a.Default.empty()) help += " (default " + a.Default + ")";
     if (a.Type == Argument_Type::LIST) help += " (may be given more than once)";
     option_line(left, help);
+  }
+  for (const Host_Option& h : host_options) {
+    std::string left = "--" + std::string(h.Name);
+    if (!h.Value_Name.empty()) left += " " + std::string(h.Value_Name);
+    option_line(left, std::string(h.Help));
   }
   option_line("-h, --help", "show this help and stop");
   std::string footer = manifest.Value("help-footer");

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ struct Launch_Plan {
   std::vector<std::string> Items;  // after the declaration text
 };
 
+// An option of the host alone, not of the manifest (a program's root folders
+// on Linux, say): "--NAME VALUE", or "--NAME" when it takes no value. Set is
+// called with the value when the command line is read.
+struct Host_Option {
+  std::string_view Name;        // without the dashes
+  std::string_view Value_Name;  // empty when it takes no value
+  std::string_view Help;
+  void (*Set)(const std::string& value) = nullptr;
+};
+
 struct Command_Line_Result {
   enum class Outcome : std::uint8_t { RUN, HELP, REFUSED };
   Outcome Result = Outcome::RUN;
@@ -45,10 +56,11 @@ struct Command_Line_Result {
 
 // Reads the arguments after the program's name. Refuses a bad option, a
 // missing value, a value that is not a number or a folder.
-Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const std::vector<std::string>& arguments);
+Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const std::vector<std::string>& arguments,
+                                       std::span<const Host_Option> host_options = {});
 
 // What -h and --help print.
-std::string Help_Text(const Command_Manifest& manifest);
+std::string Help_Text(const Command_Manifest& manifest, std::span<const Host_Option> host_options = {});
 
 // Launch words and items must fit one launch message: at most 8 words, and a
 // 4,096-byte buffer for the declaration text and the items.

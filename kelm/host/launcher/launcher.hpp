@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ struct Program {
   Object_Ref (*Make_Service)(const Role& role) = nullptr;
   // Changes the launch before it is delivered (test programs only).
   void (*Adjust_Launch)(Launch_Plan& plan) = nullptr;
+  // Options of the host alone, beside the manifest's.
+  std::span<const Host_Option> Host_Options = {};
 };
 
 // What a run left behind.
@@ -64,5 +67,5 @@ extern const Program The_Program;
 
 #define KELM_HOST_PROGRAM(MANIFEST, MAIN)                                                    \
   const ::Kelm::Host::Launcher::Program Kelm::Host::Launcher::The_Program {                 \
-    std::string_view(MANIFEST, sizeof(MANIFEST) - 1), MAIN, nullptr, nullptr                 \
+    .Manifest = std::string_view(MANIFEST, sizeof(MANIFEST) - 1), .Main = MAIN               \
   }

@@ -16,6 +16,9 @@ namespace {
 
 namespace Launch = Kelm::Command_Line::Launch;
 
+// Set by the host-only option --host-note, which the manifest does not know.
+std::string Host_Note = "none";
+
 void Show(const Launch::Launch_Record& record) {
   using Kelm::Text_Output::Put_Line;
   Put_Line("Count " + std::to_string(Launch::Word(record, 1)));
@@ -32,6 +35,7 @@ void Show(const Launch::Launch_Record& record) {
            std::to_string(Launch::Word(record, 0)));
   Put_Line(std::string("Interrupter ") + (Launch::Cap(record, 2) != 0 ? "bound" : "none"));
   Put_Line("Cap_Count " + std::to_string(record.Cap_Count));
+  Put_Line("Host_Note " + Host_Note);
 }
 
 void Probe_Main() {
@@ -129,6 +133,9 @@ void Adjust_Launch(Kelm::Host::Launcher::Launch_Plan& plan) {
   }
 }
 
+const Kelm::Host::Launcher::Host_Option Probe_Options[] = {
+    {"host-note", "TEXT", "a note for the host alone", [](const std::string& value) { Host_Note = value; }}};
+
 KELM_COMMAND_MANIFEST(Probe_Manifest,
                       "kelm-command 1\n"
                       "command Kelm.Test.Launch_Probe\n"
@@ -212,4 +219,8 @@ KELM_COMMAND_MANIFEST(Probe_Manifest,
 }  // namespace
 
 const Kelm::Host::Launcher::Program Kelm::Host::Launcher::The_Program{
-    std::string_view(Probe_Manifest, sizeof(Probe_Manifest) - 1), Probe_Main, Make_Service, Adjust_Launch};
+    .Manifest = std::string_view(Probe_Manifest, sizeof(Probe_Manifest) - 1),
+    .Main = Probe_Main,
+    .Make_Service = Make_Service,
+    .Adjust_Launch = Adjust_Launch,
+    .Host_Options = Probe_Options};

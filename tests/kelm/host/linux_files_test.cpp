@@ -272,7 +272,9 @@ TEST_F(Linux_Files_Test, ListingSizesTimesKindsRenameAndDelete) {
     std::int64_t created = -1;
     ASSERT_EQ(top->Entry_Created(index, created), Fault::NONE);
     // 0 where the file system keeps no creation time.
-    if (created != 0) EXPECT_LT(std::llabs(now_ns - created), 60LL * 1'000'000'000);
+    if (created != 0) {
+      EXPECT_LT(std::llabs(now_ns - created), 60LL * 1'000'000'000);
+    }
   }
   std::int64_t modified = 0;
   ASSERT_EQ(top->Modified(modified), Fault::NONE);

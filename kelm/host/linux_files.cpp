@@ -511,10 +511,11 @@ Fault Directory::Find_Entry(std::string_view name, std::uint32_t& index) {
 
 namespace {
 
+// Takes the facts of entry INDEX and hands them to TAKE.
 template <typename Take>
-Fault With_Facts(Directory& directory, std::uint32_t index, std::string& name, Take take,
-                 Fault (Directory::*name_at)(std::uint32_t, std::string&)) {
-  Fault fault = (directory.*name_at)(index, name);
+Fault With_Facts(Directory& directory, std::uint32_t index, Take take) {
+  std::string name;
+  Fault fault = directory.Entry_Name(index, name);
   if (fault != Fault::NONE) return fault;
   Facts facts;
   fault = Entry_Facts(directory.Fd(), name, facts);
@@ -525,27 +526,19 @@ Fault With_Facts(Directory& directory, std::uint32_t index, std::string& name, T
 }  // namespace
 
 Fault Directory::Entry_Kind(std::uint32_t index, Kind& kind) {
-  std::string name;
-  return With_Facts(*this, index, name, [&](const Facts& f) { kind = f.kind; return Fault::NONE; },
-                    &Directory::Entry_Name);
+  return With_Facts(*this, index, [&](const Facts& f) { kind = f.kind; return Fault::NONE; });
 }
 
 Fault Directory::Entry_Size(std::uint32_t index, std::uint32_t& size) {
-  std::string name;
-  return With_Facts(*this, index, name, [&](const Facts& f) { return Size_Word(f.size, size); },
-                    &Directory::Entry_Name);
+  return With_Facts(*this, index, [&](const Facts& f) { return Size_Word(f.size, size); });
 }
 
 Fault Directory::Entry_Created(std::uint32_t index, std::int64_t& time) {
-  std::string name;
-  return With_Facts(*this, index, name, [&](const Facts& f) { time = f.created; return Fault::NONE; },
-                    &Directory::Entry_Name);
+  return With_Facts(*this, index, [&](const Facts& f) { time = f.created; return Fault::NONE; });
 }
 
 Fault Directory::Entry_Modified(std::uint32_t index, std::int64_t& time) {
-  std::string name;
-  return With_Facts(*this, index, name, [&](const Facts& f) { time = f.modified; return Fault::NONE; },
-                    &Directory::Entry_Name);
+  return With_Facts(*this, index, [&](const Facts& f) { time = f.modified; return Fault::NONE; });
 }
 
 Fault Directory::Created(std::int64_t& time) {

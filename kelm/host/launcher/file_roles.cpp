@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <tuple>
 
 #include "kelm/host/file_services.hpp"
 
@@ -15,9 +14,18 @@ namespace Kelm::Host::Launcher::File_Roles {
 
 namespace {
 
-std::string Program_Name = "kelm";
 std::string Library_Option;
 std::string State_Option;
+std::string Problem;
+
+void Set_Library(const std::string& value) { Library_Option = value; }
+void Set_State(const std::string& value) { State_Option = value; }
+
+constexpr Host_Option Options[] = {
+    {"library", "DIR", "the folder of the package library (default: the installed one)", Set_Library},
+    {"state", "DIR", "the folder of the package state, made when missing (default: $XDG_STATE_HOME/NAME)",
+     Set_State},
+};
 
 bool Is_Folder(const std::string& path) {
   struct stat s {};
@@ -31,12 +39,6 @@ bool Same_Name(std::string_view a, std::string_view b) {
     if (lower(a[k]) != lower(b[k])) return false;
   }
   return true;
-}
-
-bool Has_Role(const Command_Manifest& manifest, std::string_view name) {
-  for (const Role& role : manifest.Roles)
-    if (Same_Name(role.Name, name)) return true;
-  return false;
 }
 
 // The folder of this executable.
@@ -60,16 +62,16 @@ std::string Source_Top() {
 
 // Makes PATH and the folders above it that are missing.
 bool Make_Folders(const std::string& path) {
-  if (Is_Folder(path)) return true;
+  if (path.empty() || Is_Folder(path)) return !path.empty();
   std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !Make_Folders(path.substr(0, slash))) return false;
   return ::mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && Is_Folder(path));
 }
 
-Object_Ref Open(const std::string& path, Linux_Files::Access access, std::string& problem) {
+Object_Ref Open(const std::string& path, Linux_Files::Access access) {
   Fault fault{};
   Object_Ref directory = File_Services::Open_Directory(path, access, fault);
-  if (!directory) problem = "'" + path + "' cannot be opened as a folder";
+  if (!directory) Problem = "'" + path + "' cannot be opened as a folder";
   return directory;
 }
 
@@ -82,79 +84,43 @@ bool Is_File_Role(const Role& role) {
   return false;
 }
 
-bool Take_Options(const Command_Manifest& manifest, std::vector<std::string>& arguments, std::string& problem) {
-  if (!manifest.Value("name").empty()) Program_Name = manifest.Value("name");
-  const bool library = Has_Role(manifest, "Files.Package_Library");
-  const bool state = Has_Role(manifest, "Files.Package_State");
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    std::string* target = nullptr;
-    std::string option;
-    for (auto [name, wanted, slot] : {std::tuple{"--library", library, &Library_Option},
-                                      std::tuple{"--state", state, &State_Option}}) {
-      std::string_view n = name;
-      if (wanted && (word == n || (word.size() > n.size() && word.compare(0, n.size() + 1, std::string(n) + "=") == 0))) {
-        target = slot;
-        option = n;
-      }
-    }
-    if (target == nullptr) {
-      rest.push_back(word);
-      continue;
-    }
-    std::string value;
-    if (word.size() > option.size()) {
-      value = word.substr(option.size() + 1);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      problem = "option " + option + " needs a value";
-      return false;
-    }
-    // The state may be a folder still to be made; the library must exist.
-    if (value.empty() || (option == "--library" && !Is_Folder(value))) {
-      problem = "option " + option + ": '" + value + "' is not a folder";
-      return false;
-    }
-    *target = value;
-  }
-  arguments = std::move(rest);
-  return true;
-}
+std::span<const Host_Option> Folder_Options() { return Options; }
 
-std::string Library_Folder() {
+const std::string& Last_Problem() { return Problem; }
+
+std::string Library_Folder(std::string_view program_name) {
   if (!Library_Option.empty()) return Library_Option;
-  std::string installed = Program_Folder() + "/../share/" + Program_Name + "/library";
+  std::string installed = Program_Folder() + "/../share/" + std::string(program_name) + "/library";
   if (Is_Folder(installed)) return installed;
   return Source_Top() + "library";
 }
 
-std::string State_Folder() {
+std::string State_Folder(std::string_view program_name) {
   if (!State_Option.empty()) return State_Option;
   const char* xdg = std::getenv("XDG_STATE_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + Program_Name;
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + std::string(program_name);
   const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : "") + "/.local/state/" + Program_Name;
+  return std::string(home != nullptr ? home : "") + "/.local/state/" + std::string(program_name);
 }
 
-Object_Ref Make_Service(const Role& role, std::string& problem) {
+Object_Ref Make_Service(const Role& role, std::string_view program_name) {
   using Linux_Files::Access;
+  Problem.clear();
   if (Same_Name(role.Name, "Files.Package_State")) {
-    std::string folder = State_Folder();
+    std::string folder = State_Folder(program_name);
     if (!Make_Folders(folder)) {
-      problem = "the package state '" + folder + "' cannot be made";
+      Problem = "the package state '" + folder + "' cannot be made";
       return nullptr;
     }
-    return Open(folder, Access::WRITABLE, problem);
+    return Open(folder, Access::WRITABLE);
   }
-  if (Same_Name(role.Name, "Files.Package_Library")) return Open(Library_Folder(), Access::READ_ONLY, problem);
+  if (Same_Name(role.Name, "Files.Package_Library")) return Open(Library_Folder(program_name), Access::READ_ONLY);
   const bool may_write = ::access(".", W_OK) == 0;
-  if (Same_Name(role.Name, "Files.Current_Directory")) return Open(".", Access::READ_ONLY, problem);
+  if (Same_Name(role.Name, "Files.Current_Directory")) return Open(".", Access::READ_ONLY);
   if (Same_Name(role.Name, "Files.Current_Fixed_Directory"))
-    return Open(".", may_write ? Access::FIXED : Access::READ_ONLY, problem);
+    return Open(".", may_write ? Access::FIXED : Access::READ_ONLY);
   if (Same_Name(role.Name, "Files.Current_Writable_Directory"))
-    return Open(".", may_write ? Access::WRITABLE : Access::READ_ONLY, problem);
+    return Open(".", may_write ? Access::WRITABLE : Access::READ_ONLY);
   return nullptr;
 }
 

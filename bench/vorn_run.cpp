@@ -1,5 +1,6 @@
 // vorn-run: parses, compiles and evaluates a Vorn term text on a new handle
 // with a few integer test primitives, and prints the value's debug image.
+// A developer tool over the machine alone, with a plain main (no launcher).
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kelm/host/standard_stream_set.hpp"
 #include "kelm/runtime/clock_source.hpp"
 #include "kelm/runtime/exceptions.hpp"
 #include "kelm/runtime/text_output.hpp"
@@ -211,6 +213,9 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Not a launched program: the runtime's standard streams come from the
+  // host's stream set over file descriptors 0 to 2.
+  Kelm::Host::Standard_Stream_Set::Install_If_Unlaunched();
   Options o = Read_Options(argc, argv);
   int status = 1;
   try {

@@ -1,7 +1,10 @@
 // The term compiler: Compile walks the term depth-first and abstracts each
 // lambda from its already compiled body; Abstract applies one rule of the
 // table per application node, looking only at the top of the new S a b.
+// Both walks keep explicit stacks instead of recursing.
 #include "vorn/compiler.hpp"
+
+#include <vector>
 
 namespace Vorn::Compiler {
 
@@ -32,31 +35,9 @@ Term Apply2(Term f, Term x, Term y) { return Terms::New_Apply(Terms::New_Apply(f
 
 Term Apply3(Term f, Term x, Term y, Term z) { return Terms::New_Apply(Apply2(f, x, y), z); }
 
-}  // namespace
-
-Term Compile(Term t) {
-  switch (Terms::Kind_Of(t)) {
-    case Terms::Term_Kind::Lambda: {
-      Term body = Compile(Terms::Body(t));
-      return Abstract(Terms::Name_Of(t), body);
-    }
-    case Terms::Term_Kind::Apply: {
-      Term right = Compile(Terms::Right(t));
-      Term left = Compile(Terms::Left(t));
-      return Terms::New_Apply(left, right);
-    }
-    default:
-      return t;
-  }
-}
-
-Term Abstract(std::string_view name, Term t) {
-  if (!Terms::Is_Apply(t)) {
-    if (Terms::Is_Symbol(t) && Terms::Name_Of(t) == name) return Comb(Combinator::Comb_I);
-    return Terms::New_Apply(Comb(Combinator::Comb_K), t);
-  }
-  Term b = Abstract(name, Terms::Right(t));
-  Term a = Abstract(name, Terms::Left(t));
+// One rule of the table on S a b, where a and b are the abstractions of the
+// function and the argument of an application.
+Term Combine(Term a, Term b) {
   // S a b is built first; when no rule applies, it is the result.
   Term s_a_b = Apply2(Comb(Combinator::Comb_S), a, b);
   Term p, q, r;
@@ -72,6 +53,85 @@ Term Abstract(std::string_view name, Term t) {
   if (Is_Applied(b, Combinator::Comb_K, q)) return Apply2(Comb(Combinator::Comb_C), a, q);
   if (Is_Applied_Twice(a, Combinator::Comb_B, p, q)) return Apply3(Comb(Combinator::Comb_S_Prime), p, q, b);
   return s_a_b;
+}
+
+// A node of the depth-first walks below: the term and how many of its
+// subterms have been visited. The walks keep their own stacks so that a deep
+// term (a long list, a long text) costs no native stack.
+struct Frame {
+  Term t;
+  int visited;
+};
+
+}  // namespace
+
+// Compile, depth-first: the argument of an application before its function,
+// the body of a lambda before its abstraction.
+Term Compile(Term t) {
+  std::vector<Frame> walk{{t, 0}};
+  std::vector<Term> done;
+  while (!walk.empty()) {
+    Frame& f = walk.back();
+    switch (Terms::Kind_Of(f.t)) {
+      case Terms::Term_Kind::Lambda:
+        if (f.visited++ == 0) {
+          walk.push_back({Terms::Body(f.t), 0});
+        } else {
+          Term body = done.back();
+          done.back() = Abstract(Terms::Name_Of(f.t), body);
+          walk.pop_back();
+        }
+        break;
+      case Terms::Term_Kind::Apply:
+        if (f.visited == 0) {
+          f.visited = 1;
+          walk.push_back({Terms::Right(f.t), 0});
+        } else if (f.visited == 1) {
+          f.visited = 2;
+          walk.push_back({Terms::Left(f.t), 0});
+        } else {
+          Term left = done.back();
+          done.pop_back();
+          done.back() = Terms::New_Apply(left, done.back());
+          walk.pop_back();
+        }
+        break;
+      default:
+        done.push_back(f.t);
+        walk.pop_back();
+        break;
+    }
+  }
+  return done.back();
+}
+
+// Abstract, depth-first: the argument of an application first, then its
+// function, then the rule on the two.
+Term Abstract(std::string_view name, Term t) {
+  std::vector<Frame> walk{{t, 0}};
+  std::vector<Term> done;
+  while (!walk.empty()) {
+    Frame& f = walk.back();
+    if (!Terms::Is_Apply(f.t)) {
+      if (Terms::Is_Symbol(f.t) && Terms::Name_Of(f.t) == name)
+        done.push_back(Comb(Combinator::Comb_I));
+      else
+        done.push_back(Terms::New_Apply(Comb(Combinator::Comb_K), f.t));
+      walk.pop_back();
+    } else if (f.visited == 0) {
+      f.visited = 1;
+      walk.push_back({Terms::Right(f.t), 0});
+    } else if (f.visited == 1) {
+      f.visited = 2;
+      walk.push_back({Terms::Left(f.t), 0});
+    } else {
+      Term a = done.back();
+      done.pop_back();
+      done.back() = Combine(a, done.back());
+      walk.pop_back();
+    }
+  }
+  return done.back();
 }
 
 }  // namespace Vorn::Compiler

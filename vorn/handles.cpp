@@ -16,24 +16,51 @@ State& S(const Handle& h) {
 }
 
 // Builds the term into cells with Append, which never collects: the cells
-// built so far are held only by this recursion.
+// built so far are held only by this walk. The argument of an application is
+// built before its function, each with an explicit stack, so a deep term costs
+// no native stack.
 Object Install_Term(State& s, Terms::Term t, const Resolver& resolver) {
-  switch (Terms::Kind_Of(t)) {
-    case Terms::Term_Kind::Apply: {
-      Object right = Install_Term(s, Terms::Right(t), resolver);
-      Object left = Install_Term(s, Terms::Left(t), resolver);
-      return Machines::Append(s.Machine, left, right);
+  struct Frame {
+    Terms::Term t;
+    int visited;
+  };
+  std::vector<Frame> walk{{t, 0}};
+  std::vector<Object> done;
+  while (!walk.empty()) {
+    Frame& f = walk.back();
+    Terms::Term u = f.t;
+    switch (Terms::Kind_Of(u)) {
+      case Terms::Term_Kind::Apply:
+        if (f.visited == 0) {
+          f.visited = 1;
+          walk.push_back({Terms::Right(u), 0});
+        } else if (f.visited == 1) {
+          f.visited = 2;
+          walk.push_back({Terms::Left(u), 0});
+        } else {
+          walk.pop_back();
+          Object left = done.back();
+          done.pop_back();
+          done.back() = Machines::Append(s.Machine, left, done.back());
+        }
+        continue;
+      case Terms::Term_Kind::Const_Integer:
+      case Terms::Term_Kind::Const_Float:
+      case Terms::Term_Kind::Primitive:
+        done.push_back(Terms::To_Object(u));
+        walk.pop_back();
+        continue;
+      case Terms::Term_Kind::Symbol:
+        // The resolver may install further terms into this handle.
+        done.push_back(resolver(Terms::Name_Of(u)));
+        walk.pop_back();
+        continue;
+      case Terms::Term_Kind::Lambda:
+        break;
     }
-    case Terms::Term_Kind::Const_Integer:
-    case Terms::Term_Kind::Const_Float:
-    case Terms::Term_Kind::Primitive:
-      return Terms::To_Object(t);
-    case Terms::Term_Kind::Symbol:
-      return resolver(Terms::Name_Of(t));
-    case Terms::Term_Kind::Lambda:
-      break;
+    throw Kelm::Constraint_Error("cannot install term: " + Terms::Image(u));
   }
-  throw Kelm::Constraint_Error("cannot install term: " + Terms::Image(t));
+  return done.back();
 }
 
 }  // namespace

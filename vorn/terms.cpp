@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kelm/runtime/exceptions.hpp"
 #include "vorn/debug.hpp"
@@ -81,43 +82,61 @@ std::string Float_Text(double value) {
   return text;
 }
 
-void Append_Image(std::string& text, Term t) {
-  switch (Kind_Of(t)) {
-    case Term_Kind::Apply: {
-      Append_Image(text, Left(t));
-      Term right = Right(t);
-      if (Is_Apply(right)) {
-        text += " (";
-        Append_Image(text, right);
-        text += ')';
-      } else {
-        text += ' ';
-        Append_Image(text, right);
+// The text of a term, left to right, with a stack of what is still to be
+// written instead of recursion: a term, or (when the term is null) a fixed text.
+std::string Term_Image(Term t) {
+  struct Item {
+    Term term;
+    const char* text;
+  };
+  std::string text;
+  std::vector<Item> work{{t, nullptr}};
+  while (!work.empty()) {
+    Item item = work.back();
+    work.pop_back();
+    if (item.term == nullptr) {
+      text += item.text;
+      continue;
+    }
+    Term u = item.term;
+    switch (Kind_Of(u)) {
+      case Term_Kind::Apply: {
+        Term right = Right(u);
+        if (Is_Apply(right)) {
+          work.push_back({nullptr, ")"});
+          work.push_back({right, nullptr});
+          work.push_back({nullptr, " ("});
+        } else {
+          work.push_back({right, nullptr});
+          work.push_back({nullptr, " "});
+        }
+        work.push_back({Left(u), nullptr});
+        break;
       }
-      break;
+      case Term_Kind::Lambda:
+        text += '\\';
+        text += Name_Of(u);
+        text += '.';
+        work.push_back({Body(u), nullptr});
+        break;
+      case Term_Kind::Const_Integer: {
+        std::int32_t value = Integer_Value(u);
+        if (value >= 0) text += ' ';
+        text += std::to_string(value);
+        break;
+      }
+      case Term_Kind::Const_Float:
+        text += Float_Text(Float_Value(u));
+        break;
+      case Term_Kind::Primitive:
+        text += Debug::Object_Image(Primitive_Object_Of(u));
+        break;
+      case Term_Kind::Symbol:
+        text += Name_Of(u);
+        break;
     }
-    case Term_Kind::Lambda:
-      text += '\\';
-      text += Name_Of(t);
-      text += '.';
-      Append_Image(text, Body(t));
-      break;
-    case Term_Kind::Const_Integer: {
-      std::int32_t value = Integer_Value(t);
-      if (value >= 0) text += ' ';
-      text += std::to_string(value);
-      break;
-    }
-    case Term_Kind::Const_Float:
-      text += Float_Text(Float_Value(t));
-      break;
-    case Term_Kind::Primitive:
-      text += Debug::Object_Image(Primitive_Object_Of(t));
-      break;
-    case Term_Kind::Symbol:
-      text += Name_Of(t);
-      break;
   }
+  return text;
 }
 
 }  // namespace
@@ -267,10 +286,6 @@ Object To_Object(Term t) {
   }
 }
 
-std::string Image(Term t) {
-  std::string text;
-  Append_Image(text, t);
-  return text;
-}
+std::string Image(Term t) { return Term_Image(t); }
 
 }  // namespace Vorn::Terms

@@ -91,6 +91,40 @@ TEST_F(Compiler_Test, A_Symbol_Named_Like_A_Combinator_Is_No_Combinator) {
   EXPECT_TRUE(Terms::Is_Symbol(Terms::Right(Terms::Left(compiled))));
 }
 
+TEST_F(Compiler_Test, A_Deep_Term_Costs_No_Native_Stack) {
+  // \x.f (f (.. (f x))) with n applications compiles to T(n): T(3) = B* f f f,
+  // T(n) = B f T(n - 1) for even n (K f with a B* term) and B* f f T(n - 2) for
+  // odd n (K f with B f T(n - 2)).
+  const int depth = 300000;
+  Terms::Term f = Terms::New_Symbol("f");
+  Terms::Term body = Terms::New_Symbol("x");
+  for (int k = 0; k < depth; ++k) body = Terms::New_Apply(f, body);
+  Terms::Term c = Compiler::Compile(Terms::New_Lambda("x", body));
+  EXPECT_EQ(Terms::Image(Compiler::Compile(Parser::Parse("\\x.f (f (f (f (f (f x)))))"))),
+            "B f (B* f f (B* f f f))");
+  auto strip = [&](Combinator comb, int fs) {
+    for (int k = 0; k < fs; ++k) {
+      if (!Terms::Is_Apply(c)) return false;
+      c = Terms::Left(c);
+    }
+    return Terms::Is_Object(c, Combinator_Object(comb));
+  };
+  // Walks the spine of arguments: each level is X f .. f rest.
+  auto next = [&](Combinator comb, int fs) {
+    Terms::Term level = c;
+    if (!strip(comb, fs + 1)) return false;
+    c = Terms::Right(level);
+    return true;
+  };
+  ASSERT_TRUE(next(Comb_B, 1));
+  int levels = 0;
+  while (c != f) {
+    ASSERT_TRUE(next(Comb_B_Star, 2)) << levels;
+    ++levels;
+  }
+  EXPECT_EQ(levels, (depth - 1 - 3) / 2 + 1);
+}
+
 TEST_F(Compiler_Test, Null_Term_Fails) {
   EXPECT_THROW(Compiler::Compile(nullptr), Kelm::Constraint_Error);
 }

@@ -140,6 +140,19 @@ TEST(Handles_Small, An_Installation_Never_Collects_And_Overflows) {
   Terms::Reset_Pool();
 }
 
+TEST(Handles_Deep, A_Deep_Term_Installs_Without_Native_Recursion) {
+  const int depth = 300000;
+  Handles::Handle h = Handles::Create(2 * depth + 10);
+  Term t = Terms::New_Integer(1);
+  for (int k = 0; k < depth; ++k) t = Terms::New_Apply(Terms::New_Primitive(Combinator_Object(Comb_I)), t);
+  Object root = Handles::Install(h, t, [](std::string_view) { return Undefined; });
+  EXPECT_EQ(h.H->Machine.Core.Stats.Alloc_Count, std::uint64_t{depth});
+  Handles::Push(h, root);
+  Handles::Evaluate(h);
+  EXPECT_EQ(Handles::Pop(h), Int(1));
+  Terms::Reset_Pool();
+}
+
 TEST(Handles_Create, Core_Size_Range) {
   EXPECT_THROW(Handles::Create(0), Kelm::Assertion_Error);
   EXPECT_THROW(Handles::Create((1u << 30) + 1), Kelm::Assertion_Error);

@@ -50,6 +50,21 @@ TEST_F(Terms_Test, Images) {
   for (const Case& c : cases) EXPECT_EQ(Terms::Image(c.term), c.image);
 }
 
+TEST_F(Terms_Test, Images_Of_Deep_Terms_Cost_No_Native_Stack) {
+  const int depth = 300000;
+  Term right = Sym("x");
+  Term left = Sym("x");
+  for (int k = 0; k < depth; ++k) {
+    right = Terms::New_Apply(Sym("f"), right);
+    left = Terms::New_Apply(left, Sym("f"));
+  }
+  std::string r = Terms::Image(right);
+  EXPECT_EQ(r.size(), std::size_t{depth} * 4 - 1);
+  EXPECT_EQ(r.substr(0, 6), "f (f (");
+  EXPECT_EQ(r.substr(r.size() - depth - 2), "f x" + std::string(depth - 1, ')'));
+  EXPECT_EQ(Terms::Image(left).size(), std::size_t{depth} * 2 + 1);
+}
+
 TEST_F(Terms_Test, Invalid_Float_Fails_In_Image_And_To_Object) {
   Term nan = Terms::New_Float(std::numeric_limits<double>::quiet_NaN());
   Term inf = Terms::New_Float(std::numeric_limits<double>::infinity());

@@ -343,6 +343,10 @@ void Bind_Standard_Error(const Launch_Record& record, int slot) {
   Kelm::Standard_Streams::Set_Standard_Error(Cap(record, slot));
 }
 
+void Bind_Library(const Launch_Record& record, std::string_view package_name, int slot) {
+  Kelm::Paths::Bind_Library(package_name, Cap(record, slot));
+}
+
 void Set_Arguments(std::string_view command_name, const Items::Item_List& list) {
   Kelm::Command_Arguments::Set_Command_Name(command_name);
   for (int k = 1; k <= list.Count; ++k) Kelm::Command_Arguments::Add_Argument(Items::Item(list, k));

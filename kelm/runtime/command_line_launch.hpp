@@ -78,6 +78,8 @@ void Bind_Role(const Launch_Record& record, std::string_view role, int slot);
 void Bind_Standard_Input(const Launch_Record& record, int slot);
 void Bind_Standard_Output(const Launch_Record& record, int slot);
 void Bind_Standard_Error(const Launch_Record& record, int slot);
+// Passes the package name and Cap(record, slot) to the paths' library binding.
+void Bind_Library(const Launch_Record& record, std::string_view package_name, int slot);
 void Set_Arguments(std::string_view command_name, const Items::Item_List& list);
 
 int Declaration_Count();

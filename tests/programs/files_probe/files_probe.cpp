@@ -43,6 +43,19 @@ std::string Unescape(const std::string& word) {
   return text;
 }
 
+// A text as a line: a NUL is shown as "\\0", as the script writes it.
+std::string Shown(std::string_view text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\0') {
+      line += "\\0";
+    } else {
+      line.push_back(c);
+    }
+  }
+  return line;
+}
+
 std::vector<std::string> Words_Of(const std::string& line, std::size_t most) {
   std::vector<std::string> words;
   std::size_t p = 0;
@@ -164,7 +177,7 @@ void Run_Line(const std::string& line) {
       Put_Line("unknown operation " + op);
     }
   } catch (const Kelm::Exception& e) {
-    Put_Line(std::string("! ") + e.Full_Name() + ": " + e.what());
+    Put_Line(std::string("! ") + e.Full_Name() + ": " + Shown(e.Message()));
   }
 }
 

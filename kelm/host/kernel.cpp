@@ -1,5 +1,7 @@
-// The host kernel: the one entry, the capability table, delivery of calls, receives and
-// replies, CONTINUED joining, and the memory below 4 GiB that buffers must lie in.
+// The host kernel: the one entry, the capability table, message delivery and memory below 4 GiB.
+//
+// It carries out calls, receives and replies, joins CONTINUED parts, and knows the
+// memory below 4 GiB that buffers must lie in.
 //
 // Invariants: a slot holds at most one reference to a host object and every slot
 // is independent (deleting one never touches another); the kernel reads or writes

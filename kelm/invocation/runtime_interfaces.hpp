@@ -1,5 +1,7 @@
-// The interfaces of the runtime layer (Cap_Set, Resource, Reader, Writer) and the two without a
-// client (Transactional, Units): their object types, identifiers and descriptions.
+// The runtime layer's interfaces and the two without a client: object types, identifiers, descriptions.
+//
+// Cap_Set, Resource, Reader and Writer belong to the runtime layer; Transactional and
+// Units have no client of their own.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,4 @@
-// Messages to the kernel: building records, the invoke buffer, entering the kernel and
-// reading replies; the system capabilities, capability pages and one-call clients.
+// Messages to the kernel: building records, entering the kernel, reading replies, one-call operations.
 #include "kelm/invocation/system_calls.hpp"
 
 #include <algorithm>

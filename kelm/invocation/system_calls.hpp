@@ -1,5 +1,7 @@
-// Building, sending and reading messages; the invoke buffer; the well-known system
-// capabilities, interface capability pages and the one-call clients.
+// Messages to the kernel: building, sending and reading them, and the one-call operations.
+//
+// Also the invoke buffer, the well-known system capabilities, interface capability
+// pages and the one-call clients.
 #pragma once
 
 #include <cstddef>

@@ -407,3 +407,41 @@ TEST_F(Directory_Clients, CloseDeletesMethodsThenAncestorsThenTheInterface) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same client against a service written as a table of operations by name,
+// as the host services are.
+TEST_F(Directory_Clients, AServiceWrittenAsATableOfOperations) {
+  std::vector<std::string> renamed;
+  auto service = Kelm::Host::Make_Interface(
+      Writable_Directory::Description,
+      {
+          {"Entry_Count", [](const Request&, Reply& reply) { reply.Send_Word(2); }},
+          {"Entry_Name", [](const Request& request, Reply& reply) {
+             reply.Send_Text(request.Word_At(0) == 1 ? "alpha" : "beta");
+           }},
+          {"Modified", [](const Request&, Reply& reply) { reply.Send_Word_64(1'700'000'000'000'000'000); }},
+          {"Rename", [&](const Request& request, Reply&) {
+             for (std::size_t i = 1; i <= 2; ++i) {
+               auto item = request.Item(i);
+               if (item) renamed.emplace_back(reinterpret_cast<const char*>(item->data()), item->size());
+             }
+           }},
+      });
+  auto client = Writable_Directory_Client::New_Client(Kelm::Host::Install(service));
+  EXPECT_EQ(client.Entry_Count(), 2u);
+  EXPECT_EQ(client.Entry_Name(1), "alpha");
+  EXPECT_EQ(client.Entry_Name(2), "beta");
+  EXPECT_EQ(client.Modified(), 1'700'000'000'000'000'000);
+  client.Rename("old", "new");
+  EXPECT_EQ(renamed, (std::vector<std::string>{"old", "new"}));
+  // Its own ancestor seen as a plain directory answers under the same indexes.
+  auto as_directory = Directory_Client::New_Client(client.Directory_Cap());
+  EXPECT_EQ(as_directory.Entry_Count(), 2u);
+  EXPECT_EQ(Raised<Kelm::Interfaces::Objects::Invocation_Error>([&] { client.Delete_File("x"); }),
+            "Files.Writable_Directory.Delete_File");
+  client.Close();
+}
+
+}  // namespace

@@ -409,3 +409,32 @@ TEST_F(Kernel_Test, AMessageWhosePartFailedLeavesNothingForTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Kernel_Test, PartsFollowWhatTheReceiverAcceptsAndReplyBytesReachTheSink) {
+  auto queue = Make_Receive_Queue();
+  const Capability receive = Install(As_Object(queue));
+  std::vector<Object_Ref> objects;
+  for (int i = 0; i < 5; ++i) objects.push_back(Make_Operation(nullptr));
+  std::string reply_bytes;
+  Queue_Message(*queue, Host_Message{.Caps = objects, .On_Reply = [&](const Reply_Message& r) {
+                                       reply_bytes.assign(reinterpret_cast<const char*>(r.Bytes.data()), r.Bytes.size());
+                                     }});
+  std::vector<unsigned> part_sizes;
+  Invocation_Record params;
+  do {
+    SC::Initialize_Receive(params, receive);
+    SC::Receive_Caps(params, 2);
+    SC::Invoke_Capability(params);
+    part_sizes.push_back(Kelm::Invocation::Sent_Cap_Count(params));
+  } while (params.CONTROL.Has(F::CONTINUED));
+  EXPECT_EQ(part_sizes, (std::vector<unsigned>{2, 2, 1}));
+  Invocation_Record reply;
+  SC::Initialize_Reply(reply, params.REPLY_CAP);
+  SC::Send_Buffer(reply, 4, Read_Only, false);
+  SC::Invoke_Capability(reply);
+  EXPECT_EQ(reply_bytes, "read");
+}
+
+}  // namespace

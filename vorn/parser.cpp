@@ -14,6 +14,9 @@ using Terms::Term;
 namespace {
 
 constexpr std::size_t Max_Name_Length = 200;
+// Brackets and lambdas nest by recursion; a text nested deeper than this is
+// refused rather than left to overflow the native stack.
+constexpr int Max_Nesting = 1000;
 
 class Scanner {
  public:
@@ -79,6 +82,19 @@ class Scanner {
   }
 
   Term Parse_Term() {
+    if (current_ == '(' || current_ == '\\') {
+      if (nesting_ == Max_Nesting)
+        throw Kelm::Constraint_Error("term nested deeper than 1000 levels at position " + std::to_string(position_));
+      nesting_ += 1;
+      Term t = Parse_Nested();
+      nesting_ -= 1;
+      return t;
+    }
+    return Classify(Read_Name());
+  }
+
+  // A bracketed application or a lambda, Current being "(" or the backslash.
+  Term Parse_Nested() {
     if (current_ == '(') {
       Advance();
       Term inner = Parse_Application();
@@ -86,15 +102,12 @@ class Scanner {
       Advance();
       return inner;
     }
-    if (current_ == '\\') {
-      Advance();
-      std::string variable = Read_Name();
-      Skip_Blanks();
-      if (current_ == '.') Advance();
-      Term body = Parse_Application();
-      return Terms::New_Lambda(variable, body);
-    }
-    return Classify(Read_Name());
+    Advance();
+    std::string variable = Read_Name();
+    Skip_Blanks();
+    if (current_ == '.') Advance();
+    Term body = Parse_Application();
+    return Terms::New_Lambda(variable, body);
   }
 
   Term Classify(const std::string& token) const {
@@ -130,6 +143,7 @@ class Scanner {
   std::string_view text_;
   std::size_t position_ = 0;
   char current_ = ' ';
+  int nesting_ = 0;
 };
 
 }  // namespace

@@ -149,6 +149,22 @@ TEST_F(Parser_Test, Other_Malformed_Texts_Are_Constraint_Errors) {
   EXPECT_THROW(Parser::Parse(""), Kelm::Constraint_Error);
 }
 
+TEST_F(Parser_Test, Nesting_Is_Bounded) {
+  const int limit = 1000;
+  std::string deep = std::string(limit, '(') + "x" + std::string(limit, ')');
+  EXPECT_EQ(Parsed(deep), "x");
+  std::string lambdas;
+  for (int k = 0; k < limit; ++k) lambdas += "\\x.";
+  EXPECT_TRUE(Terms::Is_Lambda(Parser::Parse(lambdas + "x")));
+  EXPECT_THROW(Parser::Parse("(" + deep + ")"), Kelm::Constraint_Error);
+  EXPECT_THROW(Parser::Parse("\\y." + lambdas + "x"), Kelm::Constraint_Error);
+  EXPECT_THROW(Parser::Parse(std::string(100000, '(')), Kelm::Constraint_Error);
+  // A long application is a loop, not a nesting.
+  std::string wide = "f";
+  for (int k = 0; k < 100000; ++k) wide += " x";
+  EXPECT_TRUE(Terms::Is_Apply(Parser::Parse(wide)));
+}
+
 TEST_F(Parser_Test, Names_Hold_At_Most_200_Characters) {
   std::string name(200, 'n');
   Term t = Parser::Parse(name);

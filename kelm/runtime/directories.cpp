@@ -19,7 +19,13 @@ NF::Named_File_Provider& The_Provider() {
 File_Kind To_File_Kind(NF::Entry_Kind kind) { return static_cast<File_Kind>(kind); }
 
 std::string Quoted(std::string_view name, std::string_view reason) {
-  return "'" + std::string(name) + "'" + std::string(reason);
+  std::string message;
+  message.reserve(2 + name.size() + reason.size());
+  message += '\'';
+  message.append(name);
+  message += '\'';
+  message.append(reason);
+  return message;
 }
 
 // A listed name that could make a caller act outside the listed directory:

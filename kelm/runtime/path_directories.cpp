@@ -22,8 +22,15 @@ using Kelm::Interfaces::Objects::Invocation_Error;
 
 namespace {
 
+// The quote, the name as the caller passed it, and the text (which begins with
+// the closing quote).
 std::string Quoted(std::string_view name, std::string_view text) {
-  return "'" + std::string(name) + std::string(text);
+  std::string message;
+  message.reserve(1 + name.size() + text.size());
+  message += '\'';
+  message.append(name);
+  message.append(text);
+  return message;
 }
 
 NF::Entry_Kind To_Entry_Kind(File_Kind kind) {

@@ -397,4 +397,53 @@ TEST_F(Files_Over_Folders, ReadOnlyDirectoryRefusesEveryWrite) {
   EXPECT_EQ(Message_Of<Kelm::Name_Error>([] { D::Kind("//w/src"); }), "'//w/src': there is no directory named //w");
 }
 
+TEST_F(Files_Over_Folders, NamedRootsAndRebinding) {
+  namespace W = Kelm::Interfaces::Files::Writable_Directory::Client;
+  namespace R = Kelm::Interfaces::Files::Directory::Client;
+  EXPECT_TRUE(P::Same_Role("files.package_state", "Files.Package_State"));
+  EXPECT_TRUE(P::Same_Role("", ""));
+  EXPECT_FALSE(P::Same_Role("Files.Package_Stat", "Files.Package_State"));
+  auto dir = R::Directory_Client::New_Client(Folder("lib", Access::READ_ONLY));
+  EXPECT_EQ(Message_Of<Kelm::Name_Error>([&] { P::Set_Named_Directory("", dir); }), "a directory's name is empty");
+  EXPECT_EQ(Message_Of<Kelm::Name_Error>([&] { P::Set_Named_Directory("..", dir); }),
+            "'..': the name is the run-time system's");
+  EXPECT_EQ(Message_Of<Kelm::Name_Error>([&] { P::Set_Named_Directory("a:b", dir); }),
+            "'a:b': a name has no '/' or ':'");
+  auto none = R::Directory_Client::New_Client(0);
+  EXPECT_EQ(Message_Of<Kelm::Use_Error>([&] { P::Set_Named_Directory("z", none); }), "//z: the directory has no cap");
+
+  // Only the library bound: //state reads it and cannot be written.
+  Put(root / "lib" / "only", "library");
+  P::Bind_Role("Files.Package_Library", Folder("lib", Access::READ_ONLY));
+  EXPECT_EQ(Read_Stream("//state/only"), "library");
+  EXPECT_EQ(C::fopen("//state/new", "w"), C::No_Stream);
+  EXPECT_EQ(C::Error_Number(), C::EACCES_Number);
+
+  // A directory set under the name state replaces the layers.
+  Put(root / "cur" / "mine", "mine");
+  auto writable = W::Writable_Directory_Client::New_Client(Folder("cur", Access::WRITABLE));
+  P::Set_Named_Directory("state", writable);
+  EXPECT_EQ(Read_Stream("//state/mine"), "mine");
+  EXPECT_EQ(Read_Stream("//state/only"), "(not opened)");
+  ASSERT_NE(Write_Stream("//state/new", "new"), C::No_Stream);
+  EXPECT_EQ(Get(root / "cur" / "new"), "new");
+  P::Remove_Named_Directory("state");
+  P::Remove_Named_Directory("never-set");
+  EXPECT_EQ(Read_Stream("//state/only"), "library");
+
+  // Binding a package library again makes the new directory the library.
+  fs::create_directories(root / "lib" / "one");
+  fs::create_directories(root / "lib" / "two");
+  Put(root / "lib" / "two" / "marker", "two");
+  P::Bind_Library("Language.Brontel", Folder("lib/one", Access::READ_ONLY));
+  EXPECT_EQ(Read_Stream("//library/language-brontel/marker"), "(not opened)");
+  P::Bind_Library("Language.Brontel", Folder("lib/two", Access::READ_ONLY));
+  EXPECT_EQ(Read_Stream("//library/language-brontel/marker"), "two");
+  P::Bind_Library("", Folder("lib/two", Access::READ_ONLY));
+  P::Bind_Library("Ignored", 0);
+  std::vector<std::string> names;
+  D::Search("//library", "", {}, [&](const D::Directory_Entry_Type& e) { names.push_back(D::Simple_Name(e)); });
+  EXPECT_EQ(names, std::vector<std::string>{"language-brontel"});
+}
+
 }  // namespace

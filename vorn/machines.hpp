@@ -41,6 +41,8 @@ using Class_Maps = std::map<std::string, Constructor>;
 struct Primitive_Entry {
   std::uint32_t Arity = 0;
   std::vector<Argument_Mode> Modes;
+  // The argument array handed to it, Arity long, kept to spare an allocation per call.
+  Object_Array Arguments;
 };
 
 // The machine. Make it with its core size, then Initialise it. It owns the
@@ -73,8 +75,6 @@ struct Instance {
   Memory::Memory_Record Core;
   // Arity and argument modes of Prims, entry for entry.
   std::vector<Primitive_Entry> Prim_Entries;
-  // The argument array handed to primitives, kept to avoid an allocation per call.
-  Object_Array Argument_Buffer;
 };
 
 void Initialise(Instance& m);

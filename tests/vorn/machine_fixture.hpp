@@ -104,4 +104,24 @@ inline Object Countdown(Machines::Instance& m, Object if_zero, Object subtract, 
   return Ap(m, Ap(m, Y(), body), Int(n));
 }
 
+// choose c a b: a when c is 0, else b (c strict, a and b lazy).
+inline Test_Primitive Choose() {
+  return Test_Primitive({Strict, Lazy, Lazy}, [](const Object_Array& a) { return Value(a[0]) == 0 ? a[1] : a[2]; });
+}
+inline Test_Primitive Equal() {
+  return Test_Primitive({Strict, Strict}, [](const Object_Array& a) { return To_Object(Value(a[0]) == Value(a[1]) ? 1 : 0); });
+}
+
+// Y (\f.\n. choose (equal n 0) (f (sub n 1)) n) n, abstracted by hand:
+// Y (C (B* S (S' choose (C equal 0)) (C B (C sub 1))) I) n. Each round takes
+// 14 steps and three primitive calls, with strict and lazy arguments.
+inline Object Countdown_With_Choose(Machines::Instance& m, Object choose, Object equal, Object subtract,
+                                    std::int32_t n) {
+  const Object dec = Ap(m, C(), subtract, Int(1));
+  const Object test = Ap(m, C(), equal, Int(0));
+  const Object select = Ap(m, S_Prime(), choose, test);
+  const Object body = Ap(m, C(), Ap(m, B_Star(), S(), select, Ap(m, C(), B(), dec)), I());
+  return Ap(m, Ap(m, Y(), body), Int(n));
+}
+
 }  // namespace Vorn_Test

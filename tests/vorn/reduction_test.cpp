@@ -302,4 +302,26 @@ TEST(Reduction_Stress, CountdownThroughManyCollections) {
   EXPECT_TRUE(Vorn::Memory::Is_Closed(m.Core));
 }
 
+// The same loop through choose, whose strict argument is itself a call with
+// strict arguments; every collection moves the pending calls and the redex
+// registers.
+TEST(Reduction_Stress, CountdownWithPendingCallsThroughManyCollections) {
+  for (const std::uint32_t core : {1000u, 100000u}) {
+    Instance m(core);
+    M::Initialise(m);
+    Test_Primitive choose = Choose(), equal = Equal(), sub = Subtract();
+    const Object c = M::Add_Primitive(m, &choose), e = M::Add_Primitive(m, &equal), s = M::Add_Primitive(m, &sub);
+    M::Push(m, Countdown_With_Choose(m, c, e, s, 100000));
+    M::Evaluate(m, nullptr, 0);
+    EXPECT_EQ(M::Pop(m), Int(0)) << core;
+    EXPECT_EQ(M::Steps(m), 14u * 100000 + 14) << core;
+    EXPECT_EQ(choose.calls, 100001) << core;
+    EXPECT_EQ(equal.calls, 100001) << core;
+    EXPECT_EQ(sub.calls, 100000) << core;
+    // 135 cells a round whatever the collections do: the counts of the rules,
+    // the spine pushes and the pending calls' cells.
+    EXPECT_EQ(m.Core.Stats.Alloc_Count, 135u * 100000 + 149) << core;
+  }
+}
+
 }  // namespace

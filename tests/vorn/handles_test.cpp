@@ -178,6 +178,10 @@ TEST_F(Handles_Test, Stack_Machine) {
   EXPECT_EQ(Handles::Show(h, value), "K 5");
   EXPECT_EQ(Handles::Steps(h), 1u);
   EXPECT_THROW(Handles::Left(h, Int(1)), Kelm::Assertion_Error);
+  EXPECT_THROW(Handles::Right(h, Combinator_Object(Comb_K)), Kelm::Assertion_Error);
+  // A cell outside the allocated part of to-space.
+  EXPECT_THROW(Handles::Left(h, Make_Application(9999)), Kelm::Exception);
+  EXPECT_THROW(Handles::Right(h, Make_Application(9999)), Kelm::Exception);
 }
 
 TEST_F(Handles_Test, Step_Limit_And_Recovery) {

@@ -39,13 +39,17 @@ class Test_Primitive : public Primitive_Evaluator_Interface {
   Test_Primitive(std::vector<Argument_Mode> modes, Body body) : modes_(std::move(modes)), body_(std::move(body)) {}
   std::size_t Arity() const override { return modes_.size(); }
   std::vector<Argument_Mode> Argument_Modes() const override { return modes_; }
-  Object Evaluate(User_Data_Interface*, const Object_Array& arguments, int) override {
+  Object Evaluate(User_Data_Interface* user_data, const Object_Array& arguments, int mode) override {
     ++calls;
     last_arguments = arguments;
+    last_user_data = user_data;
+    last_mode = mode;
     return body_(arguments);
   }
   int calls = 0;
   Object_Array last_arguments;
+  User_Data_Interface* last_user_data = nullptr;
+  int last_mode = -1;
 
  private:
   std::vector<Argument_Mode> modes_;

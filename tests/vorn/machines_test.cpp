@@ -147,8 +147,6 @@ TEST(Machine, RecoveryAfterTheStepLimit) {
   M::Initialise(m);
   M::Push(m, Int(9));
   M::Push(m, Int(8));
-  const Object below_before = m.Internal[M::Stack];
-  (void)below_before;
   M::Set_Step_Limit(m, 1);
   M::Push(m, Ap(m, I(), Int(5)));
   const std::uint64_t collections = m.GC_Count;
@@ -182,6 +180,27 @@ TEST(Machine, RecoveryAfterCollectionsRestoresTheMovedStack) {
   EXPECT_GT(m.GC_Count, 2u);
   const Object below = M::Pop(m);
   EXPECT_EQ(M::Show(m, below), "K 77");
+  EXPECT_EQ(m.Internal[M::Stack], Nil);
+}
+
+// Y (C I 1) unfolds to ((c 1) 1) 1 ..., a spine that grows until the memory
+// is full of live cells.
+TEST(Machine, RecoveryAfterMemoryExhaustion) {
+  Instance m(1000);
+  M::Initialise(m);
+  M::Push(m, Int(3));
+  M::Push(m, Ap(m, Y(), Ap(m, C(), I(), Int(1))));
+  try {
+    M::Evaluate(m, nullptr, 0);
+    FAIL() << "no exception";
+  } catch (const Vorn::Memory_Exhausted& e) {
+    const std::string text = e.what();
+    EXPECT_EQ(text.substr(0, 14), "out of memory:");
+    EXPECT_EQ(text.substr(text.size() - 18), " cells live of 500");
+  }
+  EXPECT_EQ(m.Internal[M::Control], Nil);
+  EXPECT_EQ(Memory::Allocated(m.Core), 1u) << "the recovery collection kept only the Stack's cell";
+  EXPECT_EQ(M::Pop(m), Int(3));
   EXPECT_EQ(m.Internal[M::Stack], Nil);
 }
 

@@ -223,9 +223,21 @@ TEST_F(Reduction, APrimitiveLackingArgumentsIsAValue) {
   EXPECT_EQ(id.last_arguments, Object_Array{inner});
 }
 
+TEST_F(Reduction, UserDataAndModeReachThePrimitive) {
+  struct Host_Data : User_Data_Interface {
+  } data;
+  Test_Primitive add = Add();
+  const Object plus = M::Add_Primitive(m, &add);
+  for (const auto& [given, passed] : {std::pair{0, 0}, {1, 1}, {2, 2}, {7, 2}}) {
+    M::Push(m, Ap(m, plus, Int(1), Int(2)));
+    M::Evaluate(m, &data, given);
+    EXPECT_EQ(M::Pop(m), Int(3));
+    EXPECT_EQ(add.last_mode, passed) << given;
+    EXPECT_EQ(add.last_user_data, &data);
+  }
+}
+
 TEST_F(Reduction, APrimitiveMayReturnAnUnevaluatedExpression) {
-  Test_Primitive lazy_k({Lazy}, [&](const Object_Array& a) { return Machines::Apply_Cell(m, K(), a[0]); });
-  (void)lazy_k;
   Test_Primitive iz = If_Zero();
   const Object z = M::Add_Primitive(m, &iz);
   EXPECT_EQ(Run(Ap(m, z, Int(0), Ap(m, I(), Int(11)), Int(12))), Int(11));

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "kelm/host/file_services.hpp"
+#include "kelm/host/process_services.hpp"
 #include "kelm/host/stream_services.hpp"
 #include "kelm/runtime/command_line_launch.hpp"
 
@@ -32,7 +33,8 @@ void Put_Failure(const std::string& name, std::string_view text) {
 }
 
 // The operations of the process interface, in method order; this host serves
-// Exit_Process and answers the others OPERATION_NOT_IMPLEMENTED.
+// Exit_Process, the heap and publishing, and answers the others
+// OPERATION_NOT_IMPLEMENTED.
 constexpr std::string_view Process_Operations[] = {
     "Add_Segment",   "Add_Private_Segment", "Add_Nonpersistent_Segment", "Remove_Segment",
     "Published_Interface", "Destroy",       "Get_Object_Id",             "Heap_Interface",
@@ -45,7 +47,9 @@ Object_Ref Make_Process(const std::shared_ptr<Outcome>& outcome) {
                         {{"Exit_Process", [outcome](const Request& request, Reply&) {
                             outcome->Exited = true;
                             outcome->Exit_Word = static_cast<int>(request.Word_At(0));
-                          }}});
+                          }},
+                         {"Heap_Interface", Process_Services::Heap_Interface_Handler()},
+                         {"Publish_Interface", Process_Services::Publish_Interface_Handler()}});
 }
 
 Object_Ref Make_Role_Service(const Program& program, const Role& role, std::string& problem) {

@@ -21,7 +21,7 @@ def run_once(vorn_run, path, core):
     result = subprocess.run(command, capture_output=True, text=True)
     wall = time.perf_counter() - start
     if result.returncode != 0:
-        sys.exit(f"{os.path.basename(path)} failed ({result.returncode}): {result.stderr.strip()}")
+        return dict(failure=result.stderr.strip() or f"status {result.returncode}")
     out = result.stdout
     def field(pattern):
         m = re.search(pattern, out, re.M)
@@ -49,10 +49,14 @@ def main():
     print(f"vorn-run: {args.vorn_run}  core: {args.core} cells")
     print(header)
     for path in benches:
+        name = os.path.splitext(os.path.basename(path))[0]
         runs = [run_once(args.vorn_run, path, args.core) for _ in range(args.repeat)]
+        failed = [r for r in runs if "failure" in r]
+        if failed:
+            print(f"{name:<12} failed: {failed[0]['failure']}")
+            continue
         best = min(runs, key=lambda r: r["eval_ms"])
         seconds = max(best["eval_ms"], 1) / 1000.0
-        name = os.path.splitext(os.path.basename(path))[0]
         print(f"{name:<12} {best['value']:>12} {best['steps']:>12} {best['eval_ms']:>8} "
               f"{best['steps'] / seconds / 1e6:>9.1f} {best['cells'] / seconds / 1e6:>9.1f} "
               f"{best['gcs']:>7} {best['gc_ms']:>6}")

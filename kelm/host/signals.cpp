@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <utility>
 
 namespace Kelm::Host::Signals {
 
@@ -33,6 +34,16 @@ bool Set_Action(int signal_number, void (*handler)(int)) {
 int Linux_Signal(Word n) { return n < Named_Signals ? Linux_Signals[n] : -1; }
 
 Word Take_Pending() { return pending.exchange(0); }
+
+bool Queue_Pending(Receive_Queue& queue) {
+  const Word mask = Take_Pending();
+  if (mask == 0) return false;
+  Host_Message message;
+  message.Words = {mask};
+  message.Endpoint = Signal_Endpoint;
+  Queue_Message(queue, std::move(message));
+  return true;
+}
 
 Object_Ref Make_Handle_Signal() {
   return Make_Operation([](const Request& request, Reply& reply) {

@@ -32,8 +32,15 @@ int Linux_Signal(Word n);
 Object_Ref Make_Handle_Signal();
 
 // The named signals that arrived since the last call, as a mask (bit N for
-// named signal N), and clears them: for host code that turns them into
-// messages on the process's signal endpoint.
+// named signal N), and clears them.
 Word Take_Pending();
+
+// The endpoint on which a process receives its handled signals.
+inline constexpr std::uint64_t Signal_Endpoint = 0x01E6'4FF2'78E8'9D49;
+
+// When signals are pending, takes them and queues one message on Queue for
+// the signal endpoint, the mask in its data word 0; answers whether it did.
+// For the receive loop of a process that waits for its signals.
+bool Queue_Pending(Receive_Queue& queue);
 
 }  // namespace Kelm::Host::Signals

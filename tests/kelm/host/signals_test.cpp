@@ -81,6 +81,26 @@ TEST_F(Signals_Test, AHandledSignalIsPendingUntilTaken) {
   EXPECT_EQ(Signals::Take_Pending(), 0u);
 }
 
+TEST_F(Signals_Test, PendingSignalsArriveAsOneMessageOnTheSignalEndpoint) {
+  auto queue = Kelm::Host::Make_Receive_Queue();
+  const Kelm::Capability receive = Kelm::Host::Install(Kelm::Host::As_Object(queue));
+  EXPECT_FALSE(Signals::Queue_Pending(*queue));
+  EXPECT_TRUE(SC::Handle_Named_Signal(Signals::INTERRUPT));
+  EXPECT_TRUE(SC::Handle_Named_Signal(Signals::USER_2));
+  raise(SIGUSR2);
+  raise(SIGINT);
+  EXPECT_TRUE(Signals::Queue_Pending(*queue));
+  EXPECT_FALSE(Signals::Queue_Pending(*queue));
+  ASSERT_EQ(Kelm::Host::Queued_Messages(*queue), 1u);
+  Kelm::Invocation::Invocation_Record params{};
+  SC::Initialize_Receive(params, receive);
+  SC::Receive_Words(params, 8);
+  SC::Invoke_Capability(params);
+  ASSERT_FALSE(params.CONTROL.Has(F::ERROR));
+  EXPECT_EQ(params.ENDPOINT, Signals::Signal_Endpoint);
+  EXPECT_EQ(SC::Get_Word_32(params, 0), (1u << 0) | (1u << 5));
+}
+
 TEST_F(Signals_Test, BadRequestsAreRefused) {
   EXPECT_EQ(Ask({}).first, static_cast<std::uint32_t>(E::MISSING_DATA));
   EXPECT_EQ(Ask({8}).first, static_cast<std::uint32_t>(E::REQUEST_ERROR));

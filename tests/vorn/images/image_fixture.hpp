@@ -1,0 +1,116 @@
+// Helpers for the image tests: a temporary folder bound as the process's
+// current writable directory, image bytes patched field by field with their
+// checksum made right again, and failure messages caught by type.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kelm/host/file_services.hpp"
+#include "kelm/host/kernel.hpp"
+#include "kelm/invocation/system_calls.hpp"
+#include "kelm/runtime/crtl_streams.hpp"
+#include "kelm/runtime/paths.hpp"
+#include "vorn/images/images.hpp"
+
+namespace Image_Test {
+
+using Vorn::Handles::Images::Byte_Vectors;
+
+inline std::uint32_t Get_U32(const Byte_Vectors& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+inline std::uint64_t Get_U64(const Byte_Vectors& b, std::size_t at) {
+  return Get_U32(b, at) | (static_cast<std::uint64_t>(Get_U32(b, at + 4)) << 32);
+}
+inline void Set_U16(Byte_Vectors& b, std::size_t at, std::uint16_t x) {
+  b[at] = static_cast<std::uint8_t>(x);
+  b[at + 1] = static_cast<std::uint8_t>(x >> 8);
+}
+inline void Set_U32(Byte_Vectors& b, std::size_t at, std::uint32_t x) {
+  for (int k = 0; k < 4; ++k) b[at + k] = static_cast<std::uint8_t>(x >> (8 * k));
+}
+inline void Set_U64(Byte_Vectors& b, std::size_t at, std::uint64_t x) {
+  for (int k = 0; k < 8; ++k) b[at + k] = static_cast<std::uint8_t>(x >> (8 * k));
+}
+
+// The checksum trailer made right for the bytes before it.
+inline void Reseal(Byte_Vectors& b) {
+  if (b.size() < 6) return;
+  Set_U32(b, b.size() - 4, Vorn::Handles::Images::FNV_1a(b.data(), b.size() - 6));
+}
+
+// The offset of the table entry of the kind in an image the writer made (the
+// first entry of that kind).
+inline std::size_t Section_Offset(const Byte_Vectors& b, std::uint16_t kind) {
+  const std::uint16_t n = static_cast<std::uint16_t>(b[18] | (b[19] << 8));
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t entry = 20 + 18 * k;
+    if ((b[entry] | (b[entry + 1] << 8)) == kind) return static_cast<std::size_t>(Get_U64(b, entry + 2));
+  }
+  ADD_FAILURE() << "no section of kind " << kind;
+  return 0;
+}
+
+// The message of an exception of type E; another exception or none is a text
+// that no expectation matches.
+template <typename E, typename F>
+std::string Message_Of(F&& action) {
+  try {
+    action();
+  } catch (const E& e) {
+    return e.what();
+  } catch (const std::exception& e) {
+    return std::string("(another exception) ") + e.what();
+  }
+  return "(no exception)";
+}
+
+template <typename F>
+std::string Image_Error_Of(F&& action) {
+  return Message_Of<Vorn::Handles::Images::Image_Error>(action);
+}
+
+alignas(16) inline std::byte Invoke_Buffer[4096];  // static, so below 4 GiB
+
+// A fresh temporary folder as the current writable directory of the process.
+class Folder_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
+    char pattern[] = "/tmp/vorn-images-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    Kelm::Paths::Reset();
+    Kelm::Host::Fault fault{};
+    Kelm::Host::Object_Ref directory =
+        Kelm::Host::File_Services::Open_Directory(root.string(), Kelm::Host::Linux_Files::Access::WRITABLE, fault);
+    ASSERT_TRUE(directory != nullptr);
+    Kelm::Paths::Bind_Role("Files.Current_Writable_Directory", Kelm::Host::Install(directory));
+  }
+  void TearDown() override {
+    Kelm::Paths::Reset();
+    std::filesystem::remove_all(root);
+  }
+  // The file's bytes as the host folder holds them.
+  Byte_Vectors Host_Bytes(const std::string& name) {
+    std::ifstream in(root / name, std::ios::binary);
+    return Byte_Vectors(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void Put_Host_Bytes(const std::string& name, const Byte_Vectors& bytes) {
+    std::ofstream(root / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                       static_cast<std::streamsize>(bytes.size()));
+  }
+  bool Host_Exists(const std::string& name) { return std::filesystem::exists(root / name); }
+  std::filesystem::path root;
+};
+
+}  // namespace Image_Test

@@ -1,0 +1,100 @@
+// The image files over the runtime's stream layer: whole-file reads for the
+// loader and the queries, one create, write and close for the writer.
+#include "vorn/images/stream_files.hpp"
+
+#include <new>
+#include <stdexcept>
+
+#include "kelm/runtime/exceptions.hpp"
+#include "kelm/runtime/file_streams.hpp"
+
+namespace Vorn::Handles::Images::Stream_Files {
+
+namespace C = Kelm::Crtl;
+
+namespace {
+
+std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+
+}  // namespace
+
+Stream_File::~Stream_File() {
+  if (Is_Stream_File_Open(*this)) Abandon_Stream_File(*this);
+}
+
+void Open_Stream_File(Stream_File& file, std::string_view name) {
+  Kelm::Require(!Is_Stream_File_Open(file), "open of a stream file already open");
+  C::Stream s = C::fopen(name, "rb");
+  if (s == C::No_Stream) throw Kelm::Name_Error(Quoted(name) + ": the file can't be opened");
+  file.Stream = s;
+  file.Name = std::string(name);
+}
+
+std::int64_t Stream_File_Size(Stream_File& file) {
+  Kelm::Require(Is_Stream_File_Open(file), "size of a stream file that is not open");
+  if (C::fseek64(file.Stream, 0, 2) != 0) throw Kelm::Use_Error(Quoted(file.Name) + ": the size is not known");
+  std::int64_t size = C::ftell64(file.Stream);
+  if (size < 0 || C::fseek64(file.Stream, 0, 0) != 0)
+    throw Kelm::Use_Error(Quoted(file.Name) + ": the size is not known");
+  return size;
+}
+
+std::size_t Read_Stream_File(Stream_File& file, std::span<std::uint8_t> buffer) {
+  Kelm::Require(Is_Stream_File_Open(file), "read of a stream file that is not open");
+  if (buffer.empty()) return 0;
+  std::size_t count = C::fread(buffer.data(), 1, buffer.size(), file.Stream);
+  if (C::ferror(file.Stream) != 0) throw Kelm::Use_Error(Quoted(file.Name) + ": the file can't be read");
+  return count;
+}
+
+void Create_Stream_File(Stream_File& file, std::string_view name) {
+  Kelm::Require(!Is_Stream_File_Open(file), "create of a stream file already open");
+  C::Stream s = C::fopen(name, "wb");
+  if (s == C::No_Stream) throw Kelm::Name_Error(Quoted(name) + ": the file can't be created");
+  Kelm::File_Streams::Commit_On_Close(s);
+  file.Stream = s;
+  file.Name = std::string(name);
+}
+
+void Write_Stream_File(Stream_File& file, std::span<const std::uint8_t> bytes) {
+  Kelm::Require(Is_Stream_File_Open(file), "write of a stream file that is not open");
+  if (bytes.empty()) return;
+  if (C::fwrite(bytes.data(), 1, bytes.size(), file.Stream) != bytes.size())
+    throw Kelm::Use_Error(Quoted(file.Name) + ": the file can't be written");
+}
+
+void Close_Stream_File(Stream_File& file) {
+  Kelm::Require(Is_Stream_File_Open(file), "close of a stream file that is not open");
+  C::Stream s = file.Stream;
+  file.Stream = C::No_Stream;
+  if (C::fclose(s) != 0) throw Kelm::Use_Error(Quoted(file.Name) + ": the file can't be written");
+}
+
+void Abandon_Stream_File(Stream_File& file) {
+  if (!Is_Stream_File_Open(file)) return;
+  C::Stream s = file.Stream;
+  file.Stream = C::No_Stream;
+  Kelm::File_Streams::Take_Commit(s);
+  C::fclose(s);
+}
+
+bool Is_Stream_File_Open(const Stream_File& file) { return file.Stream != C::No_Stream; }
+
+std::vector<std::uint8_t> Read_Whole_File(std::string_view name) {
+  Stream_File file;
+  Open_Stream_File(file, name);
+  std::int64_t size = Stream_File_Size(file);
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    throw Kelm::Storage_Error(Quoted(name) + ": the file is too large to hold in memory");
+  } catch (const std::length_error&) {
+    throw Kelm::Storage_Error(Quoted(name) + ": the file is too large to hold in memory");
+  }
+  bytes.resize(Read_Stream_File(file, bytes));
+  Close_Stream_File(file);
+  return bytes;
+}
+
+}  // namespace Vorn::Handles::Images::Stream_Files

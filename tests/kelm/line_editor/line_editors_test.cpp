@@ -92,7 +92,6 @@ class Fake_Interpreter final : public Interpreter::Interpreter_Object {
   std::deque<Status> Answers;
   std::vector<std::string> Calls;
   std::vector<std::string> Executed;
-  Fake_Terminal* Terminal = nullptr;  // Execute notes how many writes came before it
 
   std::size_t Initial_Status() override { return 0; }
   Status Execute(std::string_view line, Kelm::Interfaces::Streams::Writer::Writer_Object&) override {

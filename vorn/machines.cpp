@@ -252,7 +252,7 @@ Object Add_Primitive(Instance& m, Primitive_Evaluator_Interface* evaluator) {
   Kelm::Require(entry.Modes.size() == arity, "argument modes of a primitive do not match its arity");
   Kelm::Require(arity < Payload_Limit, "primitive arity out of range");
   entry.Arity = static_cast<std::uint32_t>(arity);
-  entry.Arguments.assign(arity, Nil);
+  entry.Arguments = std::make_unique<Object_Array>(arity);
   const std::uint32_t index = static_cast<std::uint32_t>(m.Prims.size());
   m.Prims.push_back(evaluator);
   m.Prim_Entries.push_back(std::move(entry));

@@ -41,8 +41,9 @@ using Class_Maps = std::map<std::string, Constructor>;
 struct Primitive_Entry {
   std::uint32_t Arity = 0;
   std::vector<Argument_Mode> Modes;
-  // The argument array handed to it, Arity long, kept to spare an allocation per call.
-  Object_Array Arguments;
+  // The argument array handed to it, Arity long, kept to spare an allocation
+  // per call; held apart, so that it stays in place while the table grows.
+  std::unique_ptr<Object_Array> Arguments;
 };
 
 // The machine. Make it with its core size, then Initialise it. It owns the

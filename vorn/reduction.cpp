@@ -185,7 +185,7 @@ struct Loop {
   // the top), calls it and pushes its result.
   [[gnu::always_inline]] void Call_Primitive(std::uint32_t index) {
     Primitive_Entry& entry = m.Prim_Entries[index];
-    Object_Array& arguments = entry.Arguments;
+    Object_Array& arguments = *entry.Arguments;
     for (std::uint32_t k = 0; k < entry.Arity; ++k) arguments[k] = Pop();
     Sync_Out();
     const Object result = m.Prims[index]->Evaluate(user_data, arguments, mode);

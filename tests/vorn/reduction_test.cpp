@@ -3,7 +3,9 @@
 // through many collections in a small machine.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/vorn/machine_fixture.hpp"
 #include "vorn/debug.hpp"
@@ -235,6 +237,21 @@ TEST_F(Reduction, UserDataAndModeReachThePrimitive) {
     EXPECT_EQ(add.last_mode, passed) << given;
     EXPECT_EQ(add.last_user_data, &data);
   }
+}
+
+// The argument array stays in place while the primitive grows the table.
+TEST_F(Reduction, APrimitiveThatAddsPrimitives) {
+  std::vector<std::unique_ptr<Test_Primitive>> added;
+  Test_Primitive grow({Strict, Strict}, [&](const Object_Array& a) {
+    for (int i = 0; i < 100; ++i) {
+      added.push_back(std::make_unique<Test_Primitive>(Add()));
+      M::Add_Primitive(m, added.back().get());
+    }
+    return To_Object(Value(a[0]) * 10 + Value(a[1]));
+  });
+  const Object g = M::Add_Primitive(m, &grow);
+  EXPECT_EQ(Run(Ap(m, g, Int(4), Int(2))), Int(42));
+  EXPECT_EQ(m.Prims.size(), 101u);
 }
 
 TEST_F(Reduction, APrimitiveMayReturnAnUnevaluatedExpression) {

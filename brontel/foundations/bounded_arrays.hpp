@@ -28,7 +28,11 @@ class Bounded_Array {
       throw Kelm::Constraint_Error("array index " + std::to_string(index) + " out of range");
     return elements_[static_cast<std::size_t>(index - first_)];
   }
-  const std::vector<Element>& Elements() const { return elements_; }
+  // The elements in order. A temporary array hands its elements out by
+  // value, so a loop over the elements of a returned array never dangles.
+  const std::vector<Element>& Elements() const& { return elements_; }
+  std::vector<Element> Elements() && { return std::move(elements_); }
+  std::vector<Element> Elements() const&& { return elements_; }
 
   // Equal when both hold equal elements in the same order, whatever the bounds.
   friend bool operator==(const Bounded_Array& a, const Bounded_Array& b) { return a.elements_ == b.elements_; }

@@ -25,7 +25,11 @@ class Byte_Array {
   // The byte at an index between First and Last; any other index is a
   // constraint error.
   Byte operator()(std::int64_t index) const;
-  const std::vector<Byte>& Bytes() const { return bytes_; }
+  // The bytes in order; a temporary array hands them out by value, so a
+  // loop over the bytes of a returned array never dangles.
+  const std::vector<Byte>& Bytes() const& { return bytes_; }
+  std::vector<Byte> Bytes() && { return std::move(bytes_); }
+  std::vector<Byte> Bytes() const&& { return bytes_; }
 
   // Equal when both hold the same bytes, whatever the bounds.
   friend bool operator==(const Byte_Array& a, const Byte_Array& b) { return a.bytes_ == b.bytes_; }

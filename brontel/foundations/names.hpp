@@ -25,7 +25,11 @@ class Name_Array {
   // The element at an index between First and Last; any other index is a
   // constraint error.
   Name operator()(std::int64_t index) const;
-  const std::vector<Name>& Elements() const { return elements_; }
+  // The names in order; a temporary array hands them out by value, so a
+  // loop over the names of a returned array never dangles.
+  const std::vector<Name>& Elements() const& { return elements_; }
+  std::vector<Name> Elements() && { return std::move(elements_); }
+  std::vector<Name> Elements() const&& { return elements_; }
 
   // Equal when both hold the same names in the same order, whatever the bounds.
   friend bool operator==(const Name_Array& a, const Name_Array& b) { return a.elements_ == b.elements_; }

@@ -130,3 +130,13 @@ TEST(Byte_Buffers, CountsAreCheckedAgainstRemainingBytes) {
   EXPECT_THROW(B::Require_Count(ten, 1, -1, 1), Kelm::Constraint_Error);
   EXPECT_NO_THROW(B::Require_Count(ten, 11, 0, 1));
 }
+
+TEST(Byte_Buffers, LoopingOverTheBytesOfATemporaryArrayIsSafe) {
+  B::Writer w;
+  w.Write_String("ab");
+  // The array returned by To_Bytes dies at the end of the range initialiser;
+  // the loop must own the bytes it walks.
+  std::vector<B::Byte> seen;
+  for (B::Byte b : w.To_Bytes().Bytes()) seen.push_back(b);
+  EXPECT_EQ(seen, (std::vector<B::Byte>{2, 0, 0, 0, 'a', 'b'}));
+}

@@ -95,3 +95,11 @@ TEST(Core_Tyvars, Preconditions) {
   EXPECT_TRUE(V::Tyvar(N("a"), 0) == V::Tyvar(N("a"), 0));
   EXPECT_FALSE(V::Tyvar(N("a"), 0) == V::Tyvar(N("a"), 1));
 }
+
+TEST(Core_Tyvars, Looping_Over_The_Variables_Of_A_Temporary_Array_Is_Safe) {
+  // The Tyvars result dies at the end of the range initialiser; the loop must
+  // own the variables it walks.
+  std::string text;
+  for (const V::Instance& v : Fn(Var("p"), App(Var("q"), {Var("p")}))->Tyvars().Elements()) text += v.Show();
+  EXPECT_EQ(text, "pq");
+}

@@ -115,3 +115,11 @@ TEST(Names, NameArrayIndexesByItsBounds) {
   EXPECT_THROW(a(4), Kelm::Constraint_Error);
   EXPECT_THROW(a(7), Kelm::Constraint_Error);
 }
+
+TEST(Names, LoopingOverTheNamesOfATemporaryArrayIsSafe) {
+  // The array returned by Intersection dies at the end of the range
+  // initialiser; the loop must own the names it walks.
+  std::vector<N::Name> seen;
+  for (N::Name n : N::Intersection(Names_Of({"p", "q", "r"}), Names_Of({"r", "p"})).Elements()) seen.push_back(n);
+  EXPECT_EQ(seen, (std::vector<N::Name>{N::To_Name("p"), N::To_Name("r")}));
+}

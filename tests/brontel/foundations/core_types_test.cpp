@@ -114,6 +114,7 @@ TEST(Core_Types, Variables_Kinds_And_Heads) {
   EXPECT_THROW(App(Gen(1), {a})->Constructor_Name(), Kelm::Assertion_Error);
   try {
     App(Gen(1), {a})->Constructor_Name();
+    ADD_FAILURE() << "a generic head gave a constructor name";
   } catch (const Kelm::Assertion_Error& e) {
     EXPECT_STREQ(e.what(), "precondition false");
   }

@@ -59,6 +59,7 @@ TEST(Core_Unification, Failure_Messages) {
   EXPECT_EQ(Failure(Fn(a, T::Int_Type()), Fn(T::Char_Type(), a)), "types do not unify: Int <-> Char");
   try {
     U::Unify(T::Int_Type(), T::Char_Type());
+    ADD_FAILURE() << "Int and Char unified";
   } catch (const Kelm::Exception& e) {
     EXPECT_STREQ(e.Full_Name(), "BRONTEL.CORE.TYPES.UNIFICATION.UNIFICATION_ERROR");
   }

@@ -21,17 +21,17 @@ inline const Sc::Instance* Scheme(T::Reference t) {
   return Sc::Quantify(q->Tyvars(), q);
 }
 
-struct Con_Spec {
+struct Con_Declaration {
   std::string Name;
   T::Reference Type;
   std::vector<std::string> Labels = {};
   bool Infix = false;
 };
 
-inline const D::Instance* Build(T::Reference head, const std::vector<Con_Spec>& cons, bool newtype = false) {
+inline const D::Instance* Build(T::Reference head, const std::vector<Con_Declaration>& cons, bool newtype = false) {
   DB::Data_Type_Builder b;
   DB::Start(b, head, newtype);
-  for (const Con_Spec& c : cons) {
+  for (const Con_Declaration& c : cons) {
     std::vector<Brontel::Names::Name> labels;
     for (const std::string& l : c.Labels) labels.push_back(N(l));
     DB::Add_Constructor(b, N(c.Name), Scheme(c.Type), Brontel::Names::Name_Array(std::move(labels)), c.Infix);

@@ -56,7 +56,7 @@ TEST(Data_Types, Encodings_Of_Lists_Pairs_Enumerations_And_Newtypes) {
 
 TEST(Data_Types, Constructor_Limits) {
   const auto big = Con("Big");
-  std::vector<Con_Spec> cons;
+  std::vector<Con_Declaration> cons;
   for (int i = 0; i < 159; ++i) cons.push_back({"C" + std::to_string(i), big});
   EXPECT_NO_THROW(Build(big, cons));
   cons.push_back({"C159", big});

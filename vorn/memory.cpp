@@ -14,6 +14,9 @@ namespace Vorn::Memory {
 namespace {
 
 std::vector<Cell> Make_Store(Cell_Index_Type last) {
+  // The last cell is never used, so a memory of 2^30 + 1 cells still has
+  // every cell it uses addressable by a payload.
+  Kelm::Require(last <= Payload_Limit, "cell memory larger than a payload can address");
   try {
     return std::vector<Cell>(static_cast<std::size_t>(last) + 1);
   } catch (const std::bad_alloc&) {
@@ -28,10 +31,7 @@ bool In_To_Space(const Memory_Record& m, Cell_Index_Type i) { return i >= m.To_S
 
 }  // namespace
 
-Memory_Record::Memory_Record(Cell_Index_Type last) : Last(last), Core(Make_Store(last)) {
-  Kelm::Require(last < Payload_Limit, "cell memory larger than a payload can address");
-  Initialise(*this);
-}
+Memory_Record::Memory_Record(Cell_Index_Type last) : Last(last), Core(Make_Store(last)) { Initialise(*this); }
 
 void Initialise(Memory_Record& m) {
   m.Space_Size = (m.Last + 1) / 2;

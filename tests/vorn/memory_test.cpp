@@ -32,6 +32,7 @@ TEST(Memory, GeometryOfANewMemory) {
   Mem::Memory_Record one(1);
   EXPECT_EQ(one.Space_Size, 1u);
   EXPECT_THROW(Mem::Memory_Record(0), Kelm::Assertion_Error);
+  EXPECT_THROW(Mem::Memory_Record(Vorn::Payload_Limit + 1), Kelm::Assertion_Error) << "refused before any allocation";
 }
 
 TEST(Memory, TheSemispacesSwapAndTheLastCellIsNeverUsed) {

@@ -149,6 +149,23 @@ TEST_F(Reduction, IndirectionsAreSkippedAndShortened) {
   EXPECT_EQ(M::Steps(m), 1u);
 }
 
+TEST_F(Reduction, AWalkSkipsAtMostOneHundredIndirections) {
+  const Object f = Int(100);
+  Object chain = f;
+  std::vector<Object> links;  // links[k] has k + 1 indirections in front of f
+  for (int k = 0; k < 150; ++k) {
+    chain = Ap(m, I(), chain);
+    links.push_back(chain);
+  }
+  const Object node = Ap(m, chain, Int(1));
+  EXPECT_EQ(Shown(Run(node)), "100 1");
+  EXPECT_EQ(M::Left(m, node), links[49]) << "shortened by 100";
+  EXPECT_EQ(M::Steps(m), 51u) << "the rest went by the I rule";
+  EXPECT_EQ(Shown(Run(node)), "100 1");
+  EXPECT_EQ(M::Left(m, node), f);
+  EXPECT_EQ(M::Steps(m), 1u);
+}
+
 TEST_F(Reduction, StepLimit) {
   M::Set_Step_Limit(m, 1);
   try {

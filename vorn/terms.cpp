@@ -51,7 +51,8 @@ T Read_Field(Term t, std::size_t offset) {
 }
 
 Node* New_Node(Term_Kind kind, std::size_t field_size, std::string_view name) {
-  Kelm::Require(name.size() < Block_Size, "term name too long for a pool block");
+  // A node must fit in one block; the pool refuses a larger request.
+  if (name.size() >= Block_Size) throw Kelm::Constraint_Error("term name too long for a term pool block");
   void* place = Allocate(Header_Size + field_size + name.size(), Node_Alignment);
   Node* node = static_cast<Node*>(place);
   node->Kind = static_cast<std::uint8_t>(kind);

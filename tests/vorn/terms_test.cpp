@@ -166,11 +166,12 @@ TEST_F(Terms_Test, Reset_Empties_The_Pool) {
 }
 
 TEST_F(Terms_Test, A_Request_Larger_Than_A_Block_Is_Refused_And_Leaves_The_Pool_Usable) {
-  Terms::New_Integer(1);
+  Term x = Sym("x");
   Terms::Pool_State before = Terms::Pool_Status();
   EXPECT_THROW(Terms::Allocate(std::size_t{Terms::Block_Size} + 1, 4), Kelm::Constraint_Error);
   std::string huge(Terms::Block_Size, 'x');
-  EXPECT_THROW(Terms::New_Symbol(huge), Kelm::Exception);
+  EXPECT_THROW(Terms::New_Symbol(huge), Kelm::Constraint_Error);
+  EXPECT_THROW(Terms::New_Lambda(std::string(Terms::Block_Size - 10, 'y'), x), Kelm::Constraint_Error);
   Terms::Pool_State after = Terms::Pool_Status();
   EXPECT_EQ(after.Count, before.Count);
   EXPECT_EQ(after.Next, before.Next);

@@ -50,6 +50,12 @@ class Client_Core {
   explicit Client_Core(const Interface_Description& interface);
   Client_Core(const Client_Core&) = default;
   Client_Core& operator=(const Client_Core&) = default;
+  // A client is a value: assigning one, from a temporary too, copies it. Every
+  // operations part names this class as a direct virtual base, so that with
+  // this move deleted each part's defaulted move is deleted as well and the
+  // copy is chosen: a defaulted move would move the shared fields once for
+  // each path to them, and the later moves would copy a moved-from state.
+  Client_Core& operator=(Client_Core&&) = delete;
 
   // The capability of Kind as the client sees it: the interface capability
   // when Kind is the client's own interface, else the ancestor request.

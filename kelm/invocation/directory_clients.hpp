@@ -112,7 +112,8 @@ namespace Client {
 
 class Directory_Operations : public virtual Directory_Object,
                              public virtual Common::Tree::Client::Tree_Operations,
-                             public virtual Timestamped::Client::Timestamped_Operations {
+                             public virtual Timestamped::Client::Timestamped_Operations,
+                             public virtual Clients::Client_Core {
  public:
   Capability Directory_Cap() override;
   File_Kind Entry_File_Kind(std::size_t index) override;
@@ -163,7 +164,8 @@ class Fixed_Directory_Object : public virtual Directory::Directory_Object {
 namespace Client {
 
 class Fixed_Directory_Operations : public virtual Fixed_Directory_Object,
-                                   public virtual Directory::Client::Directory_Operations {
+                                   public virtual Directory::Client::Directory_Operations,
+                                   public virtual Clients::Client_Core {
  public:
   Capability Fixed_Directory_Cap() override;
   Writable_File::Client::Writable_File_Client Get_Writable_File(std::size_t index) override;
@@ -215,7 +217,8 @@ class Writable_Directory_Object : public virtual Fixed_Directory::Fixed_Director
 namespace Client {
 
 class Writable_Directory_Operations : public virtual Writable_Directory_Object,
-                                      public virtual Fixed_Directory::Client::Fixed_Directory_Operations {
+                                      public virtual Fixed_Directory::Client::Fixed_Directory_Operations,
+                                      public virtual Clients::Client_Core {
  public:
   Capability Writable_Directory_Cap() override;
   Writable_Directory_Client Get_Writable_Directory(std::size_t index) override;

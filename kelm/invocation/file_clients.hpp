@@ -63,7 +63,8 @@ namespace Client {
 
 class File_Operations : public virtual File_Object,
                         public virtual Streams::Readable::Client::Readable_Operations,
-                        public virtual Timestamped::Client::Timestamped_Operations {
+                        public virtual Timestamped::Client::Timestamped_Operations,
+                        public virtual Clients::Client_Core {
  public:
   Capability File_Cap() override;
   std::size_t Size() override;
@@ -107,7 +108,8 @@ class Writable_File_Object : public virtual File::File_Object {
 namespace Client {
 
 class Writable_File_Operations : public virtual Writable_File_Object,
-                                 public virtual File::Client::File_Operations {
+                                 public virtual File::Client::File_Operations,
+                                 public virtual Clients::Client_Core {
  public:
   Capability Writable_File_Cap() override;
   Streams::Releasable_Writer::Client::Releasable_Writer_Client Append() override;

@@ -79,7 +79,8 @@ namespace Client {
 
 class Releasable_Reader_Operations : public virtual Releasable_Reader_Object,
                                      public virtual Reader::Client::Reader_Operations,
-                                     public virtual Common::Resource::Client::Resource_Operations {
+                                     public virtual Common::Resource::Client::Resource_Operations,
+                                     public virtual Clients::Client_Core {
  public:
   Capability Releasable_Reader_Cap() override;
 };
@@ -111,7 +112,8 @@ namespace Client {
 
 class Releasable_Writer_Operations : public virtual Releasable_Writer_Object,
                                      public virtual Writer::Client::Writer_Operations,
-                                     public virtual Common::Resource::Client::Resource_Operations {
+                                     public virtual Common::Resource::Client::Resource_Operations,
+                                     public virtual Clients::Client_Core {
  public:
   Capability Releasable_Writer_Cap() override;
 };
@@ -203,7 +205,8 @@ namespace Client {
 
 class Seekable_Reader_Operations : public virtual Seekable_Reader_Object,
                                    public virtual Releasable_Reader::Client::Releasable_Reader_Operations,
-                                   public virtual Seekable::Client::Seekable_Operations {
+                                   public virtual Seekable::Client::Seekable_Operations,
+                                   public virtual Clients::Client_Core {
  public:
   Capability Seekable_Reader_Cap() override;
 };
@@ -233,7 +236,8 @@ namespace Client {
 
 class Stream_Operations : public virtual Stream_Object,
                           public virtual Reader::Client::Reader_Operations,
-                          public virtual Writer::Client::Writer_Operations {
+                          public virtual Writer::Client::Writer_Operations,
+                          public virtual Clients::Client_Core {
  public:
   Capability Stream_Cap() override;
 };

@@ -51,7 +51,8 @@ class Terminal_Object : public virtual Streams::Stream::Stream_Object {
 
 namespace Client {
 
-class Terminal_Operations : public virtual Terminal_Object, public virtual Streams::Stream::Client::Stream_Operations {
+class Terminal_Operations : public virtual Terminal_Object, public virtual Streams::Stream::Client::Stream_Operations,
+                            public virtual Clients::Client_Core {
  public:
   Capability Terminal_Cap() override;
   Size Get_Size() override;

@@ -3,25 +3,19 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 
+#include "brontel/foundations/text_maps.hpp"
 #include "kelm/runtime/exceptions.hpp"
 
 namespace Brontel::Names {
 
 namespace {
 
-// Hashing of string_view keys without a temporary string on the hit path.
-struct Text_Hash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 // Element N - 1 of Name_Vectors is the text of name N; Name_Maps holds the
 // same texts keyed by text. Both only grow.
 struct Name_Table {
   std::vector<std::string> Name_Vectors;
-  std::unordered_map<std::string, Name, Text_Hash, std::equal_to<>> Name_Maps;
+  Text_Maps<Name> Name_Maps;
   std::int32_t Fresh_Counter = 0;
 };
 
@@ -33,14 +27,6 @@ Name_Table& Table() {
 bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
-
-Name_Array::Name_Array(std::vector<Name> elements, std::int64_t first)
-    : first_(first), elements_(std::move(elements)) {}
-
-Name Name_Array::operator()(std::int64_t index) const {
-  if (index < first_ || index > Last()) throw Kelm::Constraint_Error("name array index out of range");
-  return elements_[static_cast<std::size_t>(index - first_)];
-}
 
 Name To_Name(std::string_view text) {
   Name_Table& table = Table();

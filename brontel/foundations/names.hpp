@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "brontel/foundations/bounded_arrays.hpp"
+
 namespace Brontel::Names {
 
 // A positive integer that stands for one text for the life of the process;
@@ -13,31 +15,7 @@ namespace Brontel::Names {
 using Name = std::int32_t;
 
 // An array of names with any first index (results of this package start at 1).
-class Name_Array {
- public:
-  Name_Array() = default;
-  explicit Name_Array(std::vector<Name> elements, std::int64_t first = 1);
-
-  std::int64_t First() const { return first_; }
-  std::int64_t Last() const { return first_ + (static_cast<std::int64_t>(elements_.size()) - 1); }
-  std::size_t Length() const { return elements_.size(); }
-  bool Is_Empty() const { return elements_.empty(); }
-  // The element at an index between First and Last; any other index is a
-  // constraint error.
-  Name operator()(std::int64_t index) const;
-  // The names in order; a temporary array hands them out by value, so a
-  // loop over the names of a returned array never dangles.
-  const std::vector<Name>& Elements() const& { return elements_; }
-  std::vector<Name> Elements() && { return std::move(elements_); }
-  std::vector<Name> Elements() const&& { return elements_; }
-
-  // Equal when both hold the same names in the same order, whatever the bounds.
-  friend bool operator==(const Name_Array& a, const Name_Array& b) { return a.elements_ == b.elements_; }
-
- private:
-  std::int64_t first_ = 1;
-  std::vector<Name> elements_;
-};
+using Name_Array = Bounded_Array<Name>;
 
 // The name of a text; interns the text on first use.
 Name To_Name(std::string_view text);

@@ -2,27 +2,22 @@
 #include "brontel/foundations/source.hpp"
 
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/sources.hpp"
+#include "brontel/foundations/text_maps.hpp"
 #include "kelm/runtime/exceptions.hpp"
 
 namespace Brontel::Source {
 
 namespace {
 
-struct Text_Hash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 // Element N of File_Name_Vectors is the name of file N; both only grow, and
 // entry 0 is "internal" from the start.
 struct File_Table {
   std::vector<std::string> File_Name_Vectors{"internal"};
-  std::unordered_map<std::string, std::int32_t, Text_Hash, std::equal_to<>> File_Name_Maps{{"internal", 0}};
+  Text_Maps<std::int32_t> File_Name_Maps{{"internal", 0}};
 };
 
 File_Table& Table() {

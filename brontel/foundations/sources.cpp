@@ -1,8 +1,7 @@
 // Module source texts: supplied texts, paths, decoding and header names.
 #include "brontel/foundations/sources.hpp"
 
-#include <unordered_map>
-
+#include "brontel/foundations/text_maps.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
 #include "kelm/runtime/directories.hpp"
 #include "kelm/runtime/exceptions.hpp"
@@ -18,12 +17,7 @@ struct Supplied_Source {
   std::string Origin;
 };
 
-struct Text_Hash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-using Source_Maps = std::unordered_map<std::string, Supplied_Source, Text_Hash, std::equal_to<>>;
+using Source_Maps = Text_Maps<Supplied_Source>;
 
 Source_Maps& Table() {
   static Source_Maps* table = new Source_Maps();  // lives until the process ends

@@ -290,12 +290,11 @@ bool Is_Live_Foreign(const Instance& m, Object reference) { return Is_Live_Slot(
 
 void Clear_Foreign_Objects(Instance& m) {
   Clear_Marks(m, 0);
-  for (Foreign_Slot& slot : m.Foreign) {
-    if (slot.Ref == nullptr) continue;
-    slot.Ref->Release();
-    slot.Ref.reset();
-    slot.Pinned = false;
-    slot.Marked = false;
+  // By index: a Release may add to the table and so move it.
+  for (std::size_t s = 0; s < m.Foreign.size(); ++s) {
+    if (m.Foreign[s].Ref == nullptr) continue;
+    m.Foreign[s].Ref->Release();
+    m.Foreign[s] = Foreign_Slot{};
   }
   m.Foreign.clear();
   m.Free_Slots.clear();
@@ -359,21 +358,20 @@ bool Mark_Foreign_In_Cells(Instance& m) {
 // ends the sweep, but only after every later slot is unmarked, so that the
 // next collection marks and forwards them afresh.
 void Sweep_Foreign(Instance& m) {
+  // By index: a Release may add to the table and so move it.
   for (std::size_t s = 0; s < m.Foreign.size(); ++s) {
-    Foreign_Slot& slot = m.Foreign[s];
-    if (slot.Ref == nullptr) continue;
-    if (slot.Marked) {
-      slot.Marked = false;
+    if (m.Foreign[s].Ref == nullptr) continue;
+    if (m.Foreign[s].Marked || m.Foreign[s].Pinned) {  // pinned: added by a Release of this sweep
+      m.Foreign[s].Marked = false;
       continue;
     }
     try {
-      slot.Ref->Release();
+      m.Foreign[s].Ref->Release();
     } catch (...) {
       Clear_Marks(m, s);
       throw;
     }
-    slot.Ref.reset();
-    slot.Pinned = false;
+    m.Foreign[s] = Foreign_Slot{};
     m.Free_Slots.push_back(static_cast<std::uint32_t>(s));
   }
 }

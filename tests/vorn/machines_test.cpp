@@ -367,6 +367,33 @@ TEST_F(Foreign_Fixture, AFailingReleaseLeavesEverySlotUnmarked) {
   EXPECT_FALSE(M::Is_Live_Foreign(m, bad));
 }
 
+// A host object whose Release hands the machine a new host object.
+class Replacing_Foreign : public Test_Foreign {
+ public:
+  Replacing_Foreign(Instance& m, std::vector<std::string>* log) : Test_Foreign({}, log, "old"), m_(m), log_(log) {}
+  void Release() override {
+    Test_Foreign::Release();
+    for (int i = 0; i < 20; ++i) made.push_back(M::Add_Foreign_Object(m_, std::make_unique<Test_Foreign>(
+                                                                            std::vector<Object>{}, log_, "new")));
+  }
+  std::vector<Object> made;
+
+ private:
+  Instance& m_;
+  std::vector<std::string>* log_;
+};
+
+TEST_F(Foreign_Fixture, AReleaseThatAddsObjectsDuringTheSweep) {
+  const Object old = M::Add_Foreign_Object(m, std::make_unique<Replacing_Foreign>(m, &log));
+  M::Release_Foreign_Object(m, old);
+  M::Collect(m);
+  EXPECT_EQ(log, std::vector<std::string>{"old"}) << "the new objects are pinned and stay";
+  EXPECT_FALSE(M::Is_Live_Foreign(m, old));
+  for (std::uint32_t s = 1; s <= 20; ++s) EXPECT_TRUE(M::Is_Live_Foreign(m, Foreign_Object_Reference(s))) << s;
+  M::Collect(m);
+  EXPECT_EQ(log.size(), 1u);
+}
+
 TEST_F(Foreign_Fixture, ClearReleasesEverythingInSlotOrder) {
   Add({}, "a");
   const Object b = Add({}, "b");

@@ -35,9 +35,8 @@ Byte_Buffers::Byte_Array To_Bytes(const Instance& scheme) {
 }
 
 Byte_Buffers::Read_Result<const Instance*> Read_Scheme(const Byte_Buffers::Byte_Array& bytes, std::int64_t position) {
-  const auto kind_count = Byte_Buffers::Read_Word_32(bytes, position);
+  const auto kind_count = Byte_Buffers::Read_Count(bytes, position, Min_Kind_Bytes);
   position = kind_count.Next;
-  Byte_Buffers::Require_Count(bytes, position, kind_count.Value, Min_Kind_Bytes);
   std::vector<Kinds::Kind> ks;
   ks.reserve(static_cast<std::size_t>(kind_count.Value));
   for (std::int32_t i = 0; i < kind_count.Value; ++i) {
@@ -45,9 +44,8 @@ Byte_Buffers::Read_Result<const Instance*> Read_Scheme(const Byte_Buffers::Byte_
     ks.push_back(k.Value);
     position = k.Next;
   }
-  const auto predicate_count = Byte_Buffers::Read_Word_32(bytes, position);
+  const auto predicate_count = Byte_Buffers::Read_Count(bytes, position, Min_Predicate_Bytes);
   position = predicate_count.Next;
-  Byte_Buffers::Require_Count(bytes, position, predicate_count.Value, Min_Predicate_Bytes);
   std::vector<Core::Predicates::Instance> predicates;
   predicates.reserve(static_cast<std::size_t>(predicate_count.Value));
   for (std::int32_t i = 0; i < predicate_count.Value; ++i) {

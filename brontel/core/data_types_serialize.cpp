@@ -38,9 +38,8 @@ const Instance* Read(const Byte_Buffers::Byte_Array& bytes) {
   std::int64_t position = bytes.First();
   const auto head = Core::Types::Serialize::Read_Type(bytes, position);
   const auto newtype = Byte_Buffers::Read_Byte(bytes, head.Next);
-  const auto count = Byte_Buffers::Read_Word_32(bytes, newtype.Next);
+  const auto count = Byte_Buffers::Read_Count(bytes, newtype.Next, Min_Constructor_Bytes);
   position = count.Next;
-  Byte_Buffers::Require_Count(bytes, position, count.Value, Min_Constructor_Bytes);
 
   Builder::Data_Type_Builder builder;
   Builder::Start(builder, head.Value, newtype.Value != 0);
@@ -59,9 +58,8 @@ const Instance* Read(const Byte_Buffers::Byte_Array& bytes) {
   }
   std::vector<Names::Name_Array> labels(n);
   for (std::size_t i = 0; i < n && position <= bytes.Last(); ++i) {
-    const auto label_count = Byte_Buffers::Read_Word_32(bytes, position);
+    const auto label_count = Byte_Buffers::Read_Count(bytes, position, Min_Label_Bytes);
     position = label_count.Next;
-    Byte_Buffers::Require_Count(bytes, position, label_count.Value, Min_Label_Bytes);
     std::vector<Names::Name> these;
     these.reserve(static_cast<std::size_t>(label_count.Value));
     for (std::int32_t l = 0; l < label_count.Value; ++l) {

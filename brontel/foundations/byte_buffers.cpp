@@ -109,4 +109,10 @@ void Require_Count(const Byte_Array& bytes, std::int64_t position, std::int64_t 
     throw Kelm::Constraint_Error("count of " + std::to_string(count) + " exceeds the bytes that remain");
 }
 
+Read_Result<std::int32_t> Read_Count(const Byte_Array& bytes, std::int64_t position, std::int64_t element_size) {
+  const auto count = Read_Word_32(bytes, position);
+  Require_Count(bytes, count.Next, count.Value, element_size);
+  return count;
+}
+
 }  // namespace Brontel::Byte_Buffers

@@ -87,5 +87,8 @@ std::int64_t Remaining(const Byte_Array& bytes, std::int64_t position);
 // fit in the bytes that remain from the position.
 void Require_Count(const Byte_Array& bytes, std::int64_t position, std::int64_t count,
                    std::int64_t element_size = 1);
+// A count as a word 32 at the position, checked with Require_Count against
+// the bytes after it, so the caller may reserve room for that many elements.
+Read_Result<std::int32_t> Read_Count(const Byte_Array& bytes, std::int64_t position, std::int64_t element_size);
 
 }  // namespace Brontel::Byte_Buffers

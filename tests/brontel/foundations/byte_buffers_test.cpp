@@ -129,6 +129,13 @@ TEST(Byte_Buffers, CountsAreCheckedAgainstRemainingBytes) {
   EXPECT_THROW(B::Require_Count(ten, 1, 2147483647, 1), Kelm::Constraint_Error);
   EXPECT_THROW(B::Require_Count(ten, 1, -1, 1), Kelm::Constraint_Error);
   EXPECT_NO_THROW(B::Require_Count(ten, 11, 0, 1));
+  // A count read from the bytes is checked against what follows it: the
+  // count 2 at index 1 leaves 6 bytes, room for two of 3 bytes, not of 4.
+  B::Byte_Array counted({2, 0, 0, 0, 9, 9, 9, 9, 9, 9});
+  const auto count = B::Read_Count(counted, 1, 3);
+  EXPECT_EQ(count.Value, 2);
+  EXPECT_EQ(count.Next, 5);
+  EXPECT_THROW(B::Read_Count(counted, 1, 4), Kelm::Constraint_Error);
 }
 
 TEST(Byte_Buffers, LoopingOverTheBytesOfATemporaryArrayIsSafe) {

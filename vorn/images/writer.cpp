@@ -320,8 +320,11 @@ Byte_Vectors Writer::Build(const Name_Array& exports, std::string_view image_nam
   };
   constexpr std::uint16_t section_count = sizeof sections / sizeof sections[0];
 
+  std::uint64_t total = static_cast<std::uint64_t>(Header_Size + Table_Entry_Size * section_count + Trailer_Size);
+  for (const Section& s : sections) total += s.Bytes->size();
   Byte_Vectors out;
-  out.insert(out.end(), {'V', 'R', 'N', 'X'});
+  out.reserve(static_cast<std::size_t>(total));
+  for (char c : {'V', 'R', 'N', 'X'}) out.push_back(static_cast<std::uint8_t>(c));
   Put_U16(out, Format_Version);
   Put_U16(out, 1);
   out.push_back(32);
@@ -332,16 +335,13 @@ Byte_Vectors Writer::Build(const Name_Array& exports, std::string_view image_nam
   Put_U32(out, 0);  // the image name, interned first
   Put_U16(out, section_count);
   std::uint64_t offset = static_cast<std::uint64_t>(Header_Size + Table_Entry_Size * section_count);
-  std::uint64_t total = offset;
   for (const Section& s : sections) {
     Kelm::Require(offset <= Max_Offset, "an image section offset exceeds 2**31 - 1");
     Put_U16(out, s.Kind);
     Put_U64(out, offset);
     Put_U64(out, s.Bytes->size());
     offset += s.Bytes->size();
-    total += s.Bytes->size();
   }
-  out.reserve(static_cast<std::size_t>(total) + Trailer_Size);
   for (const Section& s : sections) out.insert(out.end(), s.Bytes->begin(), s.Bytes->end());
   const std::uint32_t checksum = FNV_1a(out.data(), out.size());
   out.push_back(1);

@@ -223,7 +223,9 @@ TEST_F(Images_Fuzz, Mutated_Images_Fail_Only_With_Image_Error) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(faults, 0u);
   // The mutants must not all be refused at the checksum or the header.
-  if (cases >= 1000) EXPECT_GT(loaded, cases / 100);
+  if (cases >= 1000) {
+    EXPECT_GT(loaded, cases / 100);
+  }
   std::printf("%llu cases, %llu loaded whole, %.1f s\n", static_cast<unsigned long long>(cases),
               static_cast<unsigned long long>(loaded), seconds);
   for (const auto& [message, count] : refusals) std::printf("  %8llu %s\n", static_cast<unsigned long long>(count), message.c_str());

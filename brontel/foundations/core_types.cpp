@@ -66,9 +66,10 @@ bool Is_Function(Reference t) {
   return t->Is_Application() && t->Left()->Is_Application() && t->Left()->Left() == Predefined().Arrow;
 }
 
-// n when T is a constructor named "(" & n - 1 commas & ")" applied to n >= 2
-// types, else 0. Recognised by the name, not the node.
+}  // namespace
+
 std::int64_t Tuple_Arity(Reference t) {
+  Checked(t);
   std::int64_t n = 0;
   while (t->Is_Application()) {
     ++n;
@@ -80,8 +81,6 @@ std::int64_t Tuple_Arity(Reference t) {
   if (!std::all_of(s.begin() + 1, s.end() - 1, [](char c) { return c == ','; })) return 0;
   return n;
 }
-
-}  // namespace
 
 std::string Instance::Show() const {
   if (Tag_Value == Type_Tag::TAPP) {

@@ -110,6 +110,9 @@ Reference Variable_Type(const Core::Tyvars::Instance& tyvar);
 // A variable type of a fresh variable of kind *.
 Reference Fresh_Variable();
 
+// n when T is a constructor named "(" & n - 1 commas & ")" applied to n >= 2
+// types, else 0. Tuples are recognised by the name, not the node.
+std::int64_t Tuple_Arity(Reference t);
 // Structural equality; names are compared, kinds never.
 bool Equal(Reference a, Reference b);
 // Whether the head of the application spine is a variable or generic type.

@@ -47,11 +47,8 @@ bool Is_List_Type(Reference t) { return Is_Applied(t, "[]"); }
 bool Is_Function_Type(Reference t) { return t->Is_Application() && Is_Applied(t->Left(), "(->)"); }
 
 bool Is_Tuple_Type(Reference t) {
-  Reference head = nullptr;
-  const std::int64_t n = Spine_Length(t, head);
-  const std::string s = Constructor_Name(head);
-  return n >= 2 && static_cast<std::int64_t>(s.size()) == n + 1 && s.front() == '(' && s.back() == ')' &&
-         std::all_of(s.begin() + 1, s.end() - 1, [](char c) { return c == ','; });
+  Kelm::Require(t != nullptr, "null type");
+  return Core::Types::Tuple_Arity(t) >= 2;
 }
 
 Core::Types::Type_Array Argument_Types(Reference t) {

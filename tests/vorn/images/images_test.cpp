@@ -309,6 +309,42 @@ TEST_F(Images_Test, Loader_Edge_Cases) {
             "annotation count larger than the image");
 }
 
+TEST_F(Images_Test, Empty_Byte_Strings_And_A_Failing_Callback) {
+  Handles::Handle h = Handles::Create(256);
+  Handles::Bind(h, "e", Handles::Add_Foreign_Object(h, std::make_unique<Test_Foreign>(std::vector<Object>{}, nullptr, "")));
+  Handles::Bind(h, "n", Int(1));
+  Byte_Vectors b = Img::Image_Bytes(h, {"e", "n"}, "Z", [](const std::string& name) { return Bytes(name + "!"); });
+  // The annotation of "n" read as zero bytes long; its two bytes are then left unread.
+  const std::size_t ann = Image_Test::Section_Offset(b, Img::Annotations_Section);
+  Image_Test::Set_U64(b, ann + 4 + 4 + 8 + 2 + 4, 0);
+  Reseal(b);
+  Put_Host_Bytes("z.vrnx", b);
+  Handles::Handle c = Handles::Create(256);
+  Register_Test_Class(c);
+  std::vector<std::pair<std::string, std::string>> seen;
+  auto record = [&](const std::string& name, const Byte_Array& bytes) {
+    seen.emplace_back(name, std::string(bytes.begin(), bytes.end()));
+  };
+  Img::Load(c, "z.vrnx", record);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"e", "e!"}, {"n", ""}}));
+  EXPECT_TRUE(static_cast<Test_Foreign*>(Machines::Foreign_Object(Handles::Machine(c), Handles::Lookup(c, "e")))
+                  ->Serialize()
+                  .empty());
+  // A callback's own failure goes on unchanged, after the entries before it.
+  seen.clear();
+  EXPECT_THROW(Img::Read_Annotations("z.vrnx",
+                                     [&](const std::string& name, const Byte_Array& bytes) {
+                                       if (!seen.empty()) throw Kelm::Program_Error("enough");
+                                       record(name, bytes);
+                                     }),
+               Kelm::Program_Error);
+  EXPECT_EQ(seen.size(), 1u);
+  // Loading twice makes a second copy and binds the names to it.
+  Object first = Handles::Lookup(c, "e");
+  Img::Load(c, "z.vrnx");
+  EXPECT_NE(Handles::Lookup(c, "e"), first);
+}
+
 TEST_F(Images_Test, Queries_Read_Names_Once_And_Fingerprints_Without_The_Header_Check) {
   Handles::Handle h = Handles::Create(256);
   Machines::Instance& m = Handles::Machine(h);

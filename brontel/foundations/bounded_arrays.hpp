@@ -1,7 +1,8 @@
-// Arrays with any first index, in which type variables and types are handed out.
+// Arrays with any first index, in which names, bytes, type variables and types are handed out.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,8 +15,14 @@ template <class Element>
 class Bounded_Array {
  public:
   Bounded_Array() = default;
+  // Precondition: the last index fits in 64 bits.
   explicit Bounded_Array(std::vector<Element> elements, std::int64_t first = 1)
-      : first_(first), elements_(std::move(elements)) {}
+      : first_(first), elements_(std::move(elements)) {
+    Kelm::Require(first_ > std::numeric_limits<std::int64_t>::min(), "array first index too small");
+    Kelm::Require(elements_.empty() ||
+                      first_ <= std::numeric_limits<std::int64_t>::max() - static_cast<std::int64_t>(elements_.size() - 1),
+                  "array bounds overflow");
+  }
 
   std::int64_t First() const { return first_; }
   std::int64_t Last() const { return first_ + (static_cast<std::int64_t>(elements_.size()) - 1); }

@@ -32,19 +32,6 @@ std::uint64_t Read_Little_Endian(const Byte_Array& bytes, std::int64_t position,
 
 }  // namespace
 
-Byte_Array::Byte_Array(std::vector<Byte> bytes, std::int64_t first) : first_(first), bytes_(std::move(bytes)) {
-  Kelm::Require(first_ > std::numeric_limits<std::int64_t>::min(), "byte array first index too small");
-  Kelm::Require(bytes_.empty() || first_ <= std::numeric_limits<std::int64_t>::max() -
-                                               static_cast<std::int64_t>(bytes_.size() - 1),
-                "byte array bounds overflow");
-}
-
-Byte Byte_Array::operator()(std::int64_t index) const {
-  if (index < first_ || index > Last())
-    throw Kelm::Constraint_Error("byte index " + std::to_string(index) + " out of range");
-  return bytes_[static_cast<std::size_t>(index - first_)];
-}
-
 void Writer::Write_Byte(int value) {
   Kelm::Require(value >= 0 && value <= 255, "Write_Byte of a value outside 0 .. 255");
   Data.push_back(static_cast<Byte>(value));

@@ -6,38 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "brontel/foundations/bounded_arrays.hpp"
+
 namespace Brontel::Byte_Buffers {
 
 using Byte = std::uint8_t;
 using Byte_Vectors = std::vector<Byte>;
 
 // A contiguous array of bytes with 64-bit signed bounds; positions are
-// indexes between First and Last, not offsets.
-class Byte_Array {
- public:
-  Byte_Array() = default;
-  explicit Byte_Array(std::vector<Byte> bytes, std::int64_t first = 1);
-
-  std::int64_t First() const { return first_; }
-  std::int64_t Last() const { return first_ + (static_cast<std::int64_t>(bytes_.size()) - 1); }
-  std::size_t Length() const { return bytes_.size(); }
-  bool Is_Empty() const { return bytes_.empty(); }
-  // The byte at an index between First and Last; any other index is a
-  // constraint error.
-  Byte operator()(std::int64_t index) const;
-  // The bytes in order; a temporary array hands them out by value, so a
-  // loop over the bytes of a returned array never dangles.
-  const std::vector<Byte>& Bytes() const& { return bytes_; }
-  std::vector<Byte> Bytes() && { return std::move(bytes_); }
-  std::vector<Byte> Bytes() const&& { return bytes_; }
-
-  // Equal when both hold the same bytes, whatever the bounds.
-  friend bool operator==(const Byte_Array& a, const Byte_Array& b) { return a.bytes_ == b.bytes_; }
-
- private:
-  std::int64_t first_ = 1;
-  std::vector<Byte> bytes_;
-};
+// indexes between First and Last, not offsets. Equal arrays hold the same
+// bytes, whatever their bounds.
+using Byte_Array = Bounded_Array<Byte>;
 
 // Appends primitive values, little-endian, to a growing byte sequence.
 class Writer {

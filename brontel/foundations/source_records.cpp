@@ -11,7 +11,7 @@
 namespace Brontel::Source_Records {
 
 std::uint64_t Hash_Bytes(std::uint64_t state, const Byte_Buffers::Byte_Array& bytes) {
-  for (Byte_Buffers::Byte b : bytes.Bytes()) state = (state ^ b) * Prime;
+  for (Byte_Buffers::Byte b : bytes.Elements()) state = (state ^ b) * Prime;
   return state;
 }
 

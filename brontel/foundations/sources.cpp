@@ -143,7 +143,7 @@ Byte_Buffers::Byte_Array Source_Bytes(std::string_view path) {
 std::string Read_Text(std::string_view path) { return Decode_Text(Source_Bytes(path)); }
 
 std::string Decode_Text(const Byte_Buffers::Byte_Array& bytes) {
-  const std::vector<Byte_Buffers::Byte>& b = bytes.Bytes();
+  const std::vector<Byte_Buffers::Byte>& b = bytes.Elements();
   std::string text;
   text.reserve(b.size());
   for (std::size_t i = 0; i < b.size(); ++i) {

@@ -15,11 +15,11 @@ namespace Sc = Brontel::Core::Schemes;
 namespace Z = Brontel::Core::Schemes::Serialize;
 
 TEST(Core_Schemes_Serialize, A_Monomorphic_Scheme_Is_Two_Zero_Words_And_Its_Type) {
-  const auto bytes = Z::To_Bytes(*Sc::To_Scheme(T::Int_Type())).Bytes();
+  const auto bytes = Z::To_Bytes(*Sc::To_Scheme(T::Int_Type())).Elements();
   B::Writer type;
   Brontel::Core::Types::Serialize::Write_Type(type, T::Int_Type());
   std::vector<B::Byte> expected = {0, 0, 0, 0, 0, 0, 0, 0};
-  const auto type_bytes = type.To_Bytes().Bytes();
+  const auto type_bytes = type.To_Bytes().Elements();
   expected.insert(expected.end(), type_bytes.begin(), type_bytes.end());
   EXPECT_EQ(bytes, expected);
 }

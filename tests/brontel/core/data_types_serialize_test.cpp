@@ -16,7 +16,7 @@ namespace Z = Brontel::Data_Types::Serialize;
 namespace {
 
 std::vector<B::Byte> Cut(const B::Byte_Array& bytes, std::size_t length) {
-  return std::vector<B::Byte>(bytes.Bytes().begin(), bytes.Bytes().begin() + static_cast<std::ptrdiff_t>(length));
+  return std::vector<B::Byte>(bytes.Elements().begin(), bytes.Elements().begin() + static_cast<std::ptrdiff_t>(length));
 }
 
 }  // namespace
@@ -47,8 +47,8 @@ TEST(Data_Types_Serialize, Round_Trip_Rebuilds_The_Data_Type) {
   // The label part of the record constructor: count 2, then x and y.
   const std::vector<B::Byte> label_part = {2, 0, 0, 0, 1, 0, 0, 0, 'x', 1, 0, 0, 0, 'y', 0, 0, 0, 0, 0, 1};
   ASSERT_GE(bytes.Length(), label_part.size());
-  EXPECT_TRUE(std::equal(label_part.begin(), label_part.end(), bytes.Bytes().end() - label_part.size()));
-  const D::Instance* back = Z::Read(B::Byte_Array(bytes.Bytes(), -7));
+  EXPECT_TRUE(std::equal(label_part.begin(), label_part.end(), bytes.Elements().end() - label_part.size()));
+  const D::Instance* back = Z::Read(B::Byte_Array(bytes.Elements(), -7));
   ASSERT_NE(back, dt);
   EXPECT_EQ(back->Con_Count, 2);
   EXPECT_EQ(back->Applied->Show(), "R a");
@@ -86,18 +86,18 @@ TEST(Data_Types_Serialize, Short_Tails_Read_As_No_Labels_And_Not_Infix) {
 TEST(Data_Types_Serialize, Damaged_Entries_Fail_Before_Reserving_Room) {
   const auto t = Con("D");
   const B::Byte_Array bytes = Z::Write(*Build(t, {{"D", t, {"l"}}}));
-  std::vector<B::Byte> huge_count = bytes.Bytes();
+  std::vector<B::Byte> huge_count = bytes.Elements();
   // The constructor count follows the head (1 + string "D" + kind) and the newtype byte.
   const std::size_t count_at = 1 + 4 + 1 + 1 + 1;
   ASSERT_EQ(huge_count[count_at], 1);
   huge_count[count_at + 3] = 0x7F;
   EXPECT_THROW(Z::Read(B::Byte_Array(huge_count)), Kelm::Constraint_Error);
-  std::vector<B::Byte> no_constructors = bytes.Bytes();
+  std::vector<B::Byte> no_constructors = bytes.Elements();
   no_constructors[count_at] = 0;
   EXPECT_THROW(Z::Read(B::Byte_Array(std::vector<B::Byte>(no_constructors.begin(), no_constructors.begin() + 12))),
                Kelm::Assertion_Error);
   // A label count far beyond the bytes.
-  std::vector<B::Byte> huge_labels = bytes.Bytes();
+  std::vector<B::Byte> huge_labels = bytes.Elements();
   const std::size_t labels_at = huge_labels.size() - 1 - (4 + 4 + 1);
   ASSERT_EQ(huge_labels[labels_at], 1);
   huge_labels[labels_at + 3] = 0x40;

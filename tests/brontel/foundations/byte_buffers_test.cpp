@@ -9,7 +9,7 @@ namespace B = Brontel::Byte_Buffers;
 
 namespace {
 
-std::vector<B::Byte> Bytes_Of(const B::Writer& w) { return w.To_Bytes().Bytes(); }
+std::vector<B::Byte> Bytes_Of(const B::Writer& w) { return w.To_Bytes().Elements(); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ TEST(Byte_Buffers, ReadBackInWriteOrder) {
   w.Write_String("");
   B::Byte_Array bytes = w.To_Bytes();
   for (std::int64_t first : {std::int64_t{1}, std::int64_t{-20}, std::int64_t{1000}}) {
-    B::Byte_Array shifted(bytes.Bytes(), first);
+    B::Byte_Array shifted(bytes.Elements(), first);
     auto s = B::Read_String(shifted, first);
     EXPECT_EQ(s.Value, "Main.hs");
     auto h = B::Read_Word_64(shifted, s.Next);
@@ -144,6 +144,6 @@ TEST(Byte_Buffers, LoopingOverTheBytesOfATemporaryArrayIsSafe) {
   // The array returned by To_Bytes dies at the end of the range initialiser;
   // the loop must own the bytes it walks.
   std::vector<B::Byte> seen;
-  for (B::Byte b : w.To_Bytes().Bytes()) seen.push_back(b);
+  for (B::Byte b : w.To_Bytes().Elements()) seen.push_back(b);
   EXPECT_EQ(seen, (std::vector<B::Byte>{2, 0, 0, 0, 'a', 'b'}));
 }

@@ -17,7 +17,7 @@ namespace {
 std::vector<B::Byte> Bytes_Of_Type(T::Reference t) {
   B::Writer w;
   Z::Write_Type(w, t);
-  return w.To_Bytes().Bytes();
+  return w.To_Bytes().Elements();
 }
 
 B::Byte_Array Array(std::vector<B::Byte> bytes, std::int64_t first = 1) { return B::Byte_Array(std::move(bytes), first); }
@@ -27,7 +27,7 @@ B::Byte_Array Array(std::vector<B::Byte> bytes, std::int64_t first = 1) { return
 TEST(Core_Types_Serialize, Kind_Bytes_And_Numbers) {
   B::Writer w;
   Z::Write_Kind(w, K::KFun(0, K::KFun(0, 0)));
-  EXPECT_EQ(w.To_Bytes().Bytes(), (std::vector<B::Byte>{1, 0, 1, 0, 0}));
+  EXPECT_EQ(w.To_Bytes().Elements(), (std::vector<B::Byte>{1, 0, 1, 0, 0}));
   const auto back = Z::Read_Kind(w.To_Bytes(), 1);
   EXPECT_EQ(back.Value, 2);  // the running program's number for * -> (* -> *)
   EXPECT_EQ(back.Next, 6);

@@ -59,7 +59,7 @@ TEST_F(Source_Files, FilePathsAnswerThroughTheDirectoryOperations) {
   EXPECT_EQ(S::Base_Name("Data/Map.hs"), "Map");
   EXPECT_EQ(S::Directory_Of("Data/Map.hs"), "Data");
   EXPECT_EQ(S::Read_Text("Data/Map.hs"), "module Data.Map where\nx = 1\n");
-  EXPECT_EQ(S::Source_Bytes("Data/Map.hs").Bytes().size(), Text.size());
+  EXPECT_EQ(S::Source_Bytes("Data/Map.hs").Elements().size(), Text.size());
   EXPECT_THROW(S::Source_Bytes("Data/Set.hs"), Kelm::Name_Error);
   EXPECT_THROW(R::Source_Stamp("Data/Set.hs"), Kelm::Name_Error);
 }

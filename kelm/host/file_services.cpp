@@ -310,7 +310,7 @@ Object_Ref Make_Directory_Names(std::vector<std::pair<std::string, std::shared_p
                                 return;
                               }
                             }
-                            reply.Send_Error(Invocation_Error::REQUEST_ERROR);
+                            // No capability: the client reads a directory on cap 0, "none by that name".
                           }}});
 }
 

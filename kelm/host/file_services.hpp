@@ -24,7 +24,8 @@ Object_Ref Make_Directory(std::shared_ptr<Linux_Files::Directory> directory);
 Object_Ref Open_Directory(const std::string& path, Linux_Files::Access access, Fault& fault);
 
 // A Files.Directory_Names table: Get_Directory (name) answers the read-only
-// directory of that name, REQUEST_ERROR for a name not in the table.
+// directory of that name, and a reply without a capability for a name not in
+// the table (the client then holds capability 0).
 Object_Ref Make_Directory_Names(std::vector<std::pair<std::string, std::shared_ptr<Linux_Files::Directory>>> names);
 
 // The interface objects the directories hand out, for tests and other services.

@@ -371,7 +371,7 @@ TEST_F(File_Services_Test, DirectoryNamesGiveReadOnlyDirectories) {
       Kelm::Host::Install(Kelm::Host::File_Services::Make_Directory_Names({{"lib", directory}})));
   auto lib = names.Get_Directory("lib");
   EXPECT_EQ(lib.Find_Entry("f"), 1u);
-  EXPECT_THROW(names.Get_Directory("other"), Invocation_Error);
+  EXPECT_EQ(names.Get_Directory("other").Directory_Cap(), 0u);  // none by that name, not a failed call
   auto wrong = Files::Writable_Directory::Client::Writable_Directory_Client::New_Client(
       Kelm::Host::Install(Kelm::Host::Object_At(lib.Interface_Cap())));
   EXPECT_ANY_THROW(wrong.Delete_File("f"));

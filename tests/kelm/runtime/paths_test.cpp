@@ -397,6 +397,22 @@ TEST_F(Files_Over_Folders, ReadOnlyDirectoryRefusesEveryWrite) {
   EXPECT_EQ(Message_Of<Kelm::Name_Error>([] { D::Kind("//w/src"); }), "'//w/src': there is no directory named //w");
 }
 
+// The launcher's table of named directories gives the roots it knows; for any
+// other the name is refused as for a root that nothing binds.
+TEST_F(Files_Over_Folders, TableOfNamedDirectories) {
+  Put(root / "lib" / "Data.hs", "data");
+  std::shared_ptr<Kelm::Host::Linux_Files::Directory> lib;
+  ASSERT_EQ(Kelm::Host::Linux_Files::Directory::Open((root / "lib").string(), Access::READ_ONLY, lib),
+            Kelm::Host::Fault::NONE);
+  P::Bind_Role("Files.Named_Directories",
+               Kelm::Host::Install(Kelm::Host::File_Services::Make_Directory_Names({{"extra", lib}})));
+  EXPECT_EQ(Read_Stream("//extra/Data.hs"), "data");
+  EXPECT_EQ(D::Kind("//extra/Data.hs"), D::File_Kind::ORDINARY_FILE);
+  EXPECT_EQ(Message_Of<Kelm::Name_Error>([] { D::Kind("//x/y"); }), "'//x/y': there is no directory named //x");
+  EXPECT_EQ(Message_Of<Kelm::Name_Error>([] { D::Kind("//library/base"); }),
+            "'//library/base': there is no directory named //library");
+}
+
 TEST_F(Files_Over_Folders, NamedRootsAndRebinding) {
   namespace W = Kelm::Interfaces::Files::Writable_Directory::Client;
   namespace R = Kelm::Interfaces::Files::Directory::Client;

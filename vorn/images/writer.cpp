@@ -1,7 +1,7 @@
 // The image writer: names the imported cells and primitives, collects the
 // graph the exports reach (an explicit stack: cells in pre-order, foreign
 // objects in post-order), encodes the sections in memory, and only then
-// creates the file and writes it in one piece.
+// creates the file and writes it in a single write.
 #include <bit>
 #include <cmath>
 #include <map>
@@ -350,7 +350,7 @@ Byte_Vectors Writer::Build(const Name_Array& exports, std::string_view image_nam
   return out;
 }
 
-// Creates the file, writes it in one piece and closes it. When the write or
+// Creates the file, writes it at once and closes it. When the write or
 // the commit fails, the file is closed uncommitted, and removed when this
 // call made it, before the file layer's error goes on.
 void Write_Bytes(std::string_view file_name, const Byte_Vectors& bytes) {

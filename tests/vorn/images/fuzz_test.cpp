@@ -178,9 +178,9 @@ std::string Read_All(const Byte_Vectors& bytes, std::uint64_t& loaded, std::map<
   return faults;
 }
 
-class Images_Fuzz : public Image_Test::Folder_Test {};
+class Image_Fuzz : public Image_Test::Folder_Test {};
 
-TEST_F(Images_Fuzz, Mutated_Images_Fail_Only_With_Image_Error) {
+TEST_F(Image_Fuzz, Mutated_Images_Fail_Only_With_Image_Error) {
   const std::vector<Byte_Vectors> seeds = Seeds();
   std::map<std::string, std::uint64_t> refusals;
   for (const Byte_Vectors& s : seeds) {

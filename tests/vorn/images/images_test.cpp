@@ -45,14 +45,14 @@ void Register_Test_Class(const Handles::Handle& h) {
   });
 }
 
-class Images_Test : public Image_Test::Folder_Test {
+class Image_Files : public Image_Test::Folder_Test {
  protected:
   Test_Primitive add_a = Add();
   Test_Primitive add_b = Add();
   Test_Primitive other = Subtract();
 };
 
-TEST_F(Images_Test, A_Definition_Travels_To_Another_Handle_That_Binds_Its_Imports) {
+TEST_F(Image_Files, A_Definition_Travels_To_Another_Handle_That_Binds_Its_Imports) {
   Handles::Handle a = Handles::Create(4096);
   Handles::Bind(a, "#add", Handles::Add_Primitive(a, &add_a));
   Define(a, "!inc #add 1");
@@ -91,7 +91,7 @@ TEST_F(Images_Test, A_Definition_Travels_To_Another_Handle_That_Binds_Its_Import
   EXPECT_EQ(seen.size(), 1u);
 }
 
-TEST_F(Images_Test, Images_That_Import_Each_Other_Load_In_Either_Order) {
+TEST_F(Image_Files, Images_That_Import_Each_Other_Load_In_Either_Order) {
   {
     Handles::Handle w = Handles::Create(1024);
     Handles::Bind(w, "#add", Handles::Add_Primitive(w, &add_a));
@@ -127,7 +127,7 @@ TEST_F(Images_Test, Images_That_Import_Each_Other_Load_In_Either_Order) {
   EXPECT_EQ(Evaluate(c, "qv"), Int(41));
 }
 
-TEST_F(Images_Test, The_Empty_Image_Through_A_File) {
+TEST_F(Image_Files, The_Empty_Image_Through_A_File) {
   Handles::Handle h = Handles::Create(64);
   Img::Write(h, "x.vrnx", {}, "x");
   const Byte_Vectors bytes = Host_Bytes("x.vrnx");
@@ -148,7 +148,7 @@ TEST_F(Images_Test, The_Empty_Image_Through_A_File) {
   EXPECT_TRUE(Handles::Machine(h).Environment.empty());
 }
 
-TEST_F(Images_Test, A_Missing_File_Is_The_File_Layers_Error) {
+TEST_F(Image_Files, A_Missing_File_Is_The_File_Layers_Error) {
   Handles::Handle h = Handles::Create(64);
   EXPECT_THROW(Img::Load(h, "absent.vrnx"), Kelm::Name_Error);
   EXPECT_THROW(Img::Exports("absent.vrnx"), Kelm::Name_Error);
@@ -186,7 +186,7 @@ Byte_Vectors Import_Image() {
   return Img::Image_Bytes(h, {"e"}, "I", nullptr, [](const std::string& n) { return n == "g"; });
 }
 
-TEST_F(Images_Test, Loader_Failures_From_Crafted_Files) {
+TEST_F(Image_Files, Loader_Failures_From_Crafted_Files) {
   using Image_Test::Section_Offset;
   const Byte_Vectors symbols = Symbol_Image();
   const Byte_Vectors foreign = Foreign_Image();
@@ -264,7 +264,7 @@ TEST_F(Images_Test, Loader_Failures_From_Crafted_Files) {
   EXPECT_EQ(child->Held(), (std::vector<Object>{Int(3)}));
 }
 
-TEST_F(Images_Test, Loader_Edge_Cases) {
+TEST_F(Image_Files, Loader_Edge_Cases) {
   // A cell that refers to itself, and an import into the right side.
   Handles::Handle w = Handles::Create(256);
   Machines::Instance& m = Handles::Machine(w);
@@ -309,7 +309,7 @@ TEST_F(Images_Test, Loader_Edge_Cases) {
             "annotation count larger than the image");
 }
 
-TEST_F(Images_Test, Empty_Byte_Strings_And_A_Failing_Callback) {
+TEST_F(Image_Files, Empty_Byte_Strings_And_A_Failing_Callback) {
   Handles::Handle h = Handles::Create(256);
   Handles::Bind(h, "e", Handles::Add_Foreign_Object(h, std::make_unique<Test_Foreign>(std::vector<Object>{}, nullptr, "")));
   Handles::Bind(h, "n", Int(1));
@@ -345,7 +345,7 @@ TEST_F(Images_Test, Empty_Byte_Strings_And_A_Failing_Callback) {
   EXPECT_NE(Handles::Lookup(c, "e"), first);
 }
 
-TEST_F(Images_Test, Queries_Read_Names_Once_And_Fingerprints_Without_The_Header_Check) {
+TEST_F(Image_Files, Queries_Read_Names_Once_And_Fingerprints_Without_The_Header_Check) {
   Handles::Handle h = Handles::Create(256);
   Machines::Instance& m = Handles::Machine(h);
   Handles::Bind(h, "g", Ap(m, I(), Int(0)));
@@ -402,7 +402,7 @@ TEST_F(Images_Test, Queries_Read_Names_Once_And_Fingerprints_Without_The_Header_
   EXPECT_EQ(names[0], "e");
 }
 
-TEST_F(Images_Test, Writer_Failures_Leave_No_File_And_An_Existing_One_Unchanged) {
+TEST_F(Image_Files, Writer_Failures_Leave_No_File_And_An_Existing_One_Unchanged) {
   Handles::Handle h = Handles::Create(256);
   Machines::Instance& m = Handles::Machine(h);
   Object prim = Handles::Add_Primitive(h, &add_a);
@@ -452,7 +452,7 @@ TEST_F(Images_Test, Writer_Failures_Leave_No_File_And_An_Existing_One_Unchanged)
 
 // The numbering the writer gives: cells in pre-order, left before right, a
 // shared cell or a cycle copied once; foreign children before their parent.
-TEST_F(Images_Test, Writer_Shapes) {
+TEST_F(Image_Files, Writer_Shapes) {
   Handles::Handle h = Handles::Create(256);
   Machines::Instance& m = Handles::Machine(h);
   Object shared = Ap(m, S(), Int(2));
@@ -507,7 +507,7 @@ TEST_F(Images_Test, Writer_Shapes) {
   EXPECT_EQ(Handles::Lookup(c, "i"), To_Object(-3));
 }
 
-TEST_F(Images_Test, Import_Naming) {
+TEST_F(Image_Files, Import_Naming) {
   Handles::Handle h = Handles::Create(256);
   Machines::Instance& m = Handles::Machine(h);
   Object prim = Handles::Add_Primitive(h, &add_a);
@@ -528,7 +528,7 @@ TEST_F(Images_Test, Import_Naming) {
   EXPECT_EQ(Img::Imports("j.vrnx"), (Img::Name_Array{"first"}));
 }
 
-TEST_F(Images_Test, A_Long_List_Needs_No_Deep_Native_Stack) {
+TEST_F(Image_Files, A_Long_List_Needs_No_Deep_Native_Stack) {
   constexpr int length = 100000;
   Handles::Handle h = Handles::Create(4 * length + 64);
   Machines::Instance& m = Handles::Machine(h);

@@ -67,7 +67,7 @@ class Recording_Names final : public NF::Named_File_Provider {
   std::vector<std::string>& log_;
 };
 
-class Write_Failures : public ::testing::Test {
+class Image_Write_Failures : public ::testing::Test {
  protected:
   void SetUp() override {
     Kelm::Crtl::Reset_All_Streams();
@@ -84,33 +84,33 @@ class Write_Failures : public ::testing::Test {
   Vorn::Handles::Handle h = Vorn::Handles::Create(64);
 };
 
-TEST_F(Write_Failures, A_Good_Write_Is_One_Committed_File) {
+TEST_F(Image_Write_Failures, A_Good_Write_Is_One_Committed_File) {
   Img::Write(h, "m.vrnx", {}, "x");
   EXPECT_EQ(files.written, 203u);
   EXPECT_EQ(files.log, (std::vector<std::string>{"open m.vrnx", "close commit"}));
 }
 
-TEST_F(Write_Failures, A_Refused_Write_Removes_The_File_It_Made) {
+TEST_F(Image_Write_Failures, A_Refused_Write_Removes_The_File_It_Made) {
   files.fail_write = true;
   EXPECT_THROW(Img::Write(h, "m.vrnx", {}, "x"), Kelm::Use_Error);
   EXPECT_EQ(files.log, (std::vector<std::string>{"open m.vrnx", "close", "delete m.vrnx"}));
   EXPECT_FALSE(FS::Is_Open(FS::First_Slot));
 }
 
-TEST_F(Write_Failures, A_Refused_Commit_Removes_The_File_It_Made) {
+TEST_F(Image_Write_Failures, A_Refused_Commit_Removes_The_File_It_Made) {
   files.fail_commit = true;
   EXPECT_THROW(Img::Write(h, "m.vrnx", {}, "x"), Kelm::Use_Error);
   EXPECT_EQ(files.log, (std::vector<std::string>{"open m.vrnx", "close commit", "delete m.vrnx"}));
 }
 
-TEST_F(Write_Failures, A_File_That_Was_There_Before_Is_Left_As_It_Was) {
+TEST_F(Image_Write_Failures, A_File_That_Was_There_Before_Is_Left_As_It_Was) {
   files.exists = true;
   files.fail_write = true;
   EXPECT_THROW(Img::Write(h, "m.vrnx", {}, "x"), Kelm::Use_Error);
   EXPECT_EQ(files.log, (std::vector<std::string>{"open m.vrnx", "close"}));
 }
 
-TEST_F(Write_Failures, Without_A_File_Provider_Nothing_Is_Made) {
+TEST_F(Image_Write_Failures, Without_A_File_Provider_Nothing_Is_Made) {
   FS::Set_Provider(nullptr);
   EXPECT_THROW(Img::Write(h, "m.vrnx", {}, "x"), Kelm::Name_Error);
   EXPECT_TRUE(files.log.empty());

@@ -333,6 +333,27 @@ TEST_F(Kernel_Test, DeletingAnUnusedReplyCapTellsTheSender) {
   EXPECT_EQ(got->Error_Code, Code(E::CLOSED));
 }
 
+// A process may end while it holds a call it never answered: the buffer the
+// kernel made for that call is given back as the process's table goes, after
+// every other static, and the exit is clean (under AddressSanitizer too).
+TEST_F(Kernel_Test, AProcessEndingWithACallUnansweredExitsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: its statics made in this test's order
+  EXPECT_EXIT(
+      {
+        auto queue = Make_Receive_Queue();
+        Install_At(2, As_Object(queue));
+        Queue_Message(*queue, Host_Message{.Bytes = std::vector<std::byte>(100, std::byte{'x'}),
+                                           .On_Reply = [](const Reply_Message&) {}});
+        Invocation_Record params;
+        SC::Initialize_Receive(params, 2);
+        SC::Expect_Buffer(params);  // no buffer offered: the kernel makes one below 4 GiB
+        SC::Invoke_Capability(params);
+        if (params.CONTROL.Has(F::ERROR) || params.REPLY_CAP == 0 || params.BUFFER_LENGTH != 100) std::_Exit(3);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(Kernel_Test, SlotsAreIndependentAndObjectsLiveWhileASlotHoldsThem) {
   std::weak_ptr<Object> watch;
   Capability first = 0, second = 0;

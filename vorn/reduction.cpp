@@ -113,25 +113,26 @@ struct Loop {
     core[free] = Cell{node, control};
     control = Address(free++);
   }
-  template <bool Checked = true>
   [[gnu::always_inline]] void Push(Object x) {
+    Check_Push(x);
+    stack = Allocate(x, stack);
+  }
+  [[gnu::always_inline]] void Check_Push(Object x) {
     if (x == Nil) [[unlikely]] {
       Sync_Out();
       Raise_Assertion("push of nil");
     }
-    stack = Allocate<Checked>(x, stack);
   }
   [[gnu::always_inline]] Object Pop() {
     const Cell& c = core[At(stack)];
     stack = c.Right;
     return c.Left;
   }
-  template <bool Checked = true>
   [[gnu::always_inline]] void Apply() {
     const Object argument = Pop();
     const Object function = Pop();
-    const Object cell = Allocate<Checked>(function, argument);
-    stack = Allocate<Checked>(cell, stack);
+    const Object cell = Allocate(function, argument);
+    stack = Allocate(cell, stack);
   }
   [[gnu::always_inline]] Object Pop_Control() {
     if (control == Nil) [[unlikely]] {
@@ -164,12 +165,6 @@ struct Loop {
   }
   [[gnu::always_inline]] void Set_Right(Object cell, Object value) {
     Write(core[At(cell)].Right, At(cell), value);
-  }
-  // Pushes argument k (from 1) of the redex: the right side of R(k), read
-  // afresh, since the previous push may have collected.
-  template <bool Checked>
-  [[gnu::always_inline]] void Push_Argument(unsigned k) {
-    Push<Checked>(core[At(r[k - 1])].Right);
   }
   // Whether a call is pending, and its saved Control: no rule may take the
   // spine nodes from the stop down.
@@ -244,73 +239,121 @@ struct Loop {
     m.Advancing_Primitive = false;
   }
 
+  // The Stack as a rule's program uses it. Checked, it is the Stack register,
+  // and every push may collect. Unchecked, to-space has room for the whole
+  // rule: the same cells are written in the same order, and the values
+  // pushed are kept here instead of read back from them.
+  struct Program_Stack {
+    Object value[8];
+    Object list[9];  // list[0] is the Stack before the program
+    unsigned depth = 0;
+  };
+  template <bool Checked>
+  [[gnu::always_inline]] void Program_Push(Program_Stack& p, Object x) {
+    if constexpr (Checked) {
+      Push(x);
+    } else {
+      Check_Push(x);
+      p.list[p.depth + 1] = Allocate<false>(x, p.list[p.depth]);
+      p.value[p.depth++] = x;
+    }
+  }
+  // Pushes argument k (from 1) of the redex, the right side of R(k), read
+  // afresh, since the previous push may have collected.
+  template <bool Checked>
+  [[gnu::always_inline]] void Program_Argument(Program_Stack& p, unsigned k) {
+    Program_Push<Checked>(p, core[At(r[k - 1])].Right);
+  }
+  template <bool Checked>
+  [[gnu::always_inline]] void Program_Apply(Program_Stack& p) {
+    if constexpr (Checked) {
+      Apply();
+    } else {
+      const Object argument = p.value[--p.depth];
+      const Object function = p.value[--p.depth];
+      Program_Push<false>(p, Allocate<false>(function, argument));
+    }
+  }
+  template <bool Checked>
+  [[gnu::always_inline]] Object Program_Pop(Program_Stack& p) {
+    if constexpr (Checked) {
+      return Pop();
+    } else {
+      --p.depth;
+      stack = p.list[p.depth];
+      return p.value[p.depth];
+    }
+  }
+
   // A combinator rule on the redex in R(1) .. R(n), whose root is R(n):
   // the result is built on the Stack with the rule's program and then
   // written into the root. K and I leave an indirection to their result; the
   // others copy their new cell's sides into the root.
   template <bool Checked>
   [[gnu::always_inline]] void Rewrite(Combinator c, std::uint32_t n) {
+    Program_Stack p;
+    p.list[0] = stack;
     bool indirection = false;
     switch (c) {
       case Comb_S:  // S f g x = f x (g x)
-        Push_Argument<Checked>(1);
-        Push_Argument<Checked>(3);
-        Apply<Checked>();
-        Push_Argument<Checked>(2);
-        Push_Argument<Checked>(3);
-        Apply<Checked>();
-        Apply<Checked>();
+        Program_Argument<Checked>(p, 1);
+        Program_Argument<Checked>(p, 3);
+        Program_Apply<Checked>(p);
+        Program_Argument<Checked>(p, 2);
+        Program_Argument<Checked>(p, 3);
+        Program_Apply<Checked>(p);
+        Program_Apply<Checked>(p);
         break;
       case Comb_K:  // K x y = x
-        Push_Argument<Checked>(1);
+        Program_Argument<Checked>(p, 1);
         indirection = true;
         break;
       case Comb_I:  // I x = x
-        Push_Argument<Checked>(1);
+        Program_Argument<Checked>(p, 1);
         indirection = true;
         break;
       case Comb_C:  // C f g x = f x g
-        Push_Argument<Checked>(1);
-        Push_Argument<Checked>(3);
-        Apply<Checked>();
-        Push_Argument<Checked>(2);
-        Apply<Checked>();
+        Program_Argument<Checked>(p, 1);
+        Program_Argument<Checked>(p, 3);
+        Program_Apply<Checked>(p);
+        Program_Argument<Checked>(p, 2);
+        Program_Apply<Checked>(p);
         break;
       case Comb_B:  // B f g x = f (g x)
-        Push_Argument<Checked>(1);
-        Push_Argument<Checked>(2);
-        Push_Argument<Checked>(3);
-        Apply<Checked>();
-        Apply<Checked>();
+        Program_Argument<Checked>(p, 1);
+        Program_Argument<Checked>(p, 2);
+        Program_Argument<Checked>(p, 3);
+        Program_Apply<Checked>(p);
+        Program_Apply<Checked>(p);
         break;
       case Comb_S_Prime:  // S' c f g x = c (f x) (g x)
-        Push_Argument<Checked>(1);
-        Push_Argument<Checked>(2);
-        Push_Argument<Checked>(4);
-        Apply<Checked>();
-        Apply<Checked>();
-        Push_Argument<Checked>(3);
-        Push_Argument<Checked>(4);
-        Apply<Checked>();
-        Apply<Checked>();
+        Program_Argument<Checked>(p, 1);
+        Program_Argument<Checked>(p, 2);
+        Program_Argument<Checked>(p, 4);
+        Program_Apply<Checked>(p);
+        Program_Apply<Checked>(p);
+        Program_Argument<Checked>(p, 3);
+        Program_Argument<Checked>(p, 4);
+        Program_Apply<Checked>(p);
+        Program_Apply<Checked>(p);
         break;
       case Comb_B_Star:  // B* c f g x = c (f (g x))
-        Push_Argument<Checked>(1);
-        Push_Argument<Checked>(2);
-        Push_Argument<Checked>(3);
-        Push_Argument<Checked>(4);
-        Apply<Checked>();
-        Apply<Checked>();
-        Apply<Checked>();
+        Program_Argument<Checked>(p, 1);
+        Program_Argument<Checked>(p, 2);
+        Program_Argument<Checked>(p, 3);
+        Program_Argument<Checked>(p, 4);
+        Program_Apply<Checked>(p);
+        Program_Apply<Checked>(p);
+        Program_Apply<Checked>(p);
         break;
       case Comb_C_Prime:  // C' c f g x = c (f x) g
-        Push_Argument<Checked>(1);
-        Push_Argument<Checked>(2);
-        Push_Argument<Checked>(4);
-        Apply<Checked>();
-        Apply<Checked>();
-        Push_Argument<Checked>(3);
-        Apply<Checked>();
+        Program_Argument<Checked>(p, 1);
+        Program_Argument<Checked>(p, 2);
+        Program_Argument<Checked>(p, 4);
+        Program_Apply<Checked>(p);
+        Program_Apply<Checked>(p);
+        Program_Argument<Checked>(p, 3);
+        Program_Apply<Checked>(p);
         break;
       case Comb_Y: {  // Y f = f (Y f), one cell that names itself
         const Object root = r[0];
@@ -320,7 +363,7 @@ struct Loop {
         return;
       }
     }
-    const Object result = Pop();
+    const Object result = Program_Pop<Checked>(p);
     const Object root = r[n - 1];
     if (indirection) {
       Set_Left(root, I_Object);

@@ -8,3 +8,12 @@ if(TARGET brastle)
     set_tests_properties(brastle_ends_at_${signal} PROPERTIES TIMEOUT 120)
   endforeach()
 endif()
+
+# brastle run in a test process.
+if(TARGET kelm_host_launch AND TARGET brastle)
+  brontel_add_test(brastle_program_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/brastle_test.cpp
+            ${PROJECT_SOURCE_DIR}/programs/brastle.cpp ${PROJECT_SOURCE_DIR}/programs/brastle_program.cpp
+    LIBS kelm_host_launch kelm_runtime kelm_server)
+  add_dependencies(brastle_program_test brastle)
+endif()

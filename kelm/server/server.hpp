@@ -59,6 +59,7 @@ struct Endpoint_Record {
 // The base of every per-interface table a context keeps.
 class Interface_Table {
  public:
+  static constexpr const char* External_Tag = "KELM.SERVER.INTERFACE_TABLE";
   virtual ~Interface_Table();
 };
 

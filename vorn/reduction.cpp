@@ -26,7 +26,8 @@ constexpr Object I_Object{0x40000003u};
 constexpr std::uint32_t Application_Word = static_cast<std::uint32_t>(Application_Object) << Payload_Bits;
 constexpr std::uint32_t Arities[9] = {3, 2, 1, 3, 3, 4, 4, 4, 1};
 constexpr unsigned Indirection_Limit = 100;
-constexpr std::uint32_t Most_Rule_Cells = 14;
+// The cells each rule allocates, its push on Control included.
+constexpr std::uint32_t Rule_Cells[9] = {11, 2, 2, 8, 8, 14, 11, 11, 1};
 
 inline Object Address(std::uint32_t cell) { return Object{Application_Word | cell}; }
 inline std::uint32_t At(Object x) { return Payload_Of(x); }
@@ -377,6 +378,36 @@ struct Loop {
     }
   }
 
+  // Takes the N spine nodes of a redex off Control into R(1) .. R(N); when
+  // fewer than N lie above the stop, Control is left as it was.
+  template <std::uint32_t N>
+  [[gnu::always_inline]] bool Take_Redex() {
+    Object stop = Nil;
+    Pending_Call(stop);
+    Object entry = control;
+    for (std::uint32_t k = 0; k < N; ++k) {
+      if (entry == Nil || entry == stop) return false;
+      const Cell& cell = core[At(entry)];
+      r[k] = cell.Left;
+      entry = cell.Right;
+    }
+    control = entry;
+    return true;
+  }
+
+  // One combinator rule, or nothing when the combinator lacks arguments.
+  // With room for all the rule's cells it allocates without testing for a
+  // full to-space.
+  template <Combinator C>
+  [[gnu::always_inline]] bool Reduce_Combinator() {
+    if (!Take_Redex<Arities[C]>()) return false;
+    if (top - free >= Rule_Cells[C])
+      Rewrite<false>(C, Arities[C]);
+    else
+      Rewrite<true>(C, Arities[C]);
+    return true;
+  }
+
   // The step loop.
   [[gnu::always_inline]] void Reduce() {
     Sync_In();
@@ -414,36 +445,24 @@ struct Loop {
       if (Is_Primitive(head)) {
         const std::uint32_t payload = Payload_Of(head);
         if (payload >= 1 && payload <= 9) {
-          // A combinator rule: its n spine nodes go into R(1) .. R(n).
+          // A combinator rule, unless the combinator lacks arguments.
           if (m.Advancing_Primitive) [[unlikely]] {
             Sync_Out();
             Raise_Assertion("combinator evaluated while Advance_Primitive is active");
           }
-          const Combinator c = static_cast<Combinator>(payload - 1);
-          const std::uint32_t n = Arities[c];
-          Object stop = Nil;
-          Pending_Call(stop);
-          Object entry = control;
-          bool enough = true;
-          for (std::uint32_t k = 0; k < n; ++k) {
-            if (entry == Nil || entry == stop) {
-              enough = false;
-              break;
-            }
-            const Cell& cell = core[At(entry)];
-            r[k] = cell.Left;
-            entry = cell.Right;
+          bool reduced = false;
+          switch (static_cast<Combinator>(payload - 1)) {
+            case Comb_S: reduced = Reduce_Combinator<Comb_S>(); break;
+            case Comb_K: reduced = Reduce_Combinator<Comb_K>(); break;
+            case Comb_I: reduced = Reduce_Combinator<Comb_I>(); break;
+            case Comb_C: reduced = Reduce_Combinator<Comb_C>(); break;
+            case Comb_B: reduced = Reduce_Combinator<Comb_B>(); break;
+            case Comb_S_Prime: reduced = Reduce_Combinator<Comb_S_Prime>(); break;
+            case Comb_B_Star: reduced = Reduce_Combinator<Comb_B_Star>(); break;
+            case Comb_C_Prime: reduced = Reduce_Combinator<Comb_C_Prime>(); break;
+            case Comb_Y: reduced = Reduce_Combinator<Comb_Y>(); break;
           }
-          if (enough) {
-            control = entry;
-            // The most cells a rule takes is 14 (S'); with room for them
-            // the rule allocates without testing for a full to-space.
-            if (top - free >= Most_Rule_Cells)
-              Rewrite<false>(c, n);
-            else
-              Rewrite<true>(c, n);
-            continue;
-          }
+          if (reduced) continue;
         } else if (payload >= Primitive_Function_Base && payload <= Primitive_Function_Last) {
           const std::uint32_t index = payload - Primitive_Function_Base;
           if (index >= m.Prims.size()) [[unlikely]] {

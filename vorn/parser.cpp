@@ -1,9 +1,11 @@
-// The term text parser: a scanner over the text with a recursive descent of
-// applications and terms. Positions count from 1, as the messages show them.
+// The term text parser: a scanner over the text and the grammar of
+// applications and terms, read with an explicit stack of open brackets and
+// lambdas. Positions count from 1, as the messages show them.
 #include "vorn/parser.hpp"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vorn/compiler.hpp"
 
@@ -14,9 +16,6 @@ using Terms::Term;
 namespace {
 
 constexpr std::size_t Max_Name_Length = 200;
-// Brackets and lambdas nest by recursion; a text nested deeper than this is
-// refused rather than left to overflow the native stack.
-constexpr int Max_Nesting = 1000;
 
 class Scanner {
  public:
@@ -70,44 +69,61 @@ class Scanner {
     throw Parse_Error("Position " + std::to_string(position_) + ending);
   }
 
+  // An application and every application nested in it by brackets and
+  // lambdas, with an explicit stack of the ones still open instead of
+  // recursion: each open one has its terms so far (applied to the left) and
+  // what closes it.
   Term Parse_Application() {
-    Skip_Blanks();
-    if (At_End()) Fail(": expected expression");
-    Term result = Parse_Term();
+    enum class Closer { Outermost, Bracket, Lambda };
+    struct Open {
+      Closer closer;
+      Term so_far;
+      std::string variable;
+    };
+    std::vector<Open> open;
+    open.push_back({Closer::Outermost, nullptr, {}});
     for (;;) {
       Skip_Blanks();
-      if (At_End() || current_ == ')') return result;
-      result = Terms::New_Apply(result, Parse_Term());
+      Open& inner = open.back();
+      if (inner.so_far == nullptr) {
+        if (At_End()) Fail(": expected expression");
+      } else if (At_End() || current_ == ')') {
+        // The innermost application ends; it becomes a term of the one around it.
+        Open done = std::move(open.back());
+        open.pop_back();
+        Term t = done.so_far;
+        switch (done.closer) {
+          case Closer::Outermost:
+            return t;
+          case Closer::Bracket:
+            if (current_ != ')') Fail(": expected ')'");
+            Advance();
+            break;
+          case Closer::Lambda:
+            t = Terms::New_Lambda(done.variable, t);
+            break;
+        }
+        Add_Term(open.back(), t);
+        continue;
+      }
+      if (current_ == '(') {
+        Advance();
+        open.push_back({Closer::Bracket, nullptr, {}});
+      } else if (current_ == '\\') {
+        Advance();
+        std::string variable = Read_Name();
+        Skip_Blanks();
+        if (current_ == '.') Advance();
+        open.push_back({Closer::Lambda, nullptr, std::move(variable)});
+      } else {
+        Add_Term(open.back(), Classify(Read_Name()));
+      }
     }
   }
 
-  Term Parse_Term() {
-    if (current_ == '(' || current_ == '\\') {
-      if (nesting_ == Max_Nesting)
-        throw Kelm::Constraint_Error("term nested deeper than 1000 levels at position " + std::to_string(position_));
-      nesting_ += 1;
-      Term t = Parse_Nested();
-      nesting_ -= 1;
-      return t;
-    }
-    return Classify(Read_Name());
-  }
-
-  // A bracketed application or a lambda, Current being "(" or the backslash.
-  Term Parse_Nested() {
-    if (current_ == '(') {
-      Advance();
-      Term inner = Parse_Application();
-      if (current_ != ')') Fail(": expected ')'");
-      Advance();
-      return inner;
-    }
-    Advance();
-    std::string variable = Read_Name();
-    Skip_Blanks();
-    if (current_ == '.') Advance();
-    Term body = Parse_Application();
-    return Terms::New_Lambda(variable, body);
+  template <typename Open>
+  static void Add_Term(Open& application, Term t) {
+    application.so_far = application.so_far == nullptr ? t : Terms::New_Apply(application.so_far, t);
   }
 
   Term Classify(const std::string& token) const {
@@ -143,7 +159,6 @@ class Scanner {
   std::string_view text_;
   std::size_t position_ = 0;
   char current_ = ' ';
-  int nesting_ = 0;
 };
 
 }  // namespace

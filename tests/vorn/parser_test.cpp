@@ -149,20 +149,27 @@ TEST_F(Parser_Test, Other_Malformed_Texts_Are_Constraint_Errors) {
   EXPECT_THROW(Parser::Parse(""), Kelm::Constraint_Error);
 }
 
-TEST_F(Parser_Test, Nesting_Is_Bounded) {
-  const int limit = 1000;
-  std::string deep = std::string(limit, '(') + "x" + std::string(limit, ')');
+TEST_F(Parser_Test, Deep_Nesting_Costs_No_Native_Stack) {
+  const int depth = 200000;
+  std::string deep = std::string(depth, '(') + "x" + std::string(depth, ')');
   EXPECT_EQ(Parsed(deep), "x");
+  EXPECT_EQ(Parse_Error_Of(std::string(depth, '(') + "x"), "Position " + std::to_string(depth + 2) + ": expected ')'");
+  EXPECT_EQ(Parse_Error_Of(std::string(depth, '(')), "Position " + std::to_string(depth + 1) + ": expected expression");
   std::string lambdas;
-  for (int k = 0; k < limit; ++k) lambdas += "\\x.";
-  EXPECT_TRUE(Terms::Is_Lambda(Parser::Parse(lambdas + "x")));
-  EXPECT_THROW(Parser::Parse("(" + deep + ")"), Kelm::Constraint_Error);
-  EXPECT_THROW(Parser::Parse("\\y." + lambdas + "x"), Kelm::Constraint_Error);
-  EXPECT_THROW(Parser::Parse(std::string(100000, '(')), Kelm::Constraint_Error);
-  // A long application is a loop, not a nesting.
-  std::string wide = "f";
-  for (int k = 0; k < 100000; ++k) wide += " x";
-  EXPECT_TRUE(Terms::Is_Apply(Parser::Parse(wide)));
+  for (int k = 0; k < depth; ++k) lambdas += "\\x.";
+  Term t = Parser::Parse(lambdas + "x");
+  int count = 0;
+  while (Terms::Is_Lambda(t)) {
+    t = Terms::Body(t);
+    ++count;
+  }
+  EXPECT_EQ(count, depth);
+  EXPECT_EQ(Terms::Symbol_Name(t), "x");
+  // Nested arguments: f (f (.. (f x))).
+  std::string right;
+  for (int k = 1; k < depth; ++k) right += "f (";
+  right += "f x" + std::string(depth - 1, ')');
+  EXPECT_TRUE(Parsed(right) == right);  // not EXPECT_EQ: the texts are long
 }
 
 TEST_F(Parser_Test, Names_Hold_At_Most_200_Characters) {

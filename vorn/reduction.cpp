@@ -51,8 +51,6 @@ inline std::uint32_t At(Object x) { return Payload_Of(x); }
   return Apply_Cell(m, left, right);
 }
 
-}  // namespace
-
 // The loop's state: the machine, and the registers it keeps in locals. Every
 // operation is inlined into Reduce, so that the state lives in machine
 // registers and no store into a cell is taken to change it.
@@ -539,6 +537,8 @@ struct Loop {
     }
   }
 };
+
+}  // namespace
 
 void Run(Instance& m, User_Data_Interface* user_data, int mode) {
   Loop loop(m, user_data, mode);

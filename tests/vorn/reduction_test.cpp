@@ -307,6 +307,15 @@ TEST_F(Reduction, APrimitiveExceptionGoesOnAfterRecovery) {
   EXPECT_EQ(M::Pop(m), Int(1));
 }
 
+TEST_F(Reduction, APrimitiveResultMustBeAValidObject) {
+  Test_Primitive none({Strict}, [](const Object_Array&) { return Nil; });
+  Test_Primitive stale({Strict}, [](const Object_Array&) { return Make_Application(9000); });
+  const Object p = M::Add_Primitive(m, &none), q = M::Add_Primitive(m, &stale);
+  EXPECT_THROW(Eval(m, Ap(m, p, Int(1))), Kelm::Assertion_Error);
+  EXPECT_THROW(Eval(m, Ap(m, q, Int(1))), Kelm::Assertion_Error);
+  EXPECT_EQ(m.Internal[M::Stack], Nil);
+}
+
 TEST_F(Reduction, AZeroArgumentPrimitiveIsCalledOnceAndItsResultApplied) {
   Test_Primitive make({}, [](const Object_Array&) { return Combinator_Object(Comb_K); });
   const Object p = M::Add_Primitive(m, &make);

@@ -169,9 +169,7 @@ void Finish_Collection(Memory_Record& m) {
   m.Stats.Static_Top = m.Free;
   m.Stats.Reclaimed += m.Top - m.Free;
   Kelm::Require(Valid(m), "memory invalid after a collection");
-#ifndef NDEBUG
   Kelm::Require(Is_Closed(m), "to-space holds an invalid object after a collection");
-#endif
 }
 
 bool Valid(const Memory_Record& m) {

@@ -47,8 +47,11 @@ struct Primitive_Entry {
 };
 
 // The machine. Make it with its core size, then Initialise it. It owns the
-// host objects in its foreign table; the primitive evaluators and the user
-// data must outlive it.
+// host objects in its foreign table: a collection releases and frees those
+// found unreachable and unpinned, and Clear_Foreign_Objects all of them; the
+// ones still there when the machine is destroyed are freed without a
+// Release, so their owner clears them first. The primitive evaluators and
+// the user data are not owned and must outlive it.
 struct Instance {
   explicit Instance(std::uint32_t core_size);
   Instance(const Instance&) = delete;
@@ -116,7 +119,9 @@ void Collect(Instance& m);
 // The extra roots are forwarded in place.
 void Collect_With_Roots(Instance& m, Object_Array& extra_roots);
 
-// Environment, primitives, foreign objects and classes.
+// Environment, primitives, foreign objects and classes. Add_Primitive asks the
+// evaluator its arity and modes once, and refuses a 4,033rd primitive with a
+// constraint error (its object would be a symbol).
 void Bind(Instance& m, Object symbol, Object value);
 Object Lookup(const Instance& m, Object symbol);
 Object Add_Primitive(Instance& m, Primitive_Evaluator_Interface* evaluator);

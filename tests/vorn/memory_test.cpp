@@ -160,6 +160,42 @@ TEST(Memory, AppendNeverCollects) {
   EXPECT_THROW(Machines::Append(m, Nil, Int(1)), Kelm::Assertion_Error);
 }
 
+// The collector's steps one by one on a bare memory: a list of three cells
+// whose last names the first.
+TEST(Memory, CollectionStepByStep) {
+  Mem::Memory_Record m(20);
+  const Object c = Mem::Allocate(m, Int(3), Nil);
+  const Object b = Mem::Allocate(m, Int(2), c);
+  const Object a = Mem::Allocate(m, Int(1), b);
+  m.Core[Vorn::Cell_Index(c)].Right = a;
+  Mem::Allocate(m, Int(9), Int(9));  // garbage
+  EXPECT_TRUE(Mem::Is_Closed(m));
+  Mem::Flip(m);
+  EXPECT_EQ(m.To_Space, 10u);
+  EXPECT_EQ(m.From_Free, 4u);
+  EXPECT_TRUE(Mem::Collecting(m));
+  const Object root = Mem::Forward_Root(m, b);
+  EXPECT_EQ(Vorn::Cell_Index(root), 10u);
+  EXPECT_EQ(Mem::Forward(m, b), root) << "a forwarded cell is copied once";
+  EXPECT_FALSE(Mem::Scan_Complete(m));
+  EXPECT_TRUE(Mem::Collecting(m));
+  Mem::Scan(m);
+  EXPECT_TRUE(Mem::Scan_Complete(m));
+  EXPECT_EQ(m.Free, 13u) << "breadth first: b, then c, then a";
+  EXPECT_EQ(Mem::Cell_At(m, 0).Left, Int(2));
+  EXPECT_EQ(Mem::Cell_At(m, 1).Left, Int(3));
+  EXPECT_EQ(Mem::Cell_At(m, 2).Left, Int(1));
+  EXPECT_EQ(Mem::Cell_At(m, 2).Right, root) << "the cycle is kept";
+  Mem::Finish_Collection(m);
+  EXPECT_EQ(m.Stats.Static_Top, 13u);
+  EXPECT_EQ(m.Stats.Reclaimed, 7u);
+  EXPECT_EQ(m.Stats.Copied, 3u);
+  EXPECT_TRUE(Mem::Valid(m));
+  EXPECT_TRUE(Mem::Is_Closed(m));
+  Mem::Flip(m);
+  EXPECT_THROW(Mem::Forward_Root(m, a), Kelm::Assertion_Error) << "an address from before the last collection";
+}
+
 TEST(Memory, StaleRootsAndInvalidAddressesFailLoudly) {
   Instance m(1000);
   Machines::Initialise(m);

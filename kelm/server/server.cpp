@@ -66,7 +66,8 @@ void Register(Server_Context& context, const Endpoint_Record& entry) {
 template <typename T>
 void Put(std::ostream& stream, T value) {
   char bytes[sizeof(T)];
-  for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
+  const auto bits = static_cast<std::uint64_t>(value);
+  for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
   stream.write(bytes, sizeof(T));
   if (!stream) throw Use_Error("the stream refused a write");
 }

@@ -33,13 +33,17 @@ struct Attached_Element {
   Capability Cap = 0;                      // for the interface endpoint with that identifier
 };
 
+using Attached_Vectors = std::vector<Attached_Element>;
+using Address_Maps = std::map<const Restorable_Interface*, std::size_t>;
+using Identifier_Maps = std::map<Kelm::Server::Identifier, std::size_t>;
+
 // The attached objects of one context, made by its first attach and kept for
 // the life of the process.
 class Attached_Table final : public Kelm::Server::Interface_Table {
  public:
-  std::vector<Attached_Element> Objects;
-  std::map<const Restorable_Interface*, std::size_t> Addresses;
-  std::map<Identifier, std::size_t> Identifiers;
+  Attached_Vectors Objects;
+  Address_Maps Addresses;
+  Identifier_Maps Identifiers;
   Kelm::Server::Server_Instance Instances;  // restore capabilities by identifier
 };
 

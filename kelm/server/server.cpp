@@ -19,12 +19,12 @@ using E = Kelm::Invocation::Invocation_Error;
 
 // Process-wide state.
 struct Process_State {
-  std::vector<Object_Id> registered;
-  std::vector<Object_Id> taken;
-  std::map<Arrival_Key, Deferred_Call> held;
+  Endpoint_Vectors registered;
+  Endpoint_Vectors taken;
+  Deferred_Maps held;
   Arrival_Key next_arrival = 0;
   Identifier last_given = 0;
-  std::set<Identifier> in_use;
+  Identifier_Sets in_use;
   std::array<Signal_Handler, 32> signal_handlers{};
 };
 
@@ -149,8 +149,8 @@ void Create_Anonymous_Endpoint(Object_Id endpoint) {
   Note_Registered(endpoint);
 }
 
-const std::vector<Object_Id>& Registered() { return State().registered; }
-const std::vector<Object_Id>& Taken_Endpoints() { return State().taken; }
+const Endpoint_Vectors& Registered() { return State().registered; }
+const Endpoint_Vectors& Taken_Endpoints() { return State().taken; }
 
 void Write_Endpoints(std::ostream& stream) {
   const auto& list = State().registered;
@@ -287,8 +287,8 @@ bool Defer_Call(Server_Context& context, const Message& message) {
   return true;
 }
 
-std::vector<Arrival_Key> Select_Calls(const Call_Rule& rule) {
-  std::vector<Arrival_Key> keys;
+Arrival_Vectors Select_Calls(const Call_Rule& rule) {
+  Arrival_Vectors keys;
   for (const auto& [key, call] : State().held)
     if (rule(call)) keys.push_back(key);
   return keys;
@@ -371,7 +371,7 @@ void Forget_Orphaned_Calls(Server_Context& context, const Message& message) {
   for (Arrival_Key key : keys) State().held.erase(key);
 }
 
-const std::map<Arrival_Key, Deferred_Call>& Held_Calls() { return State().held; }
+const Deferred_Maps& Held_Calls() { return State().held; }
 
 // ================================================================ instances and identifiers
 
@@ -399,7 +399,7 @@ void Set_Instance_Cap(Server_Instance& instance, Object_Id endpoint, Identifier 
 void Remove_Instance(Server_Instance& instance, Identifier identifier) {
   auto found = instance.Instance_Map.find(identifier);
   if (found != instance.Instance_Map.end()) {
-    const std::vector<Instanced_Handler_Record> records = std::move(found->second);
+    const Handler_Vectors records = std::move(found->second);
     instance.Instance_Map.erase(found);
     for (const Instanced_Handler_Record& r : records) SC::Delete_Cap(r.CAPABILITY);
   }
@@ -418,7 +418,7 @@ void Free_Identifier(Identifier identifier) { State().in_use.erase(identifier); 
 
 Identifier Last_Given() { return State().last_given; }
 
-const std::set<Identifier>& In_Use() { return State().in_use; }
+const Identifier_Sets& In_Use() { return State().in_use; }
 
 void Write_Identifiers(std::ostream& stream) {
   const auto& set = State().in_use;

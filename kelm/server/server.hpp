@@ -44,6 +44,9 @@ using Context_Predicate = bool (*)(const Server_Context& context, Identifier ide
 using Receive_Hook_Procedure = void (*)(const Message& message);
 using Signal_Handler = void (*)();
 
+// The containers of this module, by their names.
+using Endpoint_Vectors = std::vector<Object_Id>;
+
 inline constexpr int Max_Handlers = 256;
 inline constexpr int Default_Deferred_Limit = 64;
 
@@ -69,6 +72,8 @@ struct Table_Record {
   Interface_Table* TABLE = nullptr;
 };
 
+using Table_Vectors = std::vector<Table_Record>;
+
 // One server: its receive capability, endpoint table, deferral state and
 // interface tables. Held calls point at their context, so it is never copied.
 struct Server_Context {
@@ -83,7 +88,7 @@ struct Server_Context {
   int Deferred_Limit = Default_Deferred_Limit;
   bool Signal_Registered = false;
   Receive_Hook_Procedure Receive_Hook = nullptr;
-  std::vector<Table_Record> Tables;
+  Table_Vectors Tables;
 
   // Entry I, 1 .. Max_Handlers (Constraint_Error otherwise).
   Endpoint_Record& Entry(int index);
@@ -108,9 +113,9 @@ Capability Create_Endpoint(Object_Id endpoint, Identifier identifier);
 void Create_Anonymous_Endpoint(Object_Id endpoint);
 
 // The endpoints the process created, each once, in the order first created.
-const std::vector<Object_Id>& Registered();
+const Endpoint_Vectors& Registered();
 // Endpoints read back by Read_Endpoints and not yet created again.
-const std::vector<Object_Id>& Taken_Endpoints();
+const Endpoint_Vectors& Taken_Endpoints();
 // The count (32-bit signed) and each identifier (64-bit), little-endian.
 void Write_Endpoints(std::ostream& stream);
 // A negative count is a Constraint_Error; a short stream an End_Error, and the
@@ -139,6 +144,8 @@ struct Deferred_Call {
 };
 
 using Arrival_Key = std::uint64_t;
+using Deferred_Maps = std::map<Arrival_Key, Deferred_Call>;
+using Arrival_Vectors = std::vector<Arrival_Key>;
 using Call_Rule = std::function<bool(const Deferred_Call& call)>;
 // Receives the held message (it may change it) and Keep, True on entry.
 using Update_Procedure = std::function<void(Message& message, bool& keep)>;
@@ -148,7 +155,7 @@ void Set_Deferred_Limit(Server_Context& context, int limit);
 int Deferred_Count(const Server_Context& context);
 bool Defer(Server_Context& context, int entry_number, const Message& message);
 bool Defer_Call(Server_Context& context, const Message& message);
-std::vector<Arrival_Key> Select_Calls(const Call_Rule& rule);
+Arrival_Vectors Select_Calls(const Call_Rule& rule);
 void Unblock_Calls(Server_Context& context, Object_Id endpoint, Identifier identifier, bool all);
 void Unblock(Server_Context& context, Object_Id endpoint, Identifier identifier);
 void Unblock_Endpoint(Server_Context& context, Object_Id endpoint);
@@ -157,7 +164,7 @@ void Close_Deferred_Calls(Identifier identifier);
 void Forget_Orphaned_Calls(Server_Context& context, const Message& message);
 
 // The store itself, for inspection.
-const std::map<Arrival_Key, Deferred_Call>& Held_Calls();
+const Deferred_Maps& Held_Calls();
 
 // ---------------------------------------------------------------- instances and identifiers
 
@@ -170,10 +177,14 @@ struct Hash_Identifier {
   std::size_t operator()(Identifier identifier) const { return identifier; }
 };
 
+using Handler_Vectors = std::vector<Instanced_Handler_Record>;
+using Instance_Maps = std::unordered_map<Identifier, Handler_Vectors, Hash_Identifier>;
+using Identifier_Sets = std::set<Identifier>;
+
 // The capabilities a server made for each of its objects, one per endpoint.
 class Server_Instance {
  public:
-  std::unordered_map<Identifier, std::vector<Instanced_Handler_Record>, Hash_Identifier> Instance_Map;
+  Instance_Maps Instance_Map;
 };
 
 bool Has_Instance(const Server_Instance& instance, Object_Id endpoint, Identifier identifier);
@@ -188,7 +199,7 @@ void Remove_Instance(Server_Instance& instance, Identifier identifier);
 Identifier New_Identifier();
 void Free_Identifier(Identifier identifier);
 Identifier Last_Given();
-const std::set<Identifier>& In_Use();
+const Identifier_Sets& In_Use();
 // The count (32-bit signed) and each identifier in ascending order (32-bit).
 void Write_Identifiers(std::ostream& stream);
 // Joins the identifiers read to those in use and raises Last_Given to the

@@ -280,6 +280,8 @@ struct Process {
   Capability free_hint = First_Free_Slot;
   std::map<Capability, std::vector<Object_Ref>> pending;  // CONTINUED caps by target slot
   std::function<void(const Invocation_Record&)> observer;
+  std::map<Capability, std::function<Object_Ref()>> empty_slot_makers = {
+      {2, Standard_Stream_Set::Make_Unlaunched_Channel}};
 };
 
 Process& The_Process() {
@@ -439,9 +441,11 @@ void Do_Next_Slot(Invocation_Record& params) {
 void Do_Send(Invocation_Record& params) {
   Process& p = The_Process();
   const Capability target_slot = params.CAP;
-  // A process that no launcher started loads its standard streams from slot 2.
-  if (target_slot == 2 && !Lookup(2)) Standard_Stream_Set::Install_If_Unlaunched();
   Object_Ref target = Lookup(target_slot);
+  if (!target) {
+    auto maker = p.empty_slot_makers.find(target_slot);
+    if (maker != p.empty_slot_makers.end() && (target = maker->second())) Install_At(target_slot, target);
+  }
   if (!target) {
     Fail(params, E::INVALID_CAPABILITY);
     return;
@@ -717,6 +721,16 @@ void Install_At(Capability slot, Object_Ref object) {
 }
 
 Object_Ref Object_At(Capability slot) { return Lookup(slot); }
+
+void Set_Empty_Slot_Maker(Capability slot, std::function<Object_Ref()> maker) {
+  Require(slot >= 1 && slot < Slot_Limit, "a slot of the table");
+  Process& p = The_Process();
+  if (maker) {
+    p.empty_slot_makers[slot] = std::move(maker);
+  } else {
+    p.empty_slot_makers.erase(slot);
+  }
+}
 
 void Set_Entry_Observer(std::function<void(const Kelm::Invocation::Invocation_Record&)> observer) {
   The_Process().observer = std::move(observer);

@@ -153,6 +153,12 @@ std::size_t Used_Slots();
 // Forgets every slot, pending part and the entry observer: a fresh process (for
 // tests). Queues that host code still holds keep their messages.
 void Reset();
+// Makes the object that a send finds in Slot while the slot is empty: Maker's
+// object is bound there and takes the send (nothing is bound when it answers
+// null). An empty function removes it; Reset keeps them. A process starts with
+// one for slot 2: the standard stream set that a process no launcher started
+// loads its standard streams from (standard_stream_set.hpp).
+void Set_Empty_Slot_Maker(Capability slot, std::function<Object_Ref()> maker);
 // Calls Observer with each record as it enters the kernel, before the kernel acts
 // on it (for tests and tracing); an empty function removes it.
 void Set_Entry_Observer(std::function<void(const Kelm::Invocation::Invocation_Record&)> observer);

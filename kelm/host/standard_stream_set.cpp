@@ -50,8 +50,9 @@ class Channel final : public Object {
 
 Object_Ref Make_Unlaunched_Channel() { return std::make_shared<Channel>(); }
 
-// The kernel calls this when a send finds slot 2 empty: a test or tool that
-// never receives a launch then still writes on the Linux standard streams.
+// The kernel makes this channel when a send finds slot 2 empty, so that a test
+// or tool that never receives a launch still writes on the Linux standard
+// streams; a tool may also bind it at once.
 void Install_If_Unlaunched() {
   if (!Object_At(2)) Install_At(2, Make_Unlaunched_Channel());
 }

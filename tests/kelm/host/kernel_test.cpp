@@ -354,6 +354,45 @@ TEST_F(Kernel_Test, AProcessEndingWithACallUnansweredExitsCleanly) {
       ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(Kernel_Test, AnEmptySlotWithAMakerGetsItsObjectAtTheFirstSend) {
+  int made = 0;
+  auto call = [](Capability cap) {
+    Invocation_Record params;
+    SC::Initialize_Send(params, cap);
+    SC::Receive_Words(params, 1);
+    SC::Invoke_Capability(params);
+    return params;
+  };
+  Set_Empty_Slot_Maker(9, [&made] {
+    ++made;
+    return Make_Operation([](const Request&, Reply& reply) { reply.Send_Word(42); });
+  });
+  Set_Empty_Slot_Maker(10, [] { return Object_Ref(); });
+  for (int round = 0; round < 2; ++round) {
+    Invocation_Record params = call(9);
+    EXPECT_FALSE(params.CONTROL.Has(F::ERROR));
+    EXPECT_EQ(Kelm::Invocation::Sent_Word(params, 0), 42u);
+  }
+  EXPECT_EQ(made, 1);  // made once, then bound
+  EXPECT_EQ(call(10).CONTROL.ERROR(), Code(E::INVALID_CAPABILITY));
+  EXPECT_EQ(Object_At(10), nullptr);
+  Set_Empty_Slot_Maker(9, nullptr);
+  Set_Empty_Slot_Maker(10, nullptr);
+  ASSERT_TRUE(Remove(9));
+  EXPECT_EQ(call(9).CONTROL.ERROR(), Code(E::INVALID_CAPABILITY));
+  EXPECT_EQ(made, 1);
+  // A fresh process still finds its standard stream set on slot 2.
+  Reset();
+  EXPECT_EQ(Object_At(2), nullptr);
+  Invocation_Record params;
+  SC::Initialize_Send(params, 2);
+  SC::Receive_Caps(params, 3);
+  SC::Invoke_Capability(params);
+  EXPECT_FALSE(params.CONTROL.Has(F::ERROR));
+  EXPECT_NE(Kelm::Invocation::Sent_Cap(params, 1), 0u);
+  EXPECT_NE(Object_At(2), nullptr);
+}
+
 TEST_F(Kernel_Test, SlotsAreIndependentAndObjectsLiveWhileASlotHoldsThem) {
   std::weak_ptr<Object> watch;
   Capability first = 0, second = 0;

@@ -20,27 +20,16 @@ using Linux_Files::Reader;
 using Linux_Files::Version;
 using Linux_Files::Writer;
 
-// Index arguments and positions must be sent; a request without them is refused.
-bool Has_Words(const Request& request, std::size_t count, Reply& reply) {
-  if (request.Words.size() >= count) return true;
-  reply.Send_Error(Invocation_Error::MISSING_DATA);
-  return false;
-}
-
 void Send_Time(Reply& reply, std::int64_t time) { reply.Send_Word_64(static_cast<std::uint64_t>(time)); }
 
 // ---------------------------------------------------------------- streams
 
-void Read_Into_Reply(Reader& reader, const Request& request, Reply& reply) {
-  std::array<std::byte, READ_LIMIT> buffer;
-  std::size_t length = std::min(request.Offered, buffer.size());
-  std::size_t count = 0;
-  if (length > 0 && Failed(reader.Read(buffer.data(), length, count), reply)) return;
-  reply.Send_Bytes(std::span<const std::byte>(buffer.data(), count));
-}
-
 Method Read_Method(const std::shared_ptr<Reader>& reader) {
-  return {"Read", [reader](const Request& request, Reply& reply) { Read_Into_Reply(*reader, request, reply); }};
+  return {"Read", [reader](const Request& request, Reply& reply) {
+            Read_Reply(request, reply, [&](std::byte* data, std::size_t length, std::size_t& count) {
+              return reader->Read(data, length, count);
+            });
+          }};
 }
 
 Method Release_Reader_Method(const std::shared_ptr<Reader>& reader) {
@@ -286,6 +275,12 @@ bool Failed(Fault fault, Reply& reply) {
   if (fault == Fault::NONE) return false;
   reply.Send_Error(static_cast<Invocation_Error>(fault));
   return true;
+}
+
+bool Has_Words(const Request& request, std::size_t count, Reply& reply) {
+  if (request.Words.size() >= count) return true;
+  reply.Send_Error(Invocation_Error::MISSING_DATA);
+  return false;
 }
 
 Object_Ref Make_Directory(std::shared_ptr<Directory> directory) {

@@ -2,7 +2,11 @@
 // answer the tree, directory, file and stream interfaces.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,5 +47,20 @@ inline constexpr std::size_t READ_LIMIT = 4096;
 
 // Turns FAULT into the error reply; true when there was one.
 bool Failed(Fault fault, Reply& reply);
+
+// True when REQUEST sent at least COUNT words; else the reply is MISSING_DATA
+// (index arguments and positions must be sent).
+bool Has_Words(const Request& request, std::size_t count, Reply& reply);
+
+// Answers a read with at most what the caller offered, and at most READ_LIMIT
+// bytes: READ (data, length, count) fills the start of a buffer.
+template <typename Read>
+void Read_Reply(const Request& request, Reply& reply, Read read) {
+  std::array<std::byte, READ_LIMIT> buffer;
+  std::size_t length = std::min(request.Offered, buffer.size());
+  std::size_t count = 0;
+  if (length > 0 && Failed(read(buffer.data(), length, count), reply)) return;
+  reply.Send_Bytes(std::span<const std::byte>(buffer.data(), count));
+}
 
 }  // namespace Kelm::Host::File_Services

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "kelm/host/linux_streams.hpp"
+
 namespace Kelm::Host::Linux_Files {
 
 namespace {
@@ -100,19 +102,6 @@ Fault File_Facts(int directory_fd, const std::string& name, Facts& facts) {
   return fault;
 }
 
-Fault Write_All(int fd, const std::byte* data, std::size_t length) {
-  while (length > 0) {
-    ssize_t n = write(fd, data, length);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Fault_Of_Errno(errno);
-    }
-    data += n;
-    length -= static_cast<std::size_t>(n);
-  }
-  return Fault::NONE;
-}
-
 Fault Copy_Contents(int from, int to) {
   std::byte buffer[65536];
   for (;;) {
@@ -122,7 +111,7 @@ Fault Copy_Contents(int from, int to) {
       return Fault_Of_Errno(errno);
     }
     if (n == 0) return Fault::NONE;
-    Fault fault = Write_All(to, buffer, static_cast<std::size_t>(n));
+    Fault fault = Linux_Streams::Write_All(to, buffer, static_cast<std::size_t>(n));
     if (fault != Fault::NONE) return fault;
   }
 }
@@ -202,7 +191,7 @@ Fault Reader::Release() {
 
 Fault Writer::Write(const std::byte* data, std::size_t length) {
   if (!descriptor_ || descriptor_->Retired()) return Fault::CLOSED;
-  return Write_All(descriptor_->Fd(), data, length);
+  return Linux_Streams::Write_All(descriptor_->Fd(), data, length);
 }
 
 Fault Writer::Release() {

@@ -2,8 +2,6 @@
 // Linux descriptors, clock_gettime and the console of the process.
 #include "kelm/host/stream_services.hpp"
 
-#include <array>
-
 #include "kelm/host/file_services.hpp"
 #include "kelm/host/linux_streams.hpp"
 #include "kelm/host/service_interfaces.hpp"
@@ -13,23 +11,9 @@ namespace Kelm::Host::Stream_Services {
 namespace {
 
 using File_Services::Failed;
+using File_Services::Has_Words;
+using File_Services::Read_Reply;
 using Linux_Terminal::Console;
-
-bool Has_Words(const Request& request, std::size_t count, Reply& reply) {
-  if (request.Words.size() >= count) return true;
-  reply.Send_Error(Invocation_Error::MISSING_DATA);
-  return false;
-}
-
-// Answers a read with at most what the caller offered (and the invoke buffer holds).
-template <typename Read>
-void Read_Reply(const Request& request, Reply& reply, Read read) {
-  std::array<std::byte, File_Services::READ_LIMIT> buffer;
-  std::size_t length = std::min(request.Offered, buffer.size());
-  std::size_t count = 0;
-  if (length > 0 && Failed(read(buffer.data(), length, count), reply)) return;
-  reply.Send_Bytes(std::span<const std::byte>(buffer.data(), count));
-}
 
 Object_Ref Make_Output(int fd) {
   return Make_Operation([fd](const Request& request, Reply& reply) {

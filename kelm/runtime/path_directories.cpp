@@ -60,17 +60,6 @@ struct Copy_State {
   Resolved_Path Target;
 };
 
-// Closes a client, passing over a refusal: the operation is ending anyway.
-template <typename C>
-void Close_Quietly(C& client, bool& open) {
-  if (!open) return;
-  open = false;
-  try {
-    client.Close();
-  } catch (const Invocation_Error&) {
-  }
-}
-
 void Close_Copy_State(Copy_State& state) {
   Clear(state.Source);
   Clear(state.Target);

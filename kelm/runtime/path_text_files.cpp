@@ -47,18 +47,6 @@ Open_File& Slot(int slot) {
   return slots[slot - FS::First_Slot];
 }
 
-// Closes a client, passing over a refusal (a version closed so is released
-// without Commit).
-template <typename C>
-void Close_Quietly(C& client, bool& open) {
-  if (!open) return;
-  open = false;
-  try {
-    client.Close();
-  } catch (const Invocation_Error&) {
-  }
-}
-
 void Reset_Slot(Open_File& file) {
   Close_Quietly(file.Reader, file.Has_Reader);
   Close_Quietly(file.Writer, file.Has_Writer);

@@ -74,6 +74,19 @@ void Resolve_Directory(std::string_view name, Resolved_Path& path);
 // Closes Own and Lower_Own and makes the path empty again.
 void Clear(Resolved_Path& path);
 
+// Closes a provider's client when its flag says it is open, and clears the
+// flag; a refusal is passed over, since what used the client is ending anyway
+// (a version closed so is released without Commit).
+template <typename Client>
+void Close_Quietly(Client& client, bool& open) {
+  if (!open) return;
+  open = false;
+  try {
+    client.Close();
+  } catch (const Kelm::Interfaces::Objects::Invocation_Error&) {
+  }
+}
+
 // Use_Error for the "//library" list.
 Directory_Interface::Directory_Object& Directory_Of(Resolved_Path& path);
 // Precondition: not the library list, and the base is fixed or writable.

@@ -20,6 +20,7 @@
 #include "kelm/host/kernel.hpp"
 #include "kelm/host/service_interfaces.hpp"
 #include "kelm/invocation/system_calls.hpp"
+#include "tests/kelm/host/folder_fixture.hpp"
 
 namespace {
 
@@ -36,57 +37,18 @@ std::span<const std::byte> Bytes_Of(std::string_view text) {
   return {reinterpret_cast<const std::byte*>(text.data()), text.size()};
 }
 
-// A fresh kernel, and a temporary folder with "inside" (handed to the
-// services) and "outside" (which nothing may reach), removed at the end.
-class File_Services_Test : public ::testing::Test {
+// A fresh kernel over the fixture's folders; Reset at the end drops every
+// service object, and with them their descriptors, before the folder goes.
+class File_Services_Test : public Kelm::Testing::Folder_Fixture {
  protected:
   void SetUp() override {
     Kelm::Host::Reset();
     Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/file_services_test.XXXXXX";
-    std::vector<char> text(pattern.begin(), pattern.end());
-    text.push_back('\0');
-    ASSERT_NE(mkdtemp(text.data()), nullptr);
-    root_ = text.data();
-    inside_ = root_ + "/inside";
-    outside_ = root_ + "/outside";
-    ASSERT_EQ(mkdir(inside_.c_str(), 0700), 0);
-    ASSERT_EQ(mkdir(outside_.c_str(), 0700), 0);
-    Put(outside_ + "/secret", "secret");
+    Folder_Fixture::SetUp();
   }
   void TearDown() override {
-    Kelm::Host::Reset();  // drops every service object, and with them their descriptors
-    nftw(root_.c_str(), [](const char* path, const struct stat*, int, struct FTW*) { return remove(path); }, 16,
-         FTW_DEPTH | FTW_PHYS);
-  }
-
-  static void Put(const std::string& path, const std::string& contents) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
-    close(fd);
-  }
-  static std::string Get(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) return "<missing>";
-    std::string contents;
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) contents.append(buffer, static_cast<std::size_t>(n));
-    close(fd);
-    return contents;
-  }
-  static std::vector<std::string> Raw_Names(const std::string& path) {
-    std::vector<std::string> names;
-    DIR* dir = opendir(path.c_str());
-    while (struct dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
+    Kelm::Host::Reset();
+    Folder_Fixture::TearDown();
   }
   static std::size_t Open_Descriptors() {
     std::size_t count = 0;
@@ -126,8 +88,6 @@ class File_Services_Test : public ::testing::Test {
     Objects::Close(state);
     return code;
   }
-
-  std::string root_, inside_, outside_;
 };
 
 TEST_F(File_Services_Test, WriteAVersionCommitItAndReadItBack) {

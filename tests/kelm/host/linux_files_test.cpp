@@ -15,61 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/kelm/host/folder_fixture.hpp"
+
 namespace {
 
 using namespace Kelm::Host;
 using namespace Kelm::Host::Linux_Files;
 
-// A temporary folder holding "inside" (the folder handed to the objects) and
-// "outside" (which nothing may reach); removed with everything in it.
-class Linux_Files_Test : public ::testing::Test {
+// The objects over the fixture's "inside" folder.
+class Linux_Files_Test : public Kelm::Testing::Folder_Fixture {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/linux_files_test.XXXXXX";
-    std::vector<char> text(pattern.begin(), pattern.end());
-    text.push_back('\0');
-    ASSERT_NE(mkdtemp(text.data()), nullptr);
-    root_ = text.data();
-    inside_ = root_ + "/inside";
-    outside_ = root_ + "/outside";
-    ASSERT_EQ(mkdir(inside_.c_str(), 0700), 0);
-    ASSERT_EQ(mkdir(outside_.c_str(), 0700), 0);
-    Put(outside_ + "/secret", "secret");
-  }
-  void TearDown() override {
-    nftw(root_.c_str(), [](const char* path, const struct stat*, int, struct FTW*) { return remove(path); }, 16,
-         FTW_DEPTH | FTW_PHYS);
-  }
-
-  static void Put(const std::string& path, const std::string& contents) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
-    close(fd);
-  }
-  static std::string Get(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) return "<missing>";
-    std::string contents;
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) contents.append(buffer, static_cast<std::size_t>(n));
-    close(fd);
-    return contents;
-  }
-  // Every name in PATH as Linux lists it, hidden ones included.
-  static std::vector<std::string> Raw_Names(const std::string& path) {
-    std::vector<std::string> names;
-    DIR* dir = opendir(path.c_str());
-    while (struct dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   std::shared_ptr<Directory> Open_Inside(Access access) {
     std::shared_ptr<Directory> directory;
     EXPECT_EQ(Directory::Open(inside_, access, directory), Fault::NONE);
@@ -93,8 +48,6 @@ class Linux_Files_Test : public ::testing::Test {
     EXPECT_EQ(directory.Find_Entry(name, index), Fault::NONE);
     return index;
   }
-
-  std::string root_, inside_, outside_;
 };
 
 // The version tests run with unnamed temporary files and with hidden named ones.

@@ -88,6 +88,7 @@ TEST_F(Files_Probe, NamesRootsOperationsAndFailures) {
   Put(root / "cur" / "full" / "inside", "z");
   Put(root / "lib" / "modules" / "Prelude.hs", "library prelude");
   Put(root / "lib" / "modules" / "Zed.hs", "zed");
+  Put(root / "lib" / "modules" / "Alpha.hs", "alpha");
   const std::initializer_list<Step> steps = {
       // Relative and //. names.
       {"read Main.hs", "[main]\n"},
@@ -98,7 +99,10 @@ TEST_F(Files_Probe, NamesRootsOperationsAndFailures) {
       {"write //state/modules/Prelude.hs state prelude", "written\n"},
       {"read //state/modules/Prelude.hs", "[state prelude]\n"},
       {"read //state/modules/Zed.hs", "[zed]\n"},
-      {"search //state/modules -", "//state/modules/Prelude.hs ordinary file\n//state/modules/Zed.hs ordinary file\nend\n"},
+      // Listed state first, then what only the library has.
+      {"search //state/modules -",
+       "//state/modules/Prelude.hs ordinary file\n//state/modules/Alpha.hs ordinary file\n"
+       "//state/modules/Zed.hs ordinary file\nend\n"},
       {"rm //state/modules/Zed.hs", "! USE_ERROR: '//state/modules/Zed.hs': the directory can't be changed\n"},
       // The cache, made on demand, and a search of it.
       {"exists //cache", "yes\n"},

@@ -153,6 +153,9 @@ bool Has_Endpoint(std::uint64_t endpoint) { return The_State().endpoints.count(e
 std::size_t Endpoint_Count() { return The_State().endpoints.size(); }
 
 Object_Ref Make_Create_Endpoint() {
+  // A process given this capability serves: from now on SIGINT and SIGTERM wait
+  // for its receive loop, so that neither ends it in the middle of a message.
+  if (!The_State().driving) Hold_Ending_Signals(The_State());
   return Make_Operation([](const Request& request, Reply& reply) {
     State& s = The_State();
     if (request.Words.empty()) {

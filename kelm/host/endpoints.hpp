@@ -9,8 +9,8 @@
 // drives restores (the launcher option --restores N: N restore calls on the fixed
 // restore endpoint, one each time the queue is empty, then the end of the process
 // with status 0), or waits for SIGINT or SIGTERM and then ends the process with
-// status 0. SIGINT and SIGTERM are held back from the moment the process makes its
-// receive capability, so that neither ends it in the middle of a message.
+// status 0. SIGINT and SIGTERM are held back from the moment the process is given
+// the create-endpoint capability, so that neither ends it in the middle of a message.
 #pragma once
 
 #include <cstdint>

@@ -12,8 +12,8 @@ until grep -q "made: 2000" "$out"; do
   if [ $tries -gt 600 ]; then echo "brastle did not start serving"; kill -KILL $pid; rm -f "$out"; exit 1; fi
   sleep 0.1
 done
-# The line is written before the launch is answered; give it a moment to reach its receive.
-sleep 0.2
+# The line is written before the launch is answered and before the receive loop:
+# a signal that comes this early must wait for the loop all the same.
 kill -s "$signal" $pid
 wait $pid
 status=$?

@@ -185,7 +185,8 @@ struct Loop {
     const Object result = m.Prims[index]->Evaluate(user_data, arguments, mode);
     Sync_In();
     if (result == Nil) [[unlikely]] Raise_Assertion("primitive returned nil");
-    if (!Memory::Is_Valid_Object(m.Core, result)) [[unlikely]] Raise_Assertion("primitive returned an invalid address");
+    if (Is_Application(result) && (At(result) < m.Core.To_Space || At(result) >= free)) [[unlikely]]
+      Raise_Assertion("primitive returned an invalid address");
     Push(result);
   }
 

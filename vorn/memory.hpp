@@ -33,8 +33,9 @@ struct Statistics {
 
 // Cells 0 .. Last in two semispaces of Space_Size cells each.
 struct Memory_Record {
-  // Makes Last + 1 nil cells, already initialised. A store that cannot be
-  // allocated fails with Kelm::Storage_Error.
+  // Makes Last + 1 nil cells, already initialised. Last must be 1 to 2^30
+  // (an assertion); a store that cannot be allocated fails with
+  // Kelm::Storage_Error.
   explicit Memory_Record(Cell_Index_Type last);
 
   const Cell_Index_Type Last;

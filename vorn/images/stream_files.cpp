@@ -16,6 +16,18 @@ namespace {
 
 std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
+// Why the stream layer refused an open, from its error number.
+std::string Refusal(std::string_view name, const char* action) {
+  std::string reason;
+  if (!Kelm::File_Streams::Has_Provider()) reason = "the program has no files";
+  else if (C::Error_Number() == C::ENOENT_Number) reason = "not found";
+  else if (C::Error_Number() == C::EACCES_Number) reason = "not allowed";
+  else if (C::Error_Number() == C::EMFILE_Number) reason = "every file slot is in use";
+  else if (C::Error_Number() == C::ENAMETOOLONG_Number) reason = "the name is too long";
+  else reason = "the open failed";
+  return Quoted(name) + ": the file can't be " + action + " (" + reason + ")";
+}
+
 }  // namespace
 
 Stream_File::~Stream_File() {
@@ -25,7 +37,7 @@ Stream_File::~Stream_File() {
 void Open_Stream_File(Stream_File& file, std::string_view name) {
   Kelm::Require(!Is_Stream_File_Open(file), "open of a stream file already open");
   C::Stream s = C::fopen(name, "rb");
-  if (s == C::No_Stream) throw Kelm::Name_Error(Quoted(name) + ": the file can't be opened");
+  if (s == C::No_Stream) throw Kelm::Name_Error(Refusal(name, "opened"));
   file.Stream = s;
   file.Name = std::string(name);
 }
@@ -50,7 +62,7 @@ std::size_t Read_Stream_File(Stream_File& file, std::span<std::uint8_t> buffer) 
 void Create_Stream_File(Stream_File& file, std::string_view name) {
   Kelm::Require(!Is_Stream_File_Open(file), "create of a stream file already open");
   C::Stream s = C::fopen(name, "wb");
-  if (s == C::No_Stream) throw Kelm::Name_Error(Quoted(name) + ": the file can't be created");
+  if (s == C::No_Stream) throw Kelm::Name_Error(Refusal(name, "created"));
   Kelm::File_Streams::Commit_On_Close(s);
   file.Stream = s;
   file.Name = std::string(name);

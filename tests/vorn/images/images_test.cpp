@@ -150,7 +150,8 @@ TEST_F(Image_Files, The_Empty_Image_Through_A_File) {
 
 TEST_F(Image_Files, A_Missing_File_Is_The_File_Layers_Error) {
   Handles::Handle h = Handles::Create(64);
-  EXPECT_THROW(Img::Load(h, "absent.vrnx"), Kelm::Name_Error);
+  EXPECT_EQ(Image_Test::Message_Of<Kelm::Name_Error>([&] { Img::Load(h, "absent.vrnx"); }),
+            "'absent.vrnx': the file can't be opened (not found)");
   EXPECT_THROW(Img::Exports("absent.vrnx"), Kelm::Name_Error);
   EXPECT_THROW(Img::Fingerprint("absent.vrnx"), Kelm::Name_Error);
   // The read slot was given back each time: eight more opens still work.

@@ -112,7 +112,12 @@ TEST_F(Image_Write_Failures, A_File_That_Was_There_Before_Is_Left_As_It_Was) {
 
 TEST_F(Image_Write_Failures, Without_A_File_Provider_Nothing_Is_Made) {
   FS::Set_Provider(nullptr);
-  EXPECT_THROW(Img::Write(h, "m.vrnx", {}, "x"), Kelm::Name_Error);
+  try {
+    Img::Write(h, "m.vrnx", {}, "x");
+    ADD_FAILURE() << "no error";
+  } catch (const Kelm::Name_Error& e) {
+    EXPECT_STREQ(e.what(), "'m.vrnx': the file can't be created (the program has no files)");
+  }
   EXPECT_TRUE(files.log.empty());
 }
 

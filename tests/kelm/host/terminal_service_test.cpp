@@ -15,6 +15,7 @@
 #include "kelm/host/kernel.hpp"
 #include "kelm/host/service_interfaces.hpp"
 #include "kelm/invocation/system_calls.hpp"
+#include "tests/kelm/host/pty_fixture.hpp"
 
 namespace {
 
@@ -23,18 +24,13 @@ using Kelm::Interfaces::Screens::Terminal::Client::Terminal_Client;
 
 alignas(16) std::byte Invoke_Buffer[4096];
 
-class Terminal_Service_Test : public ::testing::Test {
+class Terminal_Service_Test : public Kelm::Testing::Pty_Fixture {
  protected:
   void SetUp() override {
     Reset();
     Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master_, 0);
-    ASSERT_EQ(grantpt(master_), 0);
-    ASSERT_EQ(unlockpt(master_), 0);
-    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    ASSERT_GE(slave_, 0);
-    ASSERT_EQ(tcgetattr(slave_, &original_), 0);
+    Pty_Fixture::SetUp();
+    if (HasFatalFailure()) return;
     std::unique_ptr<Linux_Terminal::Tty_Console> console;
     ASSERT_EQ(Linux_Terminal::Tty_Console::Open(slave_, false, console), Fault::NONE);
     terminal_ = std::make_unique<Terminal_Client>(Terminal_Client::New_Client(
@@ -47,27 +43,9 @@ class Terminal_Service_Test : public ::testing::Test {
     EXPECT_EQ(tcgetattr(slave_, &now), 0);
     EXPECT_EQ(now.c_lflag, original_.c_lflag);
     EXPECT_EQ(now.c_iflag, original_.c_iflag);
-    close(slave_);
-    close(master_);
-  }
-  std::string Drain() {
-    std::string text;
-    struct pollfd p {master_, POLLIN, 0};
-    while (poll(&p, 1, text.empty() ? 1000 : 50) > 0) {
-      char buffer[256];
-      ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return text;
-  }
-  void Type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    Pty_Fixture::TearDown();
   }
 
-  int master_ = -1;
-  int slave_ = -1;
-  struct termios original_ {};
   std::unique_ptr<Terminal_Client> terminal_;
 };
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/kelm/host/pty_fixture.hpp"
+
 namespace {
 
 using namespace Kelm::Host;
@@ -92,48 +94,8 @@ TEST(Key_Decoder_Test, KeysAfterABrokenSequenceAreKept) {
 
 // A pseudo-terminal whose terminal side the test keeps open, so that its mode
 // can be read after a child process that used it has ended.
-class Pty_Test : public ::testing::Test {
+class Pty_Test : public Kelm::Testing::Pty_Fixture {
  protected:
-  void SetUp() override {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master_, 0);
-    ASSERT_EQ(grantpt(master_), 0);
-    ASSERT_EQ(unlockpt(master_), 0);
-    name_ = ptsname(master_);
-    slave_ = open(name_.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(slave_, 0);
-    ASSERT_EQ(tcgetattr(slave_, &original_), 0);
-    ASSERT_NE(original_.c_lflag & ICANON, 0u);
-    ASSERT_NE(original_.c_lflag & ECHO, 0u);
-  }
-  void TearDown() override {
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
-  }
-
-  // What the terminal side wrote, waiting up to TIMEOUT_MS for the first byte.
-  std::string Drain(int timeout_ms = 1000) {
-    std::string text;
-    struct pollfd p {master_, POLLIN, 0};
-    while (poll(&p, 1, text.empty() ? timeout_ms : 50) > 0) {
-      char buffer[256];
-      ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return text;
-  }
-  void Type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  bool Same_Mode_As_Original() {
-    struct termios now {};
-    if (tcgetattr(slave_, &now) != 0) return false;
-    return now.c_lflag == original_.c_lflag && now.c_iflag == original_.c_iflag &&
-           now.c_oflag == original_.c_oflag && now.c_cc[VMIN] == original_.c_cc[VMIN] &&
-           now.c_cc[VTIME] == original_.c_cc[VTIME];
-  }
-
   // Runs BODY in a child process that has the pseudo-terminal as its
   // controlling terminal; BODY reports through the pipe end it is given.
   pid_t Spawn(const std::function<void(int report)>& body, int& report) {
@@ -177,11 +139,6 @@ class Pty_Test : public ::testing::Test {
     if (console->Disable_Line_Editing() != Fault::NONE) _exit(93);
     return console;
   }
-
-  int master_ = -1;
-  int slave_ = -1;
-  std::string name_;
-  struct termios original_ {};
 };
 
 TEST_F(Pty_Test, KeysArriveOneByOneInRawModeWithoutEcho) {

@@ -378,6 +378,23 @@ struct Loop {
     }
   }
 
+  template <bool Checked>
+  [[gnu::always_inline]] void Set_Up_Call(Object p, std::uint32_t n) {
+    Program_Stack q;
+    q.list[0] = stack;
+    Program_Push<Checked>(q, p);
+    for (std::uint32_t k = 0; k < n; ++k) {
+      Program_Push<Checked>(q, Pop_Control());
+      Program_Apply<Checked>(q);
+    }
+    const Object chain = Checked ? core[At(stack)].Left : q.value[0];
+    secondary = Allocate<Checked>(core[At(chain)].Right, secondary);
+    secondary = Allocate<Checked>(Nil, secondary);
+    Program_Push<Checked>(q, Suspend);
+    Program_Apply<Checked>(q);
+    secondary = Allocate<Checked>(Program_Pop<Checked>(q), secondary);
+  }
+
   // Takes the N spine nodes of a redex off Control into R(1) .. R(N); when
   // fewer than N lie above the stop, Control is left as it was.
   template <std::uint32_t N>
@@ -487,17 +504,12 @@ struct Loop {
           }
           if (found == n) {
             // Set up the call: the chain of p applied to its n spine nodes,
-            // then the root, the saved Control and the call record.
-            Push(head);
-            for (std::uint32_t k = 0; k < n; ++k) {
-              Push(Pop_Control());
-              Apply();
-            }
-            secondary = Allocate(core[At(core[At(stack)].Left)].Right, secondary);
-            secondary = Allocate(Nil, secondary);
-            Push(Suspend);
-            Apply();
-            secondary = Allocate(Pop(), secondary);
+            // then the root, the saved Control and the call record; 3n + 7
+            // cells, unchecked when to-space has room for them all.
+            if (top - free >= 3ull * n + 7)
+              Set_Up_Call<false>(head, n);
+            else
+              Set_Up_Call<true>(head, n);
             Advance_Primitive();
             continue;
           }

@@ -33,7 +33,7 @@ struct Object {
 };
 static_assert(sizeof(Object) == 4);
 
-// An array of objects; the specification's index k is element k - 1. Every
+// An array of objects; what is counted from 1 (argument k) is element k - 1. Every
 // element of a new array is Nil.
 using Object_Array = std::vector<Object>;
 using Byte_Array = std::vector<std::uint8_t>;
@@ -198,7 +198,7 @@ class Primitive_Evaluator_Interface {
   virtual ~Primitive_Evaluator_Interface() = default;
   // How many arguments the primitive takes.
   virtual std::size_t Arity() const = 0;
-  // One mode per argument, Arity long; the specification's element k is [k - 1].
+  // One mode per argument, Arity long; the mode of argument k is [k - 1].
   virtual std::vector<Argument_Mode> Argument_Modes() const = 0;
   // Arguments are Arity long, the first argument at [0]. The result must not
   // be Nil; it may be an unevaluated expression.

@@ -167,6 +167,9 @@ int Run(const Program& program, const std::vector<std::string>& arguments, Outco
   out = *shared;
   if (out.Replied) {
     if (out.Status != 0 && !out.Failure_Text.empty()) Put_Failure(name, out.Failure_Text);
+    // A process that answered its launch and then failed (a serving process
+    // whose loop raised) exits with a non-zero word: that is a failure too.
+    if (out.Exited && out.Exit_Word != 0) out.Status = 1;
   } else {
     out.Status = out.Exited ? (out.Exit_Word == 0 ? 0 : 1) : 1;
   }

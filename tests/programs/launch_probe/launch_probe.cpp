@@ -74,6 +74,10 @@ void Probe_Main() {
       throw Kelm::Program_Error("after a partial line");
     } else if (action == "unfinished") {
       Kelm::Text_Output::Put("unfinished line");
+    } else if (action == "fail-after-reply") {
+      // The launch is answered with success; the process fails afterwards.
+      Launch::Reply_Exit_Status(record);
+      throw Kelm::Constraint_Error("after the reply");
     } else if (action == "interrupt") {
       Kelm::Interfaces::Streams::Writer::Client::Writer_Client writer;
       writer.Init_With_Write_Cap(Launch::Cap(record, 2));

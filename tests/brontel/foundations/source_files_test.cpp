@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "brontel/foundations/source_records.hpp"
 #include "brontel/foundations/sources.hpp"
@@ -16,6 +15,7 @@
 #include "kelm/invocation/system_calls.hpp"
 #include "kelm/runtime/exceptions.hpp"
 #include "kelm/runtime/paths.hpp"
+#include "tests/support/files.hpp"
 
 namespace {
 
@@ -29,11 +29,9 @@ class Source_Files : public ::testing::Test {
  protected:
   void SetUp() override {
     Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
-    char pattern[] = "/tmp/brontel-sources-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-    fs::create_directories(root / "Data");
-    std::ofstream(root / "Data" / "Map.hs", std::ios::binary) << Text;
+    root = Test_Support::Temporary_Folder("brontel-sources");
+    ASSERT_FALSE(root.empty());
+    Test_Support::Put(root / "Data" / "Map.hs", Text);
     Kelm::Host::Fault fault{};
     auto folder = Kelm::Host::File_Services::Open_Directory(root.string(), Kelm::Host::Linux_Files::Access::WRITABLE,
                                                             fault);

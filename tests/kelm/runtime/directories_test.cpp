@@ -9,21 +9,14 @@
 #include <vector>
 
 #include "kelm/runtime/exceptions.hpp"
+#include "tests/support/messages.hpp"
 
 namespace {
 
 namespace D = Kelm::Directories;
 namespace NF = Kelm::Named_Files;
 
-template <typename E>
-std::string Message_Of(auto&& action) {
-  try {
-    action();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "(no exception)";
-}
+using Test_Support::Message_Of;
 
 TEST(Directories, SimpleBaseAndExtension) {
   EXPECT_EQ(D::Simple_Name("a/b/"), "b");

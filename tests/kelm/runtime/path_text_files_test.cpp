@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "kelm/host/file_services.hpp"
@@ -17,6 +15,8 @@
 #include "kelm/runtime/exceptions.hpp"
 #include "kelm/runtime/libraries.hpp"
 #include "kelm/runtime/paths.hpp"
+#include "tests/support/files.hpp"
+#include "tests/support/host_folders.hpp"
 
 namespace {
 
@@ -29,25 +29,15 @@ using Kelm::Host::Linux_Files::Access;
 
 alignas(16) std::byte Invoke_Buffer[4096];  // static, so below 4 GiB
 
-void Put(const fs::path& file, std::string_view text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string Get(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Test_Support::Get;
+using Test_Support::Put;
 
 class Text_Files : public ::testing::Test {
  protected:
   void SetUp() override {
     Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
-    char pattern[] = "/tmp/kelm-text-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = Test_Support::Temporary_Folder("kelm-text-files");
+    ASSERT_FALSE(root.empty());
     fs::create_directories(root / "cur" / "dir");
     Put(root / "cur" / "file", "contents");
     P::Reset();
@@ -57,12 +47,7 @@ class Text_Files : public ::testing::Test {
     P::Reset();
     fs::remove_all(root);
   }
-  Kelm::Capability Folder(const fs::path& path, Access access) {
-    Kelm::Host::Fault fault{};
-    Kelm::Host::Object_Ref directory = Kelm::Host::File_Services::Open_Directory(path.string(), access, fault);
-    EXPECT_TRUE(directory != nullptr) << path;
-    return Kelm::Host::Install(directory);
-  }
+  Kelm::Capability Folder(const fs::path& path, Access access) { return Test_Support::Host_Folder(path, access); }
   void Bind_Current(const char* role, Access access) { P::Bind_Role(role, Folder(root / "cur", access)); }
   std::string Read_All(int slot) {
     std::string text;

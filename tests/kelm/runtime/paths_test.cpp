@@ -9,8 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,9 @@
 #include "kelm/runtime/exceptions.hpp"
 #include "kelm/runtime/file_streams.hpp"
 #include "kelm/runtime/named_files.hpp"
+#include "tests/support/files.hpp"
+#include "tests/support/host_folders.hpp"
+#include "tests/support/messages.hpp"
 
 namespace {
 
@@ -33,29 +34,9 @@ using Kelm::Host::Linux_Files::Access;
 
 alignas(16) std::byte Invoke_Buffer[4096];  // static, so below 4 GiB
 
-template <typename E>
-std::string Message_Of(auto&& action) {
-  try {
-    action();
-  } catch (const E& e) {
-    return e.what();
-  } catch (const std::exception& e) {
-    return std::string("(another exception) ") + e.what();
-  }
-  return "(no exception)";
-}
-
-void Put(const fs::path& file, std::string_view text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string Get(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Test_Support::Get;
+using Test_Support::Message_Of;
+using Test_Support::Put;
 
 // Writes a file through the stream layer; closed as the runtime closes it
 // (committed) unless LEAVE_OPEN, when the stream is handed back open.
@@ -82,9 +63,8 @@ class Files_Over_Folders : public ::testing::Test {
  protected:
   void SetUp() override {
     Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
-    char pattern[] = "/tmp/kelm-paths-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = Test_Support::Temporary_Folder("kelm-paths");
+    ASSERT_FALSE(root.empty());
     for (const char* folder : {"cur", "state", "lib", "ro", "outside"}) fs::create_directories(root / folder);
     Put(root / "outside" / "secret", "SECRET");
     P::Reset();
@@ -94,12 +74,7 @@ class Files_Over_Folders : public ::testing::Test {
     fs::permissions(root / "ro", fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(root);
   }
-  Kelm::Capability Folder(const char* name, Access access) {
-    Kelm::Host::Fault fault{};
-    Kelm::Host::Object_Ref directory = Kelm::Host::File_Services::Open_Directory((root / name).string(), access, fault);
-    EXPECT_TRUE(directory != nullptr) << name;
-    return Kelm::Host::Install(directory);
-  }
+  Kelm::Capability Folder(const char* name, Access access) { return Test_Support::Host_Folder(root / name, access); }
   void Bind_All() {
     P::Bind_Role("Files.Current_Writable_Directory", Folder("cur", Access::WRITABLE));
     P::Bind_Role("Files.Package_State", Folder("state", Access::WRITABLE));

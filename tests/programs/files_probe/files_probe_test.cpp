@@ -7,25 +7,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Put(const fs::path& file, std::string_view text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string Get(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Test_Support::Get;
+using Test_Support::Put;
 
 struct Run_Result {
   int Status = -1;
@@ -36,9 +27,8 @@ struct Run_Result {
 class Files_Probe : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/files-probe-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = Test_Support::Temporary_Folder("files-probe");
+    ASSERT_FALSE(root.empty());
     fs::permissions(root, fs::perms::all);  // others may enter, for the run as another user
     fs::create_directories(root / "cur");
     fs::create_directories(root / "lib");

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -19,6 +18,8 @@
 #include "kelm/invocation/system_calls.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
 #include "kelm/runtime/paths.hpp"
+#include "tests/support/files.hpp"
+#include "tests/support/messages.hpp"
 #include "vorn/images/images.hpp"
 
 namespace Image_Test {
@@ -60,19 +61,7 @@ inline std::size_t Section_Offset(const Byte_Vectors& b, std::uint16_t kind) {
   return 0;
 }
 
-// The message of an exception of type E; another exception or none is a text
-// that no expectation matches.
-template <typename E, typename F>
-std::string Message_Of(F&& action) {
-  try {
-    action();
-  } catch (const E& e) {
-    return e.what();
-  } catch (const std::exception& e) {
-    return std::string("(another exception) ") + e.what();
-  }
-  return "(no exception)";
-}
+using Test_Support::Message_Of;
 
 template <typename F>
 std::string Image_Error_Of(F&& action) {
@@ -86,9 +75,8 @@ class Folder_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
-    char pattern[] = "/tmp/vorn-images-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = Test_Support::Temporary_Folder("vorn-images");
+    ASSERT_FALSE(root.empty());
     Kelm::Paths::Reset();
     Kelm::Host::Fault fault{};
     Kelm::Host::Object_Ref directory =

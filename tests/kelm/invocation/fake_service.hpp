@@ -123,6 +123,17 @@ inline std::vector<Word> Sent_Words(const Kelm::Invocation::Invocation_Record& r
   return std::vector<Word>(r.DATA, r.DATA + Kelm::Invocation::Sent_Word_Count(r));
 }
 
+// An interface's ancestors' short names, then "|", then its method list, as the
+// layout has them.
+inline std::vector<std::string> Ancestors_And_Methods(const Kelm::Interfaces::Objects::Interface_Description& d) {
+  namespace Objects = Kelm::Interfaces::Objects;
+  std::vector<std::string> names;
+  for (const auto* a : Objects::Layout(d).Ancestors) names.emplace_back(a->Short_Name);
+  names.emplace_back("|");
+  for (const auto& m : Objects::Layout(d).Methods) names.emplace_back(m.Name);
+  return names;
+}
+
 // The message of the exception E that Run raises, or "none".
 template <typename E, typename Run>
 std::string Raised(Run run) {

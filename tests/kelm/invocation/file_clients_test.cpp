@@ -24,23 +24,15 @@ using Kelm::Invocation::Invocation_Record;
 using Transactional_Writable_File::Client::Transactional_Writable_File_Client;
 using Writable_File::Client::Writable_File_Client;
 
-std::vector<std::string> Names(const Objects::Interface_Description& d) {
-  std::vector<std::string> names;
-  for (const auto* a : Objects::Layout(d).Ancestors) names.emplace_back(a->Short_Name);
-  names.emplace_back("|");
-  for (const auto& m : Objects::Layout(d).Methods) names.emplace_back(m.Name);
-  return names;
-}
-
 TEST(File_Interfaces, AncestorsAndMethodIndexes) {
-  EXPECT_EQ(Names(File::Description),
+  EXPECT_EQ(Ancestors_And_Methods(File::Description),
             (std::vector<std::string>{"Streams.Readable", "Files.Timestamped", "|", "Open_Reader", "Created",
                                       "Modified", "Size", "Open_Seekable_Reader"}));
-  EXPECT_EQ(Names(Writable_File::Description),
+  EXPECT_EQ(Ancestors_And_Methods(Writable_File::Description),
             (std::vector<std::string>{"Streams.Readable", "Files.Timestamped", "Files.File", "|", "Open_Reader",
                                       "Created", "Modified", "Size", "Open_Seekable_Reader", "Append", "Rewrite",
                                       "New_Version"}));
-  EXPECT_EQ(Names(Transactional_Writable_File::Description),
+  EXPECT_EQ(Ancestors_And_Methods(Transactional_Writable_File::Description),
             (std::vector<std::string>{"Streams.Readable", "Files.Timestamped", "Files.File", "Files.Writable_File",
                                       "Common.Transactional", "Common.Resource", "|", "Open_Reader", "Created",
                                       "Modified", "Size", "Open_Seekable_Reader", "Append", "Rewrite", "New_Version",

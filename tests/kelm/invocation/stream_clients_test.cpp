@@ -33,25 +33,19 @@ std::span<const std::byte> Bytes(const std::string& s) {
 
 std::string Text(std::span<const std::byte> b) { return {reinterpret_cast<const char*>(b.data()), b.size()}; }
 
-std::vector<std::string> Names(const Objects::Interface_Description& d) {
-  std::vector<std::string> names;
-  for (const auto* a : Objects::Layout(d).Ancestors) names.emplace_back(a->Short_Name);
-  names.emplace_back("|");
-  for (const auto& m : Objects::Layout(d).Methods) names.emplace_back(m.Name);
-  return names;
-}
-
 TEST(Stream_Interfaces, AncestorsAndMethodIndexes) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(Names(Streams::Readable::Description), (V{"|", "Open_Reader"}));
-  EXPECT_EQ(Names(Streams::Reader::Description), (V{"|", "Read"}));
-  EXPECT_EQ(Names(Streams::Releasable_Reader::Description), (V{"Streams.Reader", "Common.Resource", "|", "Read", "Release"}));
-  EXPECT_EQ(Names(Streams::Releasable_Writer::Description),
+  EXPECT_EQ(Ancestors_And_Methods(Streams::Readable::Description), (V{"|", "Open_Reader"}));
+  EXPECT_EQ(Ancestors_And_Methods(Streams::Reader::Description), (V{"|", "Read"}));
+  EXPECT_EQ(Ancestors_And_Methods(Streams::Releasable_Reader::Description),
+            (V{"Streams.Reader", "Common.Resource", "|", "Read", "Release"}));
+  EXPECT_EQ(Ancestors_And_Methods(Streams::Releasable_Writer::Description),
             (V{"Streams.Writer", "Common.Resource", "|", "Write", "Release"}));
-  EXPECT_EQ(Names(Streams::Seekable_Reader::Description),
+  EXPECT_EQ(Ancestors_And_Methods(Streams::Seekable_Reader::Description),
             (V{"Streams.Reader", "Common.Resource", "Streams.Releasable_Reader", "Streams.Seekable", "|", "Read",
                "Release", "Seek"}));
-  EXPECT_EQ(Names(Streams::Stream::Description), (V{"Streams.Reader", "Streams.Writer", "|", "Read", "Write"}));
+  EXPECT_EQ(Ancestors_And_Methods(Streams::Stream::Description),
+            (V{"Streams.Reader", "Streams.Writer", "|", "Read", "Write"}));
 }
 
 class Stream_Clients : public Client_Fixture {};

@@ -18,21 +18,13 @@ namespace Clock = Kelm::Interfaces::Time::Clock;
 using Clock::Client::Clock_Client;
 using Terminal::Client::Terminal_Client;
 
-std::vector<std::string> Names(const Objects::Interface_Description& d) {
-  std::vector<std::string> names;
-  for (const auto* a : Objects::Layout(d).Ancestors) names.emplace_back(a->Short_Name);
-  names.emplace_back("|");
-  for (const auto& m : Objects::Layout(d).Methods) names.emplace_back(m.Name);
-  return names;
-}
-
 TEST(Terminal_And_Clock_Interfaces, AncestorsAndMethodIndexes) {
-  EXPECT_EQ(Names(Terminal::Description),
+  EXPECT_EQ(Ancestors_And_Methods(Terminal::Description),
             (std::vector<std::string>{"Streams.Reader", "Streams.Writer", "Streams.Stream", "|", "Read", "Write",
                                       "Get_Size", "Move_Cursor", "Clear", "Clear_To_End_Of_Line", "Scroll",
                                       "Set_Attributes", "Read_Key", "Disable_Line_Editing", "Enable_Line_Editing",
                                       "Enable_Echo", "Disable_Echo", "Set_Interrupt"}));
-  EXPECT_EQ(Names(Clock::Description),
+  EXPECT_EQ(Ancestors_And_Methods(Clock::Description),
             (std::vector<std::string>{"|", "Monotonic", "Realtime", "Realtime_Is_Trusted"}));
 }
 

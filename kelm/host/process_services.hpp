@@ -4,11 +4,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "kelm/host/kernel.hpp"
 
 namespace Kelm::Host::Process_Services {
+
+// The process interface's operations in method order, the one description of it
+// that the launcher and the tests serve: the launcher answers Exit_Process, the
+// heap and publishing (the handlers below), and the others
+// OPERATION_NOT_IMPLEMENTED.
+inline constexpr std::string_view Process_Operations[] = {
+    "Add_Segment",         "Add_Private_Segment", "Add_Nonpersistent_Segment", "Remove_Segment",
+    "Published_Interface", "Destroy",             "Get_Object_Id",             "Heap_Interface",
+    "Bank",                "Control_Cap",         "Exit_Process",              "Publish_Interface"};
+inline constexpr Interface_Description Process_Description{"Processes.Process", {}, Process_Operations};
 
 // Pages of 4,096 bytes.
 inline constexpr std::size_t Heap_Page = 4096;

@@ -32,18 +32,8 @@ void Put_Failure(const std::string& name, std::string_view text) {
   Write_Text(2, line + "\n");
 }
 
-// The operations of the process interface, in method order; this host serves
-// Exit_Process, the heap and publishing, and answers the others
-// OPERATION_NOT_IMPLEMENTED.
-constexpr std::string_view Process_Operations[] = {
-    "Add_Segment",   "Add_Private_Segment", "Add_Nonpersistent_Segment", "Remove_Segment",
-    "Published_Interface", "Destroy",       "Get_Object_Id",             "Heap_Interface",
-    "Bank",          "Control_Cap",         "Exit_Process",              "Publish_Interface"};
-constexpr Kelm::Interfaces::Objects::Interface_Description Process_Description{"Processes.Process", {},
-                                                                                Process_Operations};
-
 Object_Ref Make_Process(const std::shared_ptr<Outcome>& outcome) {
-  return Make_Interface(Process_Description,
+  return Make_Interface(Process_Services::Process_Description,
                         {{"Exit_Process", [outcome](const Request& request, Reply&) {
                             outcome->Exited = true;
                             outcome->Exit_Word = static_cast<int>(request.Word_At(0));

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 #include "kelm/host/kernel.hpp"
 #include "kelm/host/process_services.hpp"
@@ -18,13 +17,6 @@ namespace Blocks = Kelm::Crtl::Blocks;
 namespace Host = Kelm::Host;
 
 alignas(16) std::byte Invoke_Buffer[4096];
-
-constexpr std::string_view Process_Operations[] = {
-    "Add_Segment", "Add_Private_Segment", "Add_Nonpersistent_Segment", "Remove_Segment",
-    "Published_Interface", "Destroy", "Get_Object_Id", "Heap_Interface",
-    "Bank", "Control_Cap", "Exit_Process", "Publish_Interface"};
-constexpr Kelm::Interfaces::Objects::Interface_Description Process_Description{"Processes.Process", {},
-                                                                                Process_Operations};
 
 std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
@@ -45,7 +37,7 @@ class Heap_Test : public ::testing::Test {
     Host::Process_Services::Reset_Heap();
     std::vector<Host::Method> methods;
     if (with_heap) methods.push_back({"Heap_Interface", Host::Process_Services::Heap_Interface_Handler()});
-    Host::Install_At(1, Host::Make_Interface(Process_Description, std::move(methods)));
+    Host::Install_At(1, Host::Make_Interface(Host::Process_Services::Process_Description, std::move(methods)));
   }
 };
 

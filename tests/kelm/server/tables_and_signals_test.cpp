@@ -100,17 +100,18 @@ TEST_F(Signals_Test, AFullTableStillCountsTheSignalAsRegistered) {
   EXPECT_EQ(Signal_Entries(), 0);
 }
 
-constexpr std::string_view Process_Operations[] = {
-    "Add_Segment", "Add_Private_Segment", "Add_Nonpersistent_Segment", "Remove_Segment",
-    "Published_Interface", "Destroy", "Get_Object_Id", "Heap_Interface",
-    "Bank", "Control_Cap", "Exit_Process", "Publish_Interface"};
-constexpr Kelm::Interfaces::Objects::Interface_Description Process_Description{"Processes.Process", {},
-                                                                                Process_Operations};
+// The server's method indexes name the operations the host serves under them.
+static_assert(Kelm::Host::Process_Services::Process_Operations
+                  [Kelm::Interfaces::Processes::Process::Publish_Interface_Method] == "Publish_Interface");
+static_assert(Kelm::Host::Process_Services::Process_Operations
+                  [Kelm::Interfaces::Processes::Process::Heap_Interface_Method] == "Heap_Interface");
+static_assert(Kelm::Host::Process_Services::Process_Operations
+                  [Kelm::Interfaces::Processes::Process::Exit_Process_Method] == "Exit_Process");
 
 TEST_F(Signals_Test, PublishingHandsTheCapabilityToTheProcess) {
   Kelm::Host::Process_Services::Reset_Published();
   Kelm::Host::Install_At(1, Kelm::Host::Make_Interface(
-                                Process_Description,
+                                Kelm::Host::Process_Services::Process_Description,
                                 {{"Publish_Interface", Kelm::Host::Process_Services::Publish_Interface_Handler()}}));
   const Kelm::Capability cap = Server::Create_Endpoint(0x77, 1);
   const std::size_t slots = Kelm::Host::Used_Slots();

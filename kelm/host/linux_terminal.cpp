@@ -87,12 +87,19 @@ void Unregister_Terminal(int slot) {
   restore_table[slot].fd.store(-1);
 }
 
-// What a console answers once its input has ended: an Enter that ends an
-// unfinished line, then Ctrl-D for ever (which ends an empty line).
-Key Ended_Key(std::uint32_t& last_code) {
-  Key key{last_code == 13 || last_code == 4 ? 4u : 13u, 0};
+// What a console answers once its input has ended: an Enter that ends the line
+// being typed (a Ctrl-D typed last may have stood on a line with text, where it
+// ends nothing), then Ctrl-D, which ends an empty line. An editor that still
+// reads after a few of those is told that the console is closed, rather than
+// kept reading keys that no one types.
+constexpr int Most_Ended_Keys = 4;
+
+Fault Ended_Key(std::uint32_t& last_code, int& given, Key& key) {
+  if (given == Most_Ended_Keys) return Fault::CLOSED;
+  key = Key{given == 0 && last_code != 13 ? 13u : 4u, 0};
+  ++given;
   last_code = key.code;
-  return key;
+  return Fault::NONE;
 }
 
 Fault Write_Text(int fd, const std::string& text) {
@@ -360,8 +367,7 @@ Fault Tty_Console::Read_Key(Key& key) {
     }
     ended_ = true;
   }
-  key = Ended_Key(last_code_);
-  return Fault::NONE;
+  return Ended_Key(last_code_, ended_keys_, key);
 }
 
 Fault Tty_Console::Disable_Line_Editing() {
@@ -427,8 +433,7 @@ Fault Line_Console::Read_Key(Key& key) {
     last_code_ = key.code;
     return Fault::NONE;
   }
-  key = Ended_Key(last_code_);
-  return Fault::NONE;
+  return Ended_Key(last_code_, ended_keys_, key);
 }
 
 // ---------------------------------------------------------------- choosing

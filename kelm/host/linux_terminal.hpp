@@ -120,6 +120,7 @@ class Tty_Console final : public Console {
   Key_Decoder decoder_;
   std::uint32_t last_code_ = 13;
   bool ended_ = false;
+  int ended_keys_ = 0;  // keys given since the input ended
 };
 
 // A console over standard input and output when there is no terminal, so that
@@ -152,6 +153,7 @@ class Line_Console final : public Console {
   bool after_carriage_return_ = false;
   std::uint32_t last_code_ = 13;
   bool ended_ = false;
+  int ended_keys_ = 0;  // keys given since the input ended
 };
 
 // The process's console: the controlling terminal when standard input is a

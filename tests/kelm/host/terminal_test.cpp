@@ -341,6 +341,26 @@ TEST(Line_Console_Test, KeysAreTheInputsCharactersAndTheEndIsEnterThenCtrlD) {
   close(fds[0]);
 }
 
+// A Ctrl-D typed last on a line with text ends nothing: the end of input still
+// brings the Enter that runs that line, and an editor that keeps reading after a
+// few Ctrl-Ds is told the console is closed instead of spinning for ever.
+TEST(Line_Console_Test, EndAfterCtrlDOnTextIsEnterThenAFewCtrlDsThenClosed) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], "x\x04", 2), 2);
+  close(fds[1]);
+  Linux_Streams::Input_Buffer buffer(fds[0]);
+  Line_Console console(buffer, -1);
+  std::vector<std::uint32_t> codes;
+  Key key;
+  Fault fault = Fault::NONE;
+  for (int i = 0; i < 20 && (fault = console.Read_Key(key)) == Fault::NONE; ++i) codes.push_back(key.code);
+  EXPECT_EQ(fault, Fault::CLOSED);
+  EXPECT_EQ(codes, (std::vector<std::uint32_t>{'x', 4, 13, 4, 4, 4}));
+  EXPECT_EQ(console.Read_Key(key), Fault::CLOSED);
+  close(fds[0]);
+}
+
 TEST(Line_Console_Test, StandardInputAndConsoleShareOneBuffer) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);

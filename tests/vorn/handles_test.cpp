@@ -236,15 +236,23 @@ struct Choose final : Primitive_Evaluator_Interface {
   Object Evaluate(User_Data_Interface*, const Object_Array& a, int) override { return a[0].Word == 0 ? a[1] : a[2]; }
 };
 
-TEST(Handles_Stress, Countdown_Of_100000_In_A_1000_Cell_Machine) {
+// A 1,000-cell handle with the three primitives bound.
+class Handles_Stress : public ::testing::Test {
+ protected:
+  Handles_Stress() {
+    Handles::Bind(h, "#sub", Handles::Add_Primitive(h, &sub));
+    Handles::Bind(h, "#equal?", Handles::Add_Primitive(h, &equal));
+    Handles::Bind(h, "#choose", Handles::Add_Primitive(h, &choose));
+  }
+  void TearDown() override { Terms::Reset_Pool(); }
   Sub sub;
   Equal equal;
   Choose choose;
   Handles::Handle h = Handles::Create(1000);
-  Handles::Bind(h, "#sub", Handles::Add_Primitive(h, &sub));
-  Handles::Bind(h, "#equal?", Handles::Add_Primitive(h, &equal));
-  Handles::Bind(h, "#choose", Handles::Add_Primitive(h, &choose));
-  Handles::Resolver resolve = [&](std::string_view name) { return Handles::Lookup(h, name); };
+  Handles::Resolver resolve = [this](std::string_view name) { return Handles::Lookup(h, name); };
+};
+
+TEST_F(Handles_Stress, Countdown_Of_100000_In_A_1000_Cell_Machine) {
   Parser::Parse("!countdown Y (\\f.\\n.#choose (#equal? n 0) (f (#sub n 1)) n)",
                 [&](std::string_view name, Term t) { Handles::Bind(h, name, Handles::Install(h, t, resolve)); });
   Handles::Push(h, Int(12345));  // what lies below must come back unchanged
@@ -266,15 +274,7 @@ TEST(Handles_Stress, Countdown_Of_100000_In_A_1000_Cell_Machine) {
   EXPECT_EQ(Handles::Pop(h), Int(0));
 }
 
-TEST(Handles_Stress, Out_Of_Memory_Leaves_The_Handle_Usable) {
-  Sub sub;
-  Equal equal;
-  Choose choose;
-  Handles::Handle h = Handles::Create(1000);
-  Handles::Bind(h, "#sub", Handles::Add_Primitive(h, &sub));
-  Handles::Bind(h, "#equal?", Handles::Add_Primitive(h, &equal));
-  Handles::Bind(h, "#choose", Handles::Add_Primitive(h, &choose));
-  Handles::Resolver resolve = [&](std::string_view name) { return Handles::Lookup(h, name); };
+TEST_F(Handles_Stress, Out_Of_Memory_Leaves_The_Handle_Usable) {
   // Not a tail call: the pending subtractions grow until memory runs out.
   Handles::Push_Term(
       h, Compiler::Compile(Parser::Parse("Y (\\f.\\n.#choose (#equal? n 0) (#sub (f (#sub n 1)) 1) n) 100000")),

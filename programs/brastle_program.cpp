@@ -1,5 +1,5 @@
-// brastle's launch manifest and its place in the host launcher: the create-endpoint
-// capability of its role and the host option --restores.
+// brastle's launch manifest and its place in the host launcher, with the host
+// option --restores.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,12 +37,6 @@ KELM_COMMAND_MANIFEST(Brastle_Manifest,
 
 constexpr int Most_Restores = 1000000;
 
-Kelm::Host::Object_Ref Make_Service(const Kelm::Host::Launcher::Role& role) {
-  if (role.Kind == Kelm::Host::Launcher::Service_Kind::SYSTEM_CREATE_ENDPOINT)
-    return Kelm::Host::Endpoints::Make_Create_Endpoint();
-  return nullptr;
-}
-
 // Nothing has run yet when the command line is read: a bad count is refused here.
 void Set_Restores(const std::string& value) {
   bool good = !value.empty() && value.size() <= 7;
@@ -66,5 +60,4 @@ constexpr Kelm::Host::Launcher::Host_Option Brastle_Options[] = {
 const Kelm::Host::Launcher::Program Kelm::Host::Launcher::The_Program{
     .Manifest = std::string_view(Brastle_Manifest, sizeof(Brastle_Manifest) - 1),
     .Main = Kelm::Core::Brastle_Main,
-    .Make_Service = Make_Service,
     .Host_Options = Brastle_Options};

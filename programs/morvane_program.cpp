@@ -1,7 +1,5 @@
-// morvane's launch manifest and its place in the host launcher, with the
-// handle-signal capability for its role.
+// morvane's launch manifest and its place in the host launcher.
 #include "kelm/host/launcher/launcher.hpp"
-#include "kelm/host/signals.hpp"
 #include "programs/morvane_main.hpp"
 
 namespace {
@@ -30,14 +28,6 @@ KELM_COMMAND_MANIFEST(Morvane_Manifest,
                       "system handle-signal 1\n"
                       "member Caps.Handle_Signal 1\n");
 
-Kelm::Host::Object_Ref Make_Morvane_Service(const Kelm::Host::Launcher::Role& role) {
-  if (role.Kind == Kelm::Host::Launcher::Service_Kind::SYSTEM_HANDLE_SIGNAL)
-    return Kelm::Host::Signals::Make_Handle_Signal();
-  return nullptr;
-}
-
 }  // namespace
 
-const Kelm::Host::Launcher::Program Kelm::Host::Launcher::The_Program{
-    std::string_view(Morvane_Manifest, sizeof(Morvane_Manifest) - 1), Kelm::Core::Morvane_Main,
-    Make_Morvane_Service, nullptr};
+KELM_HOST_PROGRAM(Morvane_Manifest, Kelm::Core::Morvane_Main);

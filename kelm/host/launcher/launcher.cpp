@@ -7,8 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#include "kelm/host/endpoints.hpp"
 #include "kelm/host/file_services.hpp"
 #include "kelm/host/process_services.hpp"
+#include "kelm/host/signals.hpp"
 #include "kelm/host/stream_services.hpp"
 #include "kelm/runtime/command_line_launch.hpp"
 
@@ -56,6 +58,13 @@ Object_Ref Make_Role_Service(const Program& program, const Role& role, std::stri
   }
   if (program.Make_Service != nullptr)
     if (Object_Ref object = program.Make_Service(role)) return object;
+  // The system capabilities, after the program's own services so that a test
+  // program can put one of its own in their place.
+  switch (role.Kind) {
+    case Service_Kind::SYSTEM_CREATE_ENDPOINT: return Endpoints::Make_Create_Endpoint();
+    case Service_Kind::SYSTEM_HANDLE_SIGNAL: return Signals::Make_Handle_Signal();
+    default: break;
+  }
   problem = "this host has no service for the role " + role.Name;
   return nullptr;
 }

@@ -284,8 +284,7 @@ TEST_F(Handles_Stress, Out_Of_Memory_Leaves_The_Handle_Usable) {
     Handles::Evaluate(h);
     FAIL() << "no error";
   } catch (const Memory_Exhausted& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("out of memory: ", 0), 0u) << e.what();
-    EXPECT_NE(std::string(e.what()).find(" cells live of 500"), std::string::npos) << e.what();
+    EXPECT_STREQ(e.what(), "out of memory: 500 cells live of 500");
   }
   EXPECT_TRUE(Handles::Is_Empty(h));
   Handles::Push_Term(h, Compiler::Compile(Parser::Parse("#sub 7 2")), resolve);

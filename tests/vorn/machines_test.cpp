@@ -194,9 +194,8 @@ TEST(Machine, RecoveryAfterMemoryExhaustion) {
     M::Evaluate(m, nullptr, 0);
     FAIL() << "no exception";
   } catch (const Vorn::Memory_Exhausted& e) {
-    const std::string text = e.what();
-    EXPECT_EQ(text.substr(0, 14), "out of memory:");
-    EXPECT_EQ(text.substr(text.size() - 18), " cells live of 500");
+    // Every cell of to-space is live when the collection gives up.
+    EXPECT_STREQ(e.what(), "out of memory: 500 cells live of 500");
   }
   EXPECT_EQ(m.Internal[M::Control], Nil);
   EXPECT_EQ(Memory::Allocated(m.Core), 1u) << "the recovery collection kept only the Stack's cell";

@@ -104,9 +104,10 @@ std::uint64_t Number(const char* option, const char* text, std::uint64_t low, st
   std::uint64_t value = 0;
   if (*text == '\0') Refuse(std::string(option) + ": not a number: ''");
   for (const char* p = text; *p; ++p) {
-    if (*p < '0' || *p > '9' || value > (UINT64_MAX - 9) / 10)
+    const std::uint64_t digit = static_cast<std::uint64_t>(*p - '0');
+    if (*p < '0' || *p > '9' || value > (UINT64_MAX - digit) / 10)
       Refuse(std::string(option) + ": not a number in range: " + text);
-    value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    value = value * 10 + digit;
   }
   if (value < low || value > high) Refuse(std::string(option) + ": out of range: " + text);
   return value;

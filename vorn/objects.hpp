@@ -116,29 +116,31 @@ inline Combinator To_Combinator(Object x) {
   return static_cast<Combinator>(p - 1);
 }
 
+// The numbered kinds of primitive object: number n has payload base + n.
+inline Object Numbered_Object(std::uint32_t base, std::uint32_t n, const char* what) {
+  if (n >= Payload_Limit - base) Raise_Constraint(what);
+  return Make_Primitive(base + n);
+}
+inline std::uint32_t Object_Number(Object x, std::uint32_t base, const char* what) {
+  if (Payload_Of(x) < base) Raise_Constraint(what);
+  return Payload_Of(x) - base;
+}
+
 inline Object Primitive_Function_Object(std::uint32_t index) {
-  if (index >= Payload_Limit - Primitive_Function_Base) Raise_Constraint("primitive index out of range");
-  return Make_Primitive(Primitive_Function_Base + index);
+  return Numbered_Object(Primitive_Function_Base, index, "primitive index out of range");
 }
 inline std::uint32_t Primitive_Function_Index(Object x) {
-  if (Payload_Of(x) < Primitive_Function_Base) Raise_Constraint("not a primitive function");
-  return Payload_Of(x) - Primitive_Function_Base;
+  return Object_Number(x, Primitive_Function_Base, "not a primitive function");
 }
 inline Object Symbol_Object(std::uint32_t number) {
-  if (number >= Payload_Limit - Symbol_Base) Raise_Constraint("symbol number out of range");
-  return Make_Primitive(Symbol_Base + number);
+  return Numbered_Object(Symbol_Base, number, "symbol number out of range");
 }
-inline std::uint32_t Symbol_Number(Object x) {
-  if (Payload_Of(x) < Symbol_Base) Raise_Constraint("not a symbol");
-  return Payload_Of(x) - Symbol_Base;
-}
+inline std::uint32_t Symbol_Number(Object x) { return Object_Number(x, Symbol_Base, "not a symbol"); }
 inline Object Foreign_Object_Reference(std::uint32_t slot) {
-  if (slot >= Payload_Limit - Foreign_Base) Raise_Constraint("foreign slot out of range");
-  return Make_Primitive(Foreign_Base + slot);
+  return Numbered_Object(Foreign_Base, slot, "foreign slot out of range");
 }
 inline std::uint32_t Foreign_Object_Slot(Object x) {
-  if (Payload_Of(x) < Foreign_Base) Raise_Constraint("not a foreign object reference");
-  return Payload_Of(x) - Foreign_Base;
+  return Object_Number(x, Foreign_Base, "not a foreign object reference");
 }
 
 }  // namespace Vorn

@@ -1,6 +1,7 @@
 // The shared walks over Core nodes, each on an explicit stack.
 #include "brontel/core/core_node_walks.hpp"
 
+#include <unordered_map>
 #include <vector>
 
 #include "brontel/core/core_alts.hpp"
@@ -211,10 +212,17 @@ void Walk(Root root, bool with_patterns, Call call) {
           case Expression_Tag::ELET: {
             const Binding_Groups::Instance& group = Group_Of(*e);
             stack.push_back({Visit_Task::Kind::Expression, e->Let_Body});
-            const auto names = Binding_Groups::Varids(group).Elements();
-            for (auto n = names.rbegin(); n != names.rend(); ++n) {
-              const Bindings::Instance* b = Binding_Groups::Binding(group, *n);
-              for (auto i = b->Alts_Value.rbegin(); i != b->Alts_Value.rend(); ++i)
+            // Each name of the group stands for its first binding in search
+            // order, so a name bound twice is visited twice through that one.
+            std::vector<const Bindings::Instance*> order;
+            std::unordered_map<Names::Name, const Bindings::Instance*> first;
+            For_Each_Binding(group, [&](const Bindings::Instance* b) {
+              first.emplace(b->Name_Value, b);
+              order.push_back(b);
+            });
+            for (auto b = order.rbegin(); b != order.rend(); ++b) {
+              const Bindings::Instance* found = first.at((*b)->Name_Value);
+              for (auto i = found->Alts_Value.rbegin(); i != found->Alts_Value.rend(); ++i)
                 stack.push_back({Visit_Task::Kind::Alt, *i});
             }
             break;

@@ -7,6 +7,7 @@
 
 #include "brontel/core/core_alts.hpp"
 #include "brontel/core/core_qualifiers.hpp"
+#include "brontel/core/core_schemes.hpp"
 #include "brontel/foundations/core_types.hpp"
 #include "kelm/runtime/exceptions.hpp"
 #include "tests/brontel/core/core_node_support.hpp"
@@ -119,6 +120,19 @@ TEST(Core_Expressions, Walks_Visit_In_Pre_Order) {
   EXPECT_EQ(Visits(*lam),
             (std::vector<Node>{N(lam), N(let), N(a_alt), N(a_body), N(g_alt), N(pat), N(g_body), N(body)}));
   EXPECT_EQ(Typed_Visits(*lam), (std::vector<Node>{N(lam), N(let), N(a_alt), N(a_body), N(g_alt), N(g_body), N(body)}));
+
+  // A name bound twice is walked twice through its first binding (the explicit one).
+  A::Instance* explicit_alt = A::New_Body_Alt(V("one"));
+  A::Instance* implicit_alt = A::New_Body_Alt(V("two"));
+  G::Instance_Builder builder;
+  G::Add_Explicit(builder, Bindings({B::New_Explicit(Nm("x"), Alts({explicit_alt}),
+                                                     Brontel::Core::Schemes::To_Scheme(Brontel::Core::Types::Int_Type()))}));
+  G::Add_Implicit(builder, Bindings({B::New_Implicit(Nm("x"), Alts({implicit_alt}), false)}));
+  E::Instance* twice_body = V("x");
+  E::Instance* twice = Let(G::Build(builder), twice_body);
+  EXPECT_EQ(Visits(*twice), (std::vector<Node>{N(twice), N(explicit_alt), N(explicit_alt->Expr()), N(explicit_alt),
+                                               N(explicit_alt->Expr()), N(twice_body)}));
+  EXPECT_EQ(twice->Show(), "let {x=one;x=two} in x");
 
   // A literal node is visited; its literal is not a node.
   E::Instance* lit = E::Literal(Here, L::Integer_Literal("1"));

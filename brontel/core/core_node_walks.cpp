@@ -1,0 +1,260 @@
+// The shared walks over Core nodes, each on an explicit stack.
+#include "brontel/core/core_node_walks.hpp"
+
+#include <vector>
+
+#include "brontel/core/core_alts.hpp"
+#include "brontel/core/core_binding_groups.hpp"
+#include "brontel/core/core_bindings.hpp"
+#include "brontel/core/core_expressions.hpp"
+#include "kelm/runtime/exceptions.hpp"
+
+namespace Brontel::Core::Node_Walks {
+
+namespace {
+
+using Expressions::Expression_Tag;
+
+// The bindings of a group in Show order: explicit arrays, then implicit ones.
+template <class Action>
+void For_Each_Binding(const Binding_Groups::Instance& group, Action action) {
+  for (const auto& array : group.Explicit_Bindings)
+    for (const Bindings::Instance* b : array.Elements()) action(b);
+  for (const auto& array : group.Implicit_Bindings)
+    for (const Bindings::Instance* b : array.Elements()) action(b);
+}
+
+const Binding_Groups::Instance& Group_Of(const Expressions::Instance& e) {
+  Kelm::Require(e.Let_Bindings != nullptr, "let expression without a binding group");
+  return *e.Let_Bindings;
+}
+
+// One step of the text walk: a node to show or a fixed text to append.
+struct Show_Task {
+  Root::Kind What;
+  const void* Node;  // null for a text
+  const char* Text;
+};
+
+bool Is_Lambda_Or_Let(const Expressions::Instance* e) {
+  return e->Tag == Expression_Tag::ELAM || e->Tag == Expression_Tag::ELET;
+}
+
+}  // namespace
+
+std::string Show(Root root) {
+  std::string out;
+  std::vector<Show_Task> stack{{root.What, root.Node, nullptr}};
+  auto text = [&](const char* t) { stack.push_back({Root::Kind::Expression, nullptr, t}); };
+  auto node = [&](const Expressions::Instance* e) { stack.push_back({Root::Kind::Expression, e, nullptr}); };
+  while (!stack.empty()) {
+    const Show_Task task = stack.back();
+    stack.pop_back();
+    if (task.Node == nullptr) {
+      out += task.Text;
+      continue;
+    }
+    switch (task.What) {
+      case Root::Kind::Expression: {
+        const auto* e = static_cast<const Expressions::Instance*>(task.Node);
+        switch (e->Tag) {
+          case Expression_Tag::ELIT: out += e->Literal_Value.Show(); break;
+          case Expression_Tag::EVAR: out += Names::To_String(e->Var_Id); break;
+          case Expression_Tag::ECON: out += Names::To_String(e->Con_Id); break;
+          case Expression_Tag::EAPP: {
+            // Pushed in reverse: left, a blank, right.
+            const bool left_parens = Is_Lambda_Or_Let(e->Left);
+            const bool right_parens = Is_Lambda_Or_Let(e->Right) || e->Right->Tag == Expression_Tag::EAPP;
+            if (right_parens) text(")");
+            node(e->Right);
+            if (right_parens) text("(");
+            text(" ");
+            if (left_parens) text(")");
+            node(e->Left);
+            if (left_parens) text("(");
+            break;
+          }
+          case Expression_Tag::ELAM:
+            out += "\\" + Names::To_String(e->LVar) + " -> ";
+            node(e->LBody);
+            break;
+          case Expression_Tag::ELET:
+            out += "let {";
+            node(e->Let_Body);
+            text("} in ");
+            stack.push_back({Root::Kind::Group, &Group_Of(*e), nullptr});
+            break;
+        }
+        break;
+      }
+      case Root::Kind::Alt: {
+        const auto* a = static_cast<const Alts::Instance*>(task.Node);
+        if (a->Has_Pat()) out += a->Pat()->Show() + " -> ";
+        node(a->Expr());
+        break;
+      }
+      case Root::Kind::Binding: {
+        const auto* b = static_cast<const Bindings::Instance*>(task.Node);
+        if (b->Alts_Value.empty())
+          throw Kelm::Constraint_Error("binding " + Names::To_String(b->Name_Value) + " has no alternative to show");
+        out += Names::To_String(b->Name_Value) + "=";
+        for (std::size_t i = b->Alts_Value.size(); i-- > 0;) {
+          stack.push_back({Root::Kind::Alt, b->Alts_Value[i], nullptr});
+          if (i > 0) text(";");
+        }
+        break;
+      }
+      case Root::Kind::Group: {
+        std::vector<const Bindings::Instance*> bindings;
+        For_Each_Binding(*static_cast<const Binding_Groups::Instance*>(task.Node),
+                         [&](const Bindings::Instance* b) { bindings.push_back(b); });
+        for (std::size_t i = bindings.size(); i-- > 0;) {
+          stack.push_back({Root::Kind::Binding, bindings[i], nullptr});
+          if (i > 0) text(";");
+        }
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+bool Refers_To(Root root, Names::Name name) {
+  // The answer is an "or" over the nodes reached, so the order of the
+  // worklist does not matter; hiding prunes whole subtrees.
+  std::vector<Root> work{root};
+  while (!work.empty()) {
+    const Root item = work.back();
+    work.pop_back();
+    switch (item.What) {
+      case Root::Kind::Expression: {
+        const auto* e = static_cast<const Expressions::Instance*>(item.Node);
+        switch (e->Tag) {
+          case Expression_Tag::EVAR:
+            if (e->Var_Id == name) return true;
+            break;
+          case Expression_Tag::EAPP:
+            work.push_back(Of(*e->Right));
+            work.push_back(Of(*e->Left));
+            break;
+          case Expression_Tag::ELAM:
+            if (e->LVar != name) work.push_back(Of(*e->LBody));
+            break;
+          case Expression_Tag::ELET:
+            work.push_back(Of(*e->Let_Body));
+            work.push_back(Of(Group_Of(*e)));
+            break;
+          case Expression_Tag::ELIT:
+          case Expression_Tag::ECON: break;
+        }
+        break;
+      }
+      case Root::Kind::Alt: {
+        const auto* a = static_cast<const Alts::Instance*>(item.Node);
+        if (!(a->Has_Pat() && Patterns::Binds(*a->Pat(), name))) work.push_back(Of(*a->Expr()));
+        break;
+      }
+      case Root::Kind::Binding: {
+        const auto* b = static_cast<const Bindings::Instance*>(item.Node);
+        for (auto i = b->Alts_Value.rbegin(); i != b->Alts_Value.rend(); ++i) work.push_back(Of(**i));
+        break;
+      }
+      case Root::Kind::Group:
+        For_Each_Binding(*static_cast<const Binding_Groups::Instance*>(item.Node),
+                         [&](const Bindings::Instance* b) { work.push_back(Of(*b)); });
+        break;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// A node of the visits: expressions and alternatives carry qualified types,
+// patterns do not.
+struct Visit_Task {
+  enum class Kind { Expression, Alt, Pattern } What;
+  const void* Node;
+};
+
+// Pre-order over expressions, alternatives and (when wanted) patterns.
+template <class Call>
+void Walk(Root root, bool with_patterns, Call call) {
+  std::vector<Visit_Task> stack;
+  Kelm::Require(root.What == Root::Kind::Expression || root.What == Root::Kind::Alt,
+                "only expressions and alternatives are visited");
+  stack.push_back({root.What == Root::Kind::Expression ? Visit_Task::Kind::Expression : Visit_Task::Kind::Alt,
+                   root.Node});
+  while (!stack.empty()) {
+    const Visit_Task task = stack.back();
+    stack.pop_back();
+    switch (task.What) {
+      case Visit_Task::Kind::Pattern:
+        call(task);
+        break;
+      case Visit_Task::Kind::Alt: {
+        call(task);
+        const auto* a = static_cast<const Alts::Instance*>(task.Node);
+        stack.push_back({Visit_Task::Kind::Expression, a->Expr()});
+        if (with_patterns && a->Has_Pat()) stack.push_back({Visit_Task::Kind::Pattern, a->Pat()});
+        break;
+      }
+      case Visit_Task::Kind::Expression: {
+        call(task);
+        const auto* e = static_cast<const Expressions::Instance*>(task.Node);
+        switch (e->Tag) {
+          case Expression_Tag::EAPP:
+            stack.push_back({Visit_Task::Kind::Expression, e->Right});
+            stack.push_back({Visit_Task::Kind::Expression, e->Left});
+            break;
+          case Expression_Tag::ELAM: stack.push_back({Visit_Task::Kind::Expression, e->LBody}); break;
+          case Expression_Tag::ELET: {
+            const Binding_Groups::Instance& group = Group_Of(*e);
+            stack.push_back({Visit_Task::Kind::Expression, e->Let_Body});
+            const auto names = Binding_Groups::Varids(group).Elements();
+            for (auto n = names.rbegin(); n != names.rend(); ++n) {
+              const Bindings::Instance* b = Binding_Groups::Binding(group, *n);
+              for (auto i = b->Alts_Value.rbegin(); i != b->Alts_Value.rend(); ++i)
+                stack.push_back({Visit_Task::Kind::Alt, *i});
+            }
+            break;
+          }
+          case Expression_Tag::ELIT:
+          case Expression_Tag::EVAR:
+          case Expression_Tag::ECON: break;
+        }
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void Visit(Root root, const std::function<void(const Traverseable::Abstraction&)>& procedure) {
+  Walk(root, true, [&](const Visit_Task& task) {
+    switch (task.What) {
+      case Visit_Task::Kind::Expression: procedure(*static_cast<const Expressions::Instance*>(task.Node)); break;
+      case Visit_Task::Kind::Alt: procedure(*static_cast<const Alts::Instance*>(task.Node)); break;
+      case Visit_Task::Kind::Pattern: procedure(*static_cast<const Patterns::Instance*>(task.Node)); break;
+    }
+  });
+}
+
+void Visit_Typed(Root root, const std::function<void(Core::Typeable::Abstraction&)>& procedure) {
+  // The nodes are the procedure's to change (their qualified types); only
+  // their structure is read here, and it never changes.
+  Walk(root, false, [&](const Visit_Task& task) {
+    switch (task.What) {
+      case Visit_Task::Kind::Expression:
+        procedure(*const_cast<Expressions::Instance*>(static_cast<const Expressions::Instance*>(task.Node)));
+        break;
+      case Visit_Task::Kind::Alt:
+        procedure(*const_cast<Alts::Instance*>(static_cast<const Alts::Instance*>(task.Node)));
+        break;
+      case Visit_Task::Kind::Pattern: break;
+    }
+  });
+}
+
+}  // namespace Brontel::Core::Node_Walks

@@ -1,0 +1,136 @@
+// Core literals: images, types, translation to calculus and the wrap warning.
+#include "brontel/core/core_literals.hpp"
+
+#include <gtest/gtest.h>
+
+#include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/errors.hpp"
+#include "kelm/runtime/exceptions.hpp"
+
+namespace L = Brontel::Core::Literals;
+namespace Cal = Brontel::Calculus;
+namespace Err = Brontel::Errors;
+
+namespace {
+
+// The diagnostics that translating the literal reports, collected silently.
+Err::Diagnostic_Vectors Diagnostics_Of(const L::Instance& literal, Cal::Term* term = nullptr) {
+  Err::Begin_Collect(false);
+  try {
+    const Cal::Term t = literal.To_Calculus();
+    if (term != nullptr) *term = t;
+  } catch (...) {
+    Err::End_Collect();
+    throw;
+  }
+  Err::End_Collect();
+  return Err::Diagnostics();
+}
+
+}  // namespace
+
+TEST(Core_Literals, Images_And_Types) {
+  const L::Instance a = L::Character_Literal(65);
+  EXPECT_EQ(a.Tag, L::Literal_Tag::LCHAR);
+  EXPECT_EQ(a.Image, " 65");
+  EXPECT_EQ(a.Show(), " 65");
+  EXPECT_EQ(L::Character_Literal(0).Image, " 0");
+  EXPECT_EQ(L::String_Literal("hi").Show(), "hi");
+  EXPECT_EQ(L::Float_Literal("1.5").Show(), "1.5");
+
+  EXPECT_EQ(a.Qualified_Type()->Show(), "Char");
+  EXPECT_EQ(L::Float_Literal("1.5").Qualified_Type()->Show(), "Double");
+  EXPECT_EQ(L::Integer_Literal("7").Qualified_Type()->Show(), "Int");
+  EXPECT_EQ(L::String_Literal("x").Qualified_Type()->Show(), "[Char]");
+  EXPECT_TRUE(L::Float_Literal("1.5").Qualified_Type()->Qualifier->Predicates.empty());
+
+  EXPECT_TRUE(L::Integer_Literal("7").Is_Integer());
+  EXPECT_FALSE(L::Float_Literal("7").Is_Integer());
+  EXPECT_FALSE(a.Is_Integer());
+  EXPECT_FALSE(L::String_Literal("7").Is_Integer());
+
+  EXPECT_THROW(L::Character_Literal(-1), Kelm::Constraint_Error);
+}
+
+TEST(Core_Literals, Equality_Is_Tag_And_Image) {
+  EXPECT_TRUE(L::Integer_Literal("1") == L::Integer_Literal("1"));
+  EXPECT_FALSE(L::Integer_Literal("1") == L::Float_Literal("1"));
+  EXPECT_FALSE(L::Integer_Literal("1") == L::Integer_Literal("01"));
+  L::Instance copy = L::String_Literal("abc");
+  const L::Instance original = copy;
+  copy.Image[0] = 'x';
+  EXPECT_EQ(original.Image, "abc");  // a copy owns its image
+}
+
+TEST(Core_Literals, Numbers_Translate_To_Integer_Constants) {
+  struct Case {
+    L::Instance Literal;
+    std::int32_t Value;
+  };
+  const Case cases[] = {
+      {L::Character_Literal(65), 65},   {L::Integer_Literal("0"), 0},
+      {L::Integer_Literal("42"), 42},   {L::Integer_Literal("-7"), -7},
+      {L::Integer_Literal(" 12 "), 12}, {L::Integer_Literal("536870911"), 536870911},
+      {L::Float_Literal("1.5"), 2},     {L::Float_Literal("-1.5"), -2},
+      {L::Float_Literal("2.5"), 3},     {L::Float_Literal("-2.5"), -3},
+      {L::Float_Literal("0.4"), 0},     {L::Float_Literal("1.0e3"), 1000},
+      {L::Float_Literal("3"), 3},
+  };
+  for (const Case& c : cases) {
+    const Cal::Term t = c.Literal.To_Calculus();
+    ASSERT_EQ(Cal::Kind_Of(t), Cal::Term_Kind::Term_Integer) << c.Literal.Image;
+    EXPECT_EQ(Cal::Integer_Value(t), c.Value) << c.Literal.Image;
+  }
+}
+
+TEST(Core_Literals, Bad_Or_Out_Of_Range_Images_Fail_In_Translation) {
+  // They build without complaint; only the translation converts them.
+  const L::Instance bad[] = {L::Integer_Literal("4294967296"), L::Integer_Literal("2147483648"),
+                             L::Integer_Literal("-2147483649"), L::Integer_Literal("12a"),
+                             L::Integer_Literal(""),            L::Integer_Literal("-"),
+                             L::Float_Literal("2147483648.0"),  L::Float_Literal("-2147483648.6"),
+                             L::Float_Literal("2147483647.6"),  L::Float_Literal("-2147483648.4"),
+                             L::Float_Literal("abc"),
+                             L::Float_Literal("1.5x")};
+  for (const L::Instance& b : bad) EXPECT_THROW(b.To_Calculus(), Kelm::Constraint_Error) << b.Image;
+  EXPECT_EQ(Cal::Integer_Value(L::Integer_Literal("-2147483648").To_Calculus()), -2147483647 - 1);
+  EXPECT_EQ(Cal::Integer_Value(L::Float_Literal("-2147483647.6").To_Calculus()), -2147483647 - 1);
+}
+
+TEST(Core_Literals, Strings_Translate_To_Cons_Chains) {
+  EXPECT_EQ(Cal::Show(L::String_Literal("").To_Calculus()), Cal::Show(Cal::Reference_Named("[]")));
+  const Cal::Term t = L::String_Literal("ab").To_Calculus();
+  // (: 97) ((: 98) [])
+  ASSERT_EQ(Cal::Kind_Of(t), Cal::Term_Kind::Term_Application);
+  const Cal::Term head = Cal::Left(t);
+  EXPECT_EQ(Brontel::Names::To_String(Cal::Name_Of(Cal::Left(head))), ":");
+  EXPECT_EQ(Cal::Integer_Value(Cal::Right(head)), 97);
+  const Cal::Term rest = Cal::Right(t);
+  EXPECT_EQ(Cal::Integer_Value(Cal::Right(Cal::Left(rest))), 98);
+  EXPECT_EQ(Brontel::Names::To_String(Cal::Name_Of(Cal::Right(rest))), "[]");
+  // Bytes above 127 are codes 128 .. 255, not negative numbers.
+  EXPECT_EQ(Cal::Integer_Value(Cal::Right(Cal::Left(L::String_Literal("\xff").To_Calculus()))), 255);
+}
+
+TEST(Core_Literals, Integers_Outside_The_Machine_Range_Warn_That_They_Wrap) {
+  struct Case {
+    const char* Image;
+    bool Warns;
+  };
+  const Case cases[] = {{"536870911", false},  {"-536870912", false}, {"536870912", true},
+                        {"-536870913", true},  {"1000000000", true},  {"2147483647", true}};
+  for (const Case& c : cases) {
+    Cal::Term t = nullptr;
+    const Err::Diagnostic_Vectors ds = Diagnostics_Of(L::Integer_Literal(c.Image), &t);
+    EXPECT_EQ(Cal::Integer_Value(t), std::stoll(c.Image)) << c.Image;  // the 32-bit value is kept
+    if (!c.Warns) {
+      EXPECT_TRUE(ds.empty()) << c.Image;
+      continue;
+    }
+    ASSERT_EQ(ds.size(), 1u) << c.Image;
+    EXPECT_TRUE(ds[0].Is_Warning);
+    EXPECT_EQ(ds[0].Message, std::string("integer literal ") + c.Image +
+                                 " is outside the machine's range -536870912 .. 536870911 and wraps");
+  }
+  EXPECT_TRUE(Diagnostics_Of(L::Character_Literal(255)).empty());
+}

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <list>
 
+#include "brontel/core/core_binding_groups.hpp"
+#include "brontel/core/core_bindings.hpp"
+
 namespace Brontel::Core::Type_Classes {
 
 namespace {
@@ -75,6 +78,18 @@ Defaulted_Position Is_Defaulted(const Instance& c, Names::Name method) {
   for (std::size_t i = 0; i < c.Defaulted.size(); ++i)
     if (c.Defaulted[i] == method) return {true, static_cast<std::int64_t>(i) + 1};
   return {false, c.Defaulted_Count()};
+}
+
+Names::Name_Array Methods(const Instance& c) {
+  Kelm::Require(c.Bindings != nullptr, "class without a binding group");
+  return Binding_Groups::Varids(*c.Bindings);
+}
+
+const Schemes::Instance* Method_Scheme(const Instance& c, Names::Name method) {
+  Kelm::Require(c.Bindings != nullptr, "class without a binding group");
+  const Bindings::Instance* binding = Binding_Groups::Binding(*c.Bindings, method);
+  Kelm::Require(binding != nullptr, "Method_Scheme of a name that is not a method of the class");
+  return binding->Scheme();
 }
 
 Names::Name_Array Superclass_Names(const Instance& c) {

@@ -76,6 +76,11 @@ TEST(Core_Type_Env, Bindings_Come_In_The_Order_Names_Were_First_Interned) {
   EXPECT_EQ(E::Show(env), "{tenv_order_zebra=Int;tenv_order_apple=Char}");
   EXPECT_EQ(E::Names(env), Brontel::Names::Name_Array({zebra, apple}));
   EXPECT_EQ(env->Map.Names(), Brontel::Names::Name_Array({zebra, apple}));
+  // Iterate takes the levels newest first, before name order.
+  const E::Instance* newer = E::Insert(env, apple, Sc::To_Scheme(T::Double_Type()));
+  EXPECT_EQ(Visible(newer), (std::vector<std::pair<std::string, std::string>>{{"tenv_order_apple", "Double"},
+                                                                             {"tenv_order_zebra", "Int"}}));
+  EXPECT_EQ(E::Show(E::Compose(newer, nullptr)), "{tenv_order_zebra=Int;tenv_order_apple=Double}");
 }
 
 TEST(Core_Type_Env, A_Builder_Keeps_The_First_Binding_Of_A_Name) {

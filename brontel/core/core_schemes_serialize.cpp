@@ -13,6 +13,23 @@ namespace {
 // name's length word and a type's tag.
 constexpr std::int64_t Min_Kind_Bytes = 1;
 constexpr std::int64_t Min_Predicate_Bytes = 5;
+
+// A generic index beyond the kind count would fail only later, when the
+// scheme is instantiated: the record is damaged and is refused here.
+void Require_Generics_Within(Types::Reference t, std::int64_t kind_count) {
+  std::vector<Types::Reference> pending{t};
+  while (!pending.empty()) {
+    const Types::Reference u = pending.back();
+    pending.pop_back();
+    if (u->Tag() == Types::Type_Tag::TGEN && u->Index() > kind_count)
+      throw Kelm::Constraint_Error("generic index " + std::to_string(u->Index()) + " beyond the scheme's " +
+                                   std::to_string(kind_count) + " kinds");
+    if (u->Is_Application()) {
+      pending.push_back(u->Left());
+      pending.push_back(u->Right());
+    }
+  }
+}
 }  // namespace
 
 void Write_Scheme(Byte_Buffers::Writer& writer, const Instance& scheme) {
@@ -51,10 +68,12 @@ Byte_Buffers::Read_Result<const Instance*> Read_Scheme(const Byte_Buffers::Byte_
   for (std::int32_t i = 0; i < predicate_count.Value; ++i) {
     const auto class_name = Byte_Buffers::Read_String(bytes, position);
     const auto type = Types::Serialize::Read_Type(bytes, class_name.Next);
+    Require_Generics_Within(type.Value, kind_count.Value);
     predicates.push_back(Core::Predicates::Predicate(class_name.Value, type.Value));
     position = type.Next;
   }
   const auto type = Types::Serialize::Read_Type(bytes, position);
+  Require_Generics_Within(type.Value, kind_count.Value);
   const Qualified_Types::Instance* qt =
       Qualified_Types::Qualified_Type(Core::Predicates::Predicate_Array(std::move(predicates)), type.Value);
   return {New_Scheme(Kind_Array(std::move(ks)), qt), type.Next};

@@ -14,8 +14,9 @@ namespace Brontel::Core::Schemes::Serialize {
 void Write_Scheme(Byte_Buffers::Writer& writer, const Instance& scheme);
 Byte_Buffers::Byte_Array To_Bytes(const Instance& scheme);
 // Reads what Write_Scheme writes; the scheme is made as it is, without
-// quantifying again. Counts are checked against the bytes that remain, and
-// damaged data fails as the byte and type readers fail.
+// quantifying again. Counts are checked against the bytes that remain, a
+// generic index beyond the kind count is refused, and damaged data fails as
+// the byte and type readers fail (a constraint error).
 Byte_Buffers::Read_Result<const Instance*> Read_Scheme(const Byte_Buffers::Byte_Array& bytes, std::int64_t position);
 const Instance* From_Bytes(const Byte_Buffers::Byte_Array& bytes);
 

@@ -50,3 +50,14 @@ TEST(Core_Schemes_Serialize, Damaged_Records_Fail_With_The_Readers_Errors) {
   EXPECT_THROW(Z::From_Bytes(B::Byte_Array({0, 0, 0, 0, 0, 0, 0, 0, 4})), Kelm::Program_Error);
   EXPECT_THROW(Z::From_Bytes(B::Byte_Array({0, 0, 0, 0x80})), Kelm::Constraint_Error);  // top bit set
 }
+
+TEST(Core_Schemes_Serialize, A_Generic_Index_Beyond_The_Kind_Count_Is_Refused) {
+  // Written from schemes whose generics pass their one kind, in the type and in a predicate.
+  const auto* in_type = Sc::New_Scheme(Sc::Kind_Array({0}), QT::Qualified_Type(P::Predicate_Array(), Fn(Gen(1), Gen(2))));
+  const auto* in_predicate = Sc::New_Scheme(
+      Sc::Kind_Array({0}), QT::Qualified_Type(P::Predicate_Array({P::Predicate("Eq", Gen(2))}), Gen(1)));
+  EXPECT_THROW(Z::From_Bytes(Z::To_Bytes(*in_type)), Kelm::Constraint_Error);
+  EXPECT_THROW(Z::From_Bytes(Z::To_Bytes(*in_predicate)), Kelm::Constraint_Error);
+  const auto* within = Sc::New_Scheme(Sc::Kind_Array({0, 0}), QT::Qualified_Type(P::Predicate_Array(), Fn(Gen(1), Gen(2))));
+  EXPECT_EQ(Z::From_Bytes(Z::To_Bytes(*within))->Show(), "a -> b");
+}

@@ -1,0 +1,188 @@
+// Type environments: lookups through the levels, extension by new levels, and flattening.
+#include "brontel/core/core_type_env.hpp"
+
+#include <set>
+#include <vector>
+
+#include "kelm/runtime/exceptions.hpp"
+
+namespace Brontel::Core::Type_Env {
+
+namespace {
+
+const Instance* Allocate(Scheme_Maps map, const Instance* next) {
+  return Allocator().Allocate(Instance(std::move(map), next));
+}
+
+void Require_Environment(const Instance* environment) {
+  Kelm::Require(environment != nullptr, "type environment is none");
+}
+
+void Require_Positive(Names::Name id) {
+  if (id <= 0) throw Kelm::Constraint_Error("name id " + std::to_string(id) + " not positive");
+}
+
+// Adds to Into every binding of the levels from Level on whose name Into does
+// not bind yet, newest level first; Change rewrites the schemes taken.
+template <class Change>
+void Flatten_Into(Scheme_Maps& into, const Instance* level, const Change& change) {
+  for (; level != nullptr; level = level->Next)
+    for (const auto& [id, scheme] : level->Map.Name_Map)
+      if (into.Name_Map.find(id) == into.Name_Map.end()) into.Name_Map.emplace(id, change(scheme));
+}
+
+const Schemes::Instance* Unchanged(const Schemes::Instance* scheme) { return scheme; }
+
+}  // namespace
+
+std::string Instance::Show() const { return Type_Env::Show(this); }
+
+bool Instance::Contains(const Core::Tyvars::Instance& v) const { return Type_Env::Contains(this, v.Id()); }
+
+Core::Tyvars::Tyvar_Array Instance::Tyvars() const {
+  Core::Tyvars::Tyvar_Array_Builder builder;
+  for (const auto& binding : Map.Name_Map)
+    if (binding.second != nullptr) builder.Include_All(binding.second->Tyvars());
+  return builder.To_Array();
+}
+
+const Instance* Instance::Apply(const Substitutions::Instance& s) const {
+  bool changed = Next != nullptr;
+  Scheme_Maps flat;
+  Flatten_Into(flat, this, [&](const Schemes::Instance* scheme) -> const Schemes::Instance* {
+    if (scheme == nullptr) return nullptr;
+    const Schemes::Instance* applied = scheme->Apply(s);
+    Kelm::Require(applied != nullptr, "scheme substitution gave none");
+    changed = changed || applied != scheme;
+    return applied;
+  });
+  if (!changed) return this;
+  return Allocate(std::move(flat), nullptr);
+}
+
+const Instance* Empty() {
+  // Kept, so that no prune of the allocator frees the shared level.
+  static const Instance* empty = [] {
+    const Instance* level = Allocate(Scheme_Maps(), nullptr);
+    Allocator().Keep(level);
+    return level;
+  }();
+  return empty;
+}
+
+bool Contains(const Instance* environment, Names::Name id) {
+  Require_Environment(environment);
+  Require_Positive(id);
+  for (const Instance* level = environment; level != nullptr; level = level->Next)
+    if (level->Map.Name_Map.find(id) != level->Map.Name_Map.end()) return true;
+  return false;
+}
+
+const Schemes::Instance* Find(const Instance* environment, Names::Name id) {
+  Require_Environment(environment);
+  Require_Positive(id);
+  for (const Instance* level = environment; level != nullptr; level = level->Next) {
+    const auto found = level->Map.Name_Map.find(id);
+    if (found != level->Map.Name_Map.end()) return found->second;
+  }
+  return nullptr;
+}
+
+const Schemes::Instance* Element(const Instance* environment, Names::Name id) {
+  Kelm::Require(Contains(environment, id), "Element of a name the type environment does not bind");
+  const Schemes::Instance* scheme = Find(environment, id);
+  Kelm::Require(scheme != nullptr, "Element of a name bound to no scheme");
+  return scheme;
+}
+
+const Instance* Insert(const Instance* environment, Names::Name id, const Schemes::Instance* scheme) {
+  Require_Positive(id);
+  return Allocate(Scheme_Maps::Singleton(id, scheme), environment);
+}
+
+const Instance* Insert_Named(const Instance* environment, std::string_view name, const Schemes::Instance* scheme) {
+  return Insert(environment, Names::To_Name(name), scheme);
+}
+
+const Instance* Extend(const Instance* environment, const Builder& builder) {
+  return Allocate(builder.Type_Env.Map, environment);
+}
+
+const Instance* Compose(const Instance* first, const Instance* second) {
+  Require_Environment(first);
+  Scheme_Maps flat = first->Map;
+  Flatten_Into(flat, first->Next, Unchanged);
+  return Allocate(std::move(flat), second);
+}
+
+const Instance* Map_Schemes(const Instance* first, const Instance* second, const Substitutions::Instance& s) {
+  Require_Environment(first);
+  Scheme_Maps flat = first->Map;
+  Flatten_Into(flat, first->Next, [&](const Schemes::Instance* scheme) {
+    Kelm::Require(scheme != nullptr, "Map_Schemes of a binding to no scheme");
+    const Schemes::Instance* applied = scheme->Apply(s);
+    Kelm::Require(applied != nullptr, "scheme substitution gave none");
+    return applied;
+  });
+  return Allocate(std::move(flat), second);
+}
+
+const Instance* Apply(const Instance* environment, const Substitutions::Instance& s) {
+  Require_Environment(environment);
+  return environment->Apply(s);
+}
+
+void Iterate(const Instance* environment,
+             const std::function<void(Names::Name, const Schemes::Instance*)>& procedure) {
+  Require_Environment(environment);
+  if (environment->Next == nullptr) {
+    for (const auto& [id, scheme] : environment->Map.Name_Map)
+      if (scheme != nullptr) procedure(id, scheme);
+    return;
+  }
+  // Names seen in newer levels, so that hidden bindings are skipped.
+  std::set<Names::Name> seen;
+  for (const Instance* level = environment; level != nullptr; level = level->Next)
+    for (const auto& [id, scheme] : level->Map.Name_Map)
+      if (seen.insert(id).second && scheme != nullptr) procedure(id, scheme);
+}
+
+Core::Tyvars::Tyvar_Array Free_Type_Variables(const Instance* environment) {
+  Require_Environment(environment);
+  return environment->Tyvars();
+}
+
+bool Contains_Variable(const Instance* environment, const Core::Tyvars::Instance& v) {
+  return Contains(environment, v.Id());
+}
+
+std::string Show(const Instance* environment) {
+  Require_Environment(environment);
+  std::string text = "{";
+  bool first = true;
+  for (const Instance* level = environment; level != nullptr; level = level->Next)
+    for (const auto& [id, scheme] : level->Map.Name_Map) {
+      text += (first ? "" : ";") + Names::To_String(id) + "=" + (scheme != nullptr ? scheme->Show() : "");
+      first = false;
+    }
+  return text + "}";
+}
+
+Names::Name_Array Names(const Instance* environment) {
+  Require_Environment(environment);
+  std::vector<Names::Name> names;
+  for (const Instance* level = environment; level != nullptr; level = level->Next)
+    for (const auto& binding : level->Map.Name_Map) names.push_back(binding.first);
+  return Names::Name_Array(std::move(names));
+}
+
+void No_Op(const Instance*) {}
+
+void Builder::Builder_Insert(std::string_view name, const Schemes::Instance* scheme) {
+  const Names::Name id = Names::To_Name(name);
+  if (!Type_Env.Map.Contains(id)) Type_Env.Map.Insert(id, scheme);
+}
+
+const Instance* Builder::Result() const { return Allocate(Type_Env.Map, nullptr); }
+
+}  // namespace Brontel::Core::Type_Env

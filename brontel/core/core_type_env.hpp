@@ -1,0 +1,95 @@
+// Type environments: persistent levels of name-to-scheme bindings, chained newest first.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "brontel/core/core_schemes.hpp"
+#include "brontel/core/names_maps.hpp"
+#include "brontel/core/node_allocators.hpp"
+#include "brontel/foundations/core_tyvars.hpp"
+#include "brontel/foundations/names.hpp"
+
+namespace Brontel::Core::Type_Env {
+
+using Scheme_Maps = Names::Maps::Map<const Schemes::Instance*>;
+
+// One level and the older environment behind it. Never changed once made:
+// every operation that adds or rewrites bindings makes a new level and shares
+// the older ones. Levels live in the type-environments allocator.
+class Instance : public Core::Tyvars::Container_Abstraction {
+ public:
+  Instance() = default;
+  Instance(Scheme_Maps map, const Instance* next) : Map(std::move(map)), Next(next) {}
+
+  // «{x=Int;x=Char}»: every binding of every level, newest level first, each
+  // level in ascending name-id order, hidden bindings included.
+  std::string Show() const override;
+  // Whether a value name with the variable's name id is bound.
+  bool Contains(const Core::Tyvars::Instance& v) const override;
+  // The free variables of the first level's schemes only (apply first to see
+  // everything visible).
+  Core::Tyvars::Tyvar_Array Tyvars() const override;
+  // One level, Next none, holding every visible binding with the
+  // substitution applied; the environment itself when it is one level and no
+  // scheme changes.
+  const Instance* Apply(const Substitutions::Instance& s) const override;
+
+  Scheme_Maps Map;
+  const Instance* Next = nullptr;
+};
+
+// The one shared environment with no binding (one empty level).
+const Instance* Empty();
+
+// Lookups walk the levels newest first; the first level binding the name
+// answers. Name ids must be positive; the environment must not be none.
+bool Contains(const Instance* environment, Names::Name id);
+// None when no level binds the name.
+const Schemes::Instance* Find(const Instance* environment, Names::Name id);
+// Precondition: Contains. A bound scheme that is none fails too.
+const Schemes::Instance* Element(const Instance* environment, Names::Name id);
+
+class Builder;
+
+// A new level with the one binding in front of the environment (which may be
+// none); never copies.
+const Instance* Insert(const Instance* environment, Names::Name id, const Schemes::Instance* scheme);
+const Instance* Insert_Named(const Instance* environment, std::string_view name, const Schemes::Instance* scheme);
+// A new level holding a copy of the builder's bindings in front of the
+// environment (which may be none).
+const Instance* Extend(const Instance* environment, const Builder& builder);
+// One new level with every binding visible in First, Next the second (which
+// may be none).
+const Instance* Compose(const Instance* first, const Instance* second);
+// Compose, with the substitution applied to the schemes found in the levels
+// of First after its first one.
+const Instance* Map_Schemes(const Instance* first, const Instance* second, const Substitutions::Instance& s);
+const Instance* Apply(const Instance* environment, const Substitutions::Instance& s);
+
+// Every visible binding once: levels newest first, each in ascending name-id
+// order; a binding whose scheme is none is not passed but still hides.
+void Iterate(const Instance* environment, const std::function<void(Names::Name, const Schemes::Instance*)>& procedure);
+Core::Tyvars::Tyvar_Array Free_Type_Variables(const Instance* environment);
+bool Contains_Variable(const Instance* environment, const Core::Tyvars::Instance& v);
+std::string Show(const Instance* environment);
+// The names of every level, newest level first, repeated when several bind one.
+Names::Name_Array Names(const Instance* environment);
+void No_Op(const Instance* environment);
+
+// Collects one level; the first binding of a name wins.
+class Builder {
+ public:
+  Builder() = default;
+  virtual ~Builder() = default;
+
+  // Interns the text; does nothing when the name is already bound here.
+  virtual void Builder_Insert(std::string_view name, const Schemes::Instance* scheme);
+  // A new environment of the bindings as its only level, Next none.
+  virtual const Instance* Result() const;
+
+  Instance Type_Env;
+};
+
+}  // namespace Brontel::Core::Type_Env

@@ -1,0 +1,148 @@
+// Type environments: shadowing, persistence, flattening, builders, free variables and name-id order.
+#include "brontel/core/core_type_env.hpp"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "brontel/foundations/core_substitutions.hpp"
+#include "kelm/runtime/exceptions.hpp"
+#include "tests/brontel/foundations/type_test_support.hpp"
+
+using namespace Type_Test_Support;
+namespace E = Brontel::Core::Type_Env;
+namespace Sc = Brontel::Core::Schemes;
+namespace S = Brontel::Core::Substitutions;
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> Visible(const E::Instance* env) {
+  std::vector<std::pair<std::string, std::string>> seen;
+  E::Iterate(env, [&](Brontel::Names::Name id, const Sc::Instance* s) {
+    seen.emplace_back(Brontel::Names::To_String(id), s->Show());
+  });
+  return seen;
+}
+
+}  // namespace
+
+TEST(Core_Type_Env, A_Newer_Binding_Hides_An_Older_One_Without_Changing_It) {
+  const Sc::Instance* s1 = Sc::To_Scheme(T::Int_Type());
+  const Sc::Instance* s2 = Sc::To_Scheme(T::Char_Type());
+  const E::Instance* e1 = E::Insert_Named(E::Empty(), "tenv_x", s1);
+  const E::Instance* e2 = E::Insert_Named(e1, "tenv_x", s2);
+  const auto x = N("tenv_x");
+
+  EXPECT_EQ(E::Find(e2, x), s2);
+  EXPECT_EQ(E::Element(e2, x), s2);
+  EXPECT_EQ(E::Show(e2), "{tenv_x=Char;tenv_x=Int}");
+  EXPECT_EQ(Visible(e2), (std::vector<std::pair<std::string, std::string>>{{"tenv_x", "Char"}}));
+  EXPECT_EQ(E::Show(E::Apply(e2, S::Empty())), "{tenv_x=Char}");
+  EXPECT_EQ(E::Show(E::Compose(e2, nullptr)), "{tenv_x=Char}");
+  EXPECT_EQ(E::Names(e2), Brontel::Names::Name_Array({x, x}));
+  // The environment before the second insertion still answers s1.
+  EXPECT_EQ(E::Find(e1, x), s1);
+  EXPECT_EQ(E::Show(e1), "{tenv_x=Int}");
+  // Insert never copies: the new level is one binding in front of the old.
+  EXPECT_EQ(e2->Next, e1);
+  EXPECT_EQ(e2->Map.Name_Map.size(), 1u);
+}
+
+TEST(Core_Type_Env, Lookups_Of_Unbound_And_Invalid_Names) {
+  EXPECT_EQ(E::Find(E::Empty(), N("tenv_unbound")), nullptr);
+  EXPECT_FALSE(E::Contains(E::Empty(), N("tenv_unbound")));
+  EXPECT_EQ(E::Show(E::Empty()), "{}");
+  EXPECT_THROW(E::Element(E::Empty(), N("tenv_unbound")), Kelm::Assertion_Error);
+  EXPECT_THROW(E::Find(E::Empty(), 0), Kelm::Constraint_Error);
+  EXPECT_THROW(E::Insert(E::Empty(), -3, Sc::To_Scheme(T::Int_Type())), Kelm::Constraint_Error);
+  // A binding to no scheme hides older ones; Element refuses it and Iterate skips it.
+  const E::Instance* hidden = E::Insert_Named(E::Insert_Named(nullptr, "tenv_h", Sc::To_Scheme(T::Int_Type())),
+                                              "tenv_h", nullptr);
+  EXPECT_TRUE(E::Contains(hidden, N("tenv_h")));
+  EXPECT_EQ(E::Find(hidden, N("tenv_h")), nullptr);
+  EXPECT_THROW(E::Element(hidden, N("tenv_h")), Kelm::Assertion_Error);
+  EXPECT_TRUE(Visible(hidden).empty());
+}
+
+TEST(Core_Type_Env, Bindings_Come_In_The_Order_Names_Were_First_Interned) {
+  // Interned in this order, against the alphabet.
+  const auto zebra = N("tenv_order_zebra");
+  const auto apple = N("tenv_order_apple");
+  E::Builder builder;
+  builder.Builder_Insert("tenv_order_apple", Sc::To_Scheme(T::Char_Type()));
+  builder.Builder_Insert("tenv_order_zebra", Sc::To_Scheme(T::Int_Type()));
+  const E::Instance* env = builder.Result();
+  EXPECT_EQ(E::Show(env), "{tenv_order_zebra=Int;tenv_order_apple=Char}");
+  EXPECT_EQ(E::Names(env), Brontel::Names::Name_Array({zebra, apple}));
+  EXPECT_EQ(env->Map.Names(), Brontel::Names::Name_Array({zebra, apple}));
+  // Iterate takes the levels newest first, before name order.
+  const E::Instance* newer = E::Insert(env, apple, Sc::To_Scheme(T::Double_Type()));
+  EXPECT_EQ(Visible(newer), (std::vector<std::pair<std::string, std::string>>{{"tenv_order_apple", "Double"},
+                                                                             {"tenv_order_zebra", "Int"}}));
+  EXPECT_EQ(E::Show(E::Compose(newer, nullptr)), "{tenv_order_zebra=Int;tenv_order_apple=Double}");
+}
+
+TEST(Core_Type_Env, A_Builder_Keeps_The_First_Binding_Of_A_Name) {
+  E::Builder builder;
+  builder.Builder_Insert("tenv_b", Sc::To_Scheme(T::Int_Type()));
+  builder.Builder_Insert("tenv_b", Sc::To_Scheme(T::Char_Type()));
+  builder.Builder_Insert("tenv_c", Sc::To_Scheme(T::Double_Type()));
+  EXPECT_EQ(E::Show(builder.Result()), "{tenv_b=Int;tenv_c=Double}");
+  EXPECT_EQ(builder.Result()->Next, nullptr);
+  const E::Instance* base = E::Insert_Named(nullptr, "tenv_c", Sc::To_Scheme(T::Char_Type()));
+  const E::Instance* extended = E::Extend(base, builder);
+  EXPECT_EQ(extended->Next, base);
+  EXPECT_EQ(E::Find(extended, N("tenv_c"))->Show(), "Double");
+}
+
+TEST(Core_Type_Env, Free_Variables_Look_At_The_First_Level_Until_Applied) {
+  const E::Instance* inner = E::Insert_Named(nullptr, "tenv_fv_f", Sc::To_Scheme(Var("tenv_a")));
+  const E::Instance* outer = E::Insert_Named(inner, "tenv_fv_g", Sc::To_Scheme(Fn(Var("tenv_b"), Var("tenv_b"))));
+  const auto first_only = E::Free_Type_Variables(outer);
+  ASSERT_EQ(first_only.Length(), 1u);
+  EXPECT_EQ(first_only(1).Show(), "tenv_b");
+  const auto all = E::Free_Type_Variables(E::Apply(outer, S::Empty()));
+  ASSERT_EQ(all.Length(), 2u);
+  EXPECT_EQ(all(1).Show(), "tenv_a");  // tenv_fv_f was interned first
+  EXPECT_EQ(all(2).Show(), "tenv_b");
+  EXPECT_TRUE(E::Contains_Variable(outer, Brontel::Core::Tyvars::Tyvar(N("tenv_fv_f"), 0)));
+}
+
+TEST(Core_Type_Env, Substitutions_Keep_The_Identity_Of_What_They_Do_Not_Change) {
+  const Sc::Instance* poly = Sc::To_Scheme(Var("tenv_s_a"));
+  const Sc::Instance* mono = Sc::To_Scheme(T::Int_Type());
+  const E::Instance* one_level = E::Insert_Named(nullptr, "tenv_s_x", poly);
+  const S::Instance unrelated = S::Single(N("tenv_s_other"), T::Char_Type());
+  const S::Instance to_char = S::Single(N("tenv_s_a"), T::Char_Type());
+
+  EXPECT_EQ(E::Apply(one_level, unrelated), one_level);
+  const E::Instance* applied = E::Apply(one_level, to_char);
+  EXPECT_NE(applied, one_level);
+  EXPECT_EQ(E::Show(applied), "{tenv_s_x=Char}");
+  EXPECT_EQ(E::Show(one_level), "{tenv_s_x=tenv_s_a}");
+
+  // Several levels always flatten into one, even when nothing changes.
+  const E::Instance* two_levels = E::Insert_Named(one_level, "tenv_s_y", mono);
+  const E::Instance* flat = E::Apply(two_levels, unrelated);
+  EXPECT_NE(flat, two_levels);
+  EXPECT_EQ(flat->Next, nullptr);
+  EXPECT_EQ(E::Find(flat, N("tenv_s_x")), poly);
+
+  // Map_Schemes applies to the levels after the first one only.
+  const E::Instance* front = E::Insert_Named(one_level, "tenv_s_z", Sc::To_Scheme(Var("tenv_s_a")));
+  const E::Instance* mapped = E::Map_Schemes(front, E::Empty(), to_char);
+  EXPECT_EQ(mapped->Next, E::Empty());
+  EXPECT_EQ(E::Show(mapped), "{tenv_s_x=Char;tenv_s_z=tenv_s_a}");
+}
+
+TEST(Core_Type_Env, The_Generic_Map_Checks_Its_Preconditions) {
+  using Map = Brontel::Names::Maps::Map<int>;
+  Map map = Map::Singleton(N("tenv_m"), 1);
+  EXPECT_THROW(map.Insert(N("tenv_m"), 2), Kelm::Assertion_Error);
+  EXPECT_THROW(map.Replace(N("tenv_m_absent"), 2), Kelm::Assertion_Error);
+  EXPECT_THROW(map.Element(N("tenv_m_absent")), Kelm::Assertion_Error);
+  EXPECT_THROW(map.Contains(0), Kelm::Constraint_Error);
+  map.Replace(N("tenv_m"), 5);
+  EXPECT_EQ(map.Element(N("tenv_m")), 5);
+}

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kelm/runtime/clock_source.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/text_output.hpp"
 #include "vorn/debug.hpp"
 

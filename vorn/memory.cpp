@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/text_output.hpp"
 
 namespace Vorn::Memory {

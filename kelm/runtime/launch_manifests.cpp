@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Launch_Manifests {
 

@@ -7,7 +7,7 @@
 
 #include "kelm/invocation/system_calls.hpp"
 #include "kelm/runtime/command_line_launch.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/text_output.hpp"
 
 namespace Caps_Holder {

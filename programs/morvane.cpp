@@ -5,7 +5,7 @@
 #include <array>
 
 #include "kelm/line_editor/line_editors.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Core::Morvane {
 

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Vorn::Debug {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Vorn::Handles {
 

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "kelm/runtime/clock_source.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
+#include "kelm/base/number_images.hpp"
 #include "kelm/runtime/text_output.hpp"
 #include "vorn/debug.hpp"
 
@@ -18,11 +19,8 @@ namespace {
 constexpr std::uint32_t Primitive_Table_Limit = Primitive_Function_Last - Primitive_Function_Base + 1;
 constexpr std::uint32_t Foreign_Table_Limit = Foreign_Last - Foreign_Base + 1;
 
-// The standard image of a natural number: a blank, then the digits.
-std::string Image(std::uint64_t n) { return " " + std::to_string(n); }
-
-// The standard image of an integer: a blank before a number that is not negative.
-std::string Signed_Image(std::int64_t n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+using Kelm::Image;
+std::string Signed_Image(std::int64_t n) { return Image(n); }
 
 // Whole milliseconds, rounded to the nearest (halves away from zero).
 std::int64_t Milliseconds(Duration d) { return d >= 0 ? (d + 500000) / 1000000 : -((-d + 500000) / 1000000); }

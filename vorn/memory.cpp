@@ -6,7 +6,8 @@
 #include <new>
 #include <string>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
+#include "kelm/base/number_images.hpp"
 #include "kelm/runtime/text_output.hpp"
 
 namespace Vorn::Memory {
@@ -24,8 +25,7 @@ std::vector<Cell> Make_Store(Cell_Index_Type last) {
   }
 }
 
-// The standard image of a natural number: a blank, then the digits.
-std::string Image(std::uint64_t n) { return " " + std::to_string(n); }
+using Kelm::Image;
 
 bool In_To_Space(const Memory_Record& m, Cell_Index_Type i) { return i >= m.To_Space && i < m.Top; }
 

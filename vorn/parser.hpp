@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "vorn/terms.hpp"
 
 namespace Vorn::Parser {

@@ -12,7 +12,7 @@
 // Secondary_Stack.
 #include <string>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "vorn/debug.hpp"
 #include "vorn/machines.hpp"
 

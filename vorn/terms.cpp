@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "vorn/debug.hpp"
 
 namespace Vorn::Terms {

@@ -8,7 +8,7 @@
 #include <list>
 #include <string>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/text_output.hpp"
 
 namespace Brontel {

@@ -1,7 +1,7 @@
 // Class predicates.
 #include "brontel/core/core_predicates.hpp"
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Predicates {
 

@@ -1,7 +1,7 @@
 // Qualified types.
 #include "brontel/core/core_qualified_types.hpp"
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Qualified_Types {
 

@@ -6,7 +6,7 @@
 
 #include "brontel/foundations/core_substitutions.hpp"
 #include "brontel/foundations/core_types.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Schemes {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Data_Types::Builder {
 

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Calculus {
 

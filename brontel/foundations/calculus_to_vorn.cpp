@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "brontel/foundations/calculus.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "vorn/terms.hpp"
 
 namespace Brontel::Calculus {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Kinds {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "brontel/foundations/core_types.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Substitutions {
 

@@ -1,7 +1,7 @@
 // Type constructors.
 #include "brontel/foundations/core_tycons.hpp"
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Tycons {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "brontel/foundations/prelude_names.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Type_Synonyms {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "brontel/foundations/names.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Types::Serialize {
 

@@ -5,7 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
+#include "kelm/base/number_images.hpp"
 #include "kelm/runtime/text_output.hpp"
 
 namespace Brontel::Core::Types {
@@ -31,7 +32,7 @@ std::int64_t Scratch_Allocations = 0;
 std::int64_t Scratch_High_Water = 0;
 std::int32_t Scratch_Depth = 0;
 
-std::string Image(std::int64_t value) { return " " + std::to_string(value); }
+using Kelm::Image;
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "brontel/foundations/sources.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/text_output.hpp"
 
 namespace Brontel::Errors {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "brontel/foundations/text_maps.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Names {
 

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Scopes {
 

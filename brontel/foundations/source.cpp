@@ -7,7 +7,7 @@
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/sources.hpp"
 #include "brontel/foundations/text_maps.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Source {
 

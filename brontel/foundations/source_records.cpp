@@ -6,7 +6,7 @@
 
 #include "brontel/foundations/sources.hpp"
 #include "kelm/runtime/directories.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Source_Records {
 

@@ -22,7 +22,7 @@
 #include <sstream>
 
 #include "kelm/host/standard_stream_set.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KELM_HOST_ASAN 1

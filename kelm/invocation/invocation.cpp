@@ -1,7 +1,7 @@
 // The small operations on an invocation record: counts, reads and wrapping appends.
 #include "kelm/invocation/invocation.hpp"
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Invocation {
 

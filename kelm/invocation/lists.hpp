@@ -1,7 +1,7 @@
 // The root of the value and JSON lists: their one exception and the field kinds.
 #pragma once
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Lists {
 

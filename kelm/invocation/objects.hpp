@@ -24,7 +24,7 @@
 
 #include "kelm/invocation/invocation.hpp"
 #include "kelm/invocation/system_calls.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Interfaces::Objects {
 

@@ -3,7 +3,7 @@
 
 #include "kelm/invocation/json_lists.hpp"
 #include "kelm/invocation/value_lists.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Interfaces::Core::Units {
 

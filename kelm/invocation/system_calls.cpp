@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "kelm/invocation/kernel_entry.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::System_Calls {
 

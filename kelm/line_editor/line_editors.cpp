@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Line_Editors {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Line_Editors::Lines {
 

@@ -4,7 +4,7 @@
 #include "kelm/invocation/clock_client.hpp"
 #include "kelm/invocation/objects.hpp"
 #include "kelm/runtime/clock_source.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Clock {
 

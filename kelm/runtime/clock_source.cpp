@@ -1,7 +1,7 @@
 // The registered realtime source of the runtime's clock.
 #include "kelm/runtime/clock_source.hpp"
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Clock_Source {
 

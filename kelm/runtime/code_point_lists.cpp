@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "kelm/invocation/lists.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Lists::Code_Points {
 

@@ -8,7 +8,8 @@
 #include "kelm/runtime/clock.hpp"
 #include "kelm/runtime/command_arguments.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
+#include "kelm/base/number_images.hpp"
 #include "kelm/runtime/file_streams.hpp"
 #include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/launch_manifests.hpp"
@@ -437,8 +438,7 @@ void Reply_Exit_Status(Launch_Record& record) {
   Finish_Standard_Output();
   int status = Kelm::Command_Arguments::Exit_Status();
   if (status != 0) {
-    Send_Failure("exit status" + std::string(status < 0 ? "-" : " ") +
-                 std::to_string(status < 0 ? -static_cast<long long>(status) : status));
+    Send_Failure("exit status" + Kelm::Image(status));
     return;
   }
   Invocation_Record reply;

@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "kelm/invocation/system_calls.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Crtl {
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "kelm/invocation/system_calls.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/file_streams.hpp"
 #include "kelm/runtime/standard_streams.hpp"
 

@@ -2,7 +2,7 @@
 // glob matcher of searches.
 #include "kelm/runtime/directories.hpp"
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Directories {
 

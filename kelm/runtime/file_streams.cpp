@@ -1,7 +1,7 @@
 // The open-file table: slot states, commit marks and the release at the end.
 #include "kelm/runtime/file_streams.hpp"
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::File_Streams {
 

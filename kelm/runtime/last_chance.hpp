@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Last_Chance {
 

@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
+#include "kelm/base/number_images.hpp"
 
 namespace Kelm::Launch_Manifests {
 
@@ -54,7 +55,7 @@ namespace Kelm::Launch_Manifests::Bindings {
 
 namespace {
 
-std::string Image(int n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -static_cast<long>(n) : n); }
+using Kelm::Image;
 
 std::string_view Line_Of(std::string_view text, int number, bool& found) {
   std::size_t start = 0;

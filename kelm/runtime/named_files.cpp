@@ -1,7 +1,7 @@
 // The named-file provider registry and the syntax rules of names.
 #include "kelm/runtime/named_files.hpp"
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Named_Files {
 

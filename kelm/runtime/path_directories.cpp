@@ -7,7 +7,7 @@
 
 #include "kelm/invocation/file_clients.hpp"
 #include "kelm/invocation/stream_clients.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Paths::Directories {
 

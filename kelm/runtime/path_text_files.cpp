@@ -7,7 +7,7 @@
 #include "kelm/invocation/directory_clients.hpp"
 #include "kelm/invocation/file_clients.hpp"
 #include "kelm/invocation/stream_clients.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/paths.hpp"
 
 namespace Kelm::Paths::Text_Files {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/libraries.hpp"
 #include "kelm/runtime/path_directories.hpp"
 #include "kelm/runtime/path_text_files.hpp"

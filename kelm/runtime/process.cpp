@@ -7,7 +7,7 @@
 
 #include "kelm/invocation/system_calls.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/last_chance.hpp"
 
 namespace Kelm::Process {

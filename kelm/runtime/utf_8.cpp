@@ -1,7 +1,7 @@
 // UTF-8: encoding one code point, and the decoding state machine.
 #include "kelm/runtime/utf_8.hpp"
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::UTF_8 {
 

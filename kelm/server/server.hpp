@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "kelm/invocation/invocation.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Server {
 

@@ -2,7 +2,7 @@
 #include "kelm/server/server_system_calls.hpp"
 
 #include "kelm/invocation/system_calls.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::System_Calls::Server {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "vorn/handles.hpp"
 #include "vorn/objects.hpp"
 

@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/file_streams.hpp"
 
 namespace Vorn::Handles::Images::Stream_Files {

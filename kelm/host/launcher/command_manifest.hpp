@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Host::Launcher {
 

@@ -6,7 +6,7 @@
 #include "brontel/core/core_schemes_serialize.hpp"
 #include "brontel/foundations/calculus.hpp"
 #include "brontel/foundations/core_types_serialize.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/brontel/core/data_type_support.hpp"
 
 using namespace Data_Type_Support;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "brontel/foundations/calculus.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/brontel/core/data_type_support.hpp"
 
 using namespace Data_Type_Support;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace C = Brontel::Calculus;
 namespace N = Brontel::Names;

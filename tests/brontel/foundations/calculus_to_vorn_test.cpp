@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "brontel/foundations/calculus.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "vorn/compiler.hpp"
 #include "vorn/handles.hpp"
 #include "vorn/terms.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "brontel/foundations/core_types.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace K = Brontel::Core::Kinds;
 

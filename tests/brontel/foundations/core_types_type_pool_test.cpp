@@ -7,7 +7,7 @@
 #include <string>
 
 #include "brontel/foundations/core_types.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/brontel/foundations/type_test_support.hpp"
 
 using namespace Type_Test_Support;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/brontel/foundations/type_test_support.hpp"
 
 using namespace Type_Test_Support;

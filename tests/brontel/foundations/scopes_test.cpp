@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Sc = Brontel::Scopes;
 using Brontel::Environment::Namespace;

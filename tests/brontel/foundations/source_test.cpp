@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "brontel/foundations/errors.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace S = Brontel::Source;
 

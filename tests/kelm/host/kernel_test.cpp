@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kelm/invocation/system_calls.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/kelm/invocation/kernel_fixture.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace {
 

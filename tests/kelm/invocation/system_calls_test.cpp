@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/kelm/invocation/kernel_fixture.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kelm/invocation/objects.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "kelm/invocation/objects.hpp"
 #include "kelm/runtime/clock.hpp"
 #include "kelm/runtime/clock_source.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "kelm/invocation/lists.hpp"
 #include "kelm/runtime/code_point_lists.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace {
 

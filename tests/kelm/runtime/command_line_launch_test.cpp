@@ -12,7 +12,7 @@
 #include "kelm/runtime/command_arguments.hpp"
 #include "kelm/runtime/command_line_launch.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/launch_manifests.hpp"
 #include "kelm/runtime/standard_streams.hpp"

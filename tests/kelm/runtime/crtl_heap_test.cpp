@@ -8,7 +8,7 @@
 #include "kelm/host/process_services.hpp"
 #include "kelm/invocation/system_calls.hpp"
 #include "kelm/runtime/crtl_heap.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace {
 

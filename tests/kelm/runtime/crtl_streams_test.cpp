@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kelm/runtime/crtl_streams.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/file_streams.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/support/messages.hpp"
 
 namespace {

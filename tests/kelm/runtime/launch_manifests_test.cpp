@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/launch_manifests.hpp"
 
 namespace {

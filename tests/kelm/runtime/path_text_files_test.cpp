@@ -12,7 +12,7 @@
 #include "kelm/host/file_services.hpp"
 #include "kelm/host/kernel.hpp"
 #include "kelm/invocation/system_calls.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/libraries.hpp"
 #include "kelm/runtime/paths.hpp"
 #include "tests/support/files.hpp"

@@ -17,7 +17,7 @@
 #include "kelm/invocation/system_calls.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
 #include "kelm/runtime/directories.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/file_streams.hpp"
 #include "kelm/runtime/named_files.hpp"
 #include "tests/support/files.hpp"

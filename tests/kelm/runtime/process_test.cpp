@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kelm/host/kernel.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/process.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kelm/runtime/command_arguments.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/texts.hpp"
 
 namespace {

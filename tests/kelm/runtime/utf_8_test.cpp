@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/utf_8.hpp"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "kelm/runtime/command_line_launch.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
 #include "kelm/runtime/directories.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/file_streams.hpp"
 #include "kelm/runtime/paths.hpp"
 #include "kelm/runtime/text_output.hpp"

@@ -7,7 +7,7 @@
 #include "kelm/host/stream_services.hpp"
 #include "kelm/invocation/objects.hpp"
 #include "kelm/runtime/command_line_launch.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/streams_writer_client.hpp"
 #include "kelm/runtime/text_output.hpp"

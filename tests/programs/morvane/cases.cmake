@@ -2,20 +2,15 @@
 # pipe (the line-mode console), and sessions at a pseudo-terminal typed as a
 # user would. Included by the CMakeLists.txt of tests/programs.
 
-if(TARGET morvane AND TARGET kelm_host_launch)
-  brontel_add_test(programs_morvane_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/morvane_test.cpp
-            ${PROJECT_SOURCE_DIR}/programs/morvane.cpp ${PROJECT_SOURCE_DIR}/programs/morvane_main.cpp
-            ${PROJECT_SOURCE_DIR}/programs/morvane_program.cpp
-    LIBS kelm_host_launch kelm_runtime kelm_line_editor)
-  add_dependencies(programs_morvane_test morvane)
+brontel_add_test(programs_morvane_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/morvane_test.cpp
+          ${PROJECT_SOURCE_DIR}/programs/morvane.cpp ${PROJECT_SOURCE_DIR}/programs/morvane_main.cpp
+          ${PROJECT_SOURCE_DIR}/programs/morvane_program.cpp
+  LIBS kelm_host_launch kelm_runtime kelm_line_editor)
+add_dependencies(programs_morvane_test morvane)
 
-  brontel_add_program_cases(morvane morvane DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/pipe)
+brontel_add_program_cases(morvane morvane DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/pipe)
 
-  find_package(Python3 COMPONENTS Interpreter)
-  if(Python3_Interpreter_FOUND)
-    add_test(NAME morvane_pty_sessions
-      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/pty_sessions.py $<TARGET_FILE:morvane>)
-    set_tests_properties(morvane_pty_sessions PROPERTIES TIMEOUT 120)
-  endif()
-endif()
+add_test(NAME morvane_pty_sessions
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/pty_sessions.py $<TARGET_FILE:morvane>)
+set_tests_properties(morvane_pty_sessions PROPERTIES TIMEOUT 120)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kelm/runtime/crtl_streams.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/file_streams.hpp"
 #include "kelm/runtime/named_files.hpp"
 #include "vorn/handles.hpp"

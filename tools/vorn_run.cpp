@@ -14,7 +14,7 @@
 
 #include "kelm/host/standard_stream_set.hpp"
 #include "kelm/runtime/clock_source.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/text_output.hpp"
 #include "vorn/compiler.hpp"
 #include "vorn/handles.hpp"

@@ -1,4 +1,4 @@
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "brontel/core/core_alts.hpp"
 
 #include "brontel/core/core_node_walks.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Alts {
 

@@ -5,7 +5,7 @@
 
 #include "brontel/core/core_bindings_dependencies.hpp"
 #include "brontel/core/core_node_walks.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Binding_Groups {
 

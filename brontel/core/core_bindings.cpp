@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "brontel/core/core_node_walks.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Bindings {
 

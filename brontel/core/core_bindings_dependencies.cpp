@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "brontel/core/core_binding_groups.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Bindings::Dependencies {
 

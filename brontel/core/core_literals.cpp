@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "brontel/foundations/errors.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Literals {
 

@@ -8,7 +8,7 @@
 #include "brontel/core/core_binding_groups.hpp"
 #include "brontel/core/core_bindings.hpp"
 #include "brontel/core/core_expressions.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Node_Walks {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Patterns {
 

@@ -11,7 +11,7 @@
 #include "brontel/foundations/bounded_arrays.hpp"
 #include "brontel/foundations/core_types.hpp"
 #include "brontel/foundations/names.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Type_Classes {
 

@@ -7,7 +7,7 @@
 #include "brontel/core/core_bindings.hpp"
 #include "brontel/core/core_schemes_serialize.hpp"
 #include "brontel/foundations/core_types_serialize.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Type_Classes::Serialize {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Type_Env {
 

@@ -1,7 +1,7 @@
 // Class instances.
 #include "brontel/core/core_type_instances.hpp"
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Type_Instances {
 

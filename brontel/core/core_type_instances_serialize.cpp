@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "brontel/foundations/core_types_serialize.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Type_Instances::Serialize {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "brontel/foundations/names.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Names::Maps {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/brontel/core/core_node_support.hpp"
 
 using namespace Core_Node_Support;

@@ -5,7 +5,7 @@
 
 #include "brontel/core/core_schemes.hpp"
 #include "brontel/foundations/core_types.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/brontel/core/core_node_support.hpp"
 #include "tests/brontel/foundations/type_test_support.hpp"
 

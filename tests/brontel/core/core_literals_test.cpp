@@ -5,7 +5,7 @@
 
 #include "brontel/foundations/calculus.hpp"
 #include "brontel/foundations/errors.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace L = Brontel::Core::Literals;
 namespace Cal = Brontel::Calculus;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/brontel/core/core_node_support.hpp"
 
 using namespace Core_Node_Support;

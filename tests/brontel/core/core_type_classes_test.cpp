@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/brontel/core/class_environment_support.hpp"
 #include "tests/brontel/foundations/type_test_support.hpp"
 #include "tests/support/messages.hpp"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "brontel/foundations/core_substitutions.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/brontel/foundations/type_test_support.hpp"
 
 using namespace Type_Test_Support;

@@ -288,6 +288,9 @@ TEST_F(Sessions, CloseBlockAtAnExplicitBraceClosesTheImplicitBlockFirst) {
   Test_Support::Open_Module_Text("module M where {\nf = do\n  a }");
   Skip(9);
   ASSERT_EQ(X::Current_Text(), "}");
+  // The explicit brace was passed on with the implicit block still open.
+  const X::Lexing_Session& session = *X::Current_Session();
+  EXPECT_EQ(X::Context_Values(session, session.Buffer.front().Before.Contexts), (std::vector<std::int32_t>{0, 3}));
   X::Close_Block();
   EXPECT_EQ(X::Current_Kind(), P::TOK_RIGHT_BRACE);
   EXPECT_FALSE(X::Current_Is_Virtual());

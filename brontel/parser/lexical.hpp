@@ -105,7 +105,8 @@ std::string Current_Text();  // empty for a virtual token
 std::int32_t Current_Line();
 std::int32_t Current_Column();
 std::int32_t Current_Indent();
-// The character of a one-character TOK_CHARACTER_LITERAL, else NUL.
+// The character of a one-character TOK_CHARACTER_LITERAL, else NUL. Its
+// code is that of the byte: read it as an unsigned char (0 to 255).
 char Current_Character();
 bool Current_Is_Virtual();
 std::string Current_File_Name();

@@ -74,9 +74,11 @@ namespace {
 
 // The reserved texts of TOK_ELSE .. TOK_COLON_COLON, in kind order.
 constexpr std::string_view Reserved_Texts[] = {
-    "else", "if",    "then",  "case",   "of",  "do",      "type",    "class", "where", "instance",
-    "data", "deriving", "import", "in", "infix", "infixl", "infixr", "let",   "module", "newtype",
-    "foreign", "=",  "\\",    "..",     "|",   "->",      "<-",      "=>",    "::",
+    // keywords
+    "else", "if", "then", "case", "of", "do", "type", "class", "where", "instance", "data", "deriving", "import",
+    "in", "infix", "infixl", "infixr", "let", "module", "newtype", "foreign",
+    // reserved operators
+    "=", "\\", "..", "|", "->", "<-", "=>", "::",
 };
 static_assert(std::size(Reserved_Texts) == TOK_COLON_COLON - TOK_ELSE + 1);
 
@@ -208,7 +210,7 @@ class Scanner {
 
   void Skip_Block_Comment() {
     Start_Token();
-    int64_t depth = 0;
+    std::int64_t depth = 0;
     for (;;) {
       if (At_End()) {
         Lexical_Error("unterminated block comment");

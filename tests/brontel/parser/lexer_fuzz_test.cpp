@@ -47,8 +47,8 @@ const char* const Fragments[] = {
 
 std::string Random_Text(std::mt19937_64& random) {
   std::string text;
-  const int pieces = static_cast<int>(random() % 120);
-  for (int i = 0; i < pieces; ++i) {
+  const int count = static_cast<int>(random() % 120);
+  for (int i = 0; i < count; ++i) {
     switch (random() % 8) {
       case 0: text.push_back(static_cast<char>(random() % 256)); break;
       case 1: text += std::string(random() % 12, ' '); break;

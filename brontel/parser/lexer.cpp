@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "brontel/parser/escapes.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Parser {
 

@@ -5,7 +5,7 @@
 
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/sources.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Parser::Lexical {
 

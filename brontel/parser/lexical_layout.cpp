@@ -1,7 +1,7 @@
 // The layout rule: virtual braces and semicolons from indentation, one output per step.
 #include "brontel/parser/lexical.hpp"
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Parser::Lexical {
 

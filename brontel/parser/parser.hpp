@@ -9,7 +9,7 @@
 #include "brontel/foundations/environment_exports.hpp"
 #include "brontel/foundations/scopes.hpp"
 #include "brontel/foundations/source.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Parser {
 

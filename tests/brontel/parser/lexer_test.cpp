@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace P = Brontel::Parser;
 namespace L = Brontel::Parser::Lexer;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/sources.hpp"

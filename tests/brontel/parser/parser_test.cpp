@@ -8,7 +8,7 @@
 
 #include "brontel/foundations/errors.hpp"
 #include "brontel/parser/lexical.hpp"
-#include "kelm/runtime/exceptions.hpp"
+#include "kelm/base/exceptions.hpp"
 #include "tests/brontel/parser/token_stream.hpp"
 
 namespace P = Brontel::Parser;

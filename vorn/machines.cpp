@@ -20,6 +20,7 @@ constexpr std::uint32_t Primitive_Table_Limit = Primitive_Function_Last - Primit
 constexpr std::uint32_t Foreign_Table_Limit = Foreign_Last - Foreign_Base + 1;
 
 using Kelm::Image;
+// The report's name for the image of a signed count of milliseconds.
 std::string Signed_Image(std::int64_t n) { return Image(n); }
 
 // Whole milliseconds, rounded to the nearest (halves away from zero).

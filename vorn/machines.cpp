@@ -8,7 +8,6 @@
 
 #include "kelm/runtime/clock_source.hpp"
 #include "kelm/runtime/exceptions.hpp"
-#include "kelm/runtime/text_output.hpp"
 #include "vorn/debug.hpp"
 
 namespace Vorn::Machines {
@@ -146,14 +145,14 @@ void Set_Timing(Instance& m, bool flag) { m.Timing = flag; }
 
 std::string Show(const Instance& m, Object x) { return Debug::Image(m.Core, x); }
 
-void Report(const Instance& m) {
+void Report(const Instance& m, const Kelm::Line_Sink& put_line) {
   if (m.Timing) {
-    Kelm::Text_Output::Put_Line("Evaluation:" + Signed_Image(Milliseconds(m.Eval_Time)) + "ms");
-    Kelm::Text_Output::Put_Line("GC:" + Image(m.GC_Count) + " @" + Signed_Image(Milliseconds(m.GC_Time)) + "ms");
+    put_line("Evaluation:" + Signed_Image(Milliseconds(m.Eval_Time)) + "ms");
+    put_line("GC:" + Image(m.GC_Count) + " @" + Signed_Image(Milliseconds(m.GC_Time)) + "ms");
   } else {
-    Kelm::Text_Output::Put_Line("GC:" + Image(m.GC_Count));
+    put_line("GC:" + Image(m.GC_Count));
   }
-  Memory::Report(m.Core);
+  Memory::Report(m.Core, put_line);
 }
 
 // ---------------------------------------------------------------- memory

@@ -17,9 +17,9 @@ struct Large : Node {
 };
 
 std::string Report_Of(const Brontel::Allocator<Node>& a) {
-  testing::internal::CaptureStdout();
-  a.Report();
-  return testing::internal::GetCapturedStdout();
+  std::string text;
+  a.Report([&](std::string_view line) { (text += line) += '\n'; });
+  return text;
 }
 
 }  // namespace

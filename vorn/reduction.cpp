@@ -374,6 +374,13 @@ struct Loop {
       Program_Argument<Checked>(p, Step);
   }
 
+  // The rule's program, one step after another (a lambda here would not be
+  // inlined, and the loop's registers would go through memory).
+  template <bool Checked, Combinator C, std::size_t... K>
+  [[gnu::always_inline]] void Run_Program(Program_Stack& p, std::index_sequence<K...>) {
+    (Program_Step<Checked, Rules[C].Program[K]>(p), ...);
+  }
+
   // A combinator rule on the redex in R(1) .. R(n), whose root is R(n):
   // the result is built on the Stack with the rule's program, unrolled here,
   // and then written into the root. K and I leave an indirection to their
@@ -389,9 +396,7 @@ struct Loop {
     } else {
       Program_Stack p;
       p.list[0] = stack;
-      [&]<std::size_t... K>(std::index_sequence<K...>) {
-        (Program_Step<Checked, rule.Program[K]>(p), ...);
-      }(std::make_index_sequence<rule.Length>{});
+      Run_Program<Checked, C>(p, std::make_index_sequence<rule.Length>{});
       const Object result = Program_Pop<Checked>(p);
       const Object root = r[rule.Arity - 1];
       if constexpr (rule.Indirection) {

@@ -320,6 +320,7 @@ Core::Tyvars::Tyvar_Array Instance::Tyvars() const {
 }
 
 Reference Instance::Apply(const Substitutions::Instance& s) const {
+  if (Substitutions::Is_Empty(s)) return this;  // spares a walk per level of a deep unification
   return Rebuild(this, [&](Reference t) {
     if (!t->Is_Variable()) return t;
     const Reference bound = Substitutions::Lookup(s, t->First_Value);

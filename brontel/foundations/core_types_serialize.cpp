@@ -107,6 +107,10 @@ Read_Result<Reference> Read_Type_At(const Byte_Array& bytes, std::int64_t positi
 }  // namespace
 
 void Write_Kind(Byte_Buffers::Writer& writer, Kinds::Kind k) {
+  if (Kinds::Is_Star(k)) {  // the kind of nearly every node: no stack
+    writer.Write_Byte(0);
+    return;
+  }
   std::vector<Kinds::Kind> work{k};
   while (!work.empty()) {
     const Kinds::Kind next = work.back();

@@ -204,7 +204,7 @@ int Run(const Options& o) {
   Object value = Handles::Pop(h);
   Kelm::Text_Output::Put_Line(Handles::Show(h, value));
   if (o.Report) {
-    Handles::Report(h);
+    Handles::Report(h, Kelm::Text_Output::Put_Line);
     Kelm::Text_Output::Put_Line("Steps: " + std::to_string(Handles::Steps(h)));
   }
   Handles::Clear_Foreign_Objects(h);

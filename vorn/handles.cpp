@@ -188,7 +188,7 @@ void Set_Timing(const Handle& h, bool flag) { Machines::Set_Timing(S(h).Machine,
 Machines::Duration Evaluation_Time(const Handle& h) { return Machines::Eval_Time(S(h).Machine); }
 Machines::Duration GC_Time(const Handle& h) { return Machines::GC_Time(S(h).Machine); }
 std::uint64_t Steps(const Handle& h) { return Machines::Steps(S(h).Machine); }
-void Report(const Handle& h) { Machines::Report(S(h).Machine); }
+void Report(const Handle& h, const Kelm::Line_Sink& put_line) { Machines::Report(S(h).Machine, put_line); }
 Machines::Instance& Machine(const Handle& h) { return S(h).Machine; }
 
 }  // namespace Vorn::Handles

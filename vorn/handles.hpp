@@ -89,7 +89,7 @@ void Set_Timing(const Handle& h, bool flag);
 Machines::Duration Evaluation_Time(const Handle& h);
 Machines::Duration GC_Time(const Handle& h);
 std::uint64_t Steps(const Handle& h);
-void Report(const Handle& h);
+void Report(const Handle& h, const Kelm::Line_Sink& put_line);
 
 // The handle's machine, for the image reader and writer and for tests.
 Machines::Instance& Machine(const Handle& h);

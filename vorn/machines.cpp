@@ -9,7 +9,6 @@
 #include "kelm/runtime/clock_source.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "kelm/base/number_images.hpp"
-#include "kelm/runtime/text_output.hpp"
 #include "vorn/debug.hpp"
 
 namespace Vorn::Machines {
@@ -21,7 +20,6 @@ constexpr std::uint32_t Foreign_Table_Limit = Foreign_Last - Foreign_Base + 1;
 
 using Kelm::Image;
 // The report's name for the image of a signed count of milliseconds.
-std::string Signed_Image(std::int64_t n) { return Image(n); }
 
 // Whole milliseconds, rounded to the nearest (halves away from zero).
 std::int64_t Milliseconds(Duration d) { return d >= 0 ? (d + 500000) / 1000000 : -((-d + 500000) / 1000000); }
@@ -145,14 +143,14 @@ void Set_Timing(Instance& m, bool flag) { m.Timing = flag; }
 
 std::string Show(const Instance& m, Object x) { return Debug::Image(m.Core, x); }
 
-void Report(const Instance& m) {
+void Report(const Instance& m, const Kelm::Line_Sink& put_line) {
   if (m.Timing) {
-    Kelm::Text_Output::Put_Line("Evaluation:" + Signed_Image(Milliseconds(m.Eval_Time)) + "ms");
-    Kelm::Text_Output::Put_Line("GC:" + Image(m.GC_Count) + " @" + Signed_Image(Milliseconds(m.GC_Time)) + "ms");
+    put_line("Evaluation:" + Image(Milliseconds(m.Eval_Time)) + "ms");
+    put_line("GC:" + Image(m.GC_Count) + " @" + Image(Milliseconds(m.GC_Time)) + "ms");
   } else {
-    Kelm::Text_Output::Put_Line("GC:" + Image(m.GC_Count));
+    put_line("GC:" + Image(m.GC_Count));
   }
-  Memory::Report(m.Core);
+  Memory::Report(m.Core, put_line);
 }
 
 // ---------------------------------------------------------------- memory

@@ -105,8 +105,8 @@ inline bool Evaluated(const Instance& m) { return m.Evaluated; }
 
 // The debug image of the object's graph.
 std::string Show(const Instance& m, Object x);
-// The statistics report on standard output.
-void Report(const Instance& m);
+// The statistics report, line by line to the sink.
+void Report(const Instance& m, const Kelm::Line_Sink& put_line);
 
 // Memory. Apply_Cell may collect; Append never does.
 Object Apply_Cell(Instance& m, Object left, Object right);

@@ -8,7 +8,6 @@
 
 #include "kelm/base/exceptions.hpp"
 #include "kelm/base/number_images.hpp"
-#include "kelm/runtime/text_output.hpp"
 
 namespace Vorn::Memory {
 
@@ -206,15 +205,15 @@ bool Collecting(const Memory_Record& m) {
   return true;
 }
 
-void Report(const Memory_Record& m) {
+void Report(const Memory_Record& m, const Kelm::Line_Sink& put_line) {
   const Statistics& s = m.Stats;
-  Kelm::Text_Output::Put_Line("Core size:" + Image(m.Space_Size));
-  Kelm::Text_Output::Put_Line("Allocated cells:" + Image(s.Alloc_Count));
-  Kelm::Text_Output::Put_Line("Reclaimed cells:" + Image(s.Reclaimed));
-  Kelm::Text_Output::Put_Line("Last copied cells:" + Image(s.Copied) + " static:" + Image(s.Static_Copied) +
-                              "; transient:" + Image(s.Transient_Copied));
-  Kelm::Text_Output::Put_Line("Static<-young writes: total" + Image(s.Remembered_Writes) +
-                              "  max/epoch:" + Image(s.Max_Remembered));
+  put_line("Core size:" + Image(m.Space_Size));
+  put_line("Allocated cells:" + Image(s.Alloc_Count));
+  put_line("Reclaimed cells:" + Image(s.Reclaimed));
+  put_line("Last copied cells:" + Image(s.Copied) + " static:" + Image(s.Static_Copied) +
+           "; transient:" + Image(s.Transient_Copied));
+  put_line("Static<-young writes: total" + Image(s.Remembered_Writes) +
+           "  max/epoch:" + Image(s.Max_Remembered));
 }
 
 }  // namespace Vorn::Memory

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kelm/base/line_sink.hpp"
 #include "vorn/objects.hpp"
 
 namespace Vorn::Memory {
@@ -89,7 +90,7 @@ bool Is_Closed(const Memory_Record& m);
 bool Collecting(const Memory_Record& m);
 inline bool Scan_Complete(const Memory_Record& m) { return m.Scan == m.Free; }
 
-// The five memory lines of the statistics report, on standard output.
-void Report(const Memory_Record& m);
+// The five memory lines of the statistics report, to the sink.
+void Report(const Memory_Record& m, const Kelm::Line_Sink& put_line);
 
 }  // namespace Vorn::Memory

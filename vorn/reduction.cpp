@@ -10,7 +10,9 @@
 // Nothing else is held across an allocation: a rule reads its arguments
 // afresh from R(1) .. R(n), which are roots, and the stop afresh from the
 // Secondary_Stack.
+#include <cstddef>
 #include <string>
+#include <utility>
 
 #include "kelm/base/exceptions.hpp"
 #include "vorn/debug.hpp"
@@ -24,10 +26,78 @@ using Memory::Cell;
 
 constexpr Object I_Object{0x40000003u};
 constexpr std::uint32_t Application_Word = static_cast<std::uint32_t>(Application_Object) << Payload_Bits;
-constexpr std::uint32_t Arities[9] = {3, 2, 1, 3, 3, 4, 4, 4, 1};
 constexpr unsigned Indirection_Limit = 100;
-// The cells each rule allocates, its push on Control included.
-constexpr std::uint32_t Rule_Cells[9] = {11, 2, 2, 8, 8, 14, 11, 11, 1};
+
+// The combinator rules as data. A rule's program builds its result on the
+// Stack: an argument step (1 to 4) pushes that argument of the redex, an
+// Apply_Step pops a function and an argument and pushes their application.
+// Every count of cells below comes from these programs.
+constexpr std::uint8_t Apply_Step = 0;
+constexpr std::uint32_t Max_Program = 9;
+constexpr std::uint32_t Max_Program_Depth = 8;  // the room of a Program_Stack
+struct Rule {
+  std::uint32_t Arity;
+  bool Indirection;  // leaves an indirection to its result (K and I)
+  bool Self_Naming;  // one cell that names itself, no program (Y)
+  std::uint32_t Length;
+  std::uint8_t Program[Max_Program];
+};
+constexpr std::uint8_t A = Apply_Step;
+constexpr Rule Rules[9] = {
+    {3, false, false, 7, {1, 3, A, 2, 3, A, A}},        // S f g x = f x (g x)
+    {2, true, false, 1, {1}},                           // K x y = x
+    {1, true, false, 1, {1}},                           // I x = x
+    {3, false, false, 5, {1, 3, A, 2, A}},              // C f g x = f x g
+    {3, false, false, 5, {1, 2, 3, A, A}},              // B f g x = f (g x)
+    {4, false, false, 9, {1, 2, 4, A, A, 3, 4, A, A}},  // S' c f g x = c (f x) (g x)
+    {4, false, false, 7, {1, 2, 3, 4, A, A, A}},        // B* c f g x = c (f (g x))
+    {4, false, false, 7, {1, 2, 4, A, A, 3, A}},        // C' c f g x = c (f x) g
+    {1, false, true, 0, {}},                            // Y f = f (Y f)
+};
+
+// A push is one cell, an application one more; every rule ends by pushing
+// its root (or result) back on Control.
+constexpr std::uint32_t Push_Cells = 1;
+constexpr std::uint32_t Apply_Cells = 1 + Push_Cells;
+constexpr std::uint32_t Cells_Of(const Rule& rule) {
+  std::uint32_t cells = Push_Cells;
+  for (std::uint32_t k = 0; k < rule.Length; ++k) cells += rule.Program[k] == Apply_Step ? Apply_Cells : Push_Cells;
+  return cells;
+}
+// A program takes only the redex's arguments, never applies fewer than two
+// values, stays within a Program_Stack and leaves exactly its result.
+constexpr bool Well_Formed(const Rule& rule) {
+  if (rule.Arity < 1 || rule.Arity > 4 || rule.Length > Max_Program) return false;
+  if (rule.Self_Naming) return rule.Length == 0 && rule.Arity == 1 && !rule.Indirection;
+  std::uint32_t depth = 0;
+  for (std::uint32_t k = 0; k < rule.Length; ++k) {
+    const std::uint8_t step = rule.Program[k];
+    if (step == Apply_Step) {
+      if (depth < 2) return false;
+      --depth;
+    } else {
+      if (step > rule.Arity || ++depth > Max_Program_Depth) return false;
+    }
+  }
+  return depth == 1;
+}
+constexpr bool All_Well_Formed() {
+  for (const Rule& rule : Rules)
+    if (!Well_Formed(rule)) return false;
+  return true;
+}
+static_assert(All_Well_Formed(), "a combinator rule's program is malformed");
+static_assert(sizeof Rules / sizeof Rules[0] == Comb_Y + 1, "one rule per combinator");
+
+template <Combinator C>
+constexpr std::uint32_t Rule_Cells = Cells_Of(Rules[C]);
+
+// Setting up a call of a primitive of n arguments: the chain of p applied to
+// its n spine nodes, two cells of saved state on the Secondary_Stack, the
+// suspended root, and the call record.
+constexpr std::uint64_t Call_Cells(std::uint64_t n) {
+  return Push_Cells + n * (Push_Cells + Apply_Cells) + 2 + (Push_Cells + Apply_Cells) + 1;
+}
 
 inline Object Address(std::uint32_t cell) { return Object{Application_Word | cell}; }
 inline std::uint32_t At(Object x) { return Payload_Of(x); }
@@ -240,13 +310,23 @@ struct Loop {
     m.Advancing_Primitive = false;
   }
 
+#ifdef BRONTEL_SANITIZE
+  // After an unchecked rewrite: it took no more than the room it made sure of.
+  [[gnu::noinline]] void Check_Room(std::uint32_t start, std::uint64_t reserved, const char* what) {
+    if (free < start || free - start > reserved || free > top) {
+      Sync_Out();
+      Raise_Assertion(what);
+    }
+  }
+#endif
+
   // The Stack as a rule's program uses it. Checked, it is the Stack register,
   // and every push may collect. Unchecked, to-space has room for the whole
   // rule: the same cells are written in the same order, and the values
   // pushed are kept here instead of read back from them.
   struct Program_Stack {
-    Object value[8];
-    Object list[9];  // list[0] is the Stack before the program
+    Object value[Max_Program_Depth];
+    Object list[Max_Program_Depth + 1];  // list[0] is the Stack before the program
     unsigned depth = 0;
   };
   template <bool Checked>
@@ -286,95 +366,49 @@ struct Loop {
     }
   }
 
+  template <bool Checked, std::uint8_t Step>
+  [[gnu::always_inline]] void Program_Step(Program_Stack& p) {
+    if constexpr (Step == Apply_Step)
+      Program_Apply<Checked>(p);
+    else
+      Program_Argument<Checked>(p, Step);
+  }
+
+  // The rule's program, one step after another (a lambda here would not be
+  // inlined, and the loop's registers would go through memory).
+  template <bool Checked, Combinator C, std::size_t... K>
+  [[gnu::always_inline]] void Run_Program(Program_Stack& p, std::index_sequence<K...>) {
+    (Program_Step<Checked, Rules[C].Program[K]>(p), ...);
+  }
+
   // A combinator rule on the redex in R(1) .. R(n), whose root is R(n):
-  // the result is built on the Stack with the rule's program and then
-  // written into the root. K and I leave an indirection to their result; the
-  // others copy their new cell's sides into the root.
-  template <bool Checked>
-  [[gnu::always_inline]] void Rewrite(Combinator c, std::uint32_t n) {
-    Program_Stack p;
-    p.list[0] = stack;
-    bool indirection = false;
-    switch (c) {
-      case Comb_S:  // S f g x = f x (g x)
-        Program_Argument<Checked>(p, 1);
-        Program_Argument<Checked>(p, 3);
-        Program_Apply<Checked>(p);
-        Program_Argument<Checked>(p, 2);
-        Program_Argument<Checked>(p, 3);
-        Program_Apply<Checked>(p);
-        Program_Apply<Checked>(p);
-        break;
-      case Comb_K:  // K x y = x
-        Program_Argument<Checked>(p, 1);
-        indirection = true;
-        break;
-      case Comb_I:  // I x = x
-        Program_Argument<Checked>(p, 1);
-        indirection = true;
-        break;
-      case Comb_C:  // C f g x = f x g
-        Program_Argument<Checked>(p, 1);
-        Program_Argument<Checked>(p, 3);
-        Program_Apply<Checked>(p);
-        Program_Argument<Checked>(p, 2);
-        Program_Apply<Checked>(p);
-        break;
-      case Comb_B:  // B f g x = f (g x)
-        Program_Argument<Checked>(p, 1);
-        Program_Argument<Checked>(p, 2);
-        Program_Argument<Checked>(p, 3);
-        Program_Apply<Checked>(p);
-        Program_Apply<Checked>(p);
-        break;
-      case Comb_S_Prime:  // S' c f g x = c (f x) (g x)
-        Program_Argument<Checked>(p, 1);
-        Program_Argument<Checked>(p, 2);
-        Program_Argument<Checked>(p, 4);
-        Program_Apply<Checked>(p);
-        Program_Apply<Checked>(p);
-        Program_Argument<Checked>(p, 3);
-        Program_Argument<Checked>(p, 4);
-        Program_Apply<Checked>(p);
-        Program_Apply<Checked>(p);
-        break;
-      case Comb_B_Star:  // B* c f g x = c (f (g x))
-        Program_Argument<Checked>(p, 1);
-        Program_Argument<Checked>(p, 2);
-        Program_Argument<Checked>(p, 3);
-        Program_Argument<Checked>(p, 4);
-        Program_Apply<Checked>(p);
-        Program_Apply<Checked>(p);
-        Program_Apply<Checked>(p);
-        break;
-      case Comb_C_Prime:  // C' c f g x = c (f x) g
-        Program_Argument<Checked>(p, 1);
-        Program_Argument<Checked>(p, 2);
-        Program_Argument<Checked>(p, 4);
-        Program_Apply<Checked>(p);
-        Program_Apply<Checked>(p);
-        Program_Argument<Checked>(p, 3);
-        Program_Apply<Checked>(p);
-        break;
-      case Comb_Y: {  // Y f = f (Y f), one cell that names itself
-        const Object root = r[0];
-        Set_Left(root, core[At(root)].Right);
-        Set_Right(root, root);
-        control = Allocate<Checked>(root, control);
-        return;
-      }
-    }
-    const Object result = Program_Pop<Checked>(p);
-    const Object root = r[n - 1];
-    if (indirection) {
-      Set_Left(root, I_Object);
-      Set_Right(root, result);
-      control = Allocate<Checked>(result, control);
-    } else {
-      const Cell built = core[At(result)];
-      Set_Left(root, built.Left);
-      Set_Right(root, built.Right);
+  // the result is built on the Stack with the rule's program, unrolled here,
+  // and then written into the root. K and I leave an indirection to their
+  // result; the others copy their new cell's sides into the root.
+  template <bool Checked, Combinator C>
+  [[gnu::always_inline]] void Rewrite() {
+    constexpr Rule rule = Rules[C];
+    if constexpr (rule.Self_Naming) {
+      const Object root = r[0];
+      Set_Left(root, core[At(root)].Right);
+      Set_Right(root, root);
       control = Allocate<Checked>(root, control);
+    } else {
+      Program_Stack p;
+      p.list[0] = stack;
+      Run_Program<Checked, C>(p, std::make_index_sequence<rule.Length>{});
+      const Object result = Program_Pop<Checked>(p);
+      const Object root = r[rule.Arity - 1];
+      if constexpr (rule.Indirection) {
+        Set_Left(root, I_Object);
+        Set_Right(root, result);
+        control = Allocate<Checked>(result, control);
+      } else {
+        const Cell built = core[At(result)];
+        Set_Left(root, built.Left);
+        Set_Right(root, built.Right);
+        control = Allocate<Checked>(root, control);
+      }
     }
   }
 
@@ -417,11 +451,18 @@ struct Loop {
   // full to-space.
   template <Combinator C>
   [[gnu::always_inline]] bool Reduce_Combinator() {
-    if (!Take_Redex<Arities[C]>()) return false;
-    if (top - free >= Rule_Cells[C])
-      Rewrite<false>(C, Arities[C]);
-    else
-      Rewrite<true>(C, Arities[C]);
+    if (!Take_Redex<Rules[C].Arity>()) return false;
+    if (top - free >= Rule_Cells<C>) {
+#ifdef BRONTEL_SANITIZE
+      const std::uint32_t start = free;
+#endif
+      Rewrite<false, C>();
+#ifdef BRONTEL_SANITIZE
+      Check_Room(start, Rule_Cells<C>, "a combinator rule took more cells than it reserved");
+#endif
+    } else {
+      Rewrite<true, C>();
+    }
     return true;
   }
 
@@ -503,13 +544,19 @@ struct Loop {
             entry = core[At(entry)].Right;
           }
           if (found == n) {
-            // Set up the call: the chain of p applied to its n spine nodes,
-            // then the root, the saved Control and the call record; 3n + 7
-            // cells, unchecked when to-space has room for them all.
-            if (top - free >= 3ull * n + 7)
+            // Set up the call, unchecked when to-space has room for all of
+            // its cells.
+            if (top - free >= Call_Cells(n)) {
+#ifdef BRONTEL_SANITIZE
+              const std::uint32_t start = free;
+#endif
               Set_Up_Call<false>(head, n);
-            else
+#ifdef BRONTEL_SANITIZE
+              Check_Room(start, Call_Cells(n), "a primitive call's set-up took more cells than it reserved");
+#endif
+            } else {
               Set_Up_Call<true>(head, n);
+            }
             Advance_Primitive();
             continue;
           }

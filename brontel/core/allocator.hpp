@@ -1,15 +1,16 @@
 // The generic Core node allocator: heap copies, counters, sweeps that spare kept nodes, and its report.
 #pragma once
 
-#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <limits>
-#include <list>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "kelm/base/exceptions.hpp"
-#include "kelm/runtime/text_output.hpp"
+#include "kelm/base/line_sink.hpp"
+#include "kelm/base/number_images.hpp"
 
 namespace Brontel {
 
@@ -29,38 +30,46 @@ class Allocator {
   Copy* Allocate(const Copy& node) {
     Kelm::Require(Allocations < std::numeric_limits<std::int32_t>::max(), "allocator count overflow");
     Copy* copy = new Copy(node);
-    All_Nodes.push_back({copy, static_cast<std::int64_t>(sizeof(Copy)), [](Node* n) { delete static_cast<Copy*>(n); }});
+    try {
+      All_Nodes.push_back({copy, static_cast<std::int64_t>(sizeof(Copy)), [](Node* n) { delete static_cast<Copy*>(n); }});
+    } catch (...) {
+      delete copy;  // a full heap leaves no node unlisted
+      throw;
+    }
     ++Allocations;
     Allocated_Bytes += static_cast<std::int64_t>(sizeof(Copy));
     return copy;
   }
 
   // Marks a node that no sweep may free.
-  void Keep(const Node* node) { Kept_Nodes.push_back(node); }
+  void Keep(const Node* node) { Kept_Nodes.insert(node); }
 
   // Frees every node allocated since the last sweep that is not kept; the
-  // kept ones leave the list and stay allocated for good.
+  // kept ones leave the list and stay allocated for good. Costs one look-up
+  // per node, whatever the number kept.
   void Prune() {
     for (Entry& entry : All_Nodes) {
       Kelm::Require(entry.Ref != nullptr, "null node in an allocator's list");
-      if (std::find(Kept_Nodes.begin(), Kept_Nodes.end(), entry.Ref) != Kept_Nodes.end()) continue;
+      if (Kept_Nodes.contains(entry.Ref)) continue;
       Kelm::Require(Frees < std::numeric_limits<std::int32_t>::max(), "allocator count overflow");
       ++Frees;
       Freed_Bytes += entry.Size;
       entry.Free(entry.Ref);
       entry.Ref = nullptr;
     }
+    // Every node left is kept for good and never listed again, so the marks
+    // have served; a later node can only reuse the address of a freed one.
     All_Nodes.clear();
+    Kept_Nodes.clear();
   }
 
-  // Five lines on standard output: the title and the four counters.
-  void Report() const {
-    using Kelm::Text_Output::Put_Line;
-    Put_Line(Title);
-    Put_Line("  live nodes    :" + Image(static_cast<std::int64_t>(Allocations) - Frees));
-    Put_Line("  live bytes    :" + Image(Allocated_Bytes - Freed_Bytes));
-    Put_Line("  total allocs  :" + Image(Allocations));
-    Put_Line("  total frees   :" + Image(Frees));
+  // Five lines to the sink: the title and the four counters.
+  void Report(const Kelm::Line_Sink& put_line) const {
+    put_line(Title);
+    put_line("  live nodes    :" + Image(static_cast<std::int64_t>(Allocations) - Frees));
+    put_line("  live bytes    :" + Image(Allocated_Bytes - Freed_Bytes));
+    put_line("  total allocs  :" + Image(Allocations));
+    put_line("  total frees   :" + Image(Frees));
   }
 
   const std::string& Report_Title() const { return Title; }
@@ -77,11 +86,12 @@ class Allocator {
   };
 
   // The standard integer image: one blank before a number that is not negative.
-  static std::string Image(std::int64_t value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+  static std::string Image(std::int64_t value) { return Kelm::Image(value); }
 
   std::string Title;
-  std::list<Entry> All_Nodes;
-  std::list<const Node*> Kept_Nodes;
+  // The nodes allocated since the last sweep, and those of them kept.
+  std::vector<Entry> All_Nodes;
+  std::unordered_set<const Node*> Kept_Nodes;
   std::int32_t Allocations = 0;
   std::int32_t Frees = 0;
   std::int64_t Allocated_Bytes = 0;

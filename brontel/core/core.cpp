@@ -20,16 +20,16 @@ void Prune_Allocators() {
   Expressions::Prune_Allocator();
 }
 
-void Report_Allocators() {
-  Allocator().Report();
-  Expressions::Report_Allocator();
-  Patterns::Report_Allocator();
-  Alts::Report_Allocator();
-  Bindings::Report_Allocator();
-  Binding_Groups::Report_Allocator();
-  Schemes::Report_Allocator();
-  Type_Env::Report_Allocator();
-  Types::Report_Type_Pool();
+void Report_Allocators(const Kelm::Line_Sink& put_line) {
+  Allocator().Report(put_line);
+  Expressions::Report_Allocator(put_line);
+  Patterns::Report_Allocator(put_line);
+  Alts::Report_Allocator(put_line);
+  Bindings::Report_Allocator(put_line);
+  Binding_Groups::Report_Allocator(put_line);
+  Schemes::Report_Allocator(put_line);
+  Type_Env::Report_Allocator(put_line);
+  Types::Report_Type_Pool(put_line);
 }
 
 }  // namespace Brontel::Core

@@ -25,7 +25,8 @@ Object* Allocate(const Object& object) {
 // step that does nothing) and the expressions allocator, in that order.
 void Prune_Allocators();
 // Reports the core, expressions, patterns, alternatives, bindings, binding
-// groups, schemes and type-environments allocators, then the type pool.
-void Report_Allocators();
+// groups, schemes and type-environments allocators, then the type pool, to
+// the sink.
+void Report_Allocators(const Kelm::Line_Sink& put_line);
 
 }  // namespace Brontel::Core

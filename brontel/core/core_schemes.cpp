@@ -74,6 +74,6 @@ Brontel::Allocator<Instance>& Allocator() {
 
 void Prune_Allocator() { Allocator().Prune(); }
 
-void Report_Allocator() { Allocator().Report(); }
+void Report_Allocator(const Kelm::Line_Sink& put_line) { Allocator().Report(put_line); }
 
 }  // namespace Brontel::Core::Schemes

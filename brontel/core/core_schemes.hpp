@@ -56,6 +56,6 @@ const Instance* New_Scheme(const Kind_Array& ks, const Qualified_Types::Instance
 // The schemes allocator, titled "schemes allocator:".
 Brontel::Allocator<Instance>& Allocator();
 void Prune_Allocator();
-void Report_Allocator();
+void Report_Allocator(const Kelm::Line_Sink& put_line);
 
 }  // namespace Brontel::Core::Schemes

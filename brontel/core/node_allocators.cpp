@@ -8,7 +8,7 @@
     return *instance;                                                \
   }                                                                  \
   void Prune_Allocator() { Allocator().Prune(); }                    \
-  void Report_Allocator() { Allocator().Report(); }                  \
+  void Report_Allocator(const Kelm::Line_Sink& put_line) { Allocator().Report(put_line); } \
   }
 
 BRONTEL_NODE_ALLOCATOR(Expressions, "expressions allocator:")

@@ -1,10 +1,11 @@
 // Calculus terms: node store, constructors, free-name walks and printing.
 #include "brontel/foundations/calculus.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "kelm/base/exceptions.hpp"
@@ -43,116 +44,204 @@ const Node& Checked(Term t, Term_Kind kind, const char* what) {
   return *t;
 }
 
-bool Contains(const std::vector<Names::Name>& list, Names::Name n) {
-  return std::find(list.begin(), list.end(), n) != list.end();
+// The names bound by the lambdas around the node a walk is at, with their
+// multiplicity, so that a look-up costs the same however deep the term.
+class Bound_Names {
+ public:
+  void Enter(Names::Name n) { ++Counts[n]; }
+  void Leave(Names::Name n) {
+    auto it = Counts.find(n);
+    if (--it->second == 0) Counts.erase(it);
+  }
+  bool Contains(Names::Name n) const { return Counts.contains(n); }
+
+ private:
+  std::unordered_map<Names::Name, std::uint32_t> Counts;
+};
+
+// The walks below keep their own stacks, so that a term a million deep costs
+// heap, not native stack. A frame is a node and how far its visit has got.
+struct Frame {
+  Term t;
+  int state;
+};
+
+void Collect_Free(Term t, std::vector<Names::Name>& result) {
+  Bound_Names bound;
+  std::unordered_set<Names::Name> found;
+  std::vector<Frame> work{{t, 0}};
+  while (!work.empty()) {
+    const Frame f = work.back();
+    work.pop_back();
+    if (f.state == 1) {  // leaving a lambda
+      bound.Leave(f.t->Name);
+      continue;
+    }
+    Require_Term(f.t);
+    switch (f.t->Kind) {
+      case Term_Kind::Term_Integer:
+      case Term_Kind::Term_Float:
+        break;
+      case Term_Kind::Term_Reference:
+        Require_Name(f.t->Name);
+        if (!bound.Contains(f.t->Name) && found.insert(f.t->Name).second) result.push_back(f.t->Name);
+        break;
+      case Term_Kind::Term_Application:
+        work.push_back({f.t->Right, 0});
+        work.push_back({f.t->Left, 0});
+        break;
+      case Term_Kind::Term_Lambda:
+        Require_Name(f.t->Name);
+        bound.Enter(f.t->Name);
+        work.push_back({f.t, 1});
+        work.push_back({f.t->Left, 0});
+        break;
+      default:
+        throw Kelm::Constraint_Error("calculus term of an unknown kind");
+    }
+  }
 }
 
-void Collect_Free(Term t, std::vector<Names::Name>& bound, std::vector<Names::Name>& result) {
-  Require_Term(t);
-  switch (t->Kind) {
-    case Term_Kind::Term_Integer:
-    case Term_Kind::Term_Float:
-      return;
-    case Term_Kind::Term_Reference:
-      Require_Name(t->Name);
-      if (!Contains(bound, t->Name) && !Contains(result, t->Name)) result.push_back(t->Name);
-      return;
-    case Term_Kind::Term_Application:
-      Collect_Free(t->Left, bound, result);
-      Collect_Free(t->Right, bound, result);
-      return;
-    case Term_Kind::Term_Lambda:
-      Require_Name(t->Name);
-      bound.push_back(t->Name);
-      Collect_Free(t->Left, bound, result);
-      bound.pop_back();
-      return;
+Term Rename(Term t, const Rename_Function& rename) {
+  Bound_Names bound;
+  std::vector<Frame> work{{t, 0}};
+  std::vector<Term> done;
+  while (!work.empty()) {
+    Frame& f = work.back();
+    const Term u = f.t;
+    if (f.state == 0) Require_Term(u);
+    switch (u->Kind) {
+      case Term_Kind::Term_Integer:
+      case Term_Kind::Term_Float:
+        done.push_back(u);
+        work.pop_back();
+        break;
+      case Term_Kind::Term_Reference: {
+        Require_Name(u->Name);
+        work.pop_back();
+        if (bound.Contains(u->Name)) {
+          done.push_back(u);
+          break;
+        }
+        std::string old_text = Names::To_String(u->Name);
+        std::string new_text = rename(old_text);
+        done.push_back(new_text == old_text ? u : Reference_Named(new_text));
+        break;
+      }
+      case Term_Kind::Term_Application:
+        if (f.state < 2) {
+          const Term next = f.state == 0 ? u->Left : u->Right;
+          ++f.state;
+          work.push_back({next, 0});
+        } else {
+          const Term right = done.back();
+          done.pop_back();
+          const Term left = done.back();
+          done.back() = left == u->Left && right == u->Right ? u : Apply(left, right);
+          work.pop_back();
+        }
+        break;
+      case Term_Kind::Term_Lambda:
+        if (f.state == 0) {
+          Require_Name(u->Name);
+          bound.Enter(u->Name);
+          f.state = 1;
+          work.push_back({u->Left, 0});
+        } else {
+          bound.Leave(u->Name);
+          if (done.back() != u->Left) done.back() = Lambda(u->Name, done.back());
+          else done.back() = u;
+          work.pop_back();
+        }
+        break;
+      default:
+        throw Kelm::Constraint_Error("calculus term of an unknown kind");
+    }
   }
-  throw Kelm::Constraint_Error("calculus term of an unknown kind");
-}
-
-Term Rename(Term t, const Rename_Function& rename, std::vector<Names::Name>& bound) {
-  Require_Term(t);
-  switch (t->Kind) {
-    case Term_Kind::Term_Integer:
-    case Term_Kind::Term_Float:
-      return t;
-    case Term_Kind::Term_Reference: {
-      Require_Name(t->Name);
-      if (Contains(bound, t->Name)) return t;
-      std::string old_text = Names::To_String(t->Name);
-      std::string new_text = rename(old_text);
-      return new_text == old_text ? t : Reference_Named(new_text);
-    }
-    case Term_Kind::Term_Application: {
-      Term left = Rename(t->Left, rename, bound);
-      Term right = Rename(t->Right, rename, bound);
-      return left == t->Left && right == t->Right ? t : Apply(left, right);
-    }
-    case Term_Kind::Term_Lambda: {
-      Require_Name(t->Name);
-      bound.push_back(t->Name);
-      Term body = Rename(t->Left, rename, bound);
-      bound.pop_back();
-      return body == t->Left ? t : Lambda(t->Name, body);
-    }
-  }
-  throw Kelm::Constraint_Error("calculus term of an unknown kind");
+  return done.back();
 }
 
 bool Free_In(Term t, Names::Name n) {
-  Require_Term(t);
-  switch (t->Kind) {
-    case Term_Kind::Term_Integer:
-    case Term_Kind::Term_Float:
-      return false;
-    case Term_Kind::Term_Reference:
-      Require_Name(t->Name);
-      return t->Name == n;
-    case Term_Kind::Term_Application:
-      return Free_In(t->Left, n) || Free_In(t->Right, n);
-    case Term_Kind::Term_Lambda:
-      Require_Name(t->Name);
-      return t->Name != n && Free_In(t->Left, n);
+  std::vector<Term> work{t};
+  while (!work.empty()) {
+    const Term u = work.back();
+    work.pop_back();
+    Require_Term(u);
+    switch (u->Kind) {
+      case Term_Kind::Term_Integer:
+      case Term_Kind::Term_Float:
+        break;
+      case Term_Kind::Term_Reference:
+        Require_Name(u->Name);
+        if (u->Name == n) return true;
+        break;
+      case Term_Kind::Term_Application:
+        work.push_back(u->Right);
+        work.push_back(u->Left);
+        break;
+      case Term_Kind::Term_Lambda:
+        Require_Name(u->Name);
+        if (u->Name != n) work.push_back(u->Left);  // else n is bound below
+        break;
+      default:
+        throw Kelm::Constraint_Error("calculus term of an unknown kind");
+    }
   }
-  throw Kelm::Constraint_Error("calculus term of an unknown kind");
+  return false;
 }
 
+// What is still to be written: a term, or a closing text when Text is set.
+struct Show_Item {
+  Term t;
+  const char* Text;
+};
+
 void Show_Into(Term t, std::string& text) {
-  Require_Term(t);
-  switch (t->Kind) {
-    case Term_Kind::Term_Integer:
-      if (t->Integer_Value >= 0) text += ' ';
-      text += std::to_string(t->Integer_Value);
-      return;
-    case Term_Kind::Term_Float: {
-      Kelm::Require(std::isfinite(t->Float_Value), "Show of a float that is not finite");
-      char buffer[64];
-      std::snprintf(buffer, sizeof buffer, "%.14E", t->Float_Value);
-      if (buffer[0] != '-') text += ' ';
-      text += buffer;
-      return;
+  std::vector<Show_Item> work{{t, nullptr}};
+  while (!work.empty()) {
+    const Show_Item item = work.back();
+    work.pop_back();
+    if (item.Text != nullptr) {
+      text += item.Text;
+      continue;
     }
-    case Term_Kind::Term_Reference:
-      Require_Name(t->Name);
-      text += Names::To_String(t->Name);
-      return;
-    case Term_Kind::Term_Application:
-      text += '(';
-      Show_Into(t->Left, text);
-      text += ' ';
-      Show_Into(t->Right, text);
-      text += ')';
-      return;
-    case Term_Kind::Term_Lambda:
-      Require_Name(t->Name);
-      text += '\\';
-      text += Names::To_String(t->Name);
-      text += '.';
-      Show_Into(t->Left, text);
-      return;
+    const Term u = item.t;
+    Require_Term(u);
+    switch (u->Kind) {
+      case Term_Kind::Term_Integer:
+        if (u->Integer_Value >= 0) text += ' ';
+        text += std::to_string(u->Integer_Value);
+        break;
+      case Term_Kind::Term_Float: {
+        Kelm::Require(std::isfinite(u->Float_Value), "Show of a float that is not finite");
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.14E", u->Float_Value);
+        if (buffer[0] != '-') text += ' ';
+        text += buffer;
+        break;
+      }
+      case Term_Kind::Term_Reference:
+        Require_Name(u->Name);
+        text += Names::To_String(u->Name);
+        break;
+      case Term_Kind::Term_Application:
+        text += '(';
+        work.push_back({nullptr, ")"});
+        work.push_back({u->Right, nullptr});
+        work.push_back({nullptr, " "});
+        work.push_back({u->Left, nullptr});
+        break;
+      case Term_Kind::Term_Lambda:
+        Require_Name(u->Name);
+        text += '\\';
+        text += Names::To_String(u->Name);
+        text += '.';
+        work.push_back({u->Left, nullptr});
+        break;
+      default:
+        throw Kelm::Constraint_Error("calculus term of an unknown kind");
+    }
   }
-  throw Kelm::Constraint_Error("calculus term of an unknown kind");
 }
 
 std::string Digits_Of(std::int64_t number) {
@@ -240,15 +329,12 @@ bool Occurs_Free(Term t, std::string_view text) {
 }
 
 Names::Name_Array Free_References(Term t) {
-  std::vector<Names::Name> bound, result;
-  Collect_Free(t, bound, result);
+  std::vector<Names::Name> result;
+  Collect_Free(t, result);
   return Names::Name_Array(std::move(result), 1);
 }
 
-Term Rename_Free(Term t, const Rename_Function& rename) {
-  std::vector<Names::Name> bound;
-  return Rename(t, rename, bound);
-}
+Term Rename_Free(Term t, const Rename_Function& rename) { return Rename(t, rename); }
 
 std::string Show(Term t) {
   std::string text;

@@ -37,15 +37,43 @@ const Synonym& Entry(Names::Name name) {
   return *entry;
 }
 
-Types::Reference Convert(Types::Reference t, const Names::Name_Array& parameters) {
-  if (t->Is_Application())
-    return Types::Application(Convert(t->Left(), parameters), Convert(t->Right(), parameters));
+// A node that is not an application: a parameter becomes its generic type.
+Types::Reference Convert_Leaf(Types::Reference t, const Names::Name_Array& parameters) {
   if (t->Is_Variable()) {
     const std::vector<Names::Name>& names = parameters.Elements();
     for (std::size_t i = 0; i < names.size(); ++i)
       if (names[i] == t->Variable().Id()) return Types::Generic_Type(static_cast<std::int32_t>(i + 1));
   }
   return t;
+}
+
+// Every application is made anew, left side before right; the walk keeps
+// its own stack, since a synonym's type nests as deeply as it is written.
+Types::Reference Convert(Types::Reference t, const Names::Name_Array& parameters) {
+  struct Frame {
+    Types::Reference Type;
+    int Visited;  // sides done
+  };
+  std::vector<Frame> work{{t, 0}};
+  std::vector<Types::Reference> done;
+  while (!work.empty()) {
+    Frame& f = work.back();
+    const Types::Reference u = f.Type;
+    if (!u->Is_Application()) {
+      done.push_back(Convert_Leaf(u, parameters));
+      work.pop_back();
+    } else if (f.Visited < 2) {
+      const Types::Reference next = f.Visited == 0 ? u->Left() : u->Right();
+      ++f.Visited;
+      work.push_back({next, 0});
+    } else {
+      const Types::Reference r = done.back();
+      done.pop_back();
+      done.back() = Types::Application(done.back(), r);
+      work.pop_back();
+    }
+  }
+  return done.back();
 }
 
 // The synonym a constructor name stands for in the module being compiled.

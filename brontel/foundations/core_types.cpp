@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "kelm/base/exceptions.hpp"
@@ -82,38 +84,154 @@ std::int64_t Tuple_Arity(Reference t) {
   return n;
 }
 
-std::string Instance::Show() const {
-  if (Tag_Value == Type_Tag::TAPP) {
-    const std::int64_t n = Tuple_Arity(this);
-    if (n >= 2) {
-      std::vector<Reference> components;
-      for (Reference t = this; t->Is_Application(); t = t->Left()) components.push_back(t->Right());
-      std::string text = "(";
-      for (auto c = components.rbegin(); c != components.rend(); ++c) {
-        if (c != components.rbegin()) text += ",";
-        text += (*c)->Show();
-      }
-      return text + ")";
-    }
-  }
-  switch (Tag_Value) {
+namespace {
+
+// The text of a node that is not an application.
+std::string Leaf_Text(Reference t) {
+  switch (t->Tag()) {
     case Type_Tag::TCON:
+      return Names::To_String(t->Constructor().Id());
     case Type_Tag::TVAR:
-      return Names::To_String(First_Value);
+      return Names::To_String(t->Variable().Id());
     case Type_Tag::TGEN:
-      Kelm::Require(First_Value <= 159, "Show of a generic type whose index is above 159");
-      return std::string(1, static_cast<char>(static_cast<unsigned char>(96 + First_Value)));
+      Kelm::Require(t->Index() <= 159, "Show of a generic type whose index is above 159");
+      return std::string(1, static_cast<char>(static_cast<unsigned char>(96 + t->Index())));
     case Type_Tag::TAPP:
       break;
   }
-  if (Left_Value == Predefined().List) return "[" + Right_Value->Show() + "]";
-  if (Is_Function(this)) {
-    const Reference a = Left_Value->Right();
-    if (Is_Function(a)) return "(" + a->Show() + ") -> " + Right_Value->Show();
-    return a->Show() + " -> " + Right_Value->Show();
+  throw Kelm::Constraint_Error("type node of an unknown form");
+}
+
+// The fixed text, written with a stack of what is still to come. An
+// application spine is taken whole: of its levels (the head applied to its
+// first j arguments), only one can print in a form of its own (a tuple, a
+// list, a function type); the levels above it add one argument each.
+void Show_Into(Reference t, std::string& text) {
+  struct Item {
+    Reference Type;
+    const char* Text;  // written as it is when not null
+  };
+  std::vector<Item> work{{t, nullptr}};
+  std::vector<Reference> arguments;
+  const auto put = [&](const char* literal) { work.push_back({nullptr, literal}); };
+  const auto show = [&](Reference r) { work.push_back({r, nullptr}); };
+  while (!work.empty()) {
+    const Item item = work.back();
+    work.pop_back();
+    if (item.Text != nullptr) {
+      text += item.Text;
+      continue;
+    }
+    if (!item.Type->Is_Application()) {
+      text += Leaf_Text(item.Type);
+      continue;
+    }
+    arguments.clear();
+    Reference head = item.Type;
+    for (; head->Is_Application(); head = head->Left()) arguments.push_back(head->Right());
+    std::reverse(arguments.begin(), arguments.end());
+    const std::size_t k = arguments.size();
+    enum class Form { Plain, Tuple, List, Function } form = Form::Plain;
+    std::size_t level = 0;
+    if (head->Is_Constructor()) {
+      const std::string name = Names::To_String(head->Constructor_Name());
+      const std::size_t commas = name.size() >= 2 ? name.size() - 2 : 0;
+      if (commas >= 1 && commas + 1 <= k && name.front() == '(' && name.back() == ')' &&
+          std::all_of(name.begin() + 1, name.end() - 1, [](char c) { return c == ','; })) {
+        form = Form::Tuple;
+        level = commas + 1;
+      }
+    }
+    if (head == Predefined().List) {
+      form = Form::List;
+      level = 1;
+    } else if (head == Predefined().Arrow && k >= 2) {
+      form = Form::Function;
+      level = 2;
+    }
+    // Pushed last first: the arguments above the level, then the level.
+    for (std::size_t m = k; m > level; --m) {
+      const Reference a = arguments[m - 1];
+      if (a->Is_Application()) {
+        put(")");
+        show(a);
+        put(" (");
+      } else {
+        show(a);
+        put(" ");
+      }
+    }
+    switch (form) {
+      case Form::Plain:
+        show(head);
+        break;
+      case Form::Tuple:
+        put(")");
+        for (std::size_t c = level; c-- > 0;) {
+          show(arguments[c]);
+          if (c > 0) put(",");
+        }
+        put("(");
+        break;
+      case Form::List:
+        put("]");
+        show(arguments[0]);
+        put("[");
+        break;
+      case Form::Function:
+        show(arguments[1]);
+        if (Is_Function(arguments[0])) {
+          put(") -> ");
+          show(arguments[0]);
+          put("(");
+        } else {
+          put(" -> ");
+          show(arguments[0]);
+        }
+        break;
+    }
   }
-  if (Right_Value->Is_Application()) return Left_Value->Show() + " (" + Right_Value->Show() + ")";
-  return Left_Value->Show() + " " + Right_Value->Show();
+}
+
+// The node rebuilt bottom-up, left side before right, with every node that
+// is not an application replaced by Leaf (u); where nothing changes below a
+// node, the node itself is kept.
+template <class Leaf_Function>
+Reference Rebuild(Reference t, const Leaf_Function& leaf) {
+  if (!t->Is_Application()) return leaf(t);
+  struct Frame {
+    Reference Type;
+    int Visited;  // sides done
+  };
+  std::vector<Frame> work{{t, 0}};
+  std::vector<Reference> done;
+  while (!work.empty()) {
+    Frame& f = work.back();
+    const Reference u = f.Type;
+    if (!u->Is_Application()) {
+      done.push_back(leaf(u));
+      work.pop_back();
+    } else if (f.Visited < 2) {
+      const Reference next = f.Visited == 0 ? u->Left() : u->Right();
+      ++f.Visited;
+      work.push_back({next, 0});
+    } else {
+      const Reference r = done.back();
+      done.pop_back();
+      const Reference l = done.back();
+      done.back() = l == u->Left() && r == u->Right() ? u : Application(l, r);
+      work.pop_back();
+    }
+  }
+  return done.back();
+}
+
+}  // namespace
+
+std::string Instance::Show() const {
+  std::string text;
+  Show_Into(this, text);
+  return text;
 }
 
 Core::Tyvars::Instance Instance::Variable() const {
@@ -159,58 +277,67 @@ Kinds::Kind Instance::Kind() const {
     case Type_Tag::TAPP:
       break;
   }
-  return Kinds::Right(Left_Value->Kind());
+  // Down the spine to the head, then one kind function per argument.
+  std::size_t arguments = 0;
+  Reference head = this;
+  for (; head->Is_Application(); head = head->Left_Value) ++arguments;
+  Kinds::Kind kind = head->Kind();
+  for (; arguments > 0; --arguments) kind = Kinds::Right(kind);
+  return kind;
 }
 
 bool Instance::Contains(const Core::Tyvars::Instance& v) const {
-  switch (Tag_Value) {
-    case Type_Tag::TVAR:
-      return First_Value == v.Id();
-    case Type_Tag::TCON:
-    case Type_Tag::TGEN:
-      return false;
-    case Type_Tag::TAPP:
-      break;
+  std::vector<Reference> work{this};
+  while (!work.empty()) {
+    const Reference t = work.back();
+    work.pop_back();
+    if (t->Tag_Value == Type_Tag::TVAR && t->First_Value == v.Id()) return true;
+    if (t->Tag_Value == Type_Tag::TAPP) {
+      work.push_back(t->Right_Value);
+      work.push_back(t->Left_Value);
+    }
   }
-  return Left_Value->Contains(v) || Right_Value->Contains(v);
+  return false;
 }
 
 Core::Tyvars::Tyvar_Array Instance::Tyvars() const {
-  switch (Tag_Value) {
-    case Type_Tag::TVAR:
-      return Core::Tyvars::Tyvar_Array({Variable()});
-    case Type_Tag::TCON:
-    case Type_Tag::TGEN:
-      return {};
-    case Type_Tag::TAPP:
-      break;
+  if (Tag_Value == Type_Tag::TVAR) return Core::Tyvars::Tyvar_Array({Variable()});
+  // Left to right, each name at its first occurrence.
+  std::vector<Core::Tyvars::Instance> found;
+  std::unordered_set<Names::Name> names;
+  std::vector<Reference> work{this};
+  while (!work.empty()) {
+    const Reference t = work.back();
+    work.pop_back();
+    if (t->Tag_Value == Type_Tag::TVAR) {
+      if (names.insert(t->First_Value).second) found.push_back(t->Variable());
+    } else if (t->Tag_Value == Type_Tag::TAPP) {
+      work.push_back(t->Right_Value);
+      work.push_back(t->Left_Value);
+    }
   }
-  return Core::Tyvars::Union(Left_Value->Tyvars(), Right_Value->Tyvars());
+  return Core::Tyvars::Tyvar_Array(std::move(found));
 }
 
 Reference Instance::Apply(const Substitutions::Instance& s) const {
-  switch (Tag_Value) {
-    case Type_Tag::TVAR: {
-      const Reference bound = Substitutions::Lookup(s, First_Value);
-      return bound != nullptr ? bound : this;
-    }
-    case Type_Tag::TCON:
-    case Type_Tag::TGEN:
-      return this;
-    case Type_Tag::TAPP:
-      break;
-  }
-  const Reference l = Left_Value->Apply(s);
-  const Reference r = Right_Value->Apply(s);
-  if (l == Left_Value && r == Right_Value) return this;
-  return Application(l, r);
+  if (Substitutions::Is_Empty(s)) return this;  // spares a walk per level of a deep unification
+  return Rebuild(this, [&](Reference t) {
+    if (!t->Is_Variable()) return t;
+    const Reference bound = Substitutions::Lookup(s, t->First_Value);
+    return bound != nullptr ? bound : t;
+  });
 }
 
 void Instance::Visit(const std::function<void(const Traverseable::Abstraction&)>& procedure) const {
-  procedure(*this);
-  if (Is_Application()) {
-    Left_Value->Visit(procedure);
-    Right_Value->Visit(procedure);
+  std::vector<Reference> work{this};
+  while (!work.empty()) {
+    const Reference t = work.back();
+    work.pop_back();
+    procedure(*t);
+    if (t->Is_Application()) {
+      work.push_back(t->Right_Value);
+      work.push_back(t->Left_Value);
+    }
   }
 }
 
@@ -253,20 +380,31 @@ Reference Variable_Type(const Core::Tyvars::Instance& tyvar) {
 Reference Fresh_Variable() { return Variable_Type(Core::Tyvars::Fresh_Tyvar(Kinds::Star)); }
 
 bool Equal(Reference a, Reference b) {
-  Checked(a);
-  Checked(b);
-  if (a->Tag() != b->Tag()) return false;
-  switch (a->Tag()) {
-    case Type_Tag::TCON:
-      return a->Constructor().Id() == b->Constructor().Id();
-    case Type_Tag::TVAR:
-      return a->Variable().Id() == b->Variable().Id();
-    case Type_Tag::TGEN:
-      return a->Index() == b->Index();
-    case Type_Tag::TAPP:
-      break;
+  std::vector<std::pair<Reference, Reference>> work{{a, b}};
+  while (!work.empty()) {
+    const auto [x, y] = work.back();
+    work.pop_back();
+    Checked(x);
+    Checked(y);
+    if (x == y) continue;  // nodes never change: a shared part is equal to itself
+    if (x->Tag() != y->Tag()) return false;
+    switch (x->Tag()) {
+      case Type_Tag::TCON:
+        if (x->Constructor().Id() != y->Constructor().Id()) return false;
+        break;
+      case Type_Tag::TVAR:
+        if (x->Variable().Id() != y->Variable().Id()) return false;
+        break;
+      case Type_Tag::TGEN:
+        if (x->Index() != y->Index()) return false;
+        break;
+      case Type_Tag::TAPP:
+        work.push_back({x->Right(), y->Right()});
+        work.push_back({x->Left(), y->Left()});
+        break;
+    }
   }
-  return Equal(a->Left(), b->Left()) && Equal(a->Right(), b->Right());
+  return true;
 }
 
 bool In_Head_Normal_Form(Reference t) {
@@ -277,19 +415,7 @@ bool In_Head_Normal_Form(Reference t) {
 
 Reference Instantiate(Reference t, const Type_Array& ts) {
   Checked(t);
-  switch (t->Tag()) {
-    case Type_Tag::TGEN:
-      return Checked(ts(t->Index()));
-    case Type_Tag::TCON:
-    case Type_Tag::TVAR:
-      return t;
-    case Type_Tag::TAPP:
-      break;
-  }
-  const Reference l = Instantiate(t->Left(), ts);
-  const Reference r = Instantiate(t->Right(), ts);
-  if (l == t->Left() && r == t->Right()) return t;
-  return Application(l, r);
+  return Rebuild(t, [&](Reference u) { return u->Tag() == Type_Tag::TGEN ? Checked(ts(u->Index())) : u; });
 }
 
 Instance Constructor_Value(Names::Name id, Kinds::Kind kind) {

@@ -9,11 +9,6 @@
 
 namespace Brontel::Core::Types::Serialize {
 
-// How deeply a kind or type read from bytes may nest; deeper data is damaged
-// and fails like data cut short, before the reader's recursion can exhaust
-// the stack.
-inline constexpr int Max_Depth = 1'000;
-
 // Star is the byte 0; a kind function the byte 1, its left and its right.
 void Write_Kind(Byte_Buffers::Writer& writer, Kinds::Kind k);
 // The tag byte (the node's form), then: TVAR and TCON the name as a string

@@ -7,7 +7,6 @@
 
 #include "kelm/base/exceptions.hpp"
 #include "kelm/base/number_images.hpp"
-#include "kelm/runtime/text_output.hpp"
 
 namespace Brontel::Core::Types {
 
@@ -82,15 +81,14 @@ void Leave_Scratch() {
   }
 }
 
-void Report_Type_Pool() {
-  using Kelm::Text_Output::Put_Line;
-  Put_Line("type pool:");
-  Put_Line("  permanent size      :" + Image(Permanent_Bytes) + " bytes");
-  Put_Line("  max scratch size    :" + Image(Scratch_High_Water) + " bytes");
-  Put_Line("  total allocations   :" + Image(Permanent_Allocations + Scratch_Allocations));
-  Put_Line("  permanent allocs    :" + Image(Permanent_Allocations));
-  Put_Line("  permanent blocks    :" + Image(The_Pool.Permanent.Chunk_Count));
-  Put_Line("  scratch blocks      :" + Image(The_Pool.Scratch.Chunk_Count));
+void Report_Type_Pool(const Kelm::Line_Sink& put_line) {
+  put_line("type pool:");
+  put_line("  permanent size      :" + Image(Permanent_Bytes) + " bytes");
+  put_line("  max scratch size    :" + Image(Scratch_High_Water) + " bytes");
+  put_line("  total allocations   :" + Image(Permanent_Allocations + Scratch_Allocations));
+  put_line("  permanent allocs    :" + Image(Permanent_Allocations));
+  put_line("  permanent blocks    :" + Image(The_Pool.Permanent.Chunk_Count));
+  put_line("  scratch blocks      :" + Image(The_Pool.Scratch.Chunk_Count));
 }
 
 Pool_Statistics Type_Pool_Statistics() {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kelm/base/line_sink.hpp"
+
 namespace Brontel::Core::Types {
 
 inline constexpr std::int32_t Chunk_Size = 1'048'576;
@@ -43,8 +45,8 @@ void Enter_Scratch();
 // Closes a level; closing the outermost one releases every node made in
 // scratch. Precondition: a level is open.
 void Leave_Scratch();
-// Writes the pool's seven statistics lines on standard output.
-void Report_Type_Pool();
+// Writes the pool's seven statistics lines to the sink.
+void Report_Type_Pool(const Kelm::Line_Sink& put_line);
 Pool_Statistics Type_Pool_Statistics();
 
 }  // namespace Brontel::Core::Types

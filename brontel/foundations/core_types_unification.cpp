@@ -1,6 +1,9 @@
 // Unification and one-way matching of types.
 #include "brontel/foundations/core_types_unification.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "brontel/foundations/names.hpp"
 
 namespace Brontel::Core::Types::Unification {
@@ -17,25 +20,61 @@ Substitutions::Instance Var_Bind(Names::Name n, Reference t) {
 
 }  // namespace
 
+// The walk keeps its own stacks, in the order a recursive one would take:
+// the left sides first, then the right sides under the left sides'
+// substitution, then the composition of the two.
 Substitutions::Instance Unify(Reference t1, Reference t2) {
-  Kelm::Require(t1 != nullptr && t2 != nullptr, "Unify of a null type");
-  if (t1->Is_Variable()) return Var_Bind(t1->Variable().Id(), t2);
-  if (t2->Is_Variable()) return Var_Bind(t2->Variable().Id(), t1);
-  if (t1->Tag() != t2->Tag()) throw Unification_Error(t1->Show() + " vs " + t2->Show());
-  switch (t1->Tag()) {
-    case Type_Tag::TCON:
-      if (t1->Constructor().Id() != t2->Constructor().Id())
-        throw Unification_Error("types do not unify: " + t1->Show() + " <-> " + t2->Show());
-      return Substitutions::Empty();
-    case Type_Tag::TGEN:
-      return Substitutions::Empty();
-    case Type_Tag::TVAR:
-    case Type_Tag::TAPP:
-      break;
+  struct Frame {
+    Reference A, B;
+    int State;  // 0: not begun; 1: left sides unified; 2: right sides too
+  };
+  // The unifiers made, innermost last; a frame in state 2 has its left
+  // sides' unifier below its right sides'.
+  std::vector<Frame> work{{t1, t2, 0}};
+  std::vector<Substitutions::Instance> done;
+  while (!work.empty()) {
+    Frame& f = work.back();
+    if (f.State == 1) {
+      f.State = 2;
+      const Reference a = f.A->Right()->Apply(done.back());
+      const Reference b = f.B->Right()->Apply(done.back());
+      work.push_back({a, b, 0});
+      continue;
+    }
+    if (f.State == 2) {
+      Substitutions::Instance right = std::move(done.back());
+      done.pop_back();
+      done.back() = Substitutions::Compose(done.back(), right);
+      work.pop_back();
+      continue;
+    }
+    const Reference a = f.A, b = f.B;
+    Kelm::Require(a != nullptr && b != nullptr, "Unify of a null type");
+    if (a->Is_Variable() || b->Is_Variable()) {
+      done.push_back(a->Is_Variable() ? Var_Bind(a->Variable().Id(), b) : Var_Bind(b->Variable().Id(), a));
+      work.pop_back();
+      continue;
+    }
+    if (a->Tag() != b->Tag()) throw Unification_Error(a->Show() + " vs " + b->Show());
+    switch (a->Tag()) {
+      case Type_Tag::TCON:
+        if (a->Constructor().Id() != b->Constructor().Id())
+          throw Unification_Error("types do not unify: " + a->Show() + " <-> " + b->Show());
+        done.push_back(Substitutions::Empty());
+        work.pop_back();
+        break;
+      case Type_Tag::TGEN:
+        done.push_back(Substitutions::Empty());
+        work.pop_back();
+        break;
+      case Type_Tag::TVAR:
+      case Type_Tag::TAPP:
+        f.State = 1;
+        work.push_back({a->Left(), b->Left(), 0});
+        break;
+    }
   }
-  const Substitutions::Instance s1 = Unify(t1->Left(), t2->Left());
-  const Substitutions::Instance s2 = Unify(t1->Right()->Apply(s1), t2->Right()->Apply(s1));
-  return Substitutions::Compose(s1, s2);
+  return std::move(done.back());
 }
 
 void Unify_Under(Has_Substitution& context, Reference t1, Reference t2) {
@@ -48,25 +87,57 @@ void Unify_Under(Has_Substitution& context, Reference t1, Reference t2) {
 
 namespace Brontel::Core::Types {
 
+// Any part that fails fails the whole match; otherwise the parts merge
+// bottom-up, left with right, as a recursive walk would, from a stack.
 Match_Result Match(Reference pattern, Reference target) {
-  Kelm::Require(pattern != nullptr && target != nullptr, "Match of a null type");
-  if (pattern->Is_Variable()) return {Substitutions::Single(pattern->Variable().Id(), target), true};
-  if (pattern->Tag() != target->Tag()) return {Substitutions::Empty(), false};
-  switch (pattern->Tag()) {
-    case Type_Tag::TCON:
-      return {Substitutions::Empty(), pattern->Constructor().Id() == target->Constructor().Id()};
-    case Type_Tag::TGEN:
-      return {Substitutions::Empty(), false};
-    case Type_Tag::TVAR:
-    case Type_Tag::TAPP:
-      break;
+  struct Frame {
+    Reference Pattern, Target;
+    int State;  // sides matched
+  };
+  const Match_Result failure{Substitutions::Empty(), false};
+  std::vector<Frame> work{{pattern, target, 0}};
+  std::vector<Substitutions::Instance> done;
+  while (!work.empty()) {
+    Frame& f = work.back();
+    if (f.State == 1) {
+      f.State = 2;
+      const Reference p = f.Pattern->Right(), t = f.Target->Right();
+      work.push_back({p, t, 0});
+      continue;
+    }
+    if (f.State == 2) {
+      Substitutions::Instance right = std::move(done.back());
+      done.pop_back();
+      Substitutions::Merge_Result merged = Substitutions::Merge(done.back(), right);
+      if (!merged.Success) return failure;
+      done.back() = std::move(merged.Subst);
+      work.pop_back();
+      continue;
+    }
+    const Reference p = f.Pattern, t = f.Target;
+    Kelm::Require(p != nullptr && t != nullptr, "Match of a null type");
+    if (p->Is_Variable()) {
+      done.push_back(Substitutions::Single(p->Variable().Id(), t));
+      work.pop_back();
+      continue;
+    }
+    if (p->Tag() != t->Tag()) return failure;
+    switch (p->Tag()) {
+      case Type_Tag::TCON:
+        if (p->Constructor().Id() != t->Constructor().Id()) return failure;
+        done.push_back(Substitutions::Empty());
+        work.pop_back();
+        break;
+      case Type_Tag::TGEN:
+        return failure;
+      case Type_Tag::TVAR:
+      case Type_Tag::TAPP:
+        f.State = 1;
+        work.push_back({p->Left(), t->Left(), 0});
+        break;
+    }
   }
-  Match_Result left = Match(pattern->Left(), target->Left());
-  if (!left.Success) return {Substitutions::Empty(), false};
-  Match_Result right = Match(pattern->Right(), target->Right());
-  if (!right.Success) return {Substitutions::Empty(), false};
-  Substitutions::Merge_Result merged = Substitutions::Merge(left.Subst, right.Subst);
-  return {std::move(merged.Subst), merged.Success};
+  return {std::move(done.back()), true};
 }
 
 }  // namespace Brontel::Core::Types

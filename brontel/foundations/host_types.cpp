@@ -29,10 +29,17 @@ std::int64_t Spine_Length(Reference t, Reference& head) {
 }  // namespace
 
 bool Has_Variables(Reference t) {
-  Kelm::Require(t != nullptr, "null type");
-  if (t->Is_Constructor()) return false;
-  if (t->Is_Application()) return Has_Variables(t->Left()) || Has_Variables(t->Right());
-  return true;
+  std::vector<Reference> work{t};
+  while (!work.empty()) {
+    const Reference u = work.back();
+    work.pop_back();
+    Kelm::Require(u != nullptr, "null type");
+    if (u->Is_Constructor()) continue;
+    if (!u->Is_Application()) return true;
+    work.push_back(u->Right());
+    work.push_back(u->Left());
+  }
+  return false;
 }
 
 std::string Constructor_Name(Reference t) {
@@ -62,23 +69,35 @@ Core::Types::Type_Array Argument_Types(Reference t) {
   return Core::Types::Type_Array(std::move(arguments));
 }
 
+// The walks keep their own stacks: lists of lists and tuples in tuples nest
+// as deeply as the program writes them.
 bool Is_Host_Type(Reference t) {
-  if (t->Is_Constructor()) {
-    const std::string s = Constructor_Name(t);
-    return s == "Int" || s == "Char" || s == "Bool" || s == "()";
+  std::vector<Reference> work{t};
+  while (!work.empty()) {
+    const Reference u = work.back();
+    work.pop_back();
+    if (u->Is_Constructor()) {
+      const std::string s = Constructor_Name(u);
+      if (s == "Int" || s == "Char" || s == "Bool" || s == "()") continue;
+      return false;
+    }
+    if (Is_List_Type(u)) {
+      work.push_back(u->Right());
+    } else if (Is_Tuple_Type(u)) {
+      const Core::Types::Type_Array components = Argument_Types(u);
+      work.insert(work.end(), components.Elements().rbegin(), components.Elements().rend());
+    } else {
+      return false;
+    }
   }
-  if (Is_List_Type(t)) return Is_Host_Type(t->Right());
-  if (Is_Tuple_Type(t)) {
-    const Core::Types::Type_Array components = Argument_Types(t);
-    return std::all_of(components.Elements().begin(), components.Elements().end(), Is_Host_Type);
-  }
-  return false;
+  return true;
 }
 
 bool Is_Host_Result(Reference t) { return Is_Host_Type(t) || (Is_IO_Type(t) && Is_Host_Type(t->Right())); }
 
 bool Is_Host_Function(Reference t) {
-  if (Is_Function_Type(t)) return Is_Host_Type(t->Left()->Right()) && Is_Host_Function(t->Right());
+  for (; Is_Function_Type(t); t = t->Right())
+    if (!Is_Host_Type(t->Left()->Right())) return false;
   return Is_Host_Result(t);
 }
 

@@ -137,6 +137,8 @@ class Table_Test(Fixture_Tree):
 
     def test_a_waiver_lets_one_include_pass_and_an_unneeded_one_is_noted(self):
         table = self.Table_With('\n[[waivers]]\nfile = "vorn/terms.cpp"\n'
+                                'header = "kelm/runtime/text_output.hpp"\nuntil = "a test"\n'
+                                '\n[[waivers]]\nfile = "vorn/memory.cpp"\n'
                                 'header = "kelm/runtime/text_output.hpp"\nuntil = "a test"\n')
         self.Add_Line("vorn/terms.cpp", '#include "kelm/runtime/text_output.hpp"')
         status, stdout, _ = Run(self.root, table)
@@ -148,7 +150,7 @@ class Table_Test(Fixture_Tree):
         self.assertEqual((status, self.Problems(stdout)), (1, [
             f"vorn/memory.hpp:{number}: includes kelm/runtime/text_output.hpp of library kelm_runtime,"
             " which vorn may not use"]))
-        # The real table's waivers name files this tree does not have.
+        # A waiver whose include has gone is noted.
         self.assertIn("note: the waiver of kelm/runtime/text_output.hpp in vorn/memory.cpp is no longer needed", stdout)
 
     def test_a_wrong_table_is_refused(self):

@@ -19,9 +19,9 @@ using Vorn::Machines::Instance;
 namespace M = Vorn::Machines;
 
 std::string Report_Of(const Instance& m) {
-  testing::internal::CaptureStdout();
-  M::Report(m);
-  return testing::internal::GetCapturedStdout();
+  std::string text;
+  M::Report(m, [&](std::string_view line) { (text += line) += '\n'; });
+  return text;
 }
 
 TEST(Machine, Defaults) {

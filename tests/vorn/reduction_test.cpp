@@ -121,12 +121,22 @@ TEST_F(Reduction, CellCountsOfTheRules) {
       {"I 5", Ap(m, I(), Int(5)), 1 + 1 + 2 + 1},
       {"K 1 2", Ap(m, K(), Int(1), Int(2)), 1 + 2 + 2 + 1},
       {"S K K 3", Ap(m, S(), K(), K(), Int(3)), 1 + 3 + 11 + 2 + 2 + 1},
+      // A rule takes one cell per argument pushed, two per application built
+      // and one for its push on Control: C and B eight, S' fourteen, B* and
+      // C' eleven, Y only the push. Each case ends in I and K steps.
+      {"C K 4 5", Ap(m, C(), K(), Int(4), Int(5)), 1 + 3 + 8 + (2 + 2) + 1},
+      {"B I I 6", Ap(m, B(), I(), I(), Int(6)), 1 + 3 + 8 + (1 + 2) + (1 + 2) + 1},
+      {"S' K I I 9", Ap(m, Ap(m, S_Prime(), K(), I(), I()), Int(9)), 1 + 4 + 14 + (2 + 2) + (1 + 2) + 1},
+      {"B* I I I 10", Ap(m, Ap(m, B_Star(), I(), I(), I()), Int(10)), 1 + 4 + 11 + 3 * (1 + 2) + 1},
+      {"C' K I 11 12", Ap(m, Ap(m, C_Prime(), K(), I(), Int(11)), Int(12)), 1 + 4 + 11 + (2 + 2) + (1 + 2) + 1},
+      {"Y (K 13)", Ap(m, Y(), Ap(m, K(), Int(13))), 1 + 1 + 1 + (2 + 2) + 1},
   };
   for (const Case& c : cases) {
     M::Push(m, c.expression);
     const std::uint64_t before = m.Core.Stats.Alloc_Count;
     M::Evaluate(m, nullptr, 0);
-    (void)M::Pop(m);
+    const Object value = M::Pop(m);
+    EXPECT_TRUE(Is_Integer(value)) << c.name;
     EXPECT_EQ(m.Core.Stats.Alloc_Count - before, c.cells) << c.name;
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,9 +18,9 @@ struct Large : Node {
 };
 
 std::string Report_Of(const Brontel::Allocator<Node>& a) {
-  testing::internal::CaptureStdout();
-  a.Report();
-  return testing::internal::GetCapturedStdout();
+  std::string text;
+  a.Report([&](std::string_view line) { (text += line) += '\n'; });
+  return text;
 }
 
 }  // namespace
@@ -63,4 +64,26 @@ TEST(Allocator, Sweeps_Free_What_Is_Not_Kept) {
   EXPECT_EQ(a.Allocation_Count(), 4);
   // The node kept above was never freed; release it for the leak checker.
   delete kept;
+}
+
+TEST(Allocator, A_Sweep_Spares_Exactly_The_Kept_Nodes_Among_Many) {
+  Brontel::Allocator<Node> a("nodes:");
+  std::vector<Node*> nodes;
+  for (int k = 0; k < 10'000; ++k) {
+    Small s;
+    s.Value = k;
+    nodes.push_back(a.Allocate(s));
+  }
+  for (int k = 0; k < 10'000; k += 10) a.Keep(nodes[k]);
+  a.Keep(nodes[0]);  // kept twice is kept once
+  a.Keep(nullptr);   // not a node of the allocator: nothing happens
+  a.Prune();
+  EXPECT_EQ(a.Free_Count(), 9'000);
+  for (int k = 0; k < 10'000; k += 10) EXPECT_EQ(nodes[k]->Value, k);  // still allocated, unchanged
+  // Marks last one sweep: a node kept before stays, a new one goes.
+  a.Keep(nodes[10]);
+  a.Allocate(Small());
+  a.Prune();
+  EXPECT_EQ(a.Free_Count(), 9'001);
+  for (int k = 0; k < 10'000; k += 10) delete nodes[k];
 }

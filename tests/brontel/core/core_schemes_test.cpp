@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brontel/core/core_schemes_serialize.hpp"
 #include "brontel/foundations/core_substitutions.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "tests/brontel/foundations/type_test_support.hpp"
@@ -75,4 +76,25 @@ TEST(Core_Schemes, Apply_Returns_The_Scheme_Itself_When_Nothing_Changes) {
   EXPECT_FALSE(*applied == *s);
   EXPECT_TRUE(*Sc::New_Scheme(s->Ks, s->QT) == *s);
   EXPECT_THROW(Sc::Quantify(Vars({}), nullptr), Kelm::Assertion_Error);
+}
+
+// A scheme over a type a million deep: generalised, shown, instantiated and
+// written and read back through the type walks, with no native recursion.
+TEST(Core_Schemes, A_Million_Deep_Type) {
+  constexpr int depth = 1'000'000;
+  const auto a = Var("a");
+  T::Reference t = a;
+  for (int k = 0; k < depth; ++k) t = Fn(a, t);
+  const Sc::Instance* s = Sc::Generalize(t->Tyvars(), P::Predicate_Array({P::Instance(N("Eq"), a)}), t);
+  ASSERT_EQ(s->Count(), 1);
+  const std::string text = s->Show();
+  EXPECT_EQ(text.substr(0, 12), "Eq a => a ->");
+  EXPECT_EQ(text.size(), std::string("Eq a => ").size() + depth * std::string("a -> ").size() + 1);
+  EXPECT_TRUE(s->Tyvars().Is_Empty());
+  const QT::Instance* fresh = s->Instantiate();
+  const auto vars = fresh->Tyvars();
+  ASSERT_EQ(vars.Length(), 1u);
+  EXPECT_FALSE(T::Equal(Var("a"), T::Variable_Type(vars(1))));
+  const Sc::Instance* read = Sc::Serialize::From_Bytes(Sc::Serialize::To_Bytes(*s));
+  EXPECT_EQ(read->Show(), text);
 }

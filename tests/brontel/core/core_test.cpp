@@ -22,9 +22,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(Core_Root, Report_Allocators_Writes_Nine_Blocks_In_Order) {
   Brontel::Core::Schemes::To_Scheme(Brontel::Core::Types::Int_Type());
-  testing::internal::CaptureStdout();
-  Brontel::Core::Report_Allocators();
-  const std::vector<std::string> lines = Lines(testing::internal::GetCapturedStdout());
+  std::string text;
+  Brontel::Core::Report_Allocators([&](std::string_view line) { (text += line) += '\n'; });
+  const std::vector<std::string> lines = Lines(text);
   ASSERT_EQ(lines.size(), 8u * 5u + 7u);
   const std::vector<std::string> titles = {"core allocator:",     "expressions allocator:",   "patterns allocator:",
                                            "alts allocator:",     "bindings allocator:",      "binding_groups allocator:",

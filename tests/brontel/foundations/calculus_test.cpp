@@ -141,3 +141,48 @@ TEST(Calculus, Show) {
   EXPECT_EQ(C::Show(C::Float_Constant(1e100)), " 1.00000000000000E+100");
   EXPECT_EQ(C::Show(App(App(Ref("f"), Ref("a")), App(Ref("g"), C::Integer_Constant(1)))), "((f a) (g  1))");
 }
+
+TEST(Calculus, InnerLambdasOfTheSameNameShadowAndUnshadow) {
+  // Leaving the inner \x must not unbind the outer one, nor leave it bound.
+  EXPECT_EQ(C::Free_References(Lam("x", App(Lam("x", Ref("x")), Ref("x")))).Length(), 0u);
+  EXPECT_EQ(C::Free_References(App(Lam("x", Lam("x", Ref("x"))), Ref("x"))), Names_Of({"x"}));
+  C::Term renamed = C::Rename_Free(App(Lam("x", App(Lam("x", Ref("x")), Ref("x"))), Ref("x")),
+                                   [](std::string_view) { return std::string("y"); });
+  EXPECT_EQ(C::Show(renamed), "(\\x.(\\x.x x) y)");
+}
+
+// Terms a million deep, through lambdas and through applications, cost heap
+// and time in proportion to their size in every walk.
+TEST(Calculus, WalksOfAMillionDeepTerm) {
+  constexpr int depth = 1'000'000;
+  // \x.\y.\x.\y. ... (x (y z)), and ((..((f 1) 1)..) 1).
+  C::Term lambdas = App(Ref("x"), App(Ref("y"), Ref("z")));
+  for (int k = 0; k < depth; ++k) lambdas = Lam(k % 2 == 0 ? "x" : "y", lambdas);
+  C::Term spine = Ref("f");
+  for (int k = 0; k < depth; ++k) spine = App(spine, C::Integer_Constant(1));
+
+  EXPECT_EQ(C::Free_References(lambdas), Names_Of({"z"}));
+  EXPECT_EQ(C::Free_References(spine), Names_Of({"f"}));
+  EXPECT_TRUE(C::Occurs_Free(lambdas, "z"));
+  EXPECT_FALSE(C::Occurs_Free(lambdas, "y"));
+  EXPECT_TRUE(C::Occurs_Free(spine, "f"));
+
+  int calls = 0;
+  C::Term renamed = C::Rename_Free(lambdas, [&](std::string_view) {
+    ++calls;
+    return std::string("w");
+  });
+  EXPECT_EQ(calls, 1);
+  C::Term inner = renamed;
+  for (int k = 0; k < depth; ++k) inner = C::Body(inner);
+  EXPECT_EQ(C::Show(inner), "(x (y w))");
+  EXPECT_EQ(C::Rename_Free(spine, [](std::string_view t) { return std::string(t); }), spine);
+
+  const std::string text = C::Show(spine);
+  EXPECT_EQ(text, std::string(depth, '(') + "f" + [&] {
+    std::string tail;
+    for (int k = 0; k < depth; ++k) tail += "  1)";
+    return tail;
+  }());
+  EXPECT_EQ(C::Show(lambdas).size(), 3u * depth + std::string("(x (y z))").size());
+}

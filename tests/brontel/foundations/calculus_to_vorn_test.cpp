@@ -93,3 +93,32 @@ TEST_F(Calculus_To_Vorn, EvaluatesThroughCompilerAndHandle) {
   EXPECT_EQ(add.calls, 1);
   EXPECT_EQ(resolved, std::vector<std::string>{"#add"});
 }
+
+TEST_F(Calculus_To_Vorn, AMillionDeepTermTranslatesAndRuns) {
+  // #add 1 ((\x.x) ((\x.x) ( .. ((\x.x) 41) .. ))), a million identities deep.
+  constexpr int depth = 1'000'000;
+  C::Term inner = C::Integer_Constant(41);
+  for (int k = 0; k < depth; ++k) inner = C::Apply(C::Lambda_Named("x", C::Reference_Named("x")), inner);
+  C::Term term = C::Apply(C::Apply(C::Reference_Named("#add"), C::Integer_Constant(1)), inner);
+  T::Term vorn = C::To_Vorn(term);
+  // The same shape: the argument's spine is a million lambdas applied.
+  T::Term walk = T::Right(vorn);
+  int lambdas = 0;
+  for (; T::Is_Apply(walk); walk = T::Right(walk)) {
+    ASSERT_TRUE(T::Is_Lambda(T::Left(walk)));
+    ++lambdas;
+  }
+  EXPECT_EQ(lambdas, depth);
+  EXPECT_EQ(T::Integer_Value(walk), 41);
+
+  Add_Primitive add;
+  Vorn::Handles::Handle h = Vorn::Handles::Create(4 * depth);
+  Vorn::Handles::Bind(h, "#add", Vorn::Handles::Add_Primitive(h, &add));
+  Vorn::Handles::Push_Term(h, Vorn::Compiler::Compile(vorn),
+                           [&](std::string_view name) { return Vorn::Handles::Lookup(h, name); });
+  Vorn::Handles::Evaluate(h);
+  Vorn::Object result = Vorn::Handles::Pop(h);
+  ASSERT_TRUE(Vorn::Is_Integer(result));
+  EXPECT_EQ(Vorn_Representation::To_Integer(result), 42);
+  EXPECT_EQ(add.calls, 1);
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "brontel/foundations/core_types.hpp"
 #include "kelm/base/exceptions.hpp"
 
@@ -43,4 +45,23 @@ TEST(Core_Kinds, Sides_Of_Star_And_Unknown_Kinds_Fail) {
   EXPECT_THROW(K::Right(K::Star), Kelm::Assertion_Error);
   EXPECT_THROW(K::KFun(0, 1'000'000), Kelm::Assertion_Error);
   EXPECT_THROW(K::Show(-1), Kelm::Assertion_Error);
+}
+
+// Kinds a million deep on either side: entering each costs a look-up, and the
+// text is written without native recursion.
+TEST(Core_Kinds, A_Million_Deep_Kind) {
+  constexpr int depth = 1'000'000;
+  K::Kind right = K::Star, left = K::Star;
+  for (int k = 0; k < depth; ++k) {
+    right = K::KFun(K::Star, right);
+    left = K::KFun(left, K::Star);
+  }
+  EXPECT_EQ(K::KFun(K::Star, K::Right(right)), right);  // entered once
+  std::string right_text;
+  for (int k = 1; k < depth; ++k) right_text += "*->(";
+  right_text += "*->*" + std::string(depth - 1, ')');
+  EXPECT_EQ(K::Show(right), right_text);
+  std::string left_text = "*";
+  for (int k = 0; k < depth; ++k) left_text += "->*";
+  EXPECT_EQ(K::Show(left), left_text);
 }

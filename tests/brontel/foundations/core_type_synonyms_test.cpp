@@ -66,3 +66,19 @@ TEST(Core_Type_Synonyms, Redeclaring_Replaces_In_Place) {
   EXPECT_THROW(Y::Definition(N("Nope")), Kelm::Assertion_Error);
   EXPECT_THROW(Y::Add(0, 0, T::Int_Type()), Kelm::Assertion_Error);
 }
+
+// A synonym whose type is a million deep: its parameter becomes a generic
+// type at the bottom, and expansion puts the argument there.
+TEST(Core_Type_Synonyms, A_Million_Deep_Definition) {
+  constexpr int depth = 1'000'000;
+  T::Reference deep = Var("a"), expected = T::Int_Type();
+  for (int k = 0; k < depth; ++k) {
+    deep = T::List_Of(deep);
+    expected = T::List_Of(expected);
+  }
+  Y::Declare(N("Deep"), Name_Array({N("a")}), deep);
+  T::Reference definition = Y::Definition(N("Deep"));
+  for (int k = 0; k < depth; ++k) definition = definition->Right();
+  EXPECT_EQ(definition->Index(), 1);
+  EXPECT_TRUE(T::Equal(Y::Expand(App(Con("Deep", 1), {T::Int_Type()})), expected));
+}

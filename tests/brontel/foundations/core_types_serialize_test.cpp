@@ -78,14 +78,36 @@ TEST(Core_Types_Serialize, Damaged_Data_Fails_With_The_Readers_Errors) {
   EXPECT_THROW(Z::Read_Type(Array({3, 1}), 1), Kelm::Constraint_Error);          // cut short
   EXPECT_THROW(Z::Read_Type(Array({1, 0xFF, 0xFF, 0xFF, 0x7F}), 1), Kelm::Constraint_Error);  // huge name
   EXPECT_THROW(Z::Read_Kind(Array({}), 1), Kelm::Constraint_Error);
-  // Deep nesting is refused before the recursion can exhaust the stack.
+  // Deep nesting cut short fails like any data cut short.
   EXPECT_THROW(Z::Read_Kind(Array(std::vector<B::Byte>(200'000, 1)), 1), Kelm::Constraint_Error);
   EXPECT_THROW(Z::Read_Type(Array(std::vector<B::Byte>(200'000, 3)), 1), Kelm::Constraint_Error);
-  // Nesting within the bound reads.
-  std::vector<B::Byte> deep(Z::Max_Depth - 1, 3);
-  for (int i = 0; i < Z::Max_Depth; ++i) {
-    const std::vector<B::Byte> gen = {2, 1, 0, 0, 0};
-    deep.insert(deep.end(), gen.begin(), gen.end());
+}
+
+// A type a million deep, nested to the left and to the right, writes and
+// reads back whole, with no native recursion.
+TEST(Core_Types_Serialize, A_Million_Deep_Type_Round_Trips) {
+  constexpr int depth = 1'000'000;
+  T::Enter_Scratch();
+  // Generic leaves keep it quick: a named leaf costs a name look-up.
+  T::Reference right = Gen(1);
+  for (int k = 0; k < depth; ++k) right = T::Application(Gen(2), right);
+  T::Reference left = Gen(1);
+  for (int k = 0; k < depth; ++k) left = T::Application(left, Gen(2));
+  for (T::Reference t : {right, left}) {
+    B::Writer w;
+    Z::Write_Type(w, t);
+    w.Write_Byte(9);  // what follows the type stays unread
+    const B::Byte_Array bytes = w.To_Bytes();
+    const auto read = Z::Read_Type(bytes, bytes.First());
+    EXPECT_TRUE(T::Equal(read.Value, t));
+    EXPECT_EQ(read.Next, bytes.Last());
   }
-  EXPECT_NO_THROW(Z::Read_Type(Array(deep), 1));
+  K::Kind kind = K::Star;
+  for (int k = 0; k < depth; ++k) kind = K::KFun(K::KFun(K::Star, K::Star), kind);
+  B::Writer w;
+  Z::Write_Kind(w, kind);
+  const B::Byte_Array bytes = w.To_Bytes();
+  EXPECT_EQ(bytes.Length(), 4u * depth + 1);
+  EXPECT_EQ(Z::Read_Kind(bytes, bytes.First()).Value, kind);
+  T::Leave_Scratch();
 }

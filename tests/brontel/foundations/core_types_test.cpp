@@ -47,6 +47,10 @@ TEST(Core_Types, Texts_In_The_Fixed_Form) {
       {App(Con("(,)"), {a, b, c}), "(a,b) c"},
       {Gen(26), "z"},
       {T::List_Of(T::Pair_Type(Fn(a, b), T::List_Of(a))), "[(a -> b,[a])]"},
+      // Spines longer than their special form: the form, then the rest.
+      {App(T::List_Type_Constructor(), {a, b}), "[a] b"},
+      {App(T::Arrow_Type(), {a, b, App(maybe, {c})}), "a -> b (Maybe c)"},
+      {App(Con("(,,)"), {a, Fn(a, b)}), "(,,) a (a -> b)"},
   };
   for (const auto& [type, text] : table) EXPECT_EQ(type->Show(), text);
   EXPECT_THROW(Gen(160)->Show(), Kelm::Assertion_Error);
@@ -151,4 +155,51 @@ TEST(Core_Types, Constructor_Values_And_Basic_Names) {
   EXPECT_EQ(T::Type_Pool_Statistics().Permanent_Allocations, stats.Permanent_Allocations);
   for (const char* name : {"Char", "Int", "Integer", "Float", "Double"}) EXPECT_TRUE(T::Is_Basic_Type_Name(name));
   for (const char* name : {"Bool", "()", "int", "String", ""}) EXPECT_FALSE(T::Is_Basic_Type_Name(name));
+}
+
+// A type a million deep costs heap, not native stack, in every walk; the
+// nodes are made in a scratch level and go with it.
+TEST(Core_Types, Walks_Of_A_Million_Deep_Type) {
+  constexpr int depth = 1'000'000;
+  T::Enter_Scratch();
+  const auto a = Var("a");
+  // Int -> Int -> ... -> a, nested to the right, and a spine T a a ... a.
+  T::Reference arrows = a;
+  for (int k = 0; k < depth; ++k) arrows = Fn(T::Int_Type(), arrows);
+  const T::Reference head = Con("T");
+  T::Reference spine = head;
+  for (int k = 0; k < depth; ++k) spine = T::Application(spine, a);
+
+  const std::string text = arrows->Show();
+  EXPECT_EQ(text.size(), depth * std::string("Int -> ").size() + 1);
+  EXPECT_EQ(text.substr(0, 14), "Int -> Int -> ");
+  EXPECT_EQ(text.substr(text.size() - 8), "Int -> a");
+  const std::string spine_text = spine->Show();
+  EXPECT_EQ(spine_text.size(), 1 + 2 * static_cast<std::size_t>(depth));
+  EXPECT_EQ(spine_text.substr(0, 5), "T a a");
+
+  EXPECT_EQ(arrows->Kind(), K::Star);
+  EXPECT_TRUE(arrows->Contains(a->Variable()));
+  EXPECT_FALSE(spine->Contains(Var("b")->Variable()));
+  const auto vars = spine->Tyvars();
+  ASSERT_EQ(vars.Length(), 1u);
+  EXPECT_EQ(vars(1).Id(), N("a"));
+  std::int64_t visited = 0;
+  arrows->Visit([&](const Brontel::Traverseable::Abstraction&) { ++visited; });
+  EXPECT_EQ(visited, 4LL * depth + 1);
+
+  // Apply and Instantiate rebuild the whole path down to the change.
+  const T::Reference with_char = arrows->Apply(S::Single(N("a"), T::Char_Type()));
+  T::Reference expected = T::Char_Type();
+  T::Reference generic = Gen(1);
+  for (int k = 0; k < depth; ++k) {
+    expected = Fn(T::Int_Type(), expected);
+    generic = Fn(T::Int_Type(), generic);
+  }
+  EXPECT_TRUE(T::Equal(with_char, expected));
+  EXPECT_FALSE(T::Equal(arrows, expected));
+  const T::Reference instantiated = T::Instantiate(generic, T::Type_Array({T::Char_Type()}));
+  EXPECT_TRUE(T::Equal(instantiated, expected));
+  EXPECT_EQ(T::Instantiate(arrows, T::Type_Array({T::Char_Type()})), arrows);
+  T::Leave_Scratch();
 }

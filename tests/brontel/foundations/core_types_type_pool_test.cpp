@@ -101,9 +101,8 @@ TEST(Core_Type_Pool, Nested_Scratch_Levels_Release_Only_At_The_Outermost) {
 TEST(Core_Type_Pool, Report_Writes_Seven_Lines) {
   T::List_Of(T::Char_Type());
   const auto s = T::Type_Pool_Statistics();
-  testing::internal::CaptureStdout();
-  T::Report_Type_Pool();
-  const std::string out = testing::internal::GetCapturedStdout();
+  std::string out;
+  T::Report_Type_Pool([&](std::string_view line) { (out += line) += '\n'; });
   const std::string expected = "type pool:\n"
                                "  permanent size      : " + std::to_string(s.Permanent_Bytes) + " bytes\n"
                                "  max scratch size    : " + std::to_string(s.Scratch_High_Water) + " bytes\n"

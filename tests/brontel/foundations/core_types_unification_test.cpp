@@ -98,3 +98,29 @@ TEST(Core_Matching, One_Way_Matching) {
   EXPECT_TRUE(sides.Success);
   EXPECT_EQ(sides.Subst.Show(), "{a:Int;b:Int}");
 }
+
+// Types a million deep unify and match without native recursion, and in
+// time that grows with their size.
+TEST(Core_Unification, A_Million_Deep_Type) {
+  constexpr int depth = 1'000'000;
+  T::Enter_Scratch();
+  T::Reference with_a = Var("a"), with_char = T::Char_Type(), with_int = T::Int_Type();
+  T::Reference spine_a = Con("T");
+  T::Reference spine_int = spine_a;
+  for (int k = 0; k < depth; ++k) {
+    with_a = Fn(T::Int_Type(), with_a);
+    with_char = Fn(T::Int_Type(), with_char);
+    with_int = Fn(T::Int_Type(), with_int);
+    spine_a = T::Application(spine_a, k == 0 ? Var("a") : T::Int_Type());
+    spine_int = T::Application(spine_int, T::Int_Type());
+  }
+  EXPECT_EQ(U::Unify(with_a, with_char).Show(), "{a:Char}");
+  EXPECT_EQ(U::Unify(spine_int, spine_a).Show(), "{a:Int}");
+  EXPECT_EQ(Failure(with_char, with_int), "types do not unify: Char <-> Int");
+  const T::Match_Result matched = T::Match(with_a, with_char);
+  EXPECT_TRUE(matched.Success);
+  EXPECT_EQ(matched.Subst.Show(), "{a:Char}");
+  EXPECT_FALSE(T::Match(with_char, with_a).Success);
+  EXPECT_EQ(T::Match(spine_a, spine_int).Subst.Show(), "{a:Int}");
+  T::Leave_Scratch();
+}

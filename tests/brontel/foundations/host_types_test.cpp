@@ -75,3 +75,23 @@ TEST(Host_Types, Variables_Names_And_Components) {
   EXPECT_THROW(H::Argument_Types(T::Int_Type()), Kelm::Assertion_Error);
   EXPECT_TRUE(H::Is_Host_Result(Io(T::String_Type())));
 }
+
+// Lists a million deep, and a function of a million arguments, are checked
+// without native recursion.
+TEST(Host_Types, A_Million_Deep_Type) {
+  constexpr int depth = 1'000'000;
+  T::Enter_Scratch();
+  T::Reference lists = T::Int_Type(), with_variable = Var("a"), function = T::Int_Type();
+  for (int k = 0; k < depth; ++k) {
+    lists = T::List_Of(lists);
+    with_variable = T::List_Of(with_variable);
+    function = Fn(T::Char_Type(), function);
+  }
+  EXPECT_TRUE(H::Is_Host_Type(lists));
+  EXPECT_FALSE(H::Is_Host_Type(with_variable));
+  EXPECT_FALSE(H::Has_Variables(lists));
+  EXPECT_TRUE(H::Has_Variables(with_variable));
+  EXPECT_TRUE(H::Is_Host_Function(function));
+  EXPECT_FALSE(H::Is_Host_Function(Fn(with_variable, function)));
+  T::Leave_Scratch();
+}

@@ -36,7 +36,12 @@ struct Restore_Entry {
 };
 Restore_Entry restore_table[RESTORE_SLOTS];
 
-constexpr int RESTORED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGPIPE};
+// Every signal whose default action ends the process (SIGKILL aside, which
+// no handler sees), the faults among them too: a handler still runs for a
+// fault that leaves the stack usable. The real-time signals follow.
+constexpr int RESTORED_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,
+                                    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM,
+                                    SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
 
 extern "C" void Restore_And_Raise(int signal_number) {
   int saved = errno;
@@ -46,7 +51,9 @@ extern "C" void Restore_And_Raise(int signal_number) {
   sigemptyset(&action.sa_mask);
   sigaction(signal_number, &action, nullptr);
   errno = saved;
-  raise(signal_number);  // delivered with the default action once the handler returns
+  // Delivered with the default action once the handler returns; a fault
+  // raised by an instruction also comes again when the instruction does.
+  raise(signal_number);
 }
 
 extern "C" void Restore_At_Exit() { Restore_Modes(); }
@@ -56,17 +63,19 @@ void Install_Restorers() {
   if (installed) return;
   installed = true;
   std::atexit(Restore_At_Exit);
-  for (int signal_number : RESTORED_SIGNALS) {
+  auto install = [](int signal_number) {
     struct sigaction old {};
-    if (sigaction(signal_number, nullptr, &old) != 0) continue;
+    if (sigaction(signal_number, nullptr, &old) != 0) return;
     // A signal that is ignored or already handled is someone else's choice.
-    if ((old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) continue;
+    if ((old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) return;
     struct sigaction action {};
     action.sa_handler = Restore_And_Raise;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
     sigaction(signal_number, &action, nullptr);
-  }
+  };
+  for (int signal_number : RESTORED_SIGNALS) install(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) install(signal_number);
 }
 
 int Register_Terminal(int fd, const struct termios& original) {

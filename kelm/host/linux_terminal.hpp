@@ -161,9 +161,11 @@ class Line_Console final : public Console {
 std::unique_ptr<Console> Open_Console();
 
 // Puts every terminal this process changed back in its original mode.
-// Async-signal-safe; also run at exit and on SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-// SIGABRT and SIGPIPE while their action is the default one. A launcher that
-// ends the process by _exit or installs its own handlers calls it itself.
+// Async-signal-safe; also run at exit and on every signal whose default action
+// ends the process (SIGINT, SIGTERM, SIGUSR1, SIGALRM, SIGSEGV, ... and the
+// real-time ones) while its action is the default one; the signal then ends
+// the process as it would have. A launcher that ends the process by _exit or
+// installs its own handlers calls it itself.
 void Restore_Modes() noexcept;
 
 }  // namespace Kelm::Host::Linux_Terminal

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -308,6 +310,70 @@ TEST_P(Restore_Test, ModeIsBackAfterTheProcessEnds) {
 INSTANTIATE_TEST_SUITE_P(Endings, Restore_Test,
                          ::testing::Values(Ending::NORMAL_EXIT, Ending::FAILURE_EXIT, Ending::SIGTERM_KILL,
                                            Ending::SIGINT_KILL, Ending::SIGHUP_KILL, Ending::ABORT));
+
+// The other signals whose default is to end the process, and the faults
+// (by a real invalid access for SIGSEGV): each puts the mode back and still
+// ends the process as it would have.
+struct Ending_Signal {
+  int Number;
+  bool Real_Fault;
+};
+
+class Signal_Restore_Test : public Pty_Test, public ::testing::WithParamInterface<Ending_Signal> {};
+
+TEST_P(Signal_Restore_Test, ModeIsBackAndTheSignalEndsTheProcess) {
+  const Ending_Signal ending = GetParam();
+  int report = -1;
+  pid_t child = Spawn(
+      [ending](int report_fd) {
+        const struct rlimit no_core {0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);  // the signals that dump a core leave none behind
+        // The sanitizers catch the faults themselves: the default action is
+        // what a process without them has.
+        signal(ending.Number, SIG_DFL);
+        auto console = Raw_Console();
+        Say(report_fd, "raw");
+        Key key;
+        console->Read_Key(key);  // waits for the parent's word
+        if (ending.Real_Fault) {
+          void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+          if (page == MAP_FAILED) _exit(96);
+          *static_cast<volatile char*>(page) = 1;
+        }
+        pause();
+        _exit(95);  // killed meanwhile
+      },
+      report);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(Report_Line(report), "raw");
+  ASSERT_FALSE(Same_Mode_As_Original());
+  if (ending.Real_Fault) {
+    Type("x");
+  } else {
+    usleep(100 * 1000);  // let the child block in its read
+    ASSERT_EQ(kill(child, ending.Number), 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(report);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), ending.Number);
+  EXPECT_TRUE(Same_Mode_As_Original());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Signal_Restore_Test,
+                         ::testing::Values(Ending_Signal{SIGUSR1, false}, Ending_Signal{SIGUSR2, false},
+                                           Ending_Signal{SIGALRM, false}, Ending_Signal{SIGVTALRM, false},
+                                           Ending_Signal{SIGPROF, false}, Ending_Signal{SIGXCPU, false},
+                                           Ending_Signal{SIGXFSZ, false}, Ending_Signal{SIGQUIT, false},
+                                           Ending_Signal{SIGPIPE, false}, Ending_Signal{SIGBUS, false},
+                                           Ending_Signal{SIGFPE, false}, Ending_Signal{SIGILL, false},
+                                           Ending_Signal{SIGRTMIN + 1, false}, Ending_Signal{SIGSEGV, true}),
+                         [](const ::testing::TestParamInfo<Ending_Signal>& info) {
+                           const int n = info.param.Number;
+                           return std::string(n >= SIGRTMIN ? "realtime_" : "") + (info.param.Real_Fault ? "fault_" : "") +
+                                  std::to_string(n);
+                         });
 
 // The line-mode console over a pipe standing for standard input.
 TEST(Line_Console_Test, KeysAreTheInputsCharactersAndTheEndIsEnterThenCtrlD) {

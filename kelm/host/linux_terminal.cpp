@@ -58,11 +58,12 @@ extern "C" void Restore_And_Raise(int signal_number) {
 
 extern "C" void Restore_At_Exit() { Restore_Modes(); }
 
+// At each terminal taken over: a signal whose action went back to the
+// default since the last one gets the restorer again.
 void Install_Restorers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  std::atexit(Restore_At_Exit);
+  static bool at_exit = false;
+  if (!at_exit) std::atexit(Restore_At_Exit);
+  at_exit = true;
   auto install = [](int signal_number) {
     struct sigaction old {};
     if (sigaction(signal_number, nullptr, &old) != 0) return;

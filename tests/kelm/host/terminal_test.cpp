@@ -427,6 +427,61 @@ TEST(Line_Console_Test, EndAfterCtrlDOnTextIsEnterThenAFewCtrlDsThenClosed) {
   close(fds[0]);
 }
 
+// What is in the output pipe now, without waiting.
+std::string Pending_In(int fd) {
+  std::string text;
+  struct pollfd p {fd, POLLIN, 0};
+  while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0) {
+    char buffer[256];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+// While an editor reads keys (line editing off), the echo of the keys already
+// in the input is held back and goes out, unchanged, before a key that has to
+// be waited for; with line editing on, or before a standard stream writes,
+// nothing waits.
+TEST(Line_Console_Test, EchoIsHeldWhileKeysAreAtHandAndWrittenBeforeAWait) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(write(in[1], "ab\n", 3), 3);
+  Linux_Streams::Input_Buffer buffer(in[0]);
+  Line_Console console(buffer, out[1]);
+  auto put = [&](const char* text) {
+    EXPECT_EQ(console.Write(reinterpret_cast<const std::byte*>(text), std::strlen(text)), Fault::NONE);
+  };
+  ASSERT_EQ(console.Write(reinterpret_cast<const std::byte*>("> "), 2), Fault::NONE);
+  EXPECT_EQ(Pending_In(out[0]), "> ");  // line editing on: straight out
+  ASSERT_EQ(console.Disable_Line_Editing(), Fault::NONE);
+  Key key;
+  for (const char* echo : {"a", "b\b\bab", "\n"}) {
+    ASSERT_EQ(console.Read_Key(key), Fault::NONE);
+    put(echo);
+  }
+  EXPECT_EQ(Pending_In(out[0]), "");  // the rest of the input was at hand
+  close(in[1]);  // the next key is waited for: the end of the input, here
+  ASSERT_EQ(console.Read_Key(key), Fault::NONE);
+  EXPECT_EQ(key.code, 4u);
+  EXPECT_EQ(Pending_In(out[0]), "ab\b\bab\n");
+
+  put("held");
+  EXPECT_EQ(Pending_In(out[0]), "");
+  Flush_Held_Output();
+  EXPECT_EQ(Pending_In(out[0]), "held");
+  put("more");
+  ASSERT_EQ(console.Enable_Line_Editing(), Fault::NONE);
+  EXPECT_EQ(Pending_In(out[0]), "more");
+  put("now");
+  EXPECT_EQ(Pending_In(out[0]), "now");
+  close(in[0]);
+  close(out[0]);
+  close(out[1]);
+}
+
 TEST(Line_Console_Test, StandardInputAndConsoleShareOneBuffer) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);

@@ -1,10 +1,12 @@
 // brastle's launch manifest and its place in the host launcher, with the host
 // option --restores.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "kelm/host/endpoints.hpp"
+#include "kelm/host/launcher/command_line.hpp"
 #include "kelm/host/launcher/launcher.hpp"
 #include "programs/brastle.hpp"
 
@@ -39,14 +41,12 @@ constexpr int Most_Restores = 1000000;
 
 // Nothing has run yet when the command line is read: a bad count is refused here.
 void Set_Restores(const std::string& value) {
-  bool good = !value.empty() && value.size() <= 7;
-  for (char c : value) good = good && c >= '0' && c <= '9';
-  const int count = good ? std::atoi(value.c_str()) : -1;
-  if (count < 0 || count > Most_Restores) {
-    std::fprintf(stderr, "brastle: option --restores needs a count from 0 to %d\n", Most_Restores);
+  std::uint64_t count = 0;
+  if (!Kelm::Host::Launcher::Parse_Number(value, Most_Restores, count)) {
+    std::fprintf(stderr, "brastle: option --restores needs a count from 0 to %d (see --help)\n", Most_Restores);
     std::exit(2);
   }
-  Kelm::Host::Endpoints::Set_Restores(count, "brastle");
+  Kelm::Host::Endpoints::Set_Restores(static_cast<int>(count), "brastle");
 }
 
 constexpr Kelm::Host::Launcher::Host_Option Brastle_Options[] = {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "kelm/host/standard_stream_set.hpp"
 #include "kelm/runtime/clock_source.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -142,11 +144,18 @@ Options Read_Options(int argc, char** argv) {
       Refuse(std::string("unknown option: ") + a);
     } else {
       if (o.Have_Text) Refuse("only one term text");
-      std::ifstream file(a, std::ios::binary);
-      if (!file) Refuse(std::string("cannot read ") + a);
-      std::ostringstream content;
-      content << file.rdbuf();
-      o.Text = content.str();
+      // A folder opens as a stream that reads nothing: refuse it as what it is
+      // not, a file to read.
+      struct stat st {};
+      std::ifstream file;
+      if (::stat(a, &st) == 0 && !S_ISDIR(st.st_mode)) file.open(a, std::ios::binary);
+      if (!file.is_open()) Refuse(std::string("cannot read ") + a);
+      // Read piece by piece into the text itself: the heap running out is
+      // then a bad_alloc here, not swallowed by a stream copy.
+      char piece[65536];
+      while (file.read(piece, sizeof piece) || file.gcount() > 0)
+        o.Text.append(piece, static_cast<std::size_t>(file.gcount()));
+      if (file.bad()) Refuse(std::string("cannot read ") + a);
       o.Have_Text = true;
     }
   }
@@ -154,10 +163,9 @@ Options Read_Options(int argc, char** argv) {
   return o;
 }
 
-bool Is_Blank_Or_Comment(const std::string& line) {
-  std::size_t first = line.find_first_not_of(" \t\r");
-  return first == std::string::npos || line.compare(first, 2, "--") == 0;
-}
+// Where a line's text begins: the blanks a definition or comment may be
+// indented by are the same for both.
+std::size_t First_Text(const std::string& line) { return line.find_first_not_of(" \t\r"); }
 
 int Run(const Options& o) {
   Handles::Handle h = Handles::Create(o.Core);
@@ -185,15 +193,16 @@ int Run(const Options& o) {
   std::istringstream lines(o.Text);
   std::string line;
   while (std::getline(lines, line)) {
-    if (Is_Blank_Or_Comment(line)) continue;
-    std::size_t first = line.find_first_not_of(' ');
+    const std::size_t first = First_Text(line);
+    if (first == std::string::npos || line.compare(first, 2, "--") == 0) continue;
+    if (line.back() == '\r') line.pop_back();
     if (line[first] == '!') {
-      Vorn::Parser::Parse(line, define);
+      // The parser knows only blanks: the definition goes from its '!'.
+      Vorn::Parser::Parse(std::string_view(line).substr(first), define);
       continue;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!expression.empty()) expression += ' ';
-    expression += line;
+    expression.append(line, first);
   }
   if (expression.empty()) expression = " ";
 
@@ -211,23 +220,35 @@ int Run(const Options& o) {
   return 0;
 }
 
+// The one line of a failure on standard error. Standard output may be the
+// stream that failed, so it is not flushed here, and a failing standard error
+// leaves the status to tell.
+void Report_Failure(const std::string& line) {
+  try {
+    Kelm::Text_Output::Put_Line_Error(line);
+  } catch (const Kelm::Exception&) {
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Not a launched program: the runtime's standard streams come from the
   // host's stream set over file descriptors 0 to 2.
   Kelm::Host::Standard_Stream_Set::Install_If_Unlaunched();
-  Options o = Read_Options(argc, argv);
-  int status = 1;
+  // Everything runs under the handler, reading the file too: a file too large
+  // for memory is a storage failure like any other.
   try {
-    status = Run(o);
+    Options o = Read_Options(argc, argv);
+    const int status = Run(o);
+    Kelm::Text_Output::Flush();
+    return status;
   } catch (const Kelm::Exception& e) {
-    Kelm::Text_Output::Put_Line_Error(std::string(e.Full_Name()) + ": " + e.what());
+    Report_Failure(std::string(e.Full_Name()) + ": " + e.what());
   } catch (const std::bad_alloc&) {
-    Kelm::Text_Output::Put_Line_Error("STORAGE_ERROR: the heap is exhausted");
+    Report_Failure("STORAGE_ERROR: the heap is exhausted");
   } catch (const std::exception& e) {
-    Kelm::Text_Output::Put_Line_Error(std::string("PROGRAM_ERROR: ") + e.what());
+    Report_Failure(std::string("PROGRAM_ERROR: ") + e.what());
   }
-  Kelm::Text_Output::Flush();
-  return status;
+  return 1;
 }

@@ -4,7 +4,14 @@
 // Both walks keep explicit stacks instead of recursing.
 #include "vorn/compiler.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
+
+#include "kelm/base/exceptions.hpp"
 
 namespace Vorn::Compiler {
 
@@ -63,6 +70,50 @@ struct Frame {
   int visited;
 };
 
+// A chain of at least this many lambdas has its cost foreseen before its
+// abstractions are made (Foresee_Chain); shorter ones cost too little to matter.
+constexpr std::size_t Foreseen_Chain = 64;
+// Every node takes at least its 8-byte header from the pool.
+constexpr std::uint64_t Least_Node_Bytes = 8;
+
+// The abstractions of a long chain \x1. .. \xk. B, innermost first, over the
+// compiled body B: each one takes at least one pool node per node of the term
+// it walks, and the term grows by at least one node for a variable that does
+// not occur in it. When that least cost is more than the pool has left, the
+// compilation is refused now, before it fills the pool with nodes that could
+// never make a whole result. CHAIN holds the lambda frames, outermost first.
+void Foresee_Chain(const Frame* chain, std::size_t k, Term body) {
+  std::vector<std::string_view> free_names;
+  std::uint64_t size = 0;
+  std::vector<Term> walk{body};
+  while (!walk.empty()) {
+    const Term t = walk.back();
+    walk.pop_back();
+    ++size;
+    if (Terms::Is_Apply(t)) {
+      walk.push_back(Terms::Left(t));
+      walk.push_back(Terms::Right(t));
+    } else if (Terms::Is_Symbol(t)) {
+      free_names.push_back(Terms::Name_Of(t));
+    }
+  }
+  std::sort(free_names.begin(), free_names.end());
+  const Terms::Pool_State pool = Terms::Pool_Status();
+  const std::uint64_t room = (Terms::Storage_Size - pool.Next) / Least_Node_Bytes;
+  std::unordered_set<std::string_view> abstracted;
+  std::uint64_t least = 0;
+  for (std::size_t j = k; j-- > 0;) {
+    least += size;
+    if (least > room)
+      throw Kelm::Constraint_Error("term pool exhausted: abstracting " + std::to_string(k) +
+                                   " nested lambdas needs more than the pool has left");
+    const std::string_view x = Terms::Name_Of(chain[j].t);
+    const bool occurs = std::binary_search(free_names.begin(), free_names.end(), x) && abstracted.count(x) == 0;
+    size = occurs ? 1 : size + 1;
+    abstracted.insert(x);
+  }
+}
+
 }  // namespace
 
 // Compile, depth-first: the argument of an application before its function,
@@ -77,6 +128,14 @@ Term Compile(Term t) {
         if (f.visited++ == 0) {
           walk.push_back({Terms::Body(f.t), 0});
         } else {
+          // The innermost lambda of a chain: the whole chain's cost is foreseen once.
+          if (f.visited == 2 && !Terms::Is_Lambda(Terms::Body(f.t))) {
+            std::size_t k = 1;
+            while (k < walk.size() && Terms::Is_Lambda(walk[walk.size() - 1 - k].t) &&
+                   Terms::Body(walk[walk.size() - 1 - k].t) == walk[walk.size() - k].t)
+              ++k;
+            if (k >= Foreseen_Chain) Foresee_Chain(&walk[walk.size() - k], k, done.back());
+          }
           Term body = done.back();
           done.back() = Abstract(Terms::Name_Of(f.t), body);
           walk.pop_back();

@@ -42,7 +42,8 @@ void* Allocate(Storage_Area& area, std::size_t size, std::size_t alignment) {
   const std::int64_t a = static_cast<std::int64_t>(alignment);
   if (next % a != 0) next += a - next % a;
   const std::int64_t s = static_cast<std::int64_t>(size);
-  if (next + s > area.Limit) {
+  // A new area has no chunk yet, not even for a request of 0 bytes.
+  if (next + s > area.Limit || area.Chunk_Count == 0) {
     // The rest of the current chunk is abandoned.
     if (area.Chunk_Count >= Chunk_Table_Size ||
         static_cast<std::int64_t>(area.Limit) + Chunk_Size > std::numeric_limits<std::int32_t>::max())

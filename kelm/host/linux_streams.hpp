@@ -20,6 +20,8 @@ class Input_Buffer {
   Fault Read(std::byte* data, std::size_t length, std::size_t& count);
   // The next byte, or -1 at the end of the input (or on a read failure).
   int Next_Byte();
+  // The bytes that can be had without reading: 0 when the next one waits.
+  std::size_t Buffered() const { return last_ - first_; }
   int Fd() const { return fd_; }
 
  private:

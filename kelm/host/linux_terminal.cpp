@@ -36,7 +36,12 @@ struct Restore_Entry {
 };
 Restore_Entry restore_table[RESTORE_SLOTS];
 
-constexpr int RESTORED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGPIPE};
+// Every signal whose default action ends the process (SIGKILL aside, which
+// no handler sees), the faults among them too: a handler still runs for a
+// fault that leaves the stack usable. The real-time signals follow.
+constexpr int RESTORED_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,
+                                    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM,
+                                    SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
 
 extern "C" void Restore_And_Raise(int signal_number) {
   int saved = errno;
@@ -46,27 +51,32 @@ extern "C" void Restore_And_Raise(int signal_number) {
   sigemptyset(&action.sa_mask);
   sigaction(signal_number, &action, nullptr);
   errno = saved;
-  raise(signal_number);  // delivered with the default action once the handler returns
+  // Delivered with the default action once the handler returns; a fault
+  // raised by an instruction also comes again when the instruction does.
+  raise(signal_number);
 }
 
 extern "C" void Restore_At_Exit() { Restore_Modes(); }
 
+// At each terminal taken over: a signal whose action went back to the
+// default since the last one gets the restorer again.
 void Install_Restorers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  std::atexit(Restore_At_Exit);
-  for (int signal_number : RESTORED_SIGNALS) {
+  static bool at_exit = false;
+  if (!at_exit) std::atexit(Restore_At_Exit);
+  at_exit = true;
+  auto install = [](int signal_number) {
     struct sigaction old {};
-    if (sigaction(signal_number, nullptr, &old) != 0) continue;
+    if (sigaction(signal_number, nullptr, &old) != 0) return;
     // A signal that is ignored or already handled is someone else's choice.
-    if ((old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) continue;
+    if ((old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) return;
     struct sigaction action {};
     action.sa_handler = Restore_And_Raise;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
     sigaction(signal_number, &action, nullptr);
-  }
+  };
+  for (int signal_number : RESTORED_SIGNALS) install(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) install(signal_number);
 }
 
 int Register_Terminal(int fd, const struct termios& original) {
@@ -392,23 +402,86 @@ Fault Tty_Console::Disable_Echo() {
 
 // ---------------------------------------------------------------- line mode
 
+namespace {
+
+// The line console holding bytes back, if any (a process has one).
+Line_Console* holding_console = nullptr;
+// Held bytes go out once this many are held.
+constexpr std::size_t Most_Held = 64 * 1024;
+
+extern "C" void Flush_Held_At_Exit() { Flush_Held_Output(); }
+
+}  // namespace
+
+void Flush_Held_Output() noexcept {
+  if (holding_console != nullptr) holding_console->Flush_Held();
+}
+
+// Before a byte that has to be waited for, what is held goes out: the user
+// sees the echo of every key typed so far.
 class Line_Console::Source final : public Byte_Source {
  public:
-  explicit Source(Linux_Streams::Input_Buffer& input) : input_(input) {}
-  int Next() override { return input_.Next_Byte(); }
+  explicit Source(Line_Console& console) : console_(console) {}
+  int Next() override { return Take(); }
   // A pipe has no "soon": the rest of a sequence is in the input or never comes.
-  int Next_Soon() override { return input_.Next_Byte(); }
+  int Next_Soon() override { return Take(); }
 
  private:
-  Linux_Streams::Input_Buffer& input_;
+  int Take() {
+    if (console_.input_.Buffered() == 0 && !console_.held_.empty()) {
+      const Fault fault = console_.Flush_Held();
+      if (fault != Fault::NONE) console_.held_fault_ = fault;
+    }
+    return console_.input_.Next_Byte();
+  }
+  Line_Console& console_;
 };
 
+Line_Console::~Line_Console() { Flush_Held(); }
+
+Fault Line_Console::Flush_Held() {
+  if (holding_console == this) holding_console = nullptr;
+  if (held_.empty()) return Fault::NONE;
+  const Fault fault =
+      Linux_Streams::Write_All(output_fd_, reinterpret_cast<const std::byte*>(held_.data()), held_.size());
+  held_.clear();
+  return fault;
+}
+
 Fault Line_Console::Read(std::byte* data, std::size_t length, std::size_t& count) {
+  const Fault fault = Flush_Held();
+  if (fault != Fault::NONE) return fault;
   return input_.Read(data, length, count);
 }
 
 Fault Line_Console::Write(const std::byte* data, std::size_t length) {
-  return Linux_Streams::Write_All(output_fd_, data, length);
+  if (held_fault_ != Fault::NONE) {
+    const Fault fault = held_fault_;
+    held_fault_ = Fault::NONE;
+    return fault;
+  }
+  if (!holding_) return Linux_Streams::Write_All(output_fd_, data, length);
+  if (holding_console != this) {
+    Flush_Held_Output();  // another console's bytes came first
+    static bool at_exit = false;
+    if (!at_exit) std::atexit(Flush_Held_At_Exit);
+    at_exit = true;
+    holding_console = this;
+  }
+  held_.append(reinterpret_cast<const char*>(data), length);
+  return held_.size() >= Most_Held ? Flush_Held() : Fault::NONE;
+}
+
+Fault Line_Console::Disable_Line_Editing() {
+  holding_ = true;
+  return Fault::NONE;
+}
+
+// What an interpreter writes with line editing on goes straight out, after
+// the echo held so far.
+Fault Line_Console::Enable_Line_Editing() {
+  holding_ = false;
+  return Flush_Held();
 }
 
 Fault Line_Console::Get_Size(std::uint32_t& width, std::uint32_t& height) {
@@ -418,7 +491,7 @@ Fault Line_Console::Get_Size(std::uint32_t& width, std::uint32_t& height) {
 }
 
 Fault Line_Console::Read_Key(Key& key) {
-  Source source(input_);
+  Source source(*this);
   while (!ended_) {
     if (!decoder_.Decode(source, key)) {
       ended_ = true;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "kelm/host/linux_fault.hpp"
 #include "kelm/host/linux_streams.hpp"
@@ -125,11 +126,20 @@ class Tty_Console final : public Console {
 
 // A console over standard input and output when there is no terminal, so that
 // a program can be driven through a pipe: keys are the input's characters (a
-// line end is 13), the screen operations and mode switches do nothing, and the
-// end of the input is an Enter (ending an unfinished last line) and then Ctrl-D.
+// line end is 13), the screen operations do nothing, and the end of the input
+// is an Enter (ending an unfinished last line) and then Ctrl-D.
+//
+// While line editing is off (an editor reads keys one by one and echoes each)
+// what is written is held back and goes out in one write when the next key
+// would wait for input, when line editing comes back on, when much is held,
+// before the standard streams write (Flush_Held_Output) and at exit: the same
+// bytes, without a system call per key.
 class Line_Console final : public Console {
  public:
   Line_Console(Linux_Streams::Input_Buffer& input, int output_fd) : input_(input), output_fd_(output_fd) {}
+  ~Line_Console() override;
+  Line_Console(const Line_Console&) = delete;
+  Line_Console& operator=(const Line_Console&) = delete;
 
   Fault Read(std::byte* data, std::size_t length, std::size_t& count) override;
   Fault Write(const std::byte* data, std::size_t length) override;
@@ -140,15 +150,21 @@ class Line_Console final : public Console {
   Fault Scroll(std::int32_t) override { return Fault::NONE; }
   Fault Set_Attributes(bool, bool) override { return Fault::NONE; }
   Fault Read_Key(Key& key) override;
-  Fault Disable_Line_Editing() override { return Fault::NONE; }
-  Fault Enable_Line_Editing() override { return Fault::NONE; }
+  Fault Disable_Line_Editing() override;
+  Fault Enable_Line_Editing() override;
   Fault Enable_Echo() override { return Fault::NONE; }
   Fault Disable_Echo() override { return Fault::NONE; }
+
+  // Writes what is held back; the fault of that write.
+  Fault Flush_Held();
 
  private:
   class Source;
   Linux_Streams::Input_Buffer& input_;
   int output_fd_;
+  bool holding_ = false;  // line editing is off
+  std::string held_;
+  Fault held_fault_ = Fault::NONE;  // of a flush that no caller could be told of yet
   Key_Decoder decoder_;
   bool after_carriage_return_ = false;
   std::uint32_t last_code_ = 13;
@@ -160,10 +176,16 @@ class Line_Console final : public Console {
 // terminal, else a line-mode console over standard input and output.
 std::unique_ptr<Console> Open_Console();
 
+// Writes what a line-mode console holds back; for the writers of the standard
+// streams, so that their bytes keep their place after the console's.
+void Flush_Held_Output() noexcept;
+
 // Puts every terminal this process changed back in its original mode.
-// Async-signal-safe; also run at exit and on SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-// SIGABRT and SIGPIPE while their action is the default one. A launcher that
-// ends the process by _exit or installs its own handlers calls it itself.
+// Async-signal-safe; also run at exit and on every signal whose default action
+// ends the process (SIGINT, SIGTERM, SIGUSR1, SIGALRM, SIGSEGV, ... and the
+// real-time ones) while its action is the default one; the signal then ends
+// the process as it would have. A launcher that ends the process by _exit or
+// installs its own handlers calls it itself.
 void Restore_Modes() noexcept;
 
 }  // namespace Kelm::Host::Linux_Terminal

@@ -17,6 +17,8 @@ using Linux_Terminal::Console;
 
 Object_Ref Make_Output(int fd) {
   return Make_Operation([fd](const Request& request, Reply& reply) {
+    // The console's held echo was written first, so it goes out first.
+    Linux_Terminal::Flush_Held_Output();
     Failed(Linux_Streams::Write_All(fd, request.Bytes.data(), request.Bytes.size()), reply);
   });
 }

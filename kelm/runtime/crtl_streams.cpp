@@ -61,14 +61,24 @@ Kelm::Capability Standard_Cap(Stream s) {
   }
 }
 
+// A standard stream's bytes go in the message Send_String would send, but the
+// answer is looked at: a stream that did not take them (a full disk, a closed
+// pipe) sets the error indicator, so that the failure is not lost.
+bool Send_To_Standard_Stream(Kelm::Capability cap, const std::uint8_t* bytes, std::size_t count) {
+  namespace SC = Kelm::System_Calls;
+  Kelm::Invocation::Invocation_Record params{};
+  SC::Initialize_Send(params, cap);
+  SC::Send_Buffer(params, count, bytes, false);
+  SC::Invoke_Capability(params);
+  return !params.CONTROL.Has(Kelm::Invocation::Invocation_Flag::ERROR);
+}
+
 void Flush(Stream s) {
   Stream_Record& r = Streams[s];
   if (r.Out_Count == 0) return;
   if (Is_Standard(s)) {
     Kelm::Capability cap = Standard_Cap(s);
-    if (cap != 0)
-      Kelm::System_Calls::Client::Send_String(
-          cap, std::string_view(reinterpret_cast<const char*>(r.Out_Buffer), r.Out_Count));
+    if (cap != 0 && !Send_To_Standard_Stream(cap, r.Out_Buffer, r.Out_Count)) r.Error = true;
   } else if (FS::Is_Open(s) && !FS::Is_Released(s)) {
     if (!FS::Provider().Write(s, std::span<const std::uint8_t>(r.Out_Buffer, r.Out_Count))) r.Error = true;
   }

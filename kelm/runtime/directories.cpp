@@ -2,6 +2,8 @@
 // glob matcher of searches.
 #include "kelm/runtime/directories.hpp"
 
+#include <limits>
+
 #include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Directories {
@@ -43,9 +45,19 @@ std::string_view Simple_Of(std::string_view name) {
 
 }  // namespace
 
+namespace {
+// The last provider time a calendar time can hold.
+constexpr std::uint64_t Latest_Time = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+}  // namespace
+
+bool Is_Known_Time(std::uint64_t provider_time) { return provider_time != 0 && provider_time <= Latest_Time; }
+
 Time To_Time(std::uint64_t provider_time) {
-  return Time(std::chrono::nanoseconds(static_cast<std::int64_t>(provider_time / 1'000'000'000u) * 1'000'000'000 +
-                                       static_cast<std::int64_t>(provider_time % 1'000'000'000u)));
+  Require(provider_time <= Latest_Time, "Kelm.Directories.To_Time: a time beyond the calendar's range");
+  // Seconds and nanoseconds are summed unsigned; the range check makes the sum fit.
+  const std::uint64_t seconds = provider_time / 1'000'000'000u;
+  const std::uint64_t nanoseconds = provider_time % 1'000'000'000u;
+  return Time(std::chrono::nanoseconds(static_cast<std::int64_t>(seconds * 1'000'000'000u + nanoseconds)));
 }
 
 Filter_Type Only(std::initializer_list<File_Kind> kinds) {
@@ -309,7 +321,7 @@ File_Size Size(std::string_view name) { return The_Provider().Size(name); }
 
 Time Modification_Time(std::string_view name) {
   std::uint64_t time = The_Provider().Modification_Time(name);
-  if (time == 0) throw Use_Error(std::string(name) + ": the time is not known");
+  if (!Is_Known_Time(time)) throw Use_Error(std::string(name) + ": the time is not known");
   return To_Time(time);
 }
 
@@ -406,8 +418,8 @@ void Get_Next_Entry(Search_Type& search, Directory_Entry_Type& directory_entry) 
   directory_entry.Full = search.State->Directory + "/" + node->Name;
   directory_entry.Kind = node->Kind;
   directory_entry.Size = node->Size;
-  directory_entry.Time_Unknown = node->Modification == 0;
-  directory_entry.Modification = To_Time(node->Modification);
+  directory_entry.Time_Unknown = !Is_Known_Time(node->Modification);
+  directory_entry.Modification = directory_entry.Time_Unknown ? Time{} : To_Time(node->Modification);
 }
 
 void End_Search(Search_Type& search) { search.State.reset(); }

@@ -20,7 +20,12 @@ enum class File_Kind : std::uint8_t { DIRECTORY, ORDINARY_FILE, SPECIAL_FILE };
 using File_Size = std::uint64_t;
 // A calendar time: nanoseconds since 1970-01-01 00:00:00.
 using Time = std::chrono::time_point<std::chrono::system_clock, std::chrono::nanoseconds>;
-// The calendar time of a provider time (nanoseconds since 1970-01-01).
+// Whether a provider time (nanoseconds since 1970-01-01) is a time at all:
+// 0 is "not known", and a count of 2^63 or more (after the year 2262) has no
+// calendar time, so it is not known either.
+bool Is_Known_Time(std::uint64_t provider_time);
+// The calendar time of a provider time; one beyond the calendar's range is an
+// Assertion_Error (see Is_Known_Time).
 Time To_Time(std::uint64_t provider_time);
 
 // Which kinds of entries a search admits; the default admits all three.

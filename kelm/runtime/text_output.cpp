@@ -5,20 +5,30 @@
 #include <string>
 
 #include "kelm/runtime/crtl_streams.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Kelm::Text_Output {
 
 namespace {
-void Write(Kelm::Crtl::Stream stream, std::string_view text) {
-  if (!text.empty()) Kelm::Crtl::fwrite(text.data(), 1, text.size(), stream);
+
+// A write the stream layer could not complete ends what the program is doing:
+// its output is not what the user asked for.
+[[noreturn]] void Failed(Kelm::Crtl::Stream stream) {
+  throw Kelm::Use_Error(stream == Kelm::Crtl::Stderr() ? "standard error: a write failed"
+                                                       : "standard output: a write failed");
 }
+
+void Write(Kelm::Crtl::Stream stream, std::string_view text) {
+  if (!text.empty() && Kelm::Crtl::fwrite(text.data(), 1, text.size(), stream) != text.size()) Failed(stream);
+}
+
 }  // namespace
 
 void Put(std::string_view text) { Write(Kelm::Crtl::Stdout(), text); }
 
 void Put_Line(std::string_view text) {
   Write(Kelm::Crtl::Stdout(), text);
-  Kelm::Crtl::fputc('\n', Kelm::Crtl::Stdout());
+  if (Kelm::Crtl::fputc('\n', Kelm::Crtl::Stdout()) < 0) Failed(Kelm::Crtl::Stdout());
 }
 
 void Put_Error(std::string_view text) { Write(Kelm::Crtl::Stderr(), text); }
@@ -31,8 +41,11 @@ void Put_Line_Error(std::string_view text) {
 }
 
 void Flush() {
-  Kelm::Crtl::fflush(Kelm::Crtl::Stdout());
-  Kelm::Crtl::fflush(Kelm::Crtl::Stderr());
+  // Both are flushed before either failure is reported.
+  const bool output = Kelm::Crtl::fflush(Kelm::Crtl::Stdout()) == 0;
+  const bool error = Kelm::Crtl::fflush(Kelm::Crtl::Stderr()) == 0;
+  if (!output) Failed(Kelm::Crtl::Stdout());
+  if (!error) Failed(Kelm::Crtl::Stderr());
 }
 
 }  // namespace Kelm::Text_Output

@@ -1,5 +1,6 @@
 // Text lines on the process's standard output and standard error, as the
-// machine's reports and the compiler's diagnostics write them.
+// machine's reports and the compiler's diagnostics write them. A write the
+// stream's service refuses is a Use_Error naming the stream.
 #pragma once
 
 #include <string_view>

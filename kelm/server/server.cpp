@@ -227,11 +227,15 @@ void Receive_Message(Server_Context& context) {
       refused = true;
       continue;
     }
-    if (entry.Handler != nullptr || entry.Context_Handler != nullptr) {
+    // Only a routine that ran can have blocked this call: Blocked may still
+    // be set by an earlier deferral, which an entry without one must not take
+    // for its own.
+    const bool runs = entry.Handler != nullptr || entry.Context_Handler != nullptr;
+    if (runs) {
       context.Blocked = false;
       Run_Entry(context, entry, message);
     }
-    if (context.Blocked) {
+    if (runs && context.Blocked) {
       Message held = copy;
       held.REPLY_CAP = saved_reply;
       if (!Defer(context, i, held) && saved_reply != 0) Send_Error_Reply(saved_reply, E::REQUEST_WOULD_BLOCK);
@@ -335,12 +339,16 @@ void Update_Deferred_Calls(Server_Context& context, const Update_Procedure& upda
     Deferred_Call copy = found->second;
     bool keep = true;
     update(copy.PARAMS, keep);
-    // The update may have changed the store: look the key up again.
+    // The update may have changed the store: look the key up again. A call
+    // the update took out itself (closed, answered) stays out: its reply
+    // capability is spent.
     auto& held = State().held;
+    auto still = held.find(key);
+    if (still == held.end()) continue;
     if (keep) {
-      held.insert_or_assign(key, copy);
+      still->second = copy;
     } else {
-      held.erase(key);
+      held.erase(still);
     }
   }
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "vorn/parser.hpp"
 #include "vorn/terms.hpp"
 
@@ -123,6 +126,47 @@ TEST_F(Compiler_Test, A_Deep_Term_Costs_No_Native_Stack) {
     ++levels;
   }
   EXPECT_EQ(levels, (depth - 1 - 3) / 2 + 1);
+}
+
+// \x0. .. \x(n-1). B, built directly in the pool.
+Terms::Term Chain(int n, Terms::Term body) {
+  for (int k = n - 1; k >= 0; --k) body = Terms::New_Lambda("x" + std::to_string(k), body);
+  return body;
+}
+
+// A long chain whose variables do not occur copies its growing body at every
+// abstraction, far more than the pool holds: that is seen before the
+// abstractions are made, so the refusal costs next to nothing of the pool.
+TEST_F(Compiler_Test, A_Chain_That_Cannot_Fit_Is_Refused_Before_Filling_The_Pool) {
+  const Terms::Term chain = Chain(100000, Terms::New_Symbol("x0"));
+  const std::uint32_t before = Terms::Pool_Status().Next;
+  try {
+    Compiler::Compile(chain);
+    FAIL() << "compiled";
+  } catch (const Kelm::Constraint_Error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "term pool exhausted: abstracting 100000 nested lambdas needs more than the pool has left");
+  }
+  EXPECT_LT(Terms::Pool_Status().Next - before, 1024u * 1024u);
+}
+
+// What fits is compiled as before: a long chain whose variables all occur, and
+// one whose unused variables only cost a K each (the outermost last).
+TEST_F(Compiler_Test, A_Long_Chain_That_Fits_Is_Compiled) {
+  Terms::Term body = Terms::New_Symbol("x0");
+  for (int k = 1; k < 200; ++k) body = Terms::New_Apply(Terms::New_Symbol("x" + std::to_string(k)), body);
+  Terms::Term c = Compiler::Compile(Chain(200, body));
+  EXPECT_FALSE(Terms::Image(c).empty());
+  EXPECT_EQ(Terms::Image(c).find('\\'), std::string::npos);
+
+  // \x0 .. \x99. x99: x99 gives I, each outer variable one K.
+  c = Compiler::Compile(Chain(100, Terms::New_Symbol("x99")));
+  for (int k = 0; k < 99; ++k) {
+    ASSERT_TRUE(Terms::Is_Apply(c)) << k;
+    ASSERT_TRUE(Terms::Is_Object(Terms::Left(c), Combinator_Object(Comb_K))) << k;
+    c = Terms::Right(c);
+  }
+  EXPECT_TRUE(Terms::Is_Object(c, Combinator_Object(Comb_I)));
 }
 
 TEST_F(Compiler_Test, Null_Term_Fails) {

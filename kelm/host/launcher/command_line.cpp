@@ -13,13 +13,8 @@ namespace {
 using Kelm::Launch_Manifests::Entry_Kind;
 
 bool Parse_Natural(const std::string& text, std::uint32_t& value) {
-  if (text.empty() || text.size() > 10) return false;
   std::uint64_t n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    n = n * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  if (n > 2147483647u) return false;
+  if (!Parse_Number(text, 2147483647u, n)) return false;
   value = static_cast<std::uint32_t>(n);
   return true;
 }
@@ -46,17 +41,39 @@ std::string Value_Name(const Argument& a) {
 
 }  // namespace
 
+bool Parse_Number(std::string_view text, std::uint64_t most, std::uint64_t& value) {
+  if (text.empty()) return false;
+  std::uint64_t n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    // Leading zeros add nothing; only the value is bounded.
+    if (digit > most || n > (most - digit) / 10) return false;
+    n = n * 10 + digit;
+  }
+  value = n;
+  return true;
+}
+
 Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const std::vector<std::string>& arguments,
                                        std::span<const Host_Option> host_options) {
   Command_Line_Result result;
+  // Every refusal points at the help, whatever was wrong.
   auto refuse = [&](std::string message) {
     result.Result = Command_Line_Result::Outcome::REFUSED;
-    result.Message = std::move(message);
+    result.Message = std::move(message) + " (see --help)";
     return result;
   };
   std::vector<Given> given(manifest.Arguments.size());
+  bool options_ended = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
+    // After "--" every word is an argument, even one that looks like an option.
+    if (options_ended) return refuse("unexpected argument '" + word + "'");
+    if (word == "--") {
+      options_ended = true;
+      continue;
+    }
     if (word == "-h" || word == "--help") {
       result.Result = Command_Line_Result::Outcome::HELP;
       return result;
@@ -91,14 +108,17 @@ Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const s
             if (i + 1 >= arguments.size()) return refuse("option " + word + " needs a value");
             value = arguments[++i];
           }
+          // A host option's value names something (a folder, a count): an
+          // empty one would silently mean its default.
+          if (!host->Value_Name.empty() && value.empty()) return refuse("option " + option + " needs a value");
           if (host->Set != nullptr) host->Set(value);
           continue;
         }
       }
     } else {
-      return refuse("unexpected argument '" + word + "' (see --help)");
+      return refuse("unexpected argument '" + word + "'");
     }
-    if (found < 0) return refuse("unknown option " + word + " (see --help)");
+    if (found < 0) return refuse("unknown option " + word);
     const Argument& a = manifest.Arguments[static_cast<std::size_t>(found)];
     Given& g = given[static_cast<std::size_t>(found)];
     if (g.Present && a.Type != Argument_Type::LIST) return refuse("option " + word + " is given twice");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kelm/host/kernel.hpp"
@@ -54,10 +55,15 @@ struct Command_Line_Result {
   Launch_Plan Plan;
 };
 
-// Reads the arguments after the program's name. Refuses a bad option, a
-// missing value, a value that is not a number or a folder.
+// Reads the arguments after the program's name; "--" ends the options.
+// Refuses a bad option, a missing or empty host option value, a value that is
+// not a number or a folder, with a message that ends "(see --help)".
 Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const std::vector<std::string>& arguments,
                                        std::span<const Host_Option> host_options = {});
+
+// A count on the command line: decimal digits only, leading zeros allowed,
+// at most Most. The one rule for every number option.
+bool Parse_Number(std::string_view text, std::uint64_t most, std::uint64_t& value);
 
 // What -h and --help print.
 std::string Help_Text(const Command_Manifest& manifest, std::span<const Host_Option> host_options = {});

@@ -47,6 +47,20 @@ TEST(Core_Type_Pool, Areas_Bump_Align_And_Open_New_Chunks) {
   EXPECT_EQ(area.Chunks[0], nullptr);
 }
 
+// A request of 0 bytes on a new area gets a place in a first chunk rather than
+// one before the chunk table; later it takes nothing.
+TEST(Core_Type_Pool, A_Zero_Size_Request_On_A_New_Area_Opens_Its_First_Chunk) {
+  Area_Holder h;
+  T::Storage_Area& area = *h.Area;
+  void* first = T::Allocate(area, 0, 4);
+  ASSERT_EQ(area.Chunk_Count, 1);
+  EXPECT_EQ(first, area.Chunks[0]);
+  EXPECT_EQ(area.Next, 0);
+  EXPECT_EQ(T::Allocate(area, 0, 4), first);
+  EXPECT_EQ(T::Allocate(area, 4, 4), first);
+  EXPECT_EQ(area.Chunk_Count, 1);
+}
+
 TEST(Core_Type_Pool, An_Area_Holds_At_Most_2047_Chunks) {
   Area_Holder h;
   T::Storage_Area& area = *h.Area;

@@ -89,4 +89,32 @@ TEST_F(Source_Files, TouchingTheFileChangesItsStampOnly) {
   EXPECT_NE(R::Source_Stamp("Data/Map.hs"), stamp);
 }
 
+// The stamp's calendar reaches as far as a provider time does: the last
+// instant of 2262 is stamped with its year, and a file dated before 1970,
+// whose time no provider time can hold, has no stamp at all rather than one
+// with a wrong year.
+TEST_F(Source_Files, TheStampAtTheEdgesOfTheCalendar) {
+  const fs::path file = root / "Data" / "Map.hs";
+  const timespec last[2] = {{9'223'372'036, 854'775'807}, {9'223'372'036, 854'775'807}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), last, 0), 0);
+  // 2262-04-11 23:47:16 UTC and 854,775,807 ns.
+  Brontel::Byte_Buffers::Writer expected;
+  expected.Write_String("//./Data/Map.hs");
+  expected.Write_Word_64(Text.size());
+  expected.Write_Word_32(2262);
+  expected.Write_Byte(4);
+  expected.Write_Byte(11);
+  expected.Write_Word_64((23ull * 3600 + 47 * 60 + 16) * 1'000'000'000ull + 854'775'807);
+  EXPECT_EQ(R::Source_Stamp("Data/Map.hs"), expected.To_Bytes());
+
+  const timespec before_1970[2] = {{-315'619'200, 0}, {-315'619'200, 0}};  // 1960-01-01
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), before_1970, 0), 0);
+  try {
+    R::Source_Stamp("Data/Map.hs");
+    ADD_FAILURE() << "stamped";
+  } catch (const Kelm::Use_Error& e) {
+    EXPECT_STREQ(e.what(), "Data/Map.hs: the time is not known");
+  }
+}
+
 }  // namespace

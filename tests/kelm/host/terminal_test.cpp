@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -309,6 +311,70 @@ INSTANTIATE_TEST_SUITE_P(Endings, Restore_Test,
                          ::testing::Values(Ending::NORMAL_EXIT, Ending::FAILURE_EXIT, Ending::SIGTERM_KILL,
                                            Ending::SIGINT_KILL, Ending::SIGHUP_KILL, Ending::ABORT));
 
+// The other signals whose default is to end the process, and the faults
+// (by a real invalid access for SIGSEGV): each puts the mode back and still
+// ends the process as it would have.
+struct Ending_Signal {
+  int Number;
+  bool Real_Fault;
+};
+
+class Signal_Restore_Test : public Pty_Test, public ::testing::WithParamInterface<Ending_Signal> {};
+
+TEST_P(Signal_Restore_Test, ModeIsBackAndTheSignalEndsTheProcess) {
+  const Ending_Signal ending = GetParam();
+  int report = -1;
+  pid_t child = Spawn(
+      [ending](int report_fd) {
+        const struct rlimit no_core {0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);  // the signals that dump a core leave none behind
+        // The sanitizers catch the faults themselves: the default action is
+        // what a process without them has.
+        signal(ending.Number, SIG_DFL);
+        auto console = Raw_Console();
+        Say(report_fd, "raw");
+        Key key;
+        console->Read_Key(key);  // waits for the parent's word
+        if (ending.Real_Fault) {
+          void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+          if (page == MAP_FAILED) _exit(96);
+          *static_cast<volatile char*>(page) = 1;
+        }
+        pause();
+        _exit(95);  // killed meanwhile
+      },
+      report);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(Report_Line(report), "raw");
+  ASSERT_FALSE(Same_Mode_As_Original());
+  if (ending.Real_Fault) {
+    Type("x");
+  } else {
+    usleep(100 * 1000);  // let the child block in its read
+    ASSERT_EQ(kill(child, ending.Number), 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(report);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), ending.Number);
+  EXPECT_TRUE(Same_Mode_As_Original());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Signal_Restore_Test,
+                         ::testing::Values(Ending_Signal{SIGUSR1, false}, Ending_Signal{SIGUSR2, false},
+                                           Ending_Signal{SIGALRM, false}, Ending_Signal{SIGVTALRM, false},
+                                           Ending_Signal{SIGPROF, false}, Ending_Signal{SIGXCPU, false},
+                                           Ending_Signal{SIGXFSZ, false}, Ending_Signal{SIGQUIT, false},
+                                           Ending_Signal{SIGPIPE, false}, Ending_Signal{SIGBUS, false},
+                                           Ending_Signal{SIGFPE, false}, Ending_Signal{SIGILL, false},
+                                           Ending_Signal{SIGRTMIN + 1, false}, Ending_Signal{SIGSEGV, true}),
+                         [](const ::testing::TestParamInfo<Ending_Signal>& info) {
+                           const int n = info.param.Number;
+                           return std::string(n >= SIGRTMIN ? "realtime_" : "") + (info.param.Real_Fault ? "fault_" : "") +
+                                  std::to_string(n);
+                         });
+
 // The line-mode console over a pipe standing for standard input.
 TEST(Line_Console_Test, KeysAreTheInputsCharactersAndTheEndIsEnterThenCtrlD) {
   int fds[2];
@@ -359,6 +425,61 @@ TEST(Line_Console_Test, EndAfterCtrlDOnTextIsEnterThenAFewCtrlDsThenClosed) {
   EXPECT_EQ(codes, (std::vector<std::uint32_t>{'x', 4, 13, 4, 4, 4}));
   EXPECT_EQ(console.Read_Key(key), Fault::CLOSED);
   close(fds[0]);
+}
+
+// What is in the output pipe now, without waiting.
+std::string Pending_In(int fd) {
+  std::string text;
+  struct pollfd p {fd, POLLIN, 0};
+  while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0) {
+    char buffer[256];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+// While an editor reads keys (line editing off), the echo of the keys already
+// in the input is held back and goes out, unchanged, before a key that has to
+// be waited for; with line editing on, or before a standard stream writes,
+// nothing waits.
+TEST(Line_Console_Test, EchoIsHeldWhileKeysAreAtHandAndWrittenBeforeAWait) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(write(in[1], "ab\n", 3), 3);
+  Linux_Streams::Input_Buffer buffer(in[0]);
+  Line_Console console(buffer, out[1]);
+  auto put = [&](const char* text) {
+    EXPECT_EQ(console.Write(reinterpret_cast<const std::byte*>(text), std::strlen(text)), Fault::NONE);
+  };
+  ASSERT_EQ(console.Write(reinterpret_cast<const std::byte*>("> "), 2), Fault::NONE);
+  EXPECT_EQ(Pending_In(out[0]), "> ");  // line editing on: straight out
+  ASSERT_EQ(console.Disable_Line_Editing(), Fault::NONE);
+  Key key;
+  for (const char* echo : {"a", "b\b\bab", "\n"}) {
+    ASSERT_EQ(console.Read_Key(key), Fault::NONE);
+    put(echo);
+  }
+  EXPECT_EQ(Pending_In(out[0]), "");  // the rest of the input was at hand
+  close(in[1]);  // the next key is waited for: the end of the input, here
+  ASSERT_EQ(console.Read_Key(key), Fault::NONE);
+  EXPECT_EQ(key.code, 4u);
+  EXPECT_EQ(Pending_In(out[0]), "ab\b\bab\n");
+
+  put("held");
+  EXPECT_EQ(Pending_In(out[0]), "");
+  Flush_Held_Output();
+  EXPECT_EQ(Pending_In(out[0]), "held");
+  put("more");
+  ASSERT_EQ(console.Enable_Line_Editing(), Fault::NONE);
+  EXPECT_EQ(Pending_In(out[0]), "more");
+  put("now");
+  EXPECT_EQ(Pending_In(out[0]), "now");
+  close(in[0]);
+  close(out[0]);
+  close(out[1]);
 }
 
 TEST(Line_Console_Test, StandardInputAndConsoleShareOneBuffer) {

@@ -39,10 +39,14 @@ class Memory_Provider : public FS::File_Provider {
     return FS::Open_Result::OPENED;
   }
   bool Exists(std::string_view name) override { return Files.count(std::string(name)) > 0; }
+  FS::Open_Result Reopen_Result = FS::Open_Result::OPENED;
   FS::Open_Result Reopen(int slot, FS::File_Mode mode) override {
     ++Reopens;
+    if (Reopen_Result != FS::Open_Result::OPENED) return Reopen_Result;
     Slots[slot].At = 0;
     Slots[slot].Mode = mode;
+    if (mode != FS::File_Mode::READ_FILE)
+      Slots[slot].Version = mode == FS::File_Mode::APPEND_FILE ? Files[Slots[slot].Name] : std::string();
     return FS::Open_Result::OPENED;
   }
   std::size_t Read(int slot, std::span<std::uint8_t> buffer) override {
@@ -141,6 +145,63 @@ TEST_F(Stream_Layer, SeeksAreLazyAndBackwardsReopens) {
   EXPECT_EQ(C::fseek(C::Stdin(), 0, 0), -1);
   EXPECT_EQ(C::Error_Number(), 29);
   EXPECT_EQ(C::ftell(C::Stdout()), -1);
+}
+
+// Positions past 2 GiB: fseek64 takes them lazily and ftell64 tells them,
+// where ftell can only refuse.
+TEST_F(Stream_Layer, SixtyFourBitSeeksAndTells) {
+  C::Stream s = C::fopen("digits", "r");
+  ASSERT_NE(s, C::No_Stream);
+  ASSERT_EQ(C::fseek64(s, 5'000'000'000, 0), 0);
+  EXPECT_EQ(C::ftell64(s), 5'000'000'000);
+  EXPECT_EQ(C::ftell(s), -1);
+  EXPECT_EQ(C::Error_Number(), 22);
+  EXPECT_EQ(C::fseek64(s, -5'000'000'001, 1), -1);  // before the start
+  EXPECT_EQ(C::Error_Number(), 22);
+  EXPECT_EQ(C::ftell64(s), 5'000'000'000);  // a refused seek moves nothing
+  ASSERT_EQ(C::fseek64(s, -3, 2), 0);           // from the size
+  EXPECT_EQ(C::ftell64(s), 17);
+  EXPECT_EQ(C::fgetc(s), 'h');
+  EXPECT_EQ(C::ftell64(s), 18);
+  EXPECT_EQ(C::ftell64(C::Stdout()), -1);
+  EXPECT_EQ(C::Error_Number(), 29);
+  EXPECT_EQ(C::fseek64(C::Stdin(), 0, 0), -1);
+  EXPECT_EQ(C::Error_Number(), 29);
+}
+
+// freopen reopens the slot's own file in the new mode, whatever name it is
+// given, dropping what was read ahead.
+TEST_F(Stream_Layer, FreopenReopensTheSlotsOwnFile) {
+  C::Stream s = C::fopen("digits", "r");
+  ASSERT_NE(s, C::No_Stream);
+  EXPECT_EQ(C::fgetc(s), '0');
+  EXPECT_EQ(C::freopen("ignored", "r", s), s);
+  EXPECT_EQ(provider.Reopens, 1);
+  EXPECT_EQ(C::ftell64(s), 0);
+  EXPECT_EQ(C::fgetc(s), '0');  // from the start again
+  EXPECT_EQ(C::freopen("", "w", s), s);
+  EXPECT_EQ(FS::Mode(s), FS::File_Mode::WRITE_FILE);
+  EXPECT_EQ(C::ftell64(s), 0);
+  ASSERT_EQ(C::fwrite("new", 1, 3, s), 3u);
+  FS::Commit_On_Close(s);
+  EXPECT_EQ(C::fclose(s), 0);
+  EXPECT_EQ(provider.Files["digits"], "new");
+
+  C::Stream a = C::fopen("digits", "r");
+  EXPECT_EQ(C::freopen("digits", "a", a), a);
+  EXPECT_EQ(C::ftell64(a), 3);  // appending starts at the size
+
+  // A refused reopen closes the slot, with the error number of an open.
+  provider.Reopen_Result = FS::Open_Result::NOT_ALLOWED;
+  EXPECT_EQ(C::freopen("digits", "r", a), C::No_Stream);
+  EXPECT_EQ(C::Error_Number(), 13);
+  EXPECT_FALSE(FS::Is_Open(a));
+  // Only an open file slot can be reopened.
+  EXPECT_EQ(C::freopen("digits", "r", a), C::No_Stream);
+  EXPECT_EQ(C::Error_Number(), 9);
+  EXPECT_EQ(C::freopen("digits", "r", C::Stdin()), C::No_Stream);
+  EXPECT_EQ(C::Error_Number(), 9);
+  EXPECT_THROW(C::freopen("digits", "r", -1), Kelm::Constraint_Error);
 }
 
 TEST_F(Stream_Layer, UngetAndLineReads) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,47 @@ TEST_F(Directories_Over_Memory, DeleteTreeFilesFirstAndSkipsNamesOutsideTheTree)
   EXPECT_EQ(Message_Of<Kelm::Use_Error>([] { D::Delete_Tree("//state/"); }), "//state: a root can't be deleted");
   Add("//state/file", NF::Entry_Kind::ORDINARY_FILE);
   EXPECT_EQ(Message_Of<Kelm::Name_Error>([] { D::Delete_Tree("//state/file"); }), "//state/file is not a directory");
+}
+
+// Provider times are unsigned nanoseconds; from 2^63 on they have no calendar
+// time and count as unknown, by name and in a search alike.
+TEST_F(Directories_Over_Memory, TimesBeyondTheCalendarAreUnknown) {
+  constexpr std::uint64_t Last = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(D::To_Time(Last).time_since_epoch().count(), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(D::To_Time(1'000'000'001).time_since_epoch().count(), 1'000'000'001);
+  EXPECT_THROW(D::To_Time(Last + 1), Kelm::Assertion_Error);
+  struct Case {
+    const char* Name;
+    std::uint64_t Time;
+    bool Known;
+  };
+  const Case cases[] = {{"//state/t/last", Last, true},
+                        {"//state/t/beyond", Last + 1, false},
+                        {"//state/t/top", std::numeric_limits<std::uint64_t>::max(), false},
+                        {"//state/t/none", 0, false}};
+  Add("//state/t", NF::Entry_Kind::DIRECTORY);
+  for (const Case& c : cases) {
+    Add(c.Name, NF::Entry_Kind::ORDINARY_FILE, c.Time);
+    if (c.Known) {
+      EXPECT_EQ(static_cast<std::uint64_t>(D::Modification_Time(c.Name).time_since_epoch().count()), c.Time);
+    } else {
+      EXPECT_EQ(Message_Of<Kelm::Use_Error>([&] { D::Modification_Time(c.Name); }),
+                std::string(c.Name) + ": the time is not known");
+    }
+  }
+  int seen = 0;
+  D::Search("//state/t", "*", {}, [&](const D::Directory_Entry_Type& entry) {
+    ++seen;
+    const bool known = D::Simple_Name(entry) == "last";
+    EXPECT_EQ(entry.Time_Unknown, !known) << D::Simple_Name(entry);
+    if (known) {
+      EXPECT_EQ(D::Modification_Time(entry).time_since_epoch().count(), std::numeric_limits<std::int64_t>::max());
+    } else {
+      EXPECT_THROW(D::Modification_Time(entry), Kelm::Use_Error);
+      EXPECT_EQ(entry.Modification.time_since_epoch().count(), 0);
+    }
+  });
+  EXPECT_EQ(seen, 4);
 }
 
 TEST_F(Directories_Over_Memory, SearchByPatternAndFilter) {

@@ -184,6 +184,41 @@ TEST_F(Files_Over_Folders, StateOverLibrary) {
   EXPECT_TRUE(fs::is_directory(root / "state" / "deep" / "er" / "est"));
 }
 
+// A write under two directories that only the library has makes both in the
+// package state, outermost first, and leaves the library alone.
+TEST_F(Files_Over_Folders, AWriteMakesTwoMissingLevelsInTheState) {
+  Bind_All();
+  Put(root / "lib" / "a" / "b" / "Old.hs", "library");
+  {
+    P::Resolved_Path p;
+    P::Resolve("//state/a/b/New.hs", p);
+    EXPECT_EQ(p.Upper_Missing, "a/b/");
+    P::Make_State_Path(p);
+    EXPECT_EQ(p.Upper_Missing, "");
+    EXPECT_TRUE(fs::is_directory(root / "state" / "a" / "b"));
+  }
+  fs::remove_all(root / "state" / "a");
+  ASSERT_NE(Write_Stream("//state/a/b/New.hs", "state"), C::No_Stream);
+  EXPECT_EQ(Get(root / "state" / "a" / "b" / "New.hs"), "state");
+  EXPECT_FALSE(fs::exists(root / "lib" / "a" / "b" / "New.hs"));
+  EXPECT_EQ(Read_Stream("//state/a/b/Old.hs"), "library");
+}
+
+// A file in the package state hides a directory of the same name in the
+// library: the name is that file, and nothing can be reached below it.
+TEST_F(Files_Over_Folders, AFileInTheStateHidesADirectoryInTheLibrary) {
+  Bind_All();
+  Put(root / "lib" / "d" / "x.hs", "library");
+  Put(root / "state" / "d", "state file");
+  EXPECT_EQ(D::Kind("//state/d"), D::File_Kind::ORDINARY_FILE);
+  EXPECT_EQ(Read_Stream("//state/d"), "state file");
+  EXPECT_FALSE(D::Exists("//state/d/x.hs"));
+  EXPECT_EQ(Read_Stream("//state/d/x.hs"), "(not opened)");
+  EXPECT_EQ(Write_Stream("//state/d/y.hs", "new"), C::No_Stream);
+  EXPECT_EQ(Get(root / "state" / "d"), "state file");
+  EXPECT_FALSE(fs::exists(root / "lib" / "d" / "y.hs"));
+}
+
 TEST_F(Files_Over_Folders, CacheMadeOnDemand) {
   Bind_All();
   EXPECT_FALSE(fs::exists(root / "state" / "cache"));

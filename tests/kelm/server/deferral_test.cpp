@@ -244,6 +244,52 @@ TEST_F(Deferral_Test, UpdatesChangeOrDropHeldCallsWithoutReplies) {
   EXPECT_EQ(Server::Deferred_Count(Context), 0);
 }
 
+// An update that answers its own call (here by closing it) takes it out of
+// the store: the copy it was given is not written back, so no later re-run
+// answers the caller a second time on its spent reply capability.
+TEST_F(Deferral_Test, AnUpdateThatClosesItsCallDoesNotPutItBack) {
+  auto closed = Send(Wait, 5, {1});
+  auto kept = Send(Wait, 6, {2});
+  Serve_Queued();
+  ASSERT_EQ(Server::Deferred_Count(Context), 2);
+  Server::Update_Deferred_Calls(Context, [](Server::Message& m, bool& keep) {
+    if (m.IDENTIFIER == 5) Server::Close_Deferred_Calls(5);
+    m.DATA[0] += 10;
+    keep = true;
+  });
+  Expect_Error(*closed, E::CLOSED);
+  ASSERT_EQ(Server::Deferred_Count(Context), 1);
+  EXPECT_EQ(Server::Held_Calls().begin()->second.PARAMS.IDENTIFIER, 6u);
+  Send(Kick, 0, {0});
+  Serve_Queued();
+  EXPECT_EQ(closed->Replies, 1);
+  EXPECT_EQ(kept->Replies, 1);
+  EXPECT_EQ(kept->Words, (std::vector<Kelm::Word>{112}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"wait 1", "wait 2", "wait 12", "kick blocked no"}));
+}
+
+// An entry without a routine answers a message the same way whether or not
+// an earlier call was deferred: a deferral left behind is not its own.
+TEST_F(Deferral_Test, AnEntryWithoutARoutineIsNotBlockedByAnEarlierDeferral) {
+  Server::Add_Handler(Context, 0xBEEF, nullptr, nullptr, nullptr, nullptr);
+  auto before = Send(0xBEEF, 1, {1});
+  Serve_Queued();
+  EXPECT_EQ(Server::Deferred_Count(Context), 0);
+
+  Send(Wait, 1, {2});
+  Serve_Queued();
+  ASSERT_TRUE(Context.Blocked);
+  ASSERT_EQ(Server::Deferred_Count(Context), 1);
+  auto after = Send(0xBEEF, 1, {1});
+  Serve_Queued();
+  EXPECT_EQ(Server::Deferred_Count(Context), 1);  // not held
+  EXPECT_NO_THROW(Server::Unblock_Endpoint(Context, 0xBEEF));  // nothing of it to re-run
+  EXPECT_EQ(after->Replied, before->Replied);
+  EXPECT_EQ(after->Error, before->Error);
+  EXPECT_EQ(after->Code, before->Code);
+  EXPECT_EQ(after->Words, before->Words);
+}
+
 TEST_F(Deferral_Test, DeferCallFindsTheEntryThatWouldTakeTheMessage) {
   Kelm::Invocation::Invocation_Record m{};
   m.ENDPOINT = 0xDEAD;

@@ -21,6 +21,7 @@ alignas(16) inline std::byte Server_Invoke_Buffer[4096];
 // What came back on the reply capability of one queued message.
 struct Answer {
   bool Replied = false;
+  int Replies = 0;  // a caller is answered once; a second reply is a fault
   bool Error = false;
   std::uint32_t Code = 0;
   std::vector<Kelm::Word> Words;
@@ -63,6 +64,7 @@ class Server_Fixture : public ::testing::Test {
     if (reply_cap) {
       message.On_Reply = [answer](const Kelm::Host::Reply_Message& reply) {
         answer->Replied = true;
+        ++answer->Replies;
         answer->Error = reply.Error;
         answer->Code = reply.Error_Code;
         answer->Words = reply.Words;

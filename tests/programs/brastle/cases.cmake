@@ -6,6 +6,8 @@ foreach(signal TERM INT)
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/signal_end.sh $<TARGET_FILE:brastle> ${signal})
   set_tests_properties(brastle_ends_at_${signal} PROPERTIES TIMEOUT 120)
 endforeach()
+brontel_add_hostile_case(brastle_full_output 1
+  "brastle: unhandled exception USE_ERROR: standard output: a write failed" /dev/full - brastle --restores 2)
 
 # brastle run in a test process.
 brontel_add_test(brastle_program_test

@@ -2,6 +2,7 @@
 // declaration text, words and items it builds, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,15 +76,21 @@ TEST(Launcher_Command_Line, RefusalsAreOneLine) {
   const std::vector<Case> cases = {
       {{"--bogus"}, "unknown option --bogus (see --help)"},
       {{"-q"}, "unknown option -q (see --help)"},
-      {{"-e"}, "option -e needs a value"},
-      {{"-c", "12x"}, "option -c: '12x' is not a number from 0 to 2147483647"},
-      {{"-c", "-1"}, "option -c: '-1' is not a number from 0 to 2147483647"},
-      {{"-c", ""}, "option -c: '' is not a number from 0 to 2147483647"},
-      {{"--report=yes"}, "option --report takes no value"},
-      {{"-d", "/no/such/folder"}, "option -d: '/no/such/folder' is not a folder"},
+      {{"-e"}, "option -e needs a value (see --help)"},
+      {{"-c", "12x"}, "option -c: '12x' is not a number from 0 to 2147483647 (see --help)"},
+      {{"-c", "-1"}, "option -c: '-1' is not a number from 0 to 2147483647 (see --help)"},
+      {{"-c", ""}, "option -c: '' is not a number from 0 to 2147483647 (see --help)"},
+      {{"-c", "2147483648"}, "option -c: '2147483648' is not a number from 0 to 2147483647 (see --help)"},
+      {{"-c", "0002147483648"}, "option -c: '0002147483648' is not a number from 0 to 2147483647 (see --help)"},
+      {{"--report=yes"}, "option --report takes no value (see --help)"},
+      {{"-r", "-r"}, "option -r is given twice (see --help)"},
+      {{"-d", "/no/such/folder"}, "option -d: '/no/such/folder' is not a folder (see --help)"},
       {{"-e", std::string(4000, 'x')},
-       "the command line's texts do not fit in the launch buffer of 4096 bytes"},
+       "the command line's texts do not fit in the launch buffer of 4096 bytes (see --help)"},
       {{"loose"}, "unexpected argument 'loose' (see --help)"},
+      // "--" ends the options: what follows is an argument, and there are none.
+      {{"--", "-r"}, "unexpected argument '-r' (see --help)"},
+      {{"-r", "--", "--help"}, "unexpected argument '--help' (see --help)"},
   };
   for (const Case& c : cases) {
     L::Command_Line_Result r = L::Parse_Command_Line(manifest, c.Arguments);
@@ -91,6 +98,7 @@ TEST(Launcher_Command_Line, RefusalsAreOneLine) {
     EXPECT_EQ(r.Message, c.Message);
   }
   EXPECT_EQ(L::Parse_Command_Line(manifest, {"-c", "2147483647"}).Result, L::Command_Line_Result::Outcome::RUN);
+  EXPECT_EQ(L::Parse_Command_Line(manifest, {"-r", "--"}).Result, L::Command_Line_Result::Outcome::RUN);
   EXPECT_EQ(L::Parse_Command_Line(manifest, {"-e", "x", "--help"}).Result, L::Command_Line_Result::Outcome::HELP);
 }
 
@@ -116,6 +124,44 @@ TEST(Launcher_Command_Line, HostOptionsAreTakenBesideTheManifests) {
   ASSERT_EQ(r.Result, L::Command_Line_Result::Outcome::RUN) << r.Message;
   EXPECT_EQ(Seen_State, "/tmp/state");
   EXPECT_EQ(Text_Of(r.Plan), Roles + "w Directory'Selector\nw Report\n");
+
+  // An empty value would stand for the default folder without a word.
+  Seen_State = "untouched";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--state", ""}, std::vector<std::string>{"--state="}}) {
+    r = L::Parse_Command_Line(manifest, arguments, options);
+    EXPECT_EQ(r.Result, L::Command_Line_Result::Outcome::REFUSED);
+    EXPECT_EQ(r.Message, "option --state needs a value (see --help)");
+  }
+  EXPECT_EQ(Seen_State, "untouched");
+}
+
+// Leading zeros never count: the value alone is bounded, whatever its length.
+TEST(Launcher_Command_Line, NumbersAreBoundedByTheirValueAlone) {
+  struct Case {
+    const char* Text;
+    std::uint64_t Most;
+    bool Good;
+    std::uint64_t Value;
+  };
+  const Case cases[] = {
+      {"0", 0, true, 0},           {"1", 0, false, 0},          {"0000003", 1000000, true, 3},
+      {"00000003", 1000000, true, 3}, {"000000000001000000", 1000000, true, 1000000},
+      {"1000001", 1000000, false, 0}, {"2147483647", 2147483647, true, 2147483647},
+      {"18446744073709551615", UINT64_MAX, true, UINT64_MAX}, {"18446744073709551616", UINT64_MAX, false, 0},
+      {"", 10, false, 0},          {"+3", 10, false, 0},        {"3 ", 10, false, 0},
+  };
+  for (const Case& c : cases) {
+    std::uint64_t value = 0;
+    EXPECT_EQ(L::Parse_Number(c.Text, c.Most, value), c.Good) << c.Text;
+    if (c.Good) {
+      EXPECT_EQ(value, c.Value) << c.Text;
+    }
+  }
+  L::Command_Manifest manifest = L::Parse_Manifest(Manifest_Text);
+  L::Command_Line_Result r = L::Parse_Command_Line(manifest, {"-c", "000000000000000000000012"});
+  ASSERT_EQ(r.Result, L::Command_Line_Result::Outcome::RUN) << r.Message;
+  EXPECT_EQ(r.Plan.Words[1], 12u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // removed; the file layer's error goes on unchanged.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/file_streams.hpp"
 #include "kelm/runtime/named_files.hpp"
+#include "tests/vorn/machine_fixture.hpp"
 #include "vorn/handles.hpp"
 #include "vorn/images/images.hpp"
 
@@ -108,6 +111,54 @@ TEST_F(Image_Write_Failures, A_File_That_Was_There_Before_Is_Left_As_It_Was) {
   files.fail_write = true;
   EXPECT_THROW(Img::Write(h, "m.vrnx", {}, "x"), Kelm::Use_Error);
   EXPECT_EQ(files.log, (std::vector<std::string>{"open m.vrnx", "close"}));
+}
+
+// A foreign object that logs what the writer asks of it.
+class Logged_Foreign final : public Vorn::Foreign_Object_Interface {
+ public:
+  Logged_Foreign(std::vector<std::string>& log, Vorn::Object child) : log_(log), child_(child) {}
+  std::string Class_Name() const override {
+    log_.push_back("class name");
+    return "logged";
+  }
+  Vorn::Byte_Array Serialize() const override {
+    log_.push_back("serialize");
+    return Vorn::Byte_Array{7};
+  }
+  void Children(const std::function<void(Vorn::Object&)>& visit) override {
+    log_.push_back("children");
+    visit(child_);
+  }
+  void Release() override {}
+
+ private:
+  std::vector<std::string>& log_;
+  Vorn::Object child_;
+};
+
+// The outside code is called in one order: the import question while names
+// are given, a foreign object's children while the graph is collected, its
+// class name and bytes while its section is written, the annotations after
+// the symbols, and the file last, once everything is known.
+TEST_F(Image_Write_Failures, The_Outside_Calls_Come_In_Their_Order) {
+  using namespace Vorn_Test;
+  Vorn::Machines::Instance& m = Vorn::Handles::Machine(h);
+  const Vorn::Object shared = Ap(m, S(), Int(1));
+  Vorn::Handles::Bind(h, "imp", shared);
+  Vorn::Handles::Bind(h, "f", Vorn::Handles::Add_Foreign_Object(h, std::make_unique<Logged_Foreign>(files.log, shared)));
+  Vorn::Handles::Bind(h, "g", Ap(m, shared, Vorn::Handles::Symbol(h, "s")));
+  Img::Write(
+      h, "m.vrnx", {"f", "g"}, "x",
+      [&](const std::string& name) {
+        files.log.push_back("annotation " + name);
+        return Vorn::Byte_Array{};
+      },
+      [&](const std::string& name) {
+        files.log.push_back("import? " + name);
+        return false;
+      });
+  EXPECT_EQ(files.log, (std::vector<std::string>{"import? imp", "import? g", "children", "class name", "serialize",
+                                                 "annotation f", "annotation g", "open m.vrnx", "close commit"}));
 }
 
 TEST_F(Image_Write_Failures, Without_A_File_Provider_Nothing_Is_Made) {

@@ -32,16 +32,35 @@ void Require_Generics_Within(Types::Reference t, std::int64_t kind_count) {
 }
 }  // namespace
 
-void Write_Scheme(Byte_Buffers::Writer& writer, const Instance& scheme) {
-  Kelm::Require(scheme.QT != nullptr, "Write_Scheme of a scheme without a qualified type");
-  writer.Write_Word_32(scheme.Count());
-  for (Kinds::Kind k : scheme.Ks.Elements()) Types::Serialize::Write_Kind(writer, k);
-  const std::vector<Core::Predicates::Instance>& predicates = scheme.QT->Qualifier->Predicates;
+void Write_Predicates(Byte_Buffers::Writer& writer, const std::vector<Core::Predicates::Instance>& predicates) {
   writer.Write_Word_32(static_cast<std::int64_t>(predicates.size()));
   for (const Core::Predicates::Instance& p : predicates) {
     writer.Write_String(Names::To_String(p.Class_Name));
     Types::Serialize::Write_Type(writer, p.For_Type);
   }
+}
+
+Byte_Buffers::Read_Result<std::vector<Core::Predicates::Instance>> Read_Predicates(
+    const Byte_Buffers::Byte_Array& bytes, std::int64_t position, std::int64_t kind_count) {
+  const auto count = Byte_Buffers::Read_Count(bytes, position, Min_Predicate_Bytes);
+  position = count.Next;
+  std::vector<Core::Predicates::Instance> predicates;
+  predicates.reserve(static_cast<std::size_t>(count.Value));
+  for (std::int32_t i = 0; i < count.Value; ++i) {
+    const auto class_name = Byte_Buffers::Read_String(bytes, position);
+    const auto type = Types::Serialize::Read_Type(bytes, class_name.Next);
+    if (kind_count >= 0) Require_Generics_Within(type.Value, kind_count);
+    predicates.push_back(Core::Predicates::Predicate(class_name.Value, type.Value));
+    position = type.Next;
+  }
+  return {std::move(predicates), position};
+}
+
+void Write_Scheme(Byte_Buffers::Writer& writer, const Instance& scheme) {
+  Kelm::Require(scheme.QT != nullptr, "Write_Scheme of a scheme without a qualified type");
+  writer.Write_Word_32(scheme.Count());
+  for (Kinds::Kind k : scheme.Ks.Elements()) Types::Serialize::Write_Kind(writer, k);
+  Write_Predicates(writer, scheme.QT->Qualifier->Predicates);
   Types::Serialize::Write_Type(writer, scheme.QT->QT);
 }
 
@@ -61,21 +80,11 @@ Byte_Buffers::Read_Result<const Instance*> Read_Scheme(const Byte_Buffers::Byte_
     ks.push_back(k.Value);
     position = k.Next;
   }
-  const auto predicate_count = Byte_Buffers::Read_Count(bytes, position, Min_Predicate_Bytes);
-  position = predicate_count.Next;
-  std::vector<Core::Predicates::Instance> predicates;
-  predicates.reserve(static_cast<std::size_t>(predicate_count.Value));
-  for (std::int32_t i = 0; i < predicate_count.Value; ++i) {
-    const auto class_name = Byte_Buffers::Read_String(bytes, position);
-    const auto type = Types::Serialize::Read_Type(bytes, class_name.Next);
-    Require_Generics_Within(type.Value, kind_count.Value);
-    predicates.push_back(Core::Predicates::Predicate(class_name.Value, type.Value));
-    position = type.Next;
-  }
-  const auto type = Types::Serialize::Read_Type(bytes, position);
+  auto predicates = Read_Predicates(bytes, position, kind_count.Value);
+  const auto type = Types::Serialize::Read_Type(bytes, predicates.Next);
   Require_Generics_Within(type.Value, kind_count.Value);
   const Qualified_Types::Instance* qt =
-      Qualified_Types::Qualified_Type(Core::Predicates::Predicate_Array(std::move(predicates)), type.Value);
+      Qualified_Types::Qualified_Type(Core::Predicates::Predicate_Array(std::move(predicates.Value)), type.Value);
   return {New_Scheme(Kind_Array(std::move(ks)), qt), type.Next};
 }
 

@@ -12,10 +12,8 @@
 namespace Brontel::Core::Type_Classes::Serialize {
 
 namespace {
-// The fewest bytes a superclass predicate and a method can take: an empty
-// class name's length word and a type tag; an empty name, the defaulted byte
-// and a scheme of no kinds, no predicates and a one-byte type.
-constexpr std::int64_t Min_Predicate_Bytes = 5;
+// The fewest bytes a method can take: an empty name, the defaulted byte and
+// a scheme of no kinds, no predicates and a one-byte type.
 constexpr std::int64_t Min_Method_Bytes = 4 + 1 + 4 + 4 + 1;
 
 Names::Name Interned(const std::string& text) {
@@ -30,11 +28,7 @@ Byte_Buffers::Byte_Array To_Bytes(const Instance& c) {
   Byte_Buffers::Writer writer;
   writer.Write_String(Names::To_String(c.Class_Id));
   writer.Write_String(Names::To_String(c.Var_Id));
-  writer.Write_Word_32(c.Predicate_Count());
-  for (const Core::Predicates::Instance& p : c.Predicates) {
-    writer.Write_String(Names::To_String(p.Class_Name));
-    Types::Serialize::Write_Type(writer, p.For_Type);
-  }
+  Schemes::Serialize::Write_Predicates(writer, c.Predicates);
   writer.Write_Word_32(static_cast<std::int64_t>(methods.Length()));
   for (Names::Name m : methods.Elements()) {
     writer.Write_String(Names::To_String(m));
@@ -50,15 +44,9 @@ const Instance* From_Bytes(const Byte_Buffers::Byte_Array& bytes) {
   const Names::Name class_id = Interned(class_name.Value);
   const Names::Name var_id = Interned(var_name.Value);
 
-  const auto super_count = Byte_Buffers::Read_Count(bytes, var_name.Next, Min_Predicate_Bytes);
-  std::int64_t position = super_count.Next;
-  std::vector<Core::Predicates::Instance> supers;
-  for (std::int32_t i = 0; i < super_count.Value; ++i) {
-    const auto name = Byte_Buffers::Read_String(bytes, position);
-    const auto type = Types::Serialize::Read_Type(bytes, name.Next);
-    supers.push_back(Core::Predicates::Predicate(name.Value, type.Value));
-    position = type.Next;
-  }
+  auto super_read = Schemes::Serialize::Read_Predicates(bytes, var_name.Next);
+  std::vector<Core::Predicates::Instance> supers = std::move(super_read.Value);
+  std::int64_t position = super_read.Next;
 
   const auto method_count = Byte_Buffers::Read_Count(bytes, position, Min_Method_Bytes);
   position = method_count.Next;

@@ -253,6 +253,11 @@ const Core::Schemes::Instance* Constructor_Scheme(const Abstraction& environment
 
 // ---------------------------------------------------------------- recording
 
+Value_Maps& Instance::Value_Map() const {
+  Kelm::Require(Values != nullptr, "an environment record that Create did not make");
+  return *Values;
+}
+
 void Instance::Add_Binding_Group(const Core::Binding_Groups::Instance* group) {
   Kelm::Require(group != nullptr, "Add_Binding_Group of no group");
   Bindings = group;
@@ -270,7 +275,7 @@ void Instance::Add_Data_Type(const Data_Types::Instance* data_type) {
     const std::string con_name = Names::To_String(con);
     const Core::Schemes::Instance* scheme = Data_Types::Con_Type(*data_type, i);
     const Calculus::Term defn = Data_Types::Con_Defn(*data_type, i);
-    Values->Insert(con, defn);
+    Value_Map().Insert(con, defn);
     if (!Cons.emplace(con_name, Constructor_Entry{scheme, defn, data_type}).second)
       throw Kelm::Constraint_Error("constructor " + con_name + " is already declared");
     Own.insert(con_name);
@@ -296,13 +301,13 @@ void Instance::Declare_Class(const Core::Type_Classes::Instance* class_record) {
     ++i;
     const std::string method = Names::To_String(m);
     Type_Env_Level = Core::Type_Env::Insert(Type_Env_Level, m, Core::Type_Classes::Method_Scheme(c, m));
-    Values->Insert(m, Selector(i, n));
-    Values->Insert(Names::To_Name("$method:" + class_name + ":" + method), Selector(i, n));
+    Value_Map().Insert(m, Selector(i, n));
+    Value_Map().Insert(Names::To_Name("$method:" + class_name + ":" + method), Selector(i, n));
   }
   std::int64_t j = 0;
   for (const Names::Name s : supers.Elements()) {
     ++j;
-    Values->Insert(Names::To_Name("$super:" + class_name + ":" + Names::To_String(s)), Selector(u + j, n));
+    Value_Map().Insert(Names::To_Name("$super:" + class_name + ":" + Names::To_String(s)), Selector(u + j, n));
   }
 }
 
@@ -317,7 +322,7 @@ void Instance::Declare_Instance(Names::Name class_name, const Core::Predicates::
 void Instance::Add_Value(std::string_view name, std::string_view entity, Core::Types::Reference type) {
   Kelm::Require(type != nullptr, "Add_Value of no type");
   const Names::Name n = Names::To_Name(name);
-  Values->Insert(n, Calculus::Reference_Named(entity));
+  Value_Map().Insert(n, Calculus::Reference_Named(entity));
   Own.insert(std::string(name));
   Type_Env_Level = Core::Type_Env::Insert(
       Type_Env_Level, n, Core::Schemes::Generalize(type->Tyvars(), Core::Predicates::Predicate_Array(), type));
@@ -340,7 +345,7 @@ Names::Name_Array Instance::Own_Bindings() const {
   if (Bindings != nullptr)
     for (const Names::Name n : Core::Binding_Groups::Varids(*Bindings).Elements())
       if (taken.insert(n).second) result.push_back(n);
-  Values->Iterate([&](Names::Name n, const Calculus::Term&) {
+  Value_Map().Iterate([&](Names::Name n, const Calculus::Term&) {
     if (taken.insert(n).second) result.push_back(n);
   });
   return Interned(std::move(result));

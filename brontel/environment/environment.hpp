@@ -184,6 +184,8 @@ class Instance final : public Abstraction, public Exports_Abstraction {
   bool Has_Own_Value(std::string_view name) const;
 
  private:
+  // The Values map; precondition: the record was made by Create.
+  Value_Maps& Value_Map() const;
   // Cases (a) and (b) of linking: the own definition of Key, rewritten to
   // global names and kept. Precondition: Has_Own_Value.
   Calculus::Term Link_Own_Value(std::string_view key);

@@ -55,7 +55,7 @@ bool Instance::Has_Own_Value(std::string_view name) const {
   const std::string key = Unqualified_Name(name);
   if (key.empty()) return false;
   const Names::Name n = Names::To_Name(key);
-  if (Values->Contains(n)) return true;
+  if (Value_Map().Contains(n)) return true;
   return Bindings != nullptr && Core::Binding_Groups::Binding(*Bindings, n) != nullptr;
 }
 
@@ -74,20 +74,21 @@ Calculus::Term Instance::Link_Value(std::string_view name) {
 
 Calculus::Term Instance::Link_Own_Value(std::string_view key) {
   const Names::Name n = Names::To_Name(key);
-  if (Values->Contains(n)) {
+  Value_Maps& values = Value_Map();
+  if (values.Contains(n)) {
     if (Linked.find(key) == Linked.end()) {
-      Values->Replace(n, Calculus::Rename_Free(Values->Element(n),
+      values.Replace(n, Calculus::Rename_Free(values.Element(n),
                                                [this](std::string_view t) { return Global_Value_Name(t); }));
       Linked.insert(std::string(key));
     }
-    return Values->Element(n);
+    return values.Element(n);
   }
   const Core::Bindings::Instance* binding = Core::Binding_Groups::Binding(*Bindings, n);
   Kelm::Require(binding != nullptr, "Link_Own_Value of a name the module does not define");
   const Calculus::Term t = Link_Binding(key, n, *binding);
-  Values->Insert(n, Calculus::Rename_Free(t, [this](std::string_view s) { return Global_Value_Name(s); }));
+  values.Insert(n, Calculus::Rename_Free(t, [this](std::string_view s) { return Global_Value_Name(s); }));
   Linked.insert(std::string(key));
-  return Values->Element(n);
+  return values.Element(n);
 }
 
 Calculus::Term Instance::Link_Binding(std::string_view key, Names::Name, const Core::Bindings::Instance&) {

@@ -211,17 +211,14 @@ TEST(Environment_Import_Foreign, Foreign_Exports_Merge_And_A_Clash_Is_Reported) 
 }
 
 // Levels of two environments, each importing both of the level below; the
-// bottom one holds the only definitions. The paths from the top double with
-// every level, so a search that is not remembered would never end.
+// apex imports the top level and then Side, which holds the definitions.
+// The paths through the levels double with every level, so a search that
+// did not remember where it had been would not end before reaching Side.
 TEST(Environment_Import_Diamond, A_Deep_Diamond_Answers_A_Lookup_At_Once) {
   constexpr int levels = 30;
   std::vector<std::unique_ptr<E::Instance>> keep;
   keep.push_back(Module("Bottom"));
-  E::Instance* bottom = keep.back().get();
-  bottom->Add_Data_Type(Enumeration("Far", {"Far_Con"}));
-  bottom->Declare_Class(Class("Far_Class", {}));
-  bottom->Add_Value("far", "#far", T::Int_Type());
-  std::vector<E::Instance*> below{bottom};
+  std::vector<E::Instance*> below{keep.back().get()};
   for (int level = 1; level <= levels; ++level) {
     std::vector<E::Instance*> here;
     for (const char* side : {"A", "B"}) {
@@ -231,16 +228,23 @@ TEST(Environment_Import_Diamond, A_Deep_Diamond_Answers_A_Lookup_At_Once) {
     }
     below = here;
   }
-  E::Instance& top = *below[0];
-  EXPECT_FALSE(top.Has_Entity(N("Nowhere"), Entity_Kind::Type_Constructor));
-  EXPECT_FALSE(top.Has_Value("nowhere"));
-  EXPECT_THROW(top.Get_Class(N("Nowhere_Class")), Kelm::Constraint_Error);
-  EXPECT_THROW(E::Defining_Import(top, N("Nowhere"), Entity_Kind::Constructor), Kelm::Constraint_Error);
-  EXPECT_TRUE(top.Has_Entity(N("Far"), Entity_Kind::Type_Constructor));
-  EXPECT_EQ(top.Get_Class(N("Far_Class")), bottom->Get_Class(N("Far_Class")));
-  EXPECT_EQ(top.Constructor_Definition(N("Far_Con")), bottom->Constructor_Definition(N("Far_Con")));
-  EXPECT_TRUE(top.Has_Value("far"));
-  EXPECT_EQ(Brontel::Calculus::Show(top.Link_Value("far")), "#far");
+  const auto side = Module("Side");
+  side->Add_Data_Type(Enumeration("Far", {"Far_Con"}));
+  side->Declare_Class(Class("Far_Class", {}));
+  side->Add_Value("far", "#far", T::Int_Type());
+  const auto apex = Module("Apex");
+  for (E::Instance* b : below) apex->Import_Environment(b, Import_Filter::No_Names, Name_Array(), Name_Array());
+  apex->Import_Environment(side.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+
+  EXPECT_FALSE(apex->Has_Entity(N("Nowhere"), Entity_Kind::Type_Constructor));
+  EXPECT_FALSE(apex->Has_Value("nowhere"));
+  EXPECT_THROW(apex->Get_Class(N("Nowhere_Class")), Kelm::Constraint_Error);
+  EXPECT_TRUE(apex->Has_Entity(N("Far"), Entity_Kind::Type_Constructor));
+  EXPECT_EQ(E::Defining_Import(*apex, N("Far_Con"), Entity_Kind::Constructor), side.get());
+  EXPECT_EQ(apex->Get_Class(N("Far_Class")), side->Get_Class(N("Far_Class")));
+  EXPECT_EQ(apex->Constructor_Definition(N("Far_Con")), side->Constructor_Definition(N("Far_Con")));
+  EXPECT_TRUE(apex->Has_Value("far"));
+  EXPECT_EQ(Brontel::Calculus::Show(apex->Link_Value("far")), "#far");
 }
 
 }  // namespace

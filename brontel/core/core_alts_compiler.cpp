@@ -213,7 +213,12 @@ void Schedule_Compile(Machine& m, Builder& builder) {
     // The bodies in the order the term takes them; a default that stands
     // for several constructors is translated once for each.
     std::vector<Expressions::Instance*> bodies;
+    // A scrutinee of unknown type (a bare type variable) is matched by its
+    // default alone; a constructor pattern cannot be compiled without its
+    // data type.
     const bool literal = builder.Compare_Mode || builder.DT == nullptr;
+    if (!builder.Compare_Mode && builder.DT == nullptr)
+      Kelm::Require(builder.Con_Dfl.Pat->Is_Variable(), "the scrutinee's data type is not known");
     if (literal) {
       if (builder.Con_Dfl.Expr != nullptr) bodies.push_back(builder.Con_Dfl.Expr);
       for (auto entry = builder.Con_Pats.rbegin(); entry != builder.Con_Pats.rend(); ++entry)

@@ -141,8 +141,8 @@ C::Term Data_Case(const Builder& builder, Names::Name v, const std::vector<C::Te
 
 }  // namespace
 
-void Set_Context(Builder& builder, const Inference::Inference_Context& ctx, Environment::Abstraction& e) {
-  builder.Context = std::make_unique<Inference::Inference_Context>(ctx);
+void Set_Context(Builder& builder, const Core::Inference::Inference_Context& ctx, Environment::Abstraction& e) {
+  builder.Context = std::make_unique<Core::Inference::Inference_Context>(ctx);
   builder.Env = &e;
 }
 
@@ -159,7 +159,7 @@ void Start(Builder& builder, const Alt_Array& alts) {
     return;
   }
   Refuse_Floating_Patterns(alts);
-  const Inference::Inference_Context& ctx = *builder.Context;
+  const Core::Inference::Inference_Context& ctx = *builder.Context;
   const Types::Reference t = ctx.Type_Of(*first->Pat())->Apply(ctx.Current_Substitution());
   bool integer_literal = false;
   for (const Instance* alt : alts.Elements()) {

@@ -28,7 +28,7 @@ class Builder {
  public:
   // The copy of the context the binding was typed in; the bodies are
   // translated in it.
-  std::unique_ptr<Inference::Inference_Context> Context;
+  std::unique_ptr<Core::Inference::Inference_Context> Context;
   Environment::Abstraction* Env = nullptr;
   // Recursive names tied with Y around the result, the first innermost.
   Varid_Vectors Names;
@@ -44,7 +44,7 @@ class Builder {
   std::string Failure = "Non-exhaustive patterns";
 };
 
-void Set_Context(Builder& builder, const Inference::Inference_Context& ctx, Environment::Abstraction& e);
+void Set_Context(Builder& builder, const Core::Inference::Inference_Context& ctx, Environment::Abstraction& e);
 void Set_Failure(Builder& builder, std::string_view text);
 void Add_Name(Builder& builder, Names::Name name);
 // Classifies the alternatives by the scrutinee's type, the type recorded for

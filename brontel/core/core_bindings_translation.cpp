@@ -24,7 +24,7 @@ std::string Failure_Text(const Instance& binding) {
   return text;
 }
 
-C::Term To_Calculus(const Instance& binding, Inference::Inference_Context& ctx, Environment::Abstraction& e,
+C::Term To_Calculus(const Instance& binding, Core::Inference::Inference_Context& ctx, Environment::Abstraction& e,
                     bool recursive) {
   Translation::Machine m;
   Translation::Schedule_Binding(m, binding, ctx, e, recursive);

@@ -18,7 +18,7 @@ Calculus::Term Fix(const Instance& binding, Calculus::Term term);
 // Recursive: tie the binding's own recursion here. The predicates deferred
 // by the alternatives reach the context. A binding without alternatives is a
 // Constraint_Error.
-Calculus::Term To_Calculus(const Instance& binding, Inference::Inference_Context& ctx, Environment::Abstraction& e,
+Calculus::Term To_Calculus(const Instance& binding, Core::Inference::Inference_Context& ctx, Environment::Abstraction& e,
                            bool recursive);
 
 // The run-time text of a failed match of the binding whose first body is at

@@ -54,7 +54,7 @@ std::string Super_Accessor_Name(std::string_view class_name, std::string_view su
   return "$super:" + std::string(class_name) + ":" + std::string(superclass);
 }
 
-std::string Dictionary_Name(const Inference::Inference_Context& ctx, const Predicates::Instance& p) {
+std::string Dictionary_Name(const Core::Inference::Inference_Context& ctx, const Predicates::Instance& p) {
   const Types::Reference t = p.For_Type->Apply(ctx.Current_Substitution());
   return Bracketed(Predicates::Predicate(p.Class_Name, t));
 }
@@ -88,7 +88,7 @@ C::Term Dictionary(const Type_Classes::Class_Environment& e, const Predicates::I
   }
 }
 
-Selection_Vectors Superclass_Selections(const Predicate_Array& ps, const Inference::Inference_Context& ctx,
+Selection_Vectors Superclass_Selections(const Predicate_Array& ps, const Core::Inference::Inference_Context& ctx,
                                         const Type_Classes::Class_Environment& e) {
   struct Pending {
     Predicates::Instance P;
@@ -121,14 +121,14 @@ Selection_Vectors Superclass_Selections(const Predicate_Array& ps, const Inferen
   return result;
 }
 
-C::Term Superclass_Dictionary(C::Term t, const Predicate_Array& ps, const Inference::Inference_Context& ctx,
+C::Term Superclass_Dictionary(C::Term t, const Predicate_Array& ps, const Core::Inference::Inference_Context& ctx,
                               const Type_Classes::Class_Environment& e) {
   for (const Selection& s : Superclass_Selections(ps, ctx, e))
     if (C::Occurs_Free(t, s.Name)) t = C::Apply(C::Lambda_Named(s.Name, t), s.Expr);
   return t;
 }
 
-bool Is_Selectable(const Predicates::Instance& p, const Predicate_Array& ps, const Inference::Inference_Context& ctx,
+bool Is_Selectable(const Predicates::Instance& p, const Predicate_Array& ps, const Core::Inference::Inference_Context& ctx,
                    const Type_Classes::Class_Environment& e) {
   if (ps.Is_Empty()) return false;
   const std::string name = Dictionary_Name(ctx, p);

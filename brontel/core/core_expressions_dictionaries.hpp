@@ -18,7 +18,7 @@ std::string Super_Accessor_Name(std::string_view class_name, std::string_view su
 
 // "<" & the predicate's text & ">", its type under the context's current
 // substitution: the name of the dictionary parameter that abstracts over it.
-std::string Dictionary_Name(const Inference::Inference_Context& ctx, const Predicates::Instance& p);
+std::string Dictionary_Name(const Core::Inference::Inference_Context& ctx, const Predicates::Instance& p);
 
 // The dictionary that proves P: the parameter named after P when its type is
 // in head-normal form; the first matching instance's dictionary applied to
@@ -40,15 +40,15 @@ using Selection_Vectors = std::vector<Selection>;
 // first: the shorter chain wins, then the earlier predicate, then the earlier
 // superclass. The parameters themselves are not in the result. Every class
 // met must be known to the environment (an Assertion_Error otherwise).
-Selection_Vectors Superclass_Selections(const Predicates::Predicate_Array& ps, const Inference::Inference_Context& ctx,
+Selection_Vectors Superclass_Selections(const Predicates::Predicate_Array& ps, const Core::Inference::Inference_Context& ctx,
                                         const Type_Classes::Class_Environment& e);
 // T with each superclass dictionary that it uses bound around it, the first
 // selection innermost; T itself when it uses none.
 Calculus::Term Superclass_Dictionary(Calculus::Term t, const Predicates::Predicate_Array& ps,
-                                     const Inference::Inference_Context& ctx, const Type_Classes::Class_Environment& e);
+                                     const Core::Inference::Inference_Context& ctx, const Type_Classes::Class_Environment& e);
 // Whether P's dictionary is one of the superclass selections of Ps.
 bool Is_Selectable(const Predicates::Instance& p, const Predicates::Predicate_Array& ps,
-                   const Inference::Inference_Context& ctx, const Type_Classes::Class_Environment& e);
+                   const Core::Inference::Inference_Context& ctx, const Type_Classes::Class_Environment& e);
 
 // \x1. .. \xN. xI over N fresh names: the I-th of N components. Preconditions:
 // 1 <= I <= N.

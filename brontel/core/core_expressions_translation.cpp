@@ -241,14 +241,14 @@ namespace Brontel::Core::Expressions {
 
 namespace C = Calculus;
 
-C::Term To_Calculus(Instance& x, Inference::Inference_Context& ctx, Environment::Abstraction& e) {
+C::Term To_Calculus(Instance& x, Core::Inference::Inference_Context& ctx, Environment::Abstraction& e) {
   Translation::Machine m;
   Translation::Schedule_Expression(m, x, ctx, e);
   return m.Run();
 }
 
 C::Term Binding_Term(const Binding_Groups::Instance& g, const Bindings::Instance& b, bool single,
-                     Inference::Inference_Context& ctx, Environment::Abstraction& e) {
+                     Core::Inference::Inference_Context& ctx, Environment::Abstraction& e) {
   Translation::Machine m;
   Translation::Schedule_Binding_Term(m, g, b, single, ctx, e);
   return m.Run();
@@ -263,7 +263,7 @@ C::Term Bind_Components(const Bindings::Binding_Array& bindings, Names::Name tup
   return t;
 }
 
-C::Term Recursive_Group(const Binding_Groups::Instance& g, std::int64_t n, Inference::Inference_Context& ctx,
+C::Term Recursive_Group(const Binding_Groups::Instance& g, std::int64_t n, Core::Inference::Inference_Context& ctx,
                         Environment::Abstraction& e) {
   Translation::Machine m;
   Translation::Schedule_Recursive_Group(m, g, n, ctx, e);

@@ -24,21 +24,21 @@ KELM_DECLARE_EXCEPTION(Translation_Error, Kelm::Exception, "BRONTEL.CORE.EXPRESS
 // fromInteger, and the predicates used are deferred in the context. Any
 // failure is reported as an error at the failing node and at each enclosing
 // one, then raised again.
-Calculus::Term To_Calculus(Instance& x, Inference::Inference_Context& ctx, Environment::Abstraction& e);
+Calculus::Term To_Calculus(Instance& x, Core::Inference::Inference_Context& ctx, Environment::Abstraction& e);
 
 // The term of binding B of group G with its dictionary parameters, the first
 // predicate's outermost. Single: B forms a dependency component by itself.
 // The predicates deferred while it is translated are kept only when the
 // parameters can provide none of them.
 Calculus::Term Binding_Term(const Binding_Groups::Instance& g, const Bindings::Instance& b, bool single,
-                            Inference::Inference_Context& ctx, Environment::Abstraction& e);
+                            Core::Inference::Inference_Context& ctx, Environment::Abstraction& e);
 
 // (\b1. .. \bK. body) (tuple sel1) .. (tuple selK): each binding's name bound
 // to its component of the tuple.
 Calculus::Term Bind_Components(const Bindings::Binding_Array& bindings, Names::Name tuple, Calculus::Term body);
 
 // The fixed point of the tuple of component N's bindings (N from 1).
-Calculus::Term Recursive_Group(const Binding_Groups::Instance& g, std::int64_t n, Inference::Inference_Context& ctx,
+Calculus::Term Recursive_Group(const Binding_Groups::Instance& g, std::int64_t n, Core::Inference::Inference_Context& ctx,
                                Environment::Abstraction& e);
 
 }  // namespace Brontel::Core::Expressions

@@ -44,7 +44,7 @@ class Machine {
   std::vector<const Expressions::Instance*> Open_Nodes;
 };
 
-using Context = Inference::Inference_Context;
+using Context = Core::Inference::Inference_Context;
 using Environment_Reference = Environment::Abstraction&;
 
 // Each schedules the tasks that leave one term: the expression's, the

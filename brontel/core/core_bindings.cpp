@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "brontel/core/core_inference.hpp"
 #include "brontel/core/core_node_walks.hpp"
 #include "kelm/base/exceptions.hpp"
 
@@ -75,6 +76,10 @@ Predicates::Predicate_Array Predicates(const Instance& binding) {
 
 void Set_Predicates(const Instance& binding, const Predicates::Predicate_Array& predicates) {
   Dictionary_Vectors().at(static_cast<std::size_t>(binding.Dict_Id - 1)) = predicates.Elements();
+}
+
+void Update_Types(const Instance& binding, const Inference::Inference_Context& context) {
+  for (Alts::Instance* alt : binding.Alts_Value) context.Update_Types(*alt);
 }
 
 }  // namespace Brontel::Core::Bindings

@@ -12,6 +12,10 @@
 #include "brontel/foundations/names.hpp"
 #include "brontel/foundations/showable.hpp"
 
+namespace Brontel::Core::Inference {
+class Inference_Context;
+}
+
 namespace Brontel::Core::Bindings {
 
 // Immutable once made; made only by New_Explicit and New_Implicit. The class
@@ -61,5 +65,8 @@ bool Is_Recursive(const Instance& binding);
 Predicates::Predicate_Array Predicates(const Instance& binding);
 // Replaces the stored predicates of the binding by these, in order.
 void Set_Predicates(const Instance& binding, const Predicates::Predicate_Array& predicates);
+// Rewrites the qualified types of each alternative, in order, through the
+// context's current substitution (the context's Update_Types).
+void Update_Types(const Instance& binding, const Inference::Inference_Context& context);
 
 }  // namespace Brontel::Core::Bindings

@@ -1,31 +1,147 @@
-// The inference context's substitution and how unifiers are folded into it.
+// The inference context: recorded types, environment stack, substitution, deferred predicates and the outcome.
 #include "brontel/core/core_inference.hpp"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
-#include "brontel/foundations/core_types.hpp"
+#include "brontel/foundations/errors.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Inference {
+
+std::unique_ptr<Inference_Context> Inference_Context::Create(Type_Env_Reference environment) const {
+  return std::make_unique<Inference_Context>(environment);
+}
+
+void Inference_Context::Save_Type_Env() { Env_Stack.push_back(Type_Env_Value); }
+
+void Inference_Context::Push_Type_Env(Type_Env_Reference environment) {
+  Save_Type_Env();
+  Type_Env_Value = environment;
+}
+
+void Inference_Context::Pop_Type_Env() {
+  Kelm::Require(!Env_Stack.empty(), "Brontel.Core.Inference.Pop_Type_Env: no saved type environment");
+  Type_Env_Value = Env_Stack.back();
+  Env_Stack.pop_back();
+}
 
 Substitutions::Instance Inference_Context::Current_Substitution() const { return Subst; }
 
 void Inference_Context::Extend_Substitution(const Substitutions::Instance& u) {
   std::vector<Names::Name> seen;
-  Substitutions::Iterate(u, [&](Names::Name v, Types::Reference t) {
+  for (const Substitutions::Binding& binding : u.List) {
     // Only the binding that lookup finds, the first of its name, counts.
-    if (std::find(seen.begin(), seen.end(), v) != seen.end()) return;
-    seen.push_back(v);
-    const Types::Reference e = Substitutions::Lookup(Subst, v);
+    if (std::find(seen.begin(), seen.end(), binding.Name) != seen.end()) continue;
+    seen.push_back(binding.Name);
+    const Types::Reference e = Substitutions::Lookup(Subst, binding.Name);
     if (e == nullptr) {
-      const Types::Reference t2 = t->Apply(Subst);
-      if (t2->Is_Variable() && t2->Variable().Id() == v) return;
-      Subst = Substitutions::Bind(v, t2, Subst);
-      return;
+      const Types::Reference t2 = binding.Ref->Apply(Subst);
+      if (t2->Is_Variable() && t2->Variable().Id() == binding.Name) continue;
+      Subst = Substitutions::Bind(binding.Name, t2, Subst);
+      continue;
     }
-    const Substitutions::Instance unifier = Types::Unification::Unify(e->Apply(Subst), t->Apply(Subst));
+    const Substitutions::Instance unifier = Types::Unification::Unify(e->Apply(Subst), binding.Ref->Apply(Subst));
     Subst = Substitutions::Compose(unifier, Subst);
+  }
+}
+
+void Inference_Context::Add_Predicates(const Predicate_Array& predicates) {
+  const std::vector<Core::Predicates::Instance>& ps = predicates.Elements();
+  Predicates_Value.insert(Predicates_Value.end(), ps.begin(), ps.end());
+}
+
+void Inference_Context::Truncate_Predicates(std::int64_t position) {
+  Kelm::Require(position >= 1, "Brontel.Core.Inference.Truncate_Predicates: position below 1");
+  const std::size_t keep = static_cast<std::size_t>(position - 1);
+  if (Predicates_Value.size() > keep)
+    Predicates_Value.erase(Predicates_Value.begin() + static_cast<std::ptrdiff_t>(keep), Predicates_Value.end());
+}
+
+Predicate_Array Inference_Context::Predicates() const {
+  std::vector<Core::Predicates::Instance> result;
+  result.reserve(Predicates_Value.size());
+  for (const Core::Predicates::Instance& p : Predicates_Value)
+    result.push_back(Core::Predicates::Predicate(p.Class_Name, p.For_Type->Apply(Subst)));
+  return Predicate_Array(std::move(result));
+}
+
+Predicate_Array Inference_Context::Deferred_Predicates() const { return Predicate_Array(Predicates_Value); }
+
+void Inference_Context::Reject() {
+  Rejected_Value = true;
+  Errors::Count_Error();
+}
+
+std::string Inference_Context::Error_Message() const {
+  return Error_Message_Value == 0 ? std::string() : Names::To_String(Error_Message_Value);
+}
+
+Types::Reference Inference_Context::Type_Of(const Typeable::Abstraction& object) const {
+  if (!Expr_Types.Contains(object)) throw Kelm::Constraint_Error("no binding for expression: " + object.Show());
+  return Expr_Types.Element(object);
+}
+
+Types::Reference Inference_Context::Checked_Type_Of(const Typeable::Abstraction& object) const {
+  Kelm::Require(Expr_Types.Contains(object), "Brontel.Core.Inference.Checked_Type_Of: no recorded type");
+  const Types::Reference t = Expr_Types.Element(object);
+  Kelm::Require(t != nullptr, "Brontel.Core.Inference.Checked_Type_Of: null recorded type");
+  return t;
+}
+
+const Qualified_Types::Instance* Inference_Context::Qualified_Type_Of(const Typeable::Abstraction& object) const {
+  return Qualified_Types::Qualified_Type(Predicates(), Checked_Type_Of(object));
+}
+
+void Inference_Context::Update_Types(Traverseable::Abstraction& object) const {
+  // The substitution does not change during the walk: one copy serves every
+  // node, with the same results as a copy per node.
+  const Substitutions::Instance s = Current_Substitution();
+  object.Visit_Typed([&s](Typeable::Abstraction& node) {
+    auto* typed = dynamic_cast<Qualified_Types::Has_Qualified_Type*>(&node);
+    Kelm::Require(typed != nullptr, "Brontel.Core.Inference.Update_Types: a visited node carries no qualified type");
+    if (!typed->Has_QT()) return;
+    const Qualified_Types::Instance* qt = typed->QT();
+    Kelm::Require(qt != nullptr, "Brontel.Core.Inference.Update_Types: Has_QT without a qualified type");
+    typed->Set_QT(qt->Apply(s));
   });
+}
+
+Inference_Context Initial_Context(Type_Env_Reference environment) { return Inference_Context(environment); }
+
+void Set_Type(Inference_Context& context, const Typeable::Abstraction& object, Types::Reference type) {
+  context.Expr_Types.Insert(object, type);
+}
+
+void Set_Inferred_Type(Inference_Context& context, Types::Reference type) { context.Inferred_Type_Value = type; }
+
+void Error(Inference_Context& context, std::string_view message) {
+  context.Success_Value = false;
+  context.Error_Message_Value = Names::To_Name(message);
+  Errors::Error("", 0, 0, message);
+}
+
+void Error_At(Inference_Context& context, const Source::Has_Source_Location& object, std::string_view message) {
+  context.Success_Value = false;
+  context.Error_Message_Value = Names::To_Name(message);
+  Source::Error_At(object, message);
+}
+
+void Add_Error_Line(Inference_Context& context, std::string_view text) {
+  if (context.Success_Value) {
+    Error(context, text);
+    return;
+  }
+  std::string message = context.Error_Message();
+  message += '\n';
+  message += text;
+  context.Error_Message_Value = Names::To_Name(message);
+}
+
+bool Is_Numeric_Class(std::string_view class_name) {
+  static constexpr std::array<std::string_view, 7> numeric{"Num",      "Real",     "Integral", "Fractional",
+                                                           "Floating", "RealFrac", "RealFloat"};
+  return std::find(numeric.begin(), numeric.end(), class_name) != numeric.end();
 }
 
 }  // namespace Brontel::Core::Inference

@@ -1,24 +1,147 @@
-// The inference context: the state of one run of type inference, here its accumulated substitution.
+// The inference context: the whole state of one run of type inference over Core.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brontel/core/core_predicates.hpp"
+#include "brontel/core/core_qualified_types.hpp"
+#include "brontel/core/core_type_classes.hpp"
+#include "brontel/core/core_type_env.hpp"
+#include "brontel/core/core_typeable_maps.hpp"
 #include "brontel/foundations/core_substitutions.hpp"
+#include "brontel/foundations/core_typeable.hpp"
+#include "brontel/foundations/core_types.hpp"
 #include "brontel/foundations/core_types_unification.hpp"
+#include "brontel/foundations/names.hpp"
+#include "brontel/foundations/source.hpp"
+#include "brontel/foundations/traverseable.hpp"
 
 namespace Brontel::Core::Inference {
 
+// The type inferred for each typed Core object, by its number.
+namespace Type_Maps {
+using Map = Typeable::Maps::Map<Types::Reference>;
+}
+
+// Names the members below would hide inside the class.
+using Type_Env_Reference = const Core::Type_Env::Instance*;
+using Env_Stacks = std::vector<Type_Env_Reference>;
+using Predicate_Lists = std::vector<Core::Predicates::Instance>;
+using Predicate_Array = Core::Predicates::Predicate_Array;
+using Class_Environment_Reference = const Core::Type_Classes::Class_Environment*;
+
+// A context owns its type map, environment stack, substitution and
+// predicate list, and copying it copies all four (a copy never shares a
+// change with its original). The types, environments and class environment
+// it refers to belong to others.
 class Inference_Context : public Types::Unification::Has_Substitution {
  public:
   Inference_Context() = default;
+  explicit Inference_Context(Type_Env_Reference environment) : Type_Env_Value(environment) {}
+  Inference_Context(const Inference_Context&) = default;
+  Inference_Context& operator=(const Inference_Context&) = default;
+  ~Inference_Context() override = default;
 
-  // A copy of the current substitution.
+  // A new context as Initial_Context makes it.
+  virtual std::unique_ptr<Inference_Context> Create(Type_Env_Reference environment) const;
+  virtual void Set_Classes(Class_Environment_Reference classes) { Classes_Value = classes; }
+  // None when no class environment was set.
+  virtual Class_Environment_Reference Classes() const { return Classes_Value; }
+
+  // Save keeps the current environment on the stack; Push saves and then
+  // replaces it; Pop takes back the last one saved (precondition: one was).
+  virtual void Save_Type_Env();
+  virtual void Push_Type_Env(Type_Env_Reference environment);
+  virtual void Pop_Type_Env();
+  // Replaces the current environment without saving it.
+  virtual void Set_Type_Env(Type_Env_Reference environment) { Type_Env_Value = environment; }
+
+  // A copy of the substitution accumulated so far.
   Substitutions::Instance Current_Substitution() const override;
-  // Folds U into the current substitution, binding by binding front to back;
-  // a unification failure passes to the caller, leaving the bindings merged
+  // Merges U binding by binding, front to back; only the first binding of a
+  // name in U counts. A name already bound is unified with its new type; a
+  // unification failure passes to the caller, leaving the bindings merged
   // before it.
   void Extend_Substitution(const Substitutions::Instance& u) override;
 
+  // The deferred class predicates, in the order deferred.
+  virtual void Add_Predicates(const Predicate_Array& predicates);
+  virtual void Clear_Predicates() { Predicates_Value.clear(); }
+  virtual std::int64_t Predicate_Count() const { return static_cast<std::int64_t>(Predicates_Value.size()); }
+  // Keeps the first Position - 1 predicates (all when fewer are deferred):
+  // one more than an earlier Predicate_Count undoes every deferral since.
+  // Precondition: the position is at least 1.
+  virtual void Truncate_Predicates(std::int64_t position);
+  // Every deferred predicate, indexed from 1, rebuilt over its type with the
+  // substitution applied.
+  virtual Predicate_Array Predicates() const;
+  // Every deferred predicate, indexed from 1, as stored.
+  virtual Predicate_Array Deferred_Predicates() const;
+
+  virtual bool Success() const { return Success_Value; }
+  // Marks the context rejected and counts one error; the caller has reported
+  // the diagnostic. Success and the message stay as they are.
+  virtual void Reject();
+  virtual bool Rejected() const { return Rejected_Value; }
+  // The failure's text with its continuation lines; empty while successful.
+  virtual std::string Error_Message() const;
+
+  // The type recorded for the object; a Constraint_Error «no binding for
+  // expression: » and the object's text when there is none.
+  virtual Types::Reference Type_Of(const Typeable::Abstraction& object) const;
+  virtual Type_Env_Reference Type_Env() const { return Type_Env_Value; }
+  // Precondition: a type is recorded for the object.
+  virtual Types::Reference Checked_Type_Of(const Typeable::Abstraction& object) const;
+  // All deferred predicates with the substitution applied, over the object's
+  // recorded type as it was recorded.
+  virtual const Qualified_Types::Instance* Qualified_Type_Of(const Typeable::Abstraction& object) const;
+  // Rewrites through the current substitution every qualified type held by
+  // the object and its parts (expressions and alternatives).
+  virtual void Update_Types(Traverseable::Abstraction& object) const;
+
+  // The type of the last expression given to expression inference; none
+  // before.
+  Types::Reference Inferred_Type() const { return Inferred_Type_Value; }
+  // How many environments are saved: what callers check their pairing with.
+  std::size_t Saved_Type_Env_Count() const { return Env_Stack.size(); }
+
  private:
+  friend void Set_Type(Inference_Context&, const Typeable::Abstraction&, Types::Reference);
+  friend void Set_Inferred_Type(Inference_Context&, Types::Reference);
+  friend void Error(Inference_Context&, std::string_view);
+  friend void Error_At(Inference_Context&, const Source::Has_Source_Location&, std::string_view);
+  friend void Add_Error_Line(Inference_Context&, std::string_view);
+
+  bool Success_Value = true;
+  // Interned; 0 while no failure was recorded.
+  Names::Name Error_Message_Value = 0;
+  Type_Maps::Map Expr_Types;
+  Types::Reference Inferred_Type_Value = nullptr;
+  Type_Env_Reference Type_Env_Value = nullptr;
+  Env_Stacks Env_Stack;
   Substitutions::Instance Subst;
+  Predicate_Lists Predicates_Value;
+  Class_Environment_Reference Classes_Value = nullptr;
+  bool Rejected_Value = false;
 };
+
+// A successful context over the environment, with nothing recorded.
+Inference_Context Initial_Context(Type_Env_Reference environment);
+// Records the object's type. Precondition: none is recorded yet.
+void Set_Type(Inference_Context& context, const Typeable::Abstraction& object, Types::Reference type);
+void Set_Inferred_Type(Inference_Context& context, Types::Reference type);
+// Records a failure: Success becomes False, the message replaces the
+// context's, and one error diagnostic without a position is reported.
+void Error(Inference_Context& context, std::string_view message);
+// As Error, with the diagnostic at the object's source location.
+void Error_At(Inference_Context& context, const Source::Has_Source_Location& object, std::string_view message);
+// On a successful context exactly Error; on a failed one the text becomes a
+// new line of the message and nothing is reported.
+void Add_Error_Line(Inference_Context& context, std::string_view text);
+// "Num", "Real", "Integral", "Fractional", "Floating", "RealFrac", "RealFloat".
+bool Is_Numeric_Class(std::string_view class_name);
 
 }  // namespace Brontel::Core::Inference

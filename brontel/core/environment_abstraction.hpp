@@ -17,13 +17,13 @@
 #include "brontel/core/data_types.hpp"
 #include "brontel/foundations/calculus.hpp"
 #include "brontel/foundations/core_types.hpp"
+#include "brontel/foundations/environment_exports.hpp"
 #include "brontel/foundations/names.hpp"
 
 namespace Brontel::Environment {
 
-// Type constructors, type synonyms and classes are type names; variables,
-// constructors and class methods are value names.
-enum class Namespace { Type_Names = 0, Value_Names = 1 };
+// Namespace (type names, value names) is the module scopes' own, declared
+// with the interface they ask of an environment.
 
 // What a lookup through imports asks for.
 enum class Entity_Kind { Type_Constructor = 0, Constructor = 1, Variable_Binding = 2, Class_Binding = 3 };

@@ -1,0 +1,82 @@
+// Translation of one Core binding: its body, a lambda over its variable, or the match compiler over its alternatives.
+#include "brontel/core/core_bindings_translation.hpp"
+
+#include <memory>
+#include <string>
+
+#include "brontel/core/core_alts_compiler.hpp"
+#include "brontel/core/core_translation_tasks.hpp"
+#include "brontel/foundations/source.hpp"
+
+namespace Brontel::Core::Bindings {
+
+namespace C = Calculus;
+
+C::Term Fix(const Instance& binding, C::Term term) {
+  return C::Apply(C::Reference_Named("Y"), C::Lambda(binding.Name(), term));
+}
+
+std::string Failure_Text(const Instance& binding) {
+  if (binding.Alts_Value.empty()) throw Kelm::Constraint_Error("binding without alternatives");
+  std::string text = Source::Show(binding.Alts_Value.front()->Expr()->Location()) + ": Non-exhaustive patterns";
+  const std::string name = Names::To_String(binding.Name());
+  if (!name.empty() && name.front() != '_') text += " in " + name;
+  return text;
+}
+
+C::Term To_Calculus(const Instance& binding, Core::Inference::Inference_Context& ctx, Environment::Abstraction& e,
+                    bool recursive) {
+  Translation::Machine m;
+  Translation::Schedule_Binding(m, binding, ctx, e, recursive);
+  return m.Run();
+}
+
+}  // namespace Brontel::Core::Bindings
+
+namespace Brontel::Core::Translation {
+
+namespace C = Calculus;
+
+void Schedule_Binding(Machine& m, const Bindings::Instance& b, Context& ctx, Environment_Reference e, bool recursive) {
+  m.Push([&b, &ctx, &e, recursive](Machine& m) {
+    if (b.Alts_Value.empty()) throw Kelm::Constraint_Error("binding without alternatives");
+    const Alts::Instance& first = *b.Alts_Value.front();
+    const bool tie = recursive && Bindings::Is_Recursive(b);
+    if (!first.Has_Pat()) {
+      m.Push([&b, tie](Machine& m) {
+        const C::Term t = m.Pop_Value();
+        m.Push_Value(tie ? Bindings::Fix(b, t) : t);
+      });
+      Schedule_Expression(m, *first.Expr(), ctx, e);
+      return;
+    }
+    const Patterns::Instance& pattern = *first.Pat();
+    if (pattern.Is_Variable()) {
+      const bool fix = tie && !Patterns::Binds(pattern, b.Name());
+      m.Push([&b, &pattern, fix](Machine& m) {
+        const Names::Name v = pattern.Is_Wildcard() ? Names::New_Name() : pattern.Variable_Name();
+        const C::Term t = C::Lambda(v, m.Pop_Value());
+        m.Push_Value(fix ? Bindings::Fix(b, t) : t);
+      });
+      Schedule_Expression(m, *first.Expr(), ctx, e);
+      return;
+    }
+    auto builder = std::make_shared<Alts::Compiler::Builder>();
+    Alts::Compiler::Set_Context(*builder, ctx, e);
+    Alts::Compiler::Set_Failure(*builder, Bindings::Failure_Text(b));
+    if (tie) Alts::Compiler::Add_Name(*builder, b.Name());
+    Alts::Compiler::Start(*builder, b.Alts());
+    const std::int64_t mark = ctx.Predicate_Count();
+    // The caller's context learns of what the alternatives deferred as if
+    // they had been translated in it.
+    m.Push([builder, mark, &ctx](Machine&) {
+      const std::vector<Predicates::Instance> deferred = Alts::Compiler::Predicates(*builder).Elements();
+      if (static_cast<std::int64_t>(deferred.size()) > mark)
+        ctx.Add_Predicates(Predicates::Predicate_Array(
+            std::vector<Predicates::Instance>(deferred.begin() + static_cast<std::ptrdiff_t>(mark), deferred.end())));
+    });
+    Schedule_Compile(m, *builder);
+  });
+}
+
+}  // namespace Brontel::Core::Translation

@@ -1,0 +1,273 @@
+// Translation of Core expressions, binding terms and recursive groups, run as tasks on an explicit stack.
+#include "brontel/core/core_expressions_translation.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "brontel/core/core_bindings_translation.hpp"
+#include "brontel/core/core_translation_tasks.hpp"
+#include "brontel/foundations/source.hpp"
+
+namespace Brontel::Core::Translation {
+
+namespace C = Calculus;
+using Expressions::Expression_Tag;
+using Predicates::Predicate_Array;
+
+C::Term Machine::Pop_Value() {
+  Kelm::Require(!Values.empty(), "translation value stack empty");
+  const C::Term t = Values.back();
+  Values.pop_back();
+  return t;
+}
+
+std::vector<C::Term> Machine::Pop_Values(std::size_t n) {
+  Kelm::Require(Values.size() >= n, "translation value stack too short");
+  std::vector<C::Term> out(Values.end() - static_cast<std::ptrdiff_t>(n), Values.end());
+  Values.resize(Values.size() - n);
+  return out;
+}
+
+C::Term Machine::Run() {
+  while (!Tasks.empty()) {
+    Task task = std::move(Tasks.back());
+    Tasks.pop_back();
+    try {
+      task(*this);
+    } catch (const Expressions::Translation_Error&) {
+      throw;
+    } catch (const std::exception& failure) {
+      // Each node whose translation the failure interrupts reports it, the
+      // innermost first, as a recursive translation would on its way out.
+      const std::string message = failure.what();
+      for (auto node = Open_Nodes.rbegin(); node != Open_Nodes.rend(); ++node) Source::Error_At(**node, message);
+      throw;
+    }
+  }
+  Kelm::Require(Values.size() == 1 && Open_Nodes.empty(), "translation left an unbalanced stack");
+  return Values.back();
+}
+
+namespace {
+
+C::Term Literal_Term(Expressions::Instance& x, Context& ctx, Environment_Reference e) {
+  const C::Term t = x.Literal_Value.To_Calculus();
+  if (!x.Literal_Value.Is_Integer() || !x.Has_QT()) return t;
+  const Predicate_Array ps = Qualified_Types::Predicates(*x.QT());
+  if (ps.Is_Empty()) return t;
+  const Predicates::Instance& p = ps(1);
+  if (Types::Equal(p.For_Type->Apply(ctx.Current_Substitution()), Types::Int_Type())) return t;
+  const C::Term from_integer =
+      C::Reference_Named(Expressions::Method_Accessor_Name(Names::To_String(p.Class_Name), "fromInteger"));
+  ctx.Add_Predicates(ps);
+  return C::Apply(C::Apply(from_integer, Expressions::Dictionary(e, p)), t);
+}
+
+C::Term Variable_Term(Expressions::Instance& x, Context& ctx, Environment_Reference e) {
+  C::Term r = C::Reference(x.Var_Id);
+  if (!x.Has_QT()) return r;
+  const Predicate_Array ps = Qualified_Types::Predicates(*x.QT());
+  for (const Predicates::Instance& p : ps.Elements()) r = C::Apply(r, Expressions::Dictionary(e, p));
+  ctx.Add_Predicates(ps);
+  return r;
+}
+
+C::Term Constructor_Term(Expressions::Instance& x, Environment_Reference e) {
+  if (!e.Has_Entity(x.Con_Id, Environment::Entity_Kind::Constructor))
+    throw Kelm::Assertion_Error("the environment has no constructor " + Names::To_String(x.Con_Id));
+  return e.Constructor_Definition(x.Con_Id);
+}
+
+// Schedules the let: its body, then its components from the last to the
+// first, each wrapped around what came before, so the first ends outermost.
+void Expand_Let(Machine& m, Expressions::Instance& x, Context& ctx, Environment_Reference e) {
+  Kelm::Require(x.Let_Bindings != nullptr, "a let without a binding group");
+  const Binding_Groups::Instance& g = *x.Let_Bindings;
+  const std::int64_t count = Binding_Groups::Component_Count(g);
+  m.Push([](Machine& m) { m.Close(); });
+  for (std::int64_t k = 1; k <= count; ++k) {
+    const Bindings::Binding_Array component = Binding_Groups::Component(g, k);
+    if (component.Length() == 1) {
+      const Bindings::Instance& b = *component(component.First());
+      m.Push([&b](Machine& m) {
+        const C::Term bound = m.Pop_Value();
+        const C::Term body = m.Pop_Value();
+        m.Push_Value(C::Apply(C::Lambda(b.Name(), body), bound));
+      });
+      Schedule_Binding_Term(m, g, b, true, ctx, e);
+    } else {
+      m.Push([component](Machine& m) {
+        const C::Term group = m.Pop_Value();
+        const C::Term body = m.Pop_Value();
+        const Names::Name w = Names::New_Name();
+        m.Push_Value(C::Apply(C::Lambda(w, Expressions::Bind_Components(component, w, body)), group));
+      });
+      Schedule_Recursive_Group(m, g, k, ctx, e);
+    }
+  }
+  Schedule_Expression(m, *x.Let_Body, ctx, e);
+}
+
+void Expand(Machine& m, Expressions::Instance& x, Context& ctx, Environment_Reference e) {
+  m.Open(x);
+  switch (x.Tag) {
+    case Expression_Tag::ELIT:
+      m.Push_Value(Literal_Term(x, ctx, e));
+      m.Close();
+      return;
+    case Expression_Tag::EVAR:
+      m.Push_Value(Variable_Term(x, ctx, e));
+      m.Close();
+      return;
+    case Expression_Tag::ECON:
+      m.Push_Value(Constructor_Term(x, e));
+      m.Close();
+      return;
+    case Expression_Tag::EAPP:
+      // The right side is translated first.
+      m.Push([](Machine& m) {
+        const C::Term left = m.Pop_Value();
+        const C::Term right = m.Pop_Value();
+        m.Push_Value(C::Apply(left, right));
+        m.Close();
+      });
+      Schedule_Expression(m, *x.Left, ctx, e);
+      Schedule_Expression(m, *x.Right, ctx, e);
+      return;
+    case Expression_Tag::ELAM: {
+      const Names::Name v = x.LVar;
+      m.Push([v](Machine& m) {
+        m.Push_Value(C::Lambda(v, m.Pop_Value()));
+        m.Close();
+      });
+      Schedule_Expression(m, *x.LBody, ctx, e);
+      return;
+    }
+    case Expression_Tag::ELET:
+      Expand_Let(m, x, ctx, e);
+      return;
+  }
+  throw Kelm::Program_Error("unknown expression tag");
+}
+
+std::unordered_set<std::string> Parameter_Names(const Predicate_Array& ps, const Context& ctx) {
+  std::unordered_set<std::string> names;
+  for (const Predicates::Instance& p : ps.Elements()) names.insert(Expressions::Dictionary_Name(ctx, p));
+  return names;
+}
+
+// Steps 3 to 7 of a binding term, around the binding's own term T.
+C::Term Finish_Binding_Term(C::Term t, const Binding_Groups::Instance& g, const Bindings::Instance& b, bool single,
+                            const Predicate_Array& ps, std::int64_t mark, Context& ctx, Environment_Reference e) {
+  const bool declared = Bindings::Has_Scheme(b);
+  if (!single && !declared && !ps.Is_Empty()) {
+    // The members of a recursive implicit component share the dictionaries:
+    // inside T each member stands for itself applied to them.
+    const Bindings::Binding_Array members = Binding_Groups::Implicit_Component(g, b.Name());
+    C::Term abstraction = t;
+    for (auto c = members.Elements().rbegin(); c != members.Elements().rend(); ++c)
+      abstraction = C::Lambda((*c)->Name(), abstraction);
+    t = abstraction;
+    for (const Bindings::Instance* c : members.Elements()) {
+      C::Term applied = C::Reference(c->Name());
+      for (const Predicates::Instance& p : ps.Elements())
+        applied = C::Apply(applied, C::Reference_Named(Expressions::Dictionary_Name(ctx, p)));
+      t = C::Apply(t, applied);
+    }
+  }
+  t = Expressions::Superclass_Dictionary(t, ps, ctx, e);
+  const auto& params = ps.Elements();
+  for (auto p = params.rbegin(); p != params.rend(); ++p)
+    t = C::Lambda_Named(Expressions::Dictionary_Name(ctx, *p), t);
+  if (single && declared && Bindings::Is_Recursive(b)) t = Bindings::Fix(b, t);
+  // What stays deferred is what the term still needs from an enclosing scope.
+  const std::unordered_set<std::string> own = Parameter_Names(ps, ctx);
+  const std::vector<Predicates::Instance> deferred = ctx.Deferred_Predicates().Elements();
+  std::vector<Predicates::Instance> kept;
+  for (std::size_t i = static_cast<std::size_t>(mark); i < deferred.size(); ++i) {
+    const Predicates::Instance& q = deferred[i];
+    if (own.count(Expressions::Dictionary_Name(ctx, q)) != 0) continue;
+    if (Expressions::Is_Selectable(q, ps, ctx, e)) continue;
+    kept.push_back(q);
+  }
+  ctx.Truncate_Predicates(mark + 1);
+  ctx.Add_Predicates(Predicate_Array(std::move(kept)));
+  return t;
+}
+
+}  // namespace
+
+void Schedule_Expression(Machine& m, Expressions::Instance& x, Context& ctx, Environment_Reference e) {
+  m.Push([&x, &ctx, &e](Machine& m) { Expand(m, x, ctx, e); });
+}
+
+void Schedule_Binding_Term(Machine& m, const Binding_Groups::Instance& g, const Bindings::Instance& b, bool single,
+                           Context& ctx, Environment_Reference e) {
+  m.Push([&g, &b, single, &ctx, &e](Machine& m) {
+    const Predicate_Array ps = Bindings::Predicates(b);
+    const std::int64_t mark = ctx.Predicate_Count();
+    m.Push([&g, &b, single, ps, mark, &ctx, &e](Machine& m) {
+      m.Push_Value(Finish_Binding_Term(m.Pop_Value(), g, b, single, ps, mark, ctx, e));
+    });
+    Schedule_Binding(m, b, ctx, e, single && !Bindings::Has_Scheme(b));
+  });
+}
+
+void Schedule_Recursive_Group(Machine& m, const Binding_Groups::Instance& g, std::int64_t n, Context& ctx,
+                              Environment_Reference e) {
+  m.Push([&g, n, &ctx, &e](Machine& m) {
+    Kelm::Require(n >= 1, "component number below 1");
+    const Bindings::Binding_Array component = Binding_Groups::Component(g, n);
+    const Names::Name h = Names::New_Name();
+    const Names::Name l = Names::New_Name();
+    m.Push([component, h, l](Machine& m) {
+      C::Term u = C::Reference(l);
+      for (const C::Term member : m.Pop_Values(component.Length())) u = C::Apply(u, member);
+      m.Push_Value(C::Apply(C::Reference_Named("Y"),
+                            C::Lambda(h, Expressions::Bind_Components(component, h, C::Lambda(l, u)))));
+    });
+    // The members' terms, first to last.
+    const auto& members = component.Elements();
+    for (auto b = members.rbegin(); b != members.rend(); ++b) Schedule_Binding_Term(m, g, **b, false, ctx, e);
+  });
+}
+
+}  // namespace Brontel::Core::Translation
+
+namespace Brontel::Core::Expressions {
+
+namespace C = Calculus;
+
+C::Term To_Calculus(Instance& x, Core::Inference::Inference_Context& ctx, Environment::Abstraction& e) {
+  Translation::Machine m;
+  Translation::Schedule_Expression(m, x, ctx, e);
+  return m.Run();
+}
+
+C::Term Binding_Term(const Binding_Groups::Instance& g, const Bindings::Instance& b, bool single,
+                     Core::Inference::Inference_Context& ctx, Environment::Abstraction& e) {
+  Translation::Machine m;
+  Translation::Schedule_Binding_Term(m, g, b, single, ctx, e);
+  return m.Run();
+}
+
+C::Term Bind_Components(const Bindings::Binding_Array& bindings, Names::Name tuple, C::Term body) {
+  const auto& bs = bindings.Elements();
+  const std::int64_t k = static_cast<std::int64_t>(bs.size());
+  C::Term t = body;
+  for (auto b = bs.rbegin(); b != bs.rend(); ++b) t = C::Lambda((*b)->Name(), t);
+  for (std::int64_t i = 1; i <= k; ++i) t = C::Apply(t, C::Apply(C::Reference(tuple), Selector(i, k)));
+  return t;
+}
+
+C::Term Recursive_Group(const Binding_Groups::Instance& g, std::int64_t n, Core::Inference::Inference_Context& ctx,
+                        Environment::Abstraction& e) {
+  Translation::Machine m;
+  Translation::Schedule_Recursive_Group(m, g, n, ctx, e);
+  return m.Run();
+}
+
+}  // namespace Brontel::Core::Expressions

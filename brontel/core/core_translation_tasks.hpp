@@ -1,0 +1,61 @@
+// The explicit stack on which Core is translated to calculus: expressions,
+// lets, bindings and the match compiler schedule one another as tasks here
+// instead of calling one another, so that no native recursion grows with the
+// program's nesting.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "brontel/core/core_binding_groups.hpp"
+#include "brontel/core/core_bindings.hpp"
+#include "brontel/core/core_expressions.hpp"
+#include "brontel/core/core_inference.hpp"
+#include "brontel/core/environment_abstraction.hpp"
+#include "brontel/foundations/calculus.hpp"
+
+namespace Brontel::Core::Alts::Compiler {
+class Builder;
+}
+
+namespace Brontel::Core::Translation {
+
+// Tasks run last pushed first; each leaves its result, if any, on the value
+// stack. An expression node is open from its start to its end: a failure
+// raised meanwhile is reported at every open node, innermost first (a
+// translation error, already reported, at none), and then passed on.
+class Machine {
+ public:
+  using Task = std::function<void(Machine&)>;
+
+  void Push(Task task) { Tasks.push_back(std::move(task)); }
+  void Push_Value(Calculus::Term t) { Values.push_back(t); }
+  Calculus::Term Pop_Value();
+  // The last N values, the earliest pushed first.
+  std::vector<Calculus::Term> Pop_Values(std::size_t n);
+  void Open(const Expressions::Instance& node) { Open_Nodes.push_back(&node); }
+  void Close() { Open_Nodes.pop_back(); }
+  // Runs every task; the one value they leave is the result.
+  Calculus::Term Run();
+
+ private:
+  std::vector<Task> Tasks;
+  std::vector<Calculus::Term> Values;
+  std::vector<const Expressions::Instance*> Open_Nodes;
+};
+
+using Context = Core::Inference::Inference_Context;
+using Environment_Reference = Environment::Abstraction&;
+
+// Each schedules the tasks that leave one term: the expression's, the
+// binding term's, the recursive group's, the binding's, the builder's.
+void Schedule_Expression(Machine& m, Expressions::Instance& x, Context& ctx, Environment_Reference e);
+void Schedule_Binding_Term(Machine& m, const Binding_Groups::Instance& g, const Bindings::Instance& b, bool single,
+                           Context& ctx, Environment_Reference e);
+void Schedule_Recursive_Group(Machine& m, const Binding_Groups::Instance& g, std::int64_t n, Context& ctx,
+                              Environment_Reference e);
+void Schedule_Binding(Machine& m, const Bindings::Instance& b, Context& ctx, Environment_Reference e, bool recursive);
+// The builder must outlive the machine's run.
+void Schedule_Compile(Machine& m, Alts::Compiler::Builder& builder);
+
+}  // namespace Brontel::Core::Translation

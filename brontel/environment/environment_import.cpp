@@ -1,0 +1,190 @@
+// Importing one module's environment into another under an import
+// declaration's filter: every exported entity under its global name, the
+// admitted ones also under their own names, with the origins recorded.
+#include <string>
+#include <string_view>
+
+#include "brontel/environment/environment.hpp"
+#include "brontel/foundations/errors.hpp"
+#include "kelm/base/exceptions.hpp"
+
+namespace Brontel::Environment {
+
+namespace {
+
+std::size_t Index(Namespace space) { return space == Namespace::Value_Names ? 1 : 0; }
+
+// What the import reads of the imported environment and the declaration.
+class Import {
+ public:
+  Import(Instance& self, const Instance& imported, Import_Filter filter, const Names::Name_Array& type_names,
+         const Names::Name_Array& value_names)
+      : Self(self), I(imported), Filter(filter), Type_Names(type_names), Value_Names(value_names) {}
+
+  bool Own(std::string_view n) const { return I.Own.find(n) != I.Own.end(); }
+
+  // The key under which the imported module's importers find N.
+  std::string Q(std::string_view n) const { return Own(n) ? I.Qualified_Name(n) : std::string(n); }
+
+  // Whether the imported module passes N on: its own names by its export
+  // list; names it imported itself only when they are not qualifiable (a
+  // qualifiable one travels only as a re-export).
+  bool Exported(std::string_view n, Namespace space) const {
+    if (Own(n)) return I.Is_Exported(n, space);
+    return !Is_Qualifiable(n) && I.Is_Exported(n, space);
+  }
+
+  // Whether the declaration admits N unqualified.
+  bool Visible(std::string_view n, Namespace space) const {
+    if (!Is_Qualifiable(n)) return true;
+    const String_Maps& reexports = I.Reexports[Index(space)];
+    if (!Own(n) && reexports.find(n) == reexports.end()) return true;
+    switch (Filter) {
+      case Import_Filter::All_Names:
+        return true;
+      case Import_Filter::No_Names:
+        return false;
+      case Import_Filter::Only_Names:
+        return Listed(n, space);
+      case Import_Filter::Except_Names:
+        return !Listed(n, space);
+    }
+    return false;
+  }
+
+  // Enters E under key K with origin O; the first entry under a key stays,
+  // and so does the first origin recorded for it.
+  template <class Table, class Element>
+  void Add(Table& table, const std::string& k, const Element& e, const std::string& o, Namespace space) {
+    if (!table.emplace(k, e).second) return;
+    Record_Origin(k, o, space);
+  }
+
+  void Record_Origin(const std::string& k, const std::string& o, Namespace space) {
+    if (k == o) return;
+    Self.Origins[Index(space)].emplace(k, o);
+  }
+
+  template <class Table>
+  void Enter_Table(Table& self_table, const Table& imported_table, Namespace space) {
+    for (const auto& [n, e] : imported_table) {
+      if (!Exported(n, space)) continue;
+      const std::string q = Q(n);
+      Add(self_table, q, e, q, space);
+      if (Visible(n, space)) Add(self_table, n, e, q, space);
+    }
+  }
+
+  template <class Table>
+  void Enter_Reexport(Table& self_table, const Table& imported_table, const std::string& k, const std::string& e,
+                      const std::string& o, bool visible, Namespace space) {
+    const auto found = imported_table.find(e);
+    if (found == imported_table.end()) return;
+    Add(self_table, o, found->second, o, space);
+    if (visible) Add(self_table, k, found->second, o, space);
+  }
+
+  Instance& Self;
+  const Instance& I;
+
+ private:
+  bool Listed(std::string_view n, Namespace space) const {
+    const Names::Name_Array& names = space == Namespace::Type_Names ? Type_Names : Value_Names;
+    for (const Names::Name m : names.Elements())
+      if (Names::To_String(m) == n) return true;
+    return false;
+  }
+
+  Import_Filter Filter;
+  const Names::Name_Array& Type_Names;
+  const Names::Name_Array& Value_Names;
+};
+
+}  // namespace
+
+void Instance::Import_Environment(Reference imported, Import_Filter filter, const Names::Name_Array& type_names,
+                                  const Names::Name_Array& value_names) {
+  Kelm::Require(imported != nullptr, "Import_Environment of no environment");
+  auto* source = dynamic_cast<Instance*>(imported);
+  Kelm::Require(source != nullptr, "Import_Environment of an environment that is not a module environment record");
+  Kelm::Require(source != this, "a module cannot import itself");
+  const Instance& I = *source;
+  Import im(*this, I, filter, type_names, value_names);
+
+  const bool fast = filter == Import_Filter::All_Names && I.Exports_All_Flag && I.Imports.empty();
+  Imports.push_back(source);
+
+  im.Enter_Table(Tycons, I.Tycons, Namespace::Type_Names);
+  im.Enter_Table(Cons, I.Cons, Namespace::Value_Names);
+  im.Enter_Table(Classes, I.Classes, Namespace::Type_Names);
+  im.Enter_Table(Synonyms, I.Synonyms, Namespace::Type_Names);
+
+  for (const auto& [k, e] : I.Reexports[Index(Namespace::Type_Names)]) {
+    const std::string o = I.Global_Name(e, Namespace::Type_Names);
+    const bool v = im.Visible(k, Namespace::Type_Names);
+    im.Enter_Reexport(Tycons, I.Tycons, k, e, o, v, Namespace::Type_Names);
+    im.Enter_Reexport(Classes, I.Classes, k, e, o, v, Namespace::Type_Names);
+    im.Enter_Reexport(Synonyms, I.Synonyms, k, e, o, v, Namespace::Type_Names);
+  }
+  for (const auto& [k, e] : I.Reexports[Index(Namespace::Value_Names)]) {
+    const std::string o = I.Global_Name(e, Namespace::Value_Names);
+    im.Enter_Reexport(Cons, I.Cons, k, e, o, im.Visible(k, Namespace::Value_Names), Namespace::Value_Names);
+  }
+
+  // An import with everything of a module that imports nothing shares the
+  // module's type environment as the enclosing one; the importer's own
+  // bindings keep their schemes.
+  if (fast) Type_Env_Level = Core::Type_Env::Compose(Type_Env_Level, I.Type_Env_Level);
+
+  Core::Type_Env::Builder b;
+  bool changed = false;
+  Core::Type_Env::Iterate(I.Type_Env_Level, [&](Names::Name name, const Core::Schemes::Instance* scheme) {
+    const std::string t = Names::To_String(name);
+    const std::string q = im.Q(t);
+    if (im.Exported(t, Namespace::Value_Names)) {
+      if (q != t) {
+        b.Builder_Insert(q, scheme);
+        changed = true;
+      }
+      // A name is bound unqualified only where the declaration admits it.
+      if (im.Visible(t, Namespace::Value_Names)) {
+        im.Record_Origin(t, q, Namespace::Value_Names);
+        if (!fast) {
+          b.Builder_Insert(t, scheme);
+          changed = true;
+        }
+      }
+    } else if (t == "runIO" && q == "Prelude.runIO") {
+      // Every importer of the Prelude can run IO, whatever its export list.
+      b.Builder_Insert(q, scheme);
+      changed = true;
+    }
+  });
+  for (const auto& [k, e] : I.Reexports[Index(Namespace::Value_Names)]) {
+    const std::string o = I.Global_Name(e, Namespace::Value_Names);
+    const Core::Schemes::Instance* scheme =
+        e.empty() ? nullptr : Core::Type_Env::Find(I.Type_Env_Level, Names::To_Name(e));
+    if (scheme == nullptr) continue;
+    b.Builder_Insert(o, scheme);
+    if (im.Visible(k, Namespace::Value_Names)) {
+      b.Builder_Insert(k, scheme);
+      im.Record_Origin(k, o, Namespace::Value_Names);
+    }
+    changed = true;
+  }
+  if (changed) Type_Env_Level = Core::Type_Env::Extend(Type_Env_Level, b);
+
+  // Foreign exports travel whatever the filter and the export lists say.
+  for (const auto& [x, entry] : I.Foreign_Export_Table) {
+    const auto found = Foreign_Export_Table.find(x);
+    if (found == Foreign_Export_Table.end()) {
+      Foreign_Export_Table.emplace(x, entry);
+    } else if (found->second.Binding != entry.Binding) {
+      Errors::Error("", 0, 0,
+                    "foreign export \"" + x + "\" is declared by both " + found->second.Module + " and " +
+                        entry.Module);
+    }
+  }
+}
+
+}  // namespace Brontel::Environment

@@ -1,0 +1,72 @@
+// The syntax allocator and the literal texts shared by expressions and patterns.
+#include "brontel/syntax/syntax.hpp"
+
+#include <unordered_set>
+
+namespace Brontel::Syntax {
+
+Brontel::Allocator<Instance>& Allocator() {
+  // Made on first use and never finalised, like the Core allocators.
+  static auto* instance = new Brontel::Allocator<Instance>("syntax allocator:");
+  return *instance;
+}
+
+namespace {
+
+struct Application_Record {
+  std::vector<const Instance*> Held;
+  std::unordered_set<const Instance*> Kept;
+};
+
+Application_Record& Applications() {
+  static auto* record = new Application_Record();
+  return *record;
+}
+
+}  // namespace
+
+void Keep(const Instance* node) {
+  Allocator().Keep(node);
+  Applications().Kept.insert(node);
+}
+
+void Prune_Allocator() {
+  Allocator().Prune();
+  Application_Record& record = Applications();
+  for (const Instance* node : record.Held)
+    if (record.Kept.count(node) == 0) delete node;
+  record.Held.clear();
+}
+
+void Hold_Application(const Instance* node) { Applications().Held.push_back(node); }
+void Report_Allocator() { Allocator().Report(); }
+
+namespace {
+
+// One character inside quotes: printable ASCII as itself, the rest by
+// decimal code. The caller adds "\&" where a digit follows a code.
+std::string Escape(std::int64_t code, char quote) {
+  if (code == quote || code == '\\') return std::string("\\") + static_cast<char>(code);
+  if (code == '\n') return "\\n";
+  if (code >= 32 && code < 127) return std::string(1, static_cast<char>(code));
+  return "\\" + std::to_string(code);
+}
+
+}  // namespace
+
+std::string Character_Image(std::int64_t code) { return "'" + Escape(code, '\'') + "'"; }
+
+std::string String_Image(const std::string& text) {
+  std::string image = "\"";
+  bool after_code = false;
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (after_code && code >= '0' && code <= '9') image += "\\&";
+    std::string piece = Escape(code, '"');
+    after_code = piece.size() > 1 && piece[1] >= '0' && piece[1] <= '9';
+    image += piece;
+  }
+  return image + "\"";
+}
+
+}  // namespace Brontel::Syntax

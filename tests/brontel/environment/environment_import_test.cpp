@@ -1,0 +1,250 @@
+// Tests of importing one environment into another: filters, qualified names,
+// re-exports and origins, the Prelude's fast path, foreign exports, and
+// searches through a deep diamond of imports.
+#include <gtest/gtest.h>
+
+#include "brontel/environment/environment_prelude.hpp"
+#include "brontel/foundations/errors.hpp"
+#include "tests/brontel/environment/environment_support.hpp"
+
+using namespace Environment_Support;
+
+namespace {
+
+// Lib imports the Prelude and declares data T = T Int | U, values f and g,
+// class C with method op, and the synonym S.
+class Environment_Import : public ::testing::Test {
+ protected:
+  Environment_Import() {
+    lib->Import_Environment(prelude.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+    lib->Add_Data_Type(Build(Con("T"), {{"T", Fn(T::Int_Type(), Con("T"))}, {"U", Con("T")}}));
+    lib->Add_Value("f", "#f", T::Int_Type());
+    lib->Add_Value("g", "#g", T::Int_Type());
+    lib->Declare_Class(Class("C", {"op"}));
+    lib->Add_Synonym("S");
+  }
+  std::unique_ptr<E::Instance> prelude = Brontel::Environment::Prelude::Create();
+  std::unique_ptr<E::Instance> lib = Module("Lib");
+};
+
+// What an importer sees unqualified of Lib's names.
+struct Visible_Names {
+  bool Type_T, Con_T, U, f, g, C, op, S;
+  friend bool operator==(const Visible_Names&, const Visible_Names&) = default;
+};
+
+Visible_Names Unqualified(const E::Instance& e) {
+  return {e.Tycons.count("T") == 1,   e.Cons.count("T") == 1 && Binds(e, "T"),
+          e.Cons.count("U") == 1 && Binds(e, "U"),
+          Binds(e, "f"),              Binds(e, "g"),
+          e.Classes.count("C") == 1,  Binds(e, "op"),
+          e.Synonyms.count("S") == 1};
+}
+
+TEST_F(Environment_Import, Each_Filter_Admits_Its_Names_And_Every_Global_Name) {
+  struct Case {
+    const char* What;
+    Import_Filter Filter;
+    std::vector<std::string> Types, Values;
+    Visible_Names Expected;
+  };
+  const Case cases[] = {
+      {"import Lib", Import_Filter::All_Names, {}, {}, {true, true, true, true, true, true, true, true}},
+      {"import qualified Lib", Import_Filter::No_Names, {}, {}, {false, false, false, false, false, false, false, false}},
+      {"import qualified Lib (f)", Import_Filter::No_Names, {}, {"f"}, {false, false, false, false, false, false, false, false}},
+      {"import Lib (f)", Import_Filter::Only_Names, {}, {"f"}, {false, false, false, true, false, false, false, false}},
+      {"import Lib (T)", Import_Filter::Only_Names, {"T"}, {}, {true, false, false, false, false, false, false, false}},
+      {"import Lib (T(..), C(..))", Import_Filter::Only_Names, {"T", "C"}, {"T", "U", "op"},
+       {true, true, true, false, false, true, true, false}},
+      {"import Lib hiding (f, S)", Import_Filter::Except_Names, {"S"}, {"f"}, {true, true, true, false, true, true, true, false}},
+      {"import Lib ()", Import_Filter::Only_Names, {}, {}, {false, false, false, false, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    const auto user = Module("User");
+    user->Import_Environment(lib.get(), c.Filter, Names_Of(c.Types), Names_Of(c.Values));
+    EXPECT_EQ(Unqualified(*user), c.Expected) << c.What;
+    // The global names of all of Lib's exports are always in scope.
+    EXPECT_EQ(user->Tycons.count("Lib.T"), 1u) << c.What;
+    EXPECT_EQ(user->Cons.count("Lib.U"), 1u) << c.What;
+    EXPECT_EQ(user->Classes.count("Lib.C"), 1u) << c.What;
+    EXPECT_EQ(user->Synonym_Global_Name("Lib.S"), "Lib.S") << c.What;
+    for (const char* v : {"Lib.f", "Lib.g", "Lib.op", "Lib.T", "Lib.U"}) EXPECT_TRUE(Binds(*user, v)) << c.What << v;
+    // Names that are never qualified come through as they are.
+    EXPECT_EQ(user->Cons.count(":"), 1u) << c.What;
+    EXPECT_TRUE(Binds(*user, ":")) << c.What;
+    EXPECT_TRUE(Binds(*user, "(,)")) << c.What;
+    // Lib's own imports are not passed on under their global names.
+    EXPECT_EQ(user->Cons.count("Prelude.True"), 0u) << c.What;
+    EXPECT_FALSE(Binds(*user, "Prelude.True")) << c.What;
+    EXPECT_EQ(user->Imported_Environments(), E::Reference_Array{lib.get()}) << c.What;
+  }
+}
+
+TEST_F(Environment_Import, Admitted_Names_Record_Their_Global_Names) {
+  const auto user = Module("User");
+  user->Import_Environment(lib.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  EXPECT_EQ(user->Global_Name("T", Namespace::Type_Names), "Lib.T");
+  EXPECT_EQ(user->Global_Name("U", Namespace::Value_Names), "Lib.U");
+  EXPECT_EQ(user->Global_Value_Name("f"), "Lib.f");
+  EXPECT_EQ(user->Global_Name("C", Namespace::Type_Names), "Lib.C");
+  EXPECT_EQ(user->Synonym_Global_Name("S"), "Lib.S");
+  EXPECT_EQ(user->Origins[0].count("Lib.T"), 0u);  // a global key has no origin
+  EXPECT_EQ(user->Get_Type_Constructor(N("T")), lib->Get_Type_Constructor(N("T")));
+  EXPECT_EQ(user->Constructor_Scheme(N("Lib.T")), lib->Constructor_Scheme(N("T")));
+  EXPECT_EQ(Brontel::Core::Type_Env::Find(user->Type_Env(), N("Lib.f")),
+            Brontel::Core::Type_Env::Find(lib->Type_Env(), N("f")));
+}
+
+TEST_F(Environment_Import, The_First_Entity_Under_A_Key_Stays) {
+  const auto user = Module("User");
+  user->Add_Data_Type(Enumeration("T", {"Mine"}));
+  user->Import_Environment(lib.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  EXPECT_EQ(D::Con_Name(*user->Get_Type_Constructor(N("T")), 1), N("Mine"));
+  EXPECT_EQ(user->Origins[0].count("T"), 0u);
+  EXPECT_EQ(user->Global_Name("T", Namespace::Type_Names), "User.T");
+  // Importing the same module twice changes no table.
+  const std::size_t tycons = user->Tycons.size();
+  user->Import_Environment(lib.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  EXPECT_EQ(user->Tycons.size(), tycons);
+  EXPECT_EQ(user->Imported_Environments().size(), 2u);
+}
+
+// Base declares x, y and the type B; Mid imports Base and re-exports x and B
+// but not y.
+class Environment_Reexport : public ::testing::Test {
+ protected:
+  Environment_Reexport() {
+    base->Add_Value("x", "#x", T::Int_Type());
+    base->Add_Value("y", "#y", T::Int_Type());
+    base->Add_Data_Type(Enumeration("B", {"B1"}));
+    mid->Import_Environment(base.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+    mid->Clear_Exports_All();
+    mid->Add_Reexported_Name("x", "x", Namespace::Value_Names);
+    mid->Add_Reexported_Name("B", "B", Namespace::Type_Names);
+  }
+  std::unique_ptr<E::Instance> base = Module("Base"), mid = Module("Mid");
+};
+
+TEST_F(Environment_Reexport, A_Reexported_Name_Arrives_Under_Its_Origin) {
+  EXPECT_EQ(mid->Export_Origin("x", Namespace::Value_Names), "Base.x");
+  const auto user = Module("User");
+  user->Import_Environment(mid.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  EXPECT_TRUE(Binds(*user, "Base.x"));
+  EXPECT_TRUE(Binds(*user, "x"));
+  EXPECT_FALSE(Binds(*user, "Mid.x"));
+  EXPECT_EQ(user->Global_Value_Name("x"), "Base.x");
+  EXPECT_EQ(user->Tycons.count("Base.B"), 1u);
+  EXPECT_EQ(user->Tycons.count("B"), 1u);
+  EXPECT_EQ(user->Tycons.count("Mid.B"), 0u);
+  EXPECT_EQ(user->Global_Name("B", Namespace::Type_Names), "Base.B");
+  // What Mid imported and does not re-export stops at Mid.
+  EXPECT_FALSE(Binds(*user, "y"));
+  EXPECT_FALSE(Binds(*user, "Base.y"));
+  EXPECT_EQ(user->Cons.count("B1"), 0u);
+  EXPECT_EQ(user->Cons.count("Base.B1"), 0u);
+}
+
+TEST_F(Environment_Reexport, A_Qualified_Import_Of_A_Reexport_Gives_Only_The_Origin) {
+  const auto user = Module("User");
+  user->Import_Environment(mid.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  EXPECT_TRUE(Binds(*user, "Base.x"));
+  EXPECT_FALSE(Binds(*user, "x"));
+  EXPECT_EQ(user->Tycons.count("Base.B"), 1u);
+  EXPECT_EQ(user->Tycons.count("B"), 0u);
+}
+
+TEST(Environment_Import_Prelude, The_Fast_Path_Shares_The_Preludes_Type_Environment) {
+  const auto prelude = Brontel::Environment::Prelude::Create();
+  prelude->Add_Value("map", "#map", Fn(Var("a"), Var("a")));
+  const auto user = Module("User");
+  user->Add_Scheme("True", Sc::To_Scheme(T::Int_Type()));  // the importer's own binding keeps its scheme
+  user->Import_Environment(prelude.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  const Brontel::Core::Type_Env::Instance* front = user->Type_Env();
+  // The new level holds only the qualified names; the unqualified ones are
+  // reached through the Prelude's own levels.
+  EXPECT_TRUE(front->Map.Contains(N("Prelude.map")));
+  EXPECT_FALSE(front->Map.Contains(N("map")));
+  EXPECT_TRUE(Binds(*user, "map"));
+  EXPECT_EQ(Brontel::Core::Type_Env::Find(user->Type_Env(), N("True")), user->Type_Env()->Next->Map.Element(N("True")));
+  EXPECT_TRUE(T::Equal(Brontel::Core::Type_Env::Find(user->Type_Env(), N("True"))->Scheme_Type(), T::Int_Type()));
+  EXPECT_EQ(user->Global_Value_Name("map"), "Prelude.map");
+}
+
+TEST(Environment_Import_Prelude, Prelude_RunIO_Is_Bound_Whatever_The_Export_List) {
+  const auto prelude = Brontel::Environment::Prelude::Create();
+  prelude->Add_Value("runIO", "#runIO", Fn(Var("a"), Var("a")));
+  prelude->Add_Value("print", "#print", Fn(Var("a"), Var("a")));
+  prelude->Clear_Exports_All();
+  prelude->Add_Export("print", Namespace::Value_Names);
+  for (Import_Filter filter : {Import_Filter::All_Names, Import_Filter::No_Names}) {
+    const auto user = Module("User");
+    user->Import_Environment(prelude.get(), filter, Name_Array(), Name_Array());
+    EXPECT_TRUE(Binds(*user, "Prelude.runIO"));
+    EXPECT_FALSE(Binds(*user, "runIO"));
+    EXPECT_TRUE(Binds(*user, "Prelude.print"));
+    EXPECT_EQ(Binds(*user, "print"), filter == Import_Filter::All_Names);
+  }
+}
+
+TEST(Environment_Import_Foreign, Foreign_Exports_Merge_And_A_Clash_Is_Reported) {
+  const auto base = Module("Base"), left = Module("Left"), right = Module("Right"), alt = Module("Alt");
+  base->Add_Foreign_Export("fx", "export<fx>", T::Int_Type());
+  alt->Add_Foreign_Export("fx", "export<fx>", T::Int_Type());
+  for (E::Instance* m : {left.get(), right.get()})
+    m->Import_Environment(base.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  Brontel::Errors::Begin_Collect(false);
+  const std::int32_t errors = Brontel::Errors::Error_Count();
+  const auto top = Module("Top");
+  top->Import_Environment(left.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  top->Import_Environment(right.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  EXPECT_EQ(Brontel::Errors::Error_Count(), errors);  // the same export reached twice
+  EXPECT_EQ(top->Foreign_Export_Binding("fx"), "Base.export<fx>");
+  top->Import_Environment(alt.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  Brontel::Errors::End_Collect();
+  EXPECT_EQ(Brontel::Errors::Error_Count(), errors + 1);
+  const Brontel::Errors::Diagnostic_Vectors d = Brontel::Errors::Diagnostics();
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].Message, "foreign export \"fx\" is declared by both Base and Alt");
+  EXPECT_FALSE(d[0].Is_Warning);
+  EXPECT_EQ(d[0].Position, Brontel::Errors::Source_Position{});
+  EXPECT_EQ(top->Foreign_Export_Module("fx"), "Base");
+}
+
+// Levels of two environments, each importing both of the level below; the
+// apex imports the top level and then Side, which holds the definitions.
+// The paths through the levels double with every level, so a search that
+// did not remember where it had been would not end before reaching Side.
+TEST(Environment_Import_Diamond, A_Deep_Diamond_Answers_A_Lookup_At_Once) {
+  constexpr int levels = 30;
+  std::vector<std::unique_ptr<E::Instance>> keep;
+  keep.push_back(Module("Bottom"));
+  std::vector<E::Instance*> below{keep.back().get()};
+  for (int level = 1; level <= levels; ++level) {
+    std::vector<E::Instance*> here;
+    for (const char* side : {"A", "B"}) {
+      keep.push_back(Module("Level" + std::to_string(level) + side));
+      for (E::Instance* b : below) keep.back()->Import_Environment(b, Import_Filter::No_Names, Name_Array(), Name_Array());
+      here.push_back(keep.back().get());
+    }
+    below = here;
+  }
+  const auto side = Module("Side");
+  side->Add_Data_Type(Enumeration("Far", {"Far_Con"}));
+  side->Declare_Class(Class("Far_Class", {}));
+  side->Add_Value("far", "#far", T::Int_Type());
+  const auto apex = Module("Apex");
+  for (E::Instance* b : below) apex->Import_Environment(b, Import_Filter::No_Names, Name_Array(), Name_Array());
+  apex->Import_Environment(side.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+
+  EXPECT_FALSE(apex->Has_Entity(N("Nowhere"), Entity_Kind::Type_Constructor));
+  EXPECT_FALSE(apex->Has_Value("nowhere"));
+  EXPECT_THROW(apex->Get_Class(N("Nowhere_Class")), Kelm::Constraint_Error);
+  EXPECT_TRUE(apex->Has_Entity(N("Far"), Entity_Kind::Type_Constructor));
+  EXPECT_EQ(E::Defining_Import(*apex, N("Far_Con"), Entity_Kind::Constructor), side.get());
+  EXPECT_EQ(apex->Get_Class(N("Far_Class")), side->Get_Class(N("Far_Class")));
+  EXPECT_EQ(apex->Constructor_Definition(N("Far_Con")), side->Constructor_Definition(N("Far_Con")));
+  EXPECT_TRUE(apex->Has_Value("far"));
+  EXPECT_EQ(Brontel::Calculus::Show(apex->Link_Value("far")), "#far");
+}
+
+}  // namespace

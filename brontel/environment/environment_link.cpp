@@ -2,11 +2,17 @@
 // global, found here or through the imports, translated from its binding on
 // first use and kept.
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "brontel/core/core_bindings.hpp"
+#include "brontel/core/core_bindings_translation.hpp"
+#include "brontel/core/core_expressions_dictionaries.hpp"
+#include "brontel/core/core_expressions_translation.hpp"
 #include "brontel/environment/environment.hpp"
+#include "brontel/environment/export_wrappers.hpp"
 #include "brontel/foundations/core_types_type_pool.hpp"
 #include "kelm/base/exceptions.hpp"
 
@@ -40,13 +46,22 @@ Asked Find_Value(const Instance& self, std::string_view name) {
   return {nullptr, {}};
 }
 
-// A scratch level of the type pool for one linking, left however it ends.
-class Scratch_Level {
+// One linking runs in a scratch level of the type pool and leaves no
+// deferred predicate in the context, however it ends.
+class Linking_Scope {
  public:
-  Scratch_Level() { Core::Types::Enter_Scratch(); }
-  ~Scratch_Level() { Core::Types::Leave_Scratch(); }
-  Scratch_Level(const Scratch_Level&) = delete;
-  Scratch_Level& operator=(const Scratch_Level&) = delete;
+  explicit Linking_Scope(Core::Inference::Inference_Context& context) : Context(context) {
+    Core::Types::Enter_Scratch();
+  }
+  ~Linking_Scope() {
+    Context.Clear_Predicates();
+    Core::Types::Leave_Scratch();
+  }
+  Linking_Scope(const Linking_Scope&) = delete;
+  Linking_Scope& operator=(const Linking_Scope&) = delete;
+
+ private:
+  Core::Inference::Inference_Context& Context;
 };
 
 }  // namespace
@@ -65,7 +80,7 @@ bool Instance::Has_Value(std::string_view name) const {
 
 Calculus::Term Instance::Link_Value(std::string_view name) {
   Kelm::Require(Has_Value(name), "Link_Value of a name that no environment defines");
-  const Scratch_Level scratch;
+  const Linking_Scope scope(Context);
   if (Has_Own_Value(name)) return Link_Own_Value(Unqualified_Name(name));
   const Asked holder = Find_Value(*this, name);
   if (holder.Env == nullptr) throw Kelm::Program_Error("undefined: " + std::string(name));
@@ -91,9 +106,58 @@ Calculus::Term Instance::Link_Own_Value(std::string_view key) {
   return values.Element(n);
 }
 
-Calculus::Term Instance::Link_Binding(std::string_view key, Names::Name, const Core::Bindings::Instance&) {
-  throw Kelm::Program_Error("Link_Value of " + std::string(key) + " in module " + Name() +
-                            ": translating a binding to calculus is not built yet");
+Calculus::Term Instance::Link_Binding(std::string_view key, Names::Name, const Core::Bindings::Instance& b) {
+  const std::int64_t c = Core::Binding_Groups::Component_Of(*Bindings, b.Name());
+  Kelm::Require(c >= 1, "a binding outside its group's components");
+  const Core::Bindings::Binding_Array g = Core::Binding_Groups::Component(*Bindings, c);
+  Context.Clear_Predicates();
+  if (g.Length() > 1) {
+    // A member of a mutually recursive component: its selection from the
+    // component's tuple, tied with Y.
+    std::int64_t i = 0;
+    for (std::int64_t k = g.First(); k <= g.Last(); ++k)
+      if (g(k) == &b) i = k - g.First() + 1;
+    Kelm::Require(i >= 1, "a binding missing from its own component");
+    return Calculus::Apply(Core::Expressions::Recursive_Group(*Bindings, c, Context, *this),
+                           Core::Expressions::Selector(i, static_cast<std::int64_t>(g.Length())));
+  }
+  const bool implicit = !Core::Bindings::Has_Scheme(b);
+  Calculus::Term t = Core::Bindings::To_Calculus(b, Context, *this, implicit);
+  const Core::Substitutions::Instance s = Context.Current_Substitution();
+  std::vector<Core::Predicates::Instance> ps;
+  for (const Core::Predicates::Instance& p : Core::Bindings::Predicates(b).Elements())
+    ps.push_back(Core::Predicates::Predicate(p.Class_Name, p.For_Type->Apply(s)));
+  const Core::Predicates::Predicate_Array parameters(ps);
+  t = Core::Expressions::Superclass_Dictionary(t, parameters, Context, *this);
+  // One lambda per dictionary parameter, the first predicate's outermost.
+  std::unordered_set<std::string> bound;
+  for (auto p = ps.rbegin(); p != ps.rend(); ++p) {
+    const std::string d = Core::Expressions::Dictionary_Name(Context, *p);
+    bound.insert(d);
+    t = Calculus::Lambda_Named(d, t);
+  }
+  if (implicit) {
+    // An implicitly typed binding also abstracts over the dictionaries of
+    // what its translation deferred.
+    for (const Core::Predicates::Instance& r : Context.Predicates().Elements()) {
+      if (r.For_Type->Tyvars().Is_Empty()) continue;
+      const std::string d = Core::Expressions::Dictionary_Name(Context, r);
+      if (bound.count(d) != 0 || !Calculus::Occurs_Free(t, d)) continue;
+      bound.insert(d);
+      t = Calculus::Lambda_Named(d, t);
+    }
+  } else if (Core::Bindings::Is_Recursive(b)) {
+    t = Core::Bindings::Fix(b, t);
+  }
+  // The binding of a foreign export this module declared is wrapped for the host.
+  if (Names::Is_Export_Name(key)) {
+    const auto found = Foreign_Export_Table.find(Names::Strip_Export(key));
+    if (found != Foreign_Export_Table.end() && found->second.Binding == Qualified_Name(key)) {
+      const char* run_io = Name() == "Prelude" ? "runIO" : "Prelude.runIO";
+      t = Calculus::Apply(Export_Wrappers::Wrap(found->second.Signature, run_io), t);
+    }
+  }
+  return t;
 }
 
 }  // namespace Brontel::Environment

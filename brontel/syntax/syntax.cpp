@@ -39,7 +39,7 @@ void Prune_Allocator() {
 }
 
 void Hold_Application(const Instance* node) { Applications().Held.push_back(node); }
-void Report_Allocator() { Allocator().Report(); }
+void Report_Allocator(const Kelm::Line_Sink& put_line) { Allocator().Report(put_line); }
 
 namespace {
 

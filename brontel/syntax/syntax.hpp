@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brontel/core/allocator.hpp"
+#include "kelm/base/line_sink.hpp"
 #include "brontel/foundations/source.hpp"
 
 namespace Brontel::Syntax {
@@ -42,8 +43,8 @@ void Prune_Allocator();
 // prune after the recorded nodes, so that a long session does not gather
 // every application it ever parsed; a kept one stays.
 void Hold_Application(const Instance* node);
-// The title line and the four counter lines on standard output.
-void Report_Allocator();
+// The title line and the four counter lines, each to the sink.
+void Report_Allocator(const Kelm::Line_Sink& put_line);
 
 // The texts of the trees are made by one loop over an explicit stack, so a
 // long spine cannot exhaust the native stack. A node lists its parts in

@@ -11,9 +11,9 @@ namespace SX = Brontel::Syntax::Expressions;
 namespace {
 
 std::string Report() {
-  testing::internal::CaptureStdout();
-  S::Report_Allocator();
-  return testing::internal::GetCapturedStdout();
+  std::string text;
+  S::Report_Allocator([&text](std::string_view line) { text.append(line).append("\n"); });
+  return text;
 }
 
 const Brontel::Source::Source_Location Here{};

@@ -1,0 +1,94 @@
+// Tests of pattern inference: the recorded type, the deferred predicates, the bound variables and the merged unifier.
+#include "brontel/core/core_patterns_inference.hpp"
+
+#include <gtest/gtest.h>
+
+#include "brontel/foundations/core_types_unification.hpp"
+#include "tests/brontel/core/diagnostics_support.hpp"
+#include "tests/brontel/core/inference_support.hpp"
+
+using namespace Inference_Support;
+namespace PI_ = Brontel::Core::Patterns::Inference;
+
+TEST(Core_Patterns_Inference, Literal_Patterns) {
+  const Env::Instance* start = Prelude();
+  Inf::Inference_Context ctx = Inf::Initial_Context(start);
+  const Pat::Instance* zero = PI("0");
+  PI_::Infer(ctx, *zero);
+  const T::Reference a = ctx.Type_Of(*zero);
+  ASSERT_TRUE(a->Is_Variable());
+  // Num and then Eq, over the very variable recorded.
+  EXPECT_EQ(ctx.Deferred_Predicates(), P::Predicate_Array({P::Predicate("Num", a), P::Predicate("Eq", a)}));
+  struct Case {
+    const Pat::Instance* pattern;
+    const char* type;
+  };
+  for (const Case c : {Case{Pat::Literal_Pattern(L::Character_Literal('x')), "Char"},
+                       Case{Pat::Literal_Pattern(L::Float_Literal("2.5")), "Double"},
+                       Case{Pat::Literal_Pattern(L::String_Literal("ab")), "[Char]"}}) {
+    PI_::Infer(ctx, *c.pattern);
+    EXPECT_EQ(ctx.Type_Of(*c.pattern)->Show(), c.type);
+  }
+  EXPECT_EQ(ctx.Predicate_Count(), 2);
+  // Literals bind nothing.
+  EXPECT_EQ(ctx.Type_Env(), start);
+  EXPECT_TRUE(S::Is_Empty(ctx.Current_Substitution()));
+}
+
+TEST(Core_Patterns_Inference, A_Variable_Is_Bound_Monomorphically) {
+  const Env::Instance* start = Prelude();
+  Inf::Inference_Context ctx = Inf::Initial_Context(start);
+  const Pat::Instance* v = PV("pv");
+  PI_::Infer(ctx, *v);
+  const Sch::Instance* bound = Env::Find(ctx.Type_Env(), Nm("pv"));
+  ASSERT_NE(bound, nullptr);
+  EXPECT_EQ(bound->Count(), 0);
+  EXPECT_EQ(bound->Scheme_Type(), ctx.Type_Of(*v));
+  // The environment is replaced, not saved: the caller restores it.
+  EXPECT_EQ(ctx.Saved_Type_Env_Count(), 0u);
+  EXPECT_EQ(ctx.Type_Env()->Next, start);
+}
+
+TEST(Core_Patterns_Inference, Constructor_Patterns_Bind_Fresh_Variables) {
+  Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+  const Pat::Instance* cons = PC(":", {"hd", "tl"});
+  PI_::Infer(ctx, *cons);
+  const T::Reference b = ctx.Type_Of(*cons);
+  ASSERT_TRUE(b->Is_Variable());
+  const T::Reference hd = Env::Find(ctx.Type_Env(), Nm("hd"))->Scheme_Type();
+  const T::Reference tl = Env::Find(ctx.Type_Env(), Nm("tl"))->Scheme_Type();
+  // Bound to the fresh variables themselves; the field types are only in
+  // the substitution.
+  EXPECT_TRUE(hd->Is_Variable());
+  EXPECT_TRUE(tl->Is_Variable());
+  const S::Instance s = ctx.Current_Substitution();
+  EXPECT_EQ(tl->Apply(s)->Show(), "[" + hd->Apply(s)->Show() + "]");
+  EXPECT_EQ(b->Apply(s)->Show(), tl->Apply(s)->Show());
+  // No arguments: the fresh variable is unified with the constructor's type.
+  const Pat::Instance* nothing = PC("Nothing");
+  PI_::Infer(ctx, *nothing);
+  EXPECT_EQ(ctx.Type_Of(*nothing)->Apply(ctx.Current_Substitution())->Show().rfind("Maybe ", 0), 0u);
+}
+
+TEST(Core_Patterns_Inference, Constructor_Pattern_Failures) {
+  Diagnostics_Support::Collector collect;
+  Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+  const Pat::Instance* unknown = PC("Nope", {"u"});
+  PI_::Infer(ctx, *unknown);
+  EXPECT_FALSE(ctx.Success());
+  EXPECT_EQ(ctx.Error_Message(), "unbound constructor: Nope");
+  ASSERT_EQ(collect.Diagnostics().size(), 1u);
+  EXPECT_EQ(collect.Diagnostics()[0].Position, (Brontel::Errors::Source_Position{"", 0, 0}));
+  EXPECT_EQ(Env::Find(ctx.Type_Env(), Nm("u")), nullptr);
+  try {
+    (void)ctx.Type_Of(*unknown);
+    ADD_FAILURE() << "a type for an unbound constructor";
+  } catch (const Kelm::Constraint_Error& e) {
+    EXPECT_STREQ(e.what(), "no binding for expression: Nope u");
+  }
+  // The wrong number of arguments does not unify, and that is raised.
+  Inf::Inference_Context other = Inf::Initial_Context(Prelude());
+  EXPECT_THROW(PI_::Infer(other, *PC("Just", {"p", "q"})), Brontel::Core::Types::Unification::Unification_Error);
+  Inf::Inference_Context none = Inf::Initial_Context(nullptr);
+  EXPECT_THROW(PI_::Infer(none, *PV("w")), Kelm::Assertion_Error);
+}

@@ -1,0 +1,158 @@
+// The interpreter handle instance: one machine with its symbol table, the
+// environment of the current module, the parse context, sixteen host value
+// slots, the program IO of the machine's IO primitives, the fields through
+// which runtime errors reach the host, the diagnostics of the last guarded
+// operation and the records of the module images read into the machine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "brontel/core/environment_abstraction.hpp"
+#include "brontel/environment/environment.hpp"
+#include "brontel/foundations/errors.hpp"
+#include "brontel/parser/parser.hpp"
+#include "brontel/session/brontel.hpp"
+#include "brontel/session/io.hpp"
+#include "vorn/handles.hpp"
+
+namespace Brontel::Handles {
+
+inline constexpr std::int32_t Slot_Count = 16;
+
+// Storing a value replaces class and value together.
+struct Slot {
+  Value_Type Class = Value_Type::Unit_Type;
+  bool Boolean_Value = false;
+  std::int32_t Integer_Value = 0;
+  std::string String_Value;
+};
+
+// One runtime error message built by "#errorChar" and raised by
+// "#errorRaise". The machine overwrites every reduced redex with its result,
+// so a chain of "#errorChar" calls runs once per graph node: each chain keeps
+// its text here under the key its calls return, and a later raise through
+// the same, already reduced, node finds the text again.
+struct Error_Entry {
+  std::string Text;
+  Error_Kind Kind = Error_Kind::Error_Call;
+};
+
+using Image_Maps = std::unordered_map<std::string, Environment::Reference>;
+using Name_Owner_Maps = std::unordered_map<std::string, std::string>;
+using Evaluator_Vectors = std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>;
+
+class Instance : public Vorn::User_Data_Interface {
+ public:
+  Instance() = default;
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+  ~Instance() override;
+
+  // Every primitive evaluator the machine calls, owned here: the machine's
+  // table only refers to them, so they must outlive the machine below.
+  Evaluator_Vectors Evaluators;
+  // The built-in Prelude environment, which is Env until the Prelude is loaded.
+  std::unique_ptr<Environment::Instance> Builtin_Prelude;
+
+  Vorn::Handles::Handle Vorn_Handle;
+  Environment::Reference Env = nullptr;
+  std::unique_ptr<Parser::Parse_Context> Context;
+  Brontel::User_Data_Interface* User_Data = nullptr;
+  std::array<Slot, Slot_Count> Slots;
+  IO::Abstraction* IO = nullptr;
+  std::string Error_Text;
+  Brontel::Error_Kind Error_Kind = Brontel::Error_Kind::Error_Call;
+  Brontel::Error_Kind Failure = Brontel::Error_Kind::Error_Call;
+  bool Echo = true;
+  Errors::Diagnostic_Vectors Reported;
+  Image_Maps Images;
+  Name_Owner_Maps Image_Names;
+  // The error messages of the chains that ran, keyed from 1.
+  std::vector<Error_Entry> Error_Entries;
+};
+
+// What the handle asks of the module loader. The parser's loader answers it;
+// a test may install one of its own.
+class Loader_Abstraction {
+ public:
+  virtual ~Loader_Abstraction() = default;
+  // The environment of the module whose source is at the path, or null when
+  // it could not be loaded (its diagnostics reported).
+  virtual Environment::Reference Load_Module(Parser::Parse_Context& context, std::string_view path, bool flag) = 0;
+  // The image file the loader read the environment's module from; empty when
+  // it was compiled from source.
+  virtual std::string Module_Path(Environment::Reference env) = 0;
+  // Calls the procedure for each module compiled from source in this
+  // process, with its name and source path.
+  virtual void Iterate_Compiled_Modules(const std::function<void(std::string_view, std::string_view)>& process) = 0;
+};
+// The loader the handles use; null puts back the default.
+void Set_Loader(Loader_Abstraction* loader);
+Loader_Abstraction* Loader();
+
+// Creation: the machine with its primitives and error bindings, then the
+// Prelude «modules/Prelude.hs» under the resources root and its images.
+std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Interface* user_data);
+void Load_Module(Instance& h, std::string_view path, bool flag);
+// Own_Bindings, then Own_Names, of the current module, unfiltered.
+void Iterate_Names(Instance& h, const std::function<void(std::string_view)>& process);
+
+// Slots; an index outside 1 to 16 is a Constraint_Error before anything changes.
+void Set_Boolean_Slot(Instance& h, std::int32_t index, bool value);
+void Set_Integer_Slot(Instance& h, std::int32_t index, std::int32_t value);
+void Set_String_Slot(Instance& h, std::int32_t index, std::string_view value);
+// The object read as a value of the class.
+void Store_Object(Instance& h, std::int32_t index, Value_Type type, Vorn::Object object);
+// The readers require the slot to hold that class (else Constraint_Error).
+bool Boolean_Slot(const Instance& h, std::int32_t index);
+std::string String_Slot(const Instance& h, std::int32_t index);
+std::int32_t Integer_Slot(const Instance& h, std::int32_t index);
+// The slot's value as a machine object: I, K or K I, the integer, or the
+// list of the characters built of "#cons" cells ending in K.
+Vorn::Object Slot_Object(Instance& h, std::int32_t index);
+
+// The machine and the fields.
+void Bind_Primitive(Instance& h, std::string_view name, std::unique_ptr<Vorn::Primitive_Evaluator_Interface> evaluator);
+std::string Pop_Shown(Instance& h);
+std::string Show(Instance& h, Vorn::Object object);
+void Add_Diagnostic(Instance& h, const Errors::Diagnostic& diagnostic);
+void Set_Diagnostics(Instance& h, const Errors::Diagnostic_Vectors& diagnostics);
+Errors::Diagnostic_Vectors Diagnostics(const Instance& h);
+void Set_Minimum_Free(Instance& h, std::uint32_t percent);
+void Set_Timing(Instance& h, bool flag);
+void Set_Step_Limit(Instance& h, std::uint64_t limit);
+std::uint64_t Steps(const Instance& h);
+void Report(Instance& h);
+std::string Current_Module(const Instance& h);
+
+// Clears what an abandoned evaluation may have left: the error being
+// collected and the program IO's pending file name.
+void Begin_Evaluation(Instance& h);
+
+// The error primitives' host procedures.
+void Error_Primitive(Handle handle);
+void Error_Char_Primitive(Handle handle);
+void Error_Raise_Primitive(Handle handle);
+
+// Linking: the object bound to the name in the machine, compiling and
+// binding first the name's definition and every definition it needs that is
+// not bound yet. A name that nothing defines is a Program_Error «undefined: ».
+Vorn::Object Link(Instance& h, std::string_view name);
+
+}  // namespace Brontel::Handles
+
+namespace Brontel::Handles {
+
+// Reads into the machine, once each, imports before importers, the images
+// the loader used for the module and every module it imports; modules
+// compiled from source are left to the linker.
+void Read_Images(Instance& h, Environment::Reference env);
+
+}  // namespace Brontel::Handles

@@ -156,3 +156,25 @@ namespace Brontel::Handles {
 void Read_Images(Instance& h, Environment::Reference env);
 
 }  // namespace Brontel::Handles
+
+#include "brontel/session/values.hpp"
+
+namespace Brontel::Handles {
+
+// Foreign exports of the current module, called by a host.
+// Preconditions of Call_Export: the module has the export. Arguments must
+// fit the signature (else Values::Argument_Error); the result is read back
+// as the signature's result type says, without evaluating anything.
+Values::Value Call_Export(Instance& h, std::string_view name, const Values::Value_Array& arguments);
+// Unchecked: the result object stays on top of the machine's stack.
+void Call_Export_Objects(Instance& h, std::string_view name, const Vorn::Object_Array& arguments);
+Names::Name_Array Foreign_Exports(const Instance& h);
+bool Contains_Foreign_Export(const Instance& h, std::string_view name);
+// The number of arguments of a signature: of its arrows at the top.
+std::int64_t Arity(Core::Types::Reference signature);
+// Whether the host value fits the host type.
+bool Matches(const Values::Value& value, Core::Types::Reference type);
+// Pushes the machine encoding of the value on the machine's stack.
+void Push_Value(Instance& h, const Values::Value& value);
+
+}  // namespace Brontel::Handles

@@ -178,3 +178,23 @@ bool Matches(const Values::Value& value, Core::Types::Reference type);
 void Push_Value(Instance& h, const Values::Value& value);
 
 }  // namespace Brontel::Handles
+
+#include "brontel/syntax/syntax_expressions.hpp"
+
+namespace Brontel::Handles {
+
+// Compiling and evaluating one expression in the current module. The
+// syntax forms take the text's expression already parsed; Text is what
+// messages name.
+//
+// Compiles and links the expression and pushes its object on the machine's
+// stack; As_IO runs it as an action through the Prelude's runIO.
+void Compile_Syntax(Instance& h, Syntax::Expressions::Reference expression, std::string_view text, bool as_io);
+// Compile_Syntax, then the machine evaluates what was pushed; the result
+// stays on top of the stack.
+void Evaluate_Syntax(Instance& h, Syntax::Expressions::Reference expression, std::string_view text, bool as_io);
+// The expression's most general qualified type as text, or the inference's
+// error message.
+std::string Type_Of_Syntax(Instance& h, Syntax::Expressions::Reference expression);
+
+}  // namespace Brontel::Handles

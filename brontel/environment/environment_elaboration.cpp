@@ -134,6 +134,21 @@ void Tie(Inference_Context& ctx, Core::Types::Reference a, Core::Types::Referenc
   }
 }
 
+// P in the head's own type variables, for messages: a method binding's
+// class predicate, which follows the context's, is the head at the
+// variables the binding was checked at.
+P::Instance In_Head_Variables(const P::Instance& p, const std::vector<Method_Binding>& made, std::size_t context_count,
+                              Core::Types::Reference head_type, const Core::Substitutions::Instance& s) {
+  for (const Method_Binding& mb : made) {
+    if (mb.Binding == nullptr) continue;
+    const std::vector<P::Instance> ds = Core::Bindings::Predicates(*mb.Binding).Elements();
+    if (ds.size() <= context_count) continue;
+    const Core::Types::Match_Result m = Core::Types::Match(ds[context_count].For_Type->Apply(s), head_type);
+    if (m.Success) return Substituted(p, m.Subst);
+  }
+  return p;
+}
+
 // The dictionary of one instance entry of class K, stored in Values under
 // the instance's dictionary name.
 void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry& entry) {
@@ -283,7 +298,8 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     const std::string d = Parameter_Name(*r);
     if (parameter_names.count(d) != 0 || !C::Occurs_Free(dictionary, d)) continue;
     if (!TC::Entails(env, parameter_array, *r)) {
-      Report("instance " + head_text + ": no instance for " + r->Show() + " in the instance's context");
+      Report("instance " + head_text + ": no instance for " + In_Head_Variables(*r, made, context_count, t, s).Show() +
+             " in the instance's context");
       parameter_names.insert(d);
       continue;
     }

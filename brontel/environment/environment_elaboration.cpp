@@ -100,10 +100,12 @@ void Make_Default_Method(Instance& env, const TC::Instance& k, Names::Name m) {
     const P::Instance q = Substituted(p, s);
     if (taken.insert(Parameter_Name(q)).second) parameters.push_back(q);
   }
+  // A superclass of a parameter is selected from it below, not passed.
   for (const P::Instance& r : ctx.Predicates().Elements()) {
     if (!Has_Type_Variables(r)) continue;
     const std::string d = Parameter_Name(r);
     if (taken.count(d) != 0 || !C::Occurs_Free(t, d)) continue;
+    if (Core::Expressions::Is_Selectable(r, P::Predicate_Array(parameters), ctx, env)) continue;
     taken.insert(d);
     parameters.push_back(r);
   }

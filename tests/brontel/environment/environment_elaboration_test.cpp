@@ -205,6 +205,12 @@ TEST_F(Elaboration, Dictionary_Shapes) {
   ASSERT_NE(twice, nullptr);
   ASSERT_EQ(QT::Predicates(*twice->QT).Length(), 1u);
   EXPECT_EQ(QT::Predicates(*twice->QT)(1).Class_Name, Nm("Sized"));
+  // One that uses a superclass method selects the superclass's dictionary
+  // from the class's own.
+  const std::string total = Dictionary_Text(*m, "default:Sized:total");
+  EXPECT_NE(total.find("$super:Sized:Base <Sized "), std::string::npos) << total;
+  EXPECT_EQ(total.substr(0, 8), "\\<Sized ");
+  EXPECT_EQ(QT::Predicates(*Env::Find(m->Type_Env(), Nm("default:Sized:total"))->QT).Length(), 1u);
   EXPECT_FALSE(m->Values->Contains(Nm("default:Sized:size")));  // no default definition
   EXPECT_FALSE(m->Values->Contains(Nm("default:Base:base")));
   // The module's schemes are visible, its bindings not yet translated.
@@ -280,7 +286,7 @@ TEST(Elaboration_Module, A_Failed_Inference_Still_Makes_Defaults_And_Dictionarie
   m->Declare_Class(Class("Id", {}, {{"ident", Fn(a, a), {Alt(PV("x"), V("x"))}}}));
   m->Declare_Instance(Nm("Marker"), P::Predicate_Array(), Int(), nullptr);
   m->Declare_Instance(Nm("Id"), P::Predicate_Array(), Int(), Methods({}));
-  // wrong :: Int;  wrong = Box   -- a constructor this module does not have
+  // wrong :: Int;  wrong = undefinedName  -- a name nobody binds
   m->Add_Binding_Group(Group_Of({Explicit("wrong", {A::New_Body_Alt(V("undefinedName"))}, Over(Int()))}, {}));
   const Diagnostics_Support::Collector collect;
   const std::int32_t errors = Brontel::Errors::Error_Count();

@@ -269,9 +269,17 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
 
   const Core::Substitutions::Instance s = ctx.Current_Substitution();
   const Core::Types::Reference t_now = t->Apply(s);
+  // The context under the same substitution as the head it is judged with.
+  std::vector<P::Instance> parameters;
+  std::unordered_set<std::string> parameter_names;
+  for (const P::Instance& q : context) {
+    parameters.push_back(Substituted(q, s));
+    parameter_names.insert(Parameter_Name(parameters.back()));
+  }
+  const P::Predicate_Array parameter_array(parameters);
   for (const Names::Name super : TC::Superclass_Names(k).Elements()) {
     const P::Instance sp = P::Predicate(super, t_now);
-    const bool proved = Core::Types::In_Head_Normal_Form(t_now) ? TC::Entails(env, P::Predicate_Array(context), sp)
+    const bool proved = Core::Types::In_Head_Normal_Form(t_now) ? TC::Entails(env, parameter_array, sp)
                                                                 : TC::By_Instance(env, sp).Found;
     if (!proved) {
       Report("instance " + head_text + ": no instance for " + sp.Show() + ", which is a superclass of " + class_text,
@@ -281,14 +289,6 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     body = C::Apply(body, Core::Expressions::Dictionary(env, sp));
   }
   C::Term dictionary = C::Lambda_Named("$class", body);
-
-  std::vector<P::Instance> parameters;
-  std::unordered_set<std::string> parameter_names;
-  for (const P::Instance& q : context) {
-    parameters.push_back(Substituted(q, s));
-    parameter_names.insert(Parameter_Name(parameters.back()));
-  }
-  const P::Predicate_Array parameter_array(parameters);
   dictionary = Core::Expressions::Superclass_Dictionary(dictionary, parameter_array, ctx, env);
 
   // What the methods still need: from the context when it entails it (a

@@ -228,6 +228,12 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     }
   for (const Method_Binding& mb : made)
     if (mb.Binding != nullptr) Core::Bindings::Update_Types(*mb.Binding, ctx);
+  // A predicate of the methods over no type variable must have an instance:
+  // no caller could supply its dictionary.
+  std::unordered_set<std::string> reported;
+  for (const P::Instance& d : ctx.Predicates().Elements())
+    if (!Has_Type_Variables(d) && !TC::Entails(env, P::Predicate_Array(), d) && reported.insert(d.Show()).second)
+      Report("instance " + head_text + ": no instance for " + d.Show());
 
   // The components: the methods in class order, each with its own
   // method-level dictionaries abstracted, then the superclass dictionaries.
@@ -300,8 +306,7 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     const std::string d = Parameter_Name(*r);
     if (parameter_names.count(d) != 0 || !C::Occurs_Free(dictionary, d)) continue;
     if (!TC::Entails(env, parameter_array, *r)) {
-      Report("instance " + head_text + ": no instance for " + In_Head_Variables(*r, made, context_count, t, s).Show() +
-             " in the instance's context");
+      Report("instance " + head_text + ": no instance for " + In_Head_Variables(*r, made, context_count, t, s).Show());
       parameter_names.insert(d);
       continue;
     }

@@ -252,10 +252,17 @@ TEST_F(Elaboration, A_Method_Needing_What_The_Context_Lacks_Is_An_Error) {
   m->Add_Data_Type(Data_Type_Support::Build(tag_a, {{"Tag", Fn(Var("a"), tag_a)}}));
   m->Declare_Instance(Nm("Base"), P::Predicate_Array(), tag_a,
                       Methods({Implicit("base", {Alt(PC("Tag", {"x"}), Ap(V("base"), {V("x")}))})}));
+  // data Letter = Letter Char;  instance Base Letter where base (Letter c) = base c  -- no Base Char
+  m->Add_Data_Type(Data_Type_Support::Build(Con("Letter"), {{"Letter", Fn(T::Char_Type(), Con("Letter"))}}));
+  m->Declare_Instance(Nm("Base"), P::Predicate_Array(), Con("Letter"),
+                      Methods({Implicit("base", {Alt(PC("Letter", {"c"}), Ap(V("base"), {V("c")}))})}));
   Elaborate({});
-  ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_EQ(diagnostics[0].Message, "instance Base Tag a: no instance for Base a in the instance's context");
-  EXPECT_EQ(new_errors, 1);
+  std::set<std::string> messages;
+  for (const auto& d : diagnostics) messages.insert(d.Message);
+  EXPECT_EQ(messages, (std::set<std::string>{"instance Base Tag a: no instance for Base a",
+                                             "instance Base Letter: no instance for Base Char"}));
+  EXPECT_EQ(diagnostics.size(), 2u);
+  EXPECT_EQ(new_errors, 2);
   // No hidden parameter: the dictionary is the layout itself.
   EXPECT_EQ(Dictionary_Text(*m, "<Base Tag a>").substr(0, 8), "\\$class.");
 }

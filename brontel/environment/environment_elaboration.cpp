@@ -71,6 +71,19 @@ C::Term Missing_Component(const std::string& text) {
   return C::Apply(C::Reference_Named("#errorRaise"), chain);
 }
 
+// The binding's term; one that cannot be translated (its inference failed,
+// or the translation refused it) becomes a run-time error, and the failure
+// is reported unless the inference already was.
+C::Term Translate(const Core::Bindings::Instance& b, Inference_Context& ctx, Instance& env, const std::string& what) {
+  try {
+    return Core::Bindings::To_Calculus(b, ctx, env, true);
+  } catch (const Kelm::Constraint_Error& e) {
+    if (ctx.Success()) Report(what + ": " + e.what());
+    if (ctx.Success()) Errors::Count_Error();
+    return Missing_Component(what + " could not be compiled");
+  }
+}
+
 // The default method of method M of the module's own class K.
 void Make_Default_Method(Instance& env, const TC::Instance& k, Names::Name m) {
   const Core::Bindings::Instance* definition = Core::Binding_Groups::Binding(*k.Bindings, m);
@@ -82,7 +95,7 @@ void Make_Default_Method(Instance& env, const TC::Instance& k, Names::Name m) {
       Core::Bindings::New_Explicit(Names::To_Name(name), definition->Alts(), Core::Schemes::Quantify(fresh->Tyvars(), fresh));
   Infer_Reporting(ctx, *Group_Of({b}));
   Core::Bindings::Update_Types(*b, ctx);
-  C::Term t = Core::Bindings::To_Calculus(*b, ctx, env, true);
+  C::Term t = Translate(*b, ctx, env, name);
 
   // The class's own dictionary first, then the binding's other predicates,
   // then what the body still needs from the deferred ones.
@@ -114,7 +127,14 @@ void Make_Default_Method(Instance& env, const TC::Instance& k, Names::Name m) {
   for (auto p = parameters.rbegin(); p != parameters.rend(); ++p) t = C::Lambda_Named(Parameter_Name(*p), t);
   env.Values->Insert(Names::To_Name(name), t);
 
-  const Core::Types::Reference type = ctx.Type_Of(*definition->Alts_Value.front())->Apply(ctx.Current_Substitution());
+  // Without a recorded type (its inference failed) the default has the
+  // method's own.
+  Core::Types::Reference type = fresh->QT;
+  try {
+    type = ctx.Type_Of(*definition->Alts_Value.front());
+  } catch (const Kelm::Constraint_Error&) {
+  }
+  type = type->Apply(ctx.Current_Substitution());
   const Core::Qualified_Types::Instance* q = Core::Qualified_Types::Qualified_Type(parameter_array, type);
   env.Type_Env_Level = Core::Type_Env::Insert_Named(env.Type_Env_Level, name, Core::Schemes::Quantify(q->Tyvars(), q));
 }
@@ -247,7 +267,7 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
       body = C::Apply(body, Missing_Component(message));
       continue;
     }
-    C::Term component = Core::Bindings::To_Calculus(*mb.Binding, ctx, env, true);
+    C::Term component = Translate(*mb.Binding, ctx, env, "In instance " + head_text + ": class method " + method);
     const std::vector<P::Instance> method_predicates =
         Core::Qualified_Types::Predicates(*mb.Scheme->Instantiate()).Elements();
     Core::Tyvars::Tyvar_Array x;

@@ -291,7 +291,11 @@ TEST(Elaboration_Module, A_Failed_Inference_Still_Makes_Defaults_And_Dictionarie
   const T::Reference a = Var("a");
   m->Declare_Class(Class("Marker", {}, {}));
   m->Declare_Class(Class("Id", {}, {{"ident", Fn(a, a), {Alt(PV("x"), V("x"))}}}));
+  // A default whose body names nothing known, and one that is ill-typed.
+  m->Declare_Class(Class("Odd", {}, {{"odd", Fn(a, a), {Alt(PV("x"), V("nowhere"))}},
+                                     {"even", Fn(a, a), {Alt(PV("x"), Ap(V("x"), {V("x")}))}}}));
   m->Declare_Instance(Nm("Marker"), P::Predicate_Array(), Int(), nullptr);
+  m->Declare_Instance(Nm("Odd"), P::Predicate_Array(), Int(), nullptr);
   m->Declare_Instance(Nm("Id"), P::Predicate_Array(), Int(), Methods({}));
   // wrong :: Int;  wrong = undefinedName  -- a name nobody binds
   m->Add_Binding_Group(Group_Of({Explicit("wrong", {A::New_Body_Alt(V("undefinedName"))}, Over(Int()))}, {}));
@@ -306,6 +310,8 @@ TEST(Elaboration_Module, A_Failed_Inference_Still_Makes_Defaults_And_Dictionarie
   EXPECT_EQ(Calc::Show(m->Values->Element(Nm("<Marker Int>"))), "\\$class.$class");
   EXPECT_TRUE(m->Values->Contains(Nm("default:Id:ident")));
   EXPECT_TRUE(m->Values->Contains(Nm("<Id Int>")));
+  for (const char* name : {"default:Odd:odd", "default:Odd:even", "<Odd Int>"})
+    EXPECT_TRUE(m->Values->Contains(Nm(name))) << name;
 
   // A group that binds no names elaborates too.
   auto empty = ME::Create("Empty");

@@ -85,6 +85,8 @@ TEST(Environment_Recording, Duplicates_Are_Reported_And_Skipped) {
        "duplicate definition of constructor prim"},
       {"a second foreign import", [&] { m->Add_Value("prim", "#other", T::Char_Type()); },
        "duplicate definition of foreign import prim"},
+      {"a foreign import named like a method", [&] { m->Add_Value("pretty", "#pretty", T::Int_Type()); },
+       "duplicate definition of foreign import pretty"},
       {"a second class", [&] { m->Declare_Class(Class("Pretty", {"other"})); }, "duplicate definition of class Pretty"},
       {"a method named like a constructor", [&] { m->Declare_Class(Class("Named", {"Green", "label"})); },
        "duplicate definition of class method Green of Named"},
@@ -110,6 +112,7 @@ TEST(Environment_Recording, Duplicates_Are_Reported_And_Skipped) {
   EXPECT_TRUE(T::Equal(Brontel::Core::Type_Env::Find(m->Type_Env(), N("Green"))->Scheme_Type(), Con("Colour")));
   EXPECT_EQ(m->Get_Class(N("Pretty"))->Class_Id, N("Pretty"));
   EXPECT_FALSE(m->Is_Own("other"));
+  EXPECT_EQ(Brontel::Calculus::Show(m->Link_Value("pretty")), "\\$inst.($inst \\1.1)");
   EXPECT_TRUE(T::Equal(m->Foreign_Export_Signature("fx"), T::Int_Type()));
   // The clashing method keeps its "$method:" selector, so the second method
   // still reads the second component.

@@ -177,6 +177,18 @@ TEST_F(Image_Files, An_Image_Is_Current_Exactly_While_Its_Source_Has_The_Same_Na
   EXPECT_FALSE(I::Is_Current_Image("headless.vrnx", "sub/Shapes.hs"));
 }
 
+TEST_F(Image_Files, An_Image_Written_After_Its_Source_Changed_Is_Not_Current) {
+  // The key is the one of the bytes compiled, taken when they were read; the
+  // image written afterwards is not current for the source as it is now.
+  Test_Support::Put(root / "Shapes.hs", "module Shapes where\nx = 1\n");
+  const BB::Byte_Array compiled = Brontel::Source_Records::Source_Key("Shapes.hs");
+  Test_Support::Put(root / "Shapes.hs", "module Shapes where\nx = 22\n");
+  Put_Image("Shapes.vrnx", {{"__brontel_meta__:Shapes", Header_With(compiled, 1, {})}});
+  EXPECT_FALSE(I::Is_Current_Image("Shapes.vrnx", "Shapes.hs"));
+  Test_Support::Put(root / "Shapes.hs", "module Shapes where\nx = 1\n");
+  EXPECT_TRUE(I::Is_Current_Image("Shapes.vrnx", "Shapes.hs"));
+}
+
 // Geometry's image with code: its constructors and area, a case over Shape,
 // compiled on one machine, written, then loaded into another.
 TEST_F(Image_Files, A_Module_Image_Applied_And_Loaded_Runs_The_Same_On_A_Fresh_Machine) {

@@ -250,4 +250,55 @@ TEST_F(Image_Files, A_Module_Image_Applied_And_Loaded_Runs_The_Same_On_A_Fresh_M
             5);
 }
 
+TEST_F(Image_Files, An_Importers_Image_Names_What_It_Uses_Of_Its_Imports_As_Imports) {
+  // A declares Shape and area; B's value uses both.
+  auto a = Module("A");
+  const T::Reference shape = Con("Shape");
+  a->Add_Data_Type(Build(shape, {{"Circle", Fn(T::Int_Type(), shape)}, {"Square", Fn(T::Int_Type(), shape)}}));
+  a->Add_Value("area", "#area", Fn(shape, T::Int_Type()));
+  auto b = Module("B");
+  b->Import_Environment(a.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  EXPECT_TRUE(I::Is_External_Name(*b, "A.area"));
+  EXPECT_TRUE(I::Is_External_Name(*b, "A.Circle"));
+  EXPECT_FALSE(I::Is_External_Name(*b, "B.big"));
+  EXPECT_FALSE(I::Is_External_Name(*b, "_12"));
+  EXPECT_FALSE(I::Is_External_Name(*a, "A.area"));
+
+  const Ca::Term area = Ca::Lambda_Named(
+      "s", Ca::Apply(Ca::Apply(Ca::Reference_Named("s"), Ca::Lambda_Named("r", Ca::Reference_Named("r"))),
+                     Ca::Lambda_Named("w", Ca::Reference_Named("w"))));
+  const Ca::Term big = Ca::Apply(Ca::Reference_Named("A.area"),
+                                 Ca::Apply(Ca::Reference_Named("A.Square"), Ca::Integer_Constant(9)));
+  {
+    Vorn::Handles::Handle h = Vorn::Handles::Create(20000);
+    auto install = [&](const char* name, Ca::Term t) {
+      Vorn::Handles::Bind(h, name,
+                          Vorn::Handles::Install(h, Vorn::Compiler::Compile(Ca::To_Vorn(t)),
+                                                 [&](std::string_view n) { return Vorn::Handles::Lookup(h, n); }));
+      Vorn::Terms::Reset_Pool();
+    };
+    install("A.Circle", a->Link_Value("Circle"));
+    install("A.Square", a->Link_Value("Square"));
+    install("A.area", area);
+    install("B.big", big);
+    const auto none = [](const std::string&) { return Vorn::Byte_Array(); };
+    Vorn::Handles::Images::Write(h, "A.vrnx", {"A.Circle", "A.Square", "A.area"}, "A", none,
+                                 [&](const std::string& n) { return I::Is_External_Name(*a, n); });
+    Vorn::Handles::Images::Write(h, "B.vrnx", {"B.big"}, "B", none,
+                                 [&](const std::string& n) { return I::Is_External_Name(*b, n); });
+  }
+  const Vorn::Handles::Images::Name_Array imported = Vorn::Handles::Images::Imports("B.vrnx");
+  EXPECT_NE(std::find(imported.begin(), imported.end(), "A.area"), imported.end());
+  EXPECT_NE(std::find(imported.begin(), imported.end(), "A.Square"), imported.end());
+  EXPECT_EQ(std::find(imported.begin(), imported.end(), "B.big"), imported.end());
+  EXPECT_TRUE(Vorn::Handles::Images::Imports("A.vrnx").empty());
+
+  // A machine that holds A resolves B's imports.
+  Vorn::Handles::Handle h = Vorn::Handles::Create(20000);
+  Vorn::Handles::Images::Load_Images(h, {"A.vrnx", "B.vrnx"});
+  Vorn::Handles::Push(h, Vorn::Handles::Lookup(h, "B.big"));
+  Vorn::Handles::Evaluate(h);
+  EXPECT_EQ(Vorn_Test::Value(Vorn::Handles::Pop(h)), 9);
+}
+
 }  // namespace

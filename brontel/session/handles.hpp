@@ -16,6 +16,7 @@
 
 #include "brontel/core/environment_abstraction.hpp"
 #include "brontel/environment/environment.hpp"
+#include "brontel/environment/image_entries.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/parser/parser.hpp"
 #include "brontel/session/brontel.hpp"
@@ -92,6 +93,12 @@ class Loader_Abstraction {
   // Calls the procedure for each module compiled from source in this
   // process, with its name and source path.
   virtual void Iterate_Compiled_Modules(const std::function<void(std::string_view, std::string_view)>& process) = 0;
+  // The module's hash over its source and its imports' identities.
+  virtual std::uint64_t Module_Identity(std::string_view source_path, Environment::Reference env) = 0;
+  // The import declarations recorded for the module.
+  virtual Images::Import_Array Module_Imports(std::string_view module_name) = 0;
+  // The key of the source bytes the module was compiled from.
+  virtual Byte_Buffers::Byte_Array Source_Key(std::string_view source_path) = 0;
 };
 // The loader the handles use; null puts back the default.
 void Set_Loader(Loader_Abstraction* loader);
@@ -196,5 +203,18 @@ void Evaluate_Syntax(Instance& h, Syntax::Expressions::Reference expression, std
 // The expression's most general qualified type as text, or the inference's
 // error message.
 std::string Type_Of_Syntax(Instance& h, Syntax::Expressions::Reference expression);
+
+}  // namespace Brontel::Handles
+
+namespace Brontel::Handles {
+
+// Writes the image of the current module, compiled from the source at
+// Source_Path, to Image_Path under the module name.
+void Dump_Module(Instance& h, std::string_view image_path, std::string_view source_path, std::string_view module_name);
+// Writes into the image cache the image of every module compiled from
+// source; never raises, and leaves the current module as it was.
+void Save_Images(Instance& h);
+// The cache step of one module.
+void Save_Cache(Instance& h, std::string_view module_name, std::string_view source_path);
 
 }  // namespace Brontel::Handles

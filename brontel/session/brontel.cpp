@@ -209,3 +209,14 @@ std::uint64_t Steps(Handle handle) { return Handles::Steps(Instance_Of(handle));
 void Report(Handle handle) { Handles::Report(Instance_Of(handle)); }
 
 }  // namespace Brontel
+
+namespace Brontel {
+
+void Save_Images(Handle handle) { Handles::Save_Images(Instance_Of(handle)); }
+
+void Dump_Module(Handle handle, std::string_view image_path, std::string_view source_path,
+                 std::string_view module_name) {
+  Handles::Dump_Module(Instance_Of(handle), image_path, source_path, module_name);
+}
+
+}  // namespace Brontel

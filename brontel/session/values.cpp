@@ -32,11 +32,11 @@ Value_Node* New_Node(Value_Kind kind) {
 }
 
 Value Aggregate(Value_Kind kind, const Value_Array& elements) {
+  for (const Value& e : elements) Node_Of(e);
   Value_Node* node = New_Node(kind);
   node->Count = elements.size();
   node->Elements.reserve(elements.size());
   for (const Value& e : elements) {
-    Node_Of(e);
     ++e.Node->Refcount;
     node->Elements.push_back(e.Node);
   }

@@ -3,6 +3,7 @@
 #include "brontel/session/handles.hpp"
 
 #include "brontel/environment/environment_prelude.hpp"
+#include "brontel/environment/image_cache.hpp"
 #include "brontel/session/primitives.hpp"
 #include "brontel/session/resources_kelm.hpp"
 #include "kelm/runtime/text_output.hpp"
@@ -237,6 +238,10 @@ std::uint64_t Steps(const Instance& h) { return Vorn::Handles::Steps(h.Vorn_Hand
 void Report(Instance& h) { Vorn::Handles::Report(h.Vorn_Handle, Kelm::Text_Output::Put_Line); }
 
 std::string Current_Module(const Instance& h) { return Env_Of(h)->Name(); }
+
+bool Is_Current_Image(std::string_view image_path, std::string_view source_path) {
+  return Images::Is_Current_Image(image_path, source_path);
+}
 
 void Begin_Evaluation(Instance& h) {
   h.Error_Text.clear();

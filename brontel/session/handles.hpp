@@ -138,6 +138,15 @@ void Set_Step_Limit(Instance& h, std::uint64_t limit);
 std::uint64_t Steps(const Instance& h);
 void Report(Instance& h);
 std::string Current_Module(const Instance& h);
+inline Brontel::Error_Kind Failure(const Instance& h) { return h.Failure; }
+inline Environment::Reference Environment_Of(const Instance& h) { return h.Env; }
+inline Brontel::User_Data_Interface* User_Data(const Instance& h) { return h.User_Data; }
+inline bool Echo(const Instance& h) { return h.Echo; }
+inline void Set_Echo(Instance& h, bool flag) { h.Echo = flag; }
+// The program IO is not owned; the read-eval-print session installs its own.
+inline void Set_IO(Instance& h, IO::Abstraction* io) { h.IO = io; }
+// Whether the image at the path is valid and was made from the source as it is now.
+bool Is_Current_Image(std::string_view image_path, std::string_view source_path);
 
 // Clears what an abandoned evaluation may have left: the error being
 // collected and the program IO's pending file name.

@@ -616,7 +616,8 @@ void Finish(std::vector<Frame>& stack, Instance result, Instance& last) {
 void Unwind(Inference_Context& context, std::vector<Frame>& stack, std::exception_ptr ep, Instance& last) {
   while (!stack.empty()) {
     Frame& f = stack.back();
-    if (getenv("NO_MEND") == nullptr) Close_Level(context, f);
+    // Every level a frame opened is restored, whatever passes through it.
+    Close_Level(context, f);
     if (Catches(f)) {
       try {
         Instance result = f.Kind == Frame_Kind::Expression ? Handle_Expression(context, f, ep)

@@ -160,7 +160,7 @@ void Start(Builder& builder, const Alt_Array& alts) {
   }
   Refuse_Floating_Patterns(alts);
   const Core::Inference::Inference_Context& ctx = *builder.Context;
-  const Types::Reference t = ctx.Type_Of(*first->Pat())->Apply(ctx.Current_Substitution());
+  const Types::Reference t = ctx.Type_Of(*first->Pat())->Apply(ctx.Substitution());
   bool integer_literal = false;
   for (const Instance* alt : alts.Elements()) {
     const Patterns::Instance* p = alt->Pat();

@@ -121,6 +121,33 @@ TEST(Core_Binding_Groups_Inference, Monomorphic_Bindings_Keep_Their_Variables_An
   EXPECT_TRUE(B::Predicates(*mono).Is_Empty());
 }
 
+TEST(Core_Binding_Groups_Inference, Members_Of_One_Component_See_Each_Other_Monomorphically) {
+  // f = const (g 'c') (g True); g x = const x f.
+  auto f_and_g = [] {
+    const B::Instance* f =
+        Implicit("f", {A::New_Body_Alt(Ap(V("const"), {Ap(V("g"), Chr('c')), Ap(V("g"), C("True"))}))});
+    const B::Instance* g = Implicit("g", {Alt(PV("x"), Ap(V("const"), {V("x"), V("f")}))});
+    return std::make_pair(f, g);
+  };
+  {
+    // One component: g has one type inside it.
+    Fixture f;
+    const auto [fb, gb] = f_and_g();
+    f.Infer({}, {{fb, gb}});
+    EXPECT_FALSE(f.ctx.Success());
+    EXPECT_EQ(f.ctx.Error_Message(), "types do not unify: Char <-> Bool\nin g True\nin const (g  99) (g True)\n"
+                                     "in const (g  99) (g True)");
+  }
+  // g first on its own, generalised, then f: g at two types.
+  Fixture f;
+  const B::Instance* g = Implicit("g", {Alt(PV("x"), V("x"))});
+  const B::Instance* fb =
+      Implicit("f", {A::New_Body_Alt(Ap(V("const"), {Ap(V("g"), Chr('c')), Ap(V("g"), C("True"))}))});
+  f.Infer({}, {{g}, {fb}});
+  ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
+  EXPECT_EQ(Scheme_Of(f.ctx, "f"), "Char");
+}
+
 TEST(Core_Binding_Groups_Inference, Predicates_On_Outer_Variables_Are_Deferred) {
   Fixture f;
   // y is bound outside, at a type variable u; g z = const (show z) (y + 1).

@@ -108,6 +108,12 @@ TEST(Core_Expressions_Inference, Let_Bound_Names_Are_Polymorphic_Lambda_Bound_On
     ASSERT_TRUE(ctx.Success()) << ctx.Error_Message();
     EXPECT_EQ(ctx.Inferred_Type()->Show(), "Int");
     EXPECT_EQ(Env::Find(ctx.Type_Env(), Nm("i")), nullptr);
+    // A let's substitution is merged into the context, never returned.
+    Inf::Inference_Context other = Inf::Initial_Context(Prelude());
+    E::Instance* let = Let(Group({Bind("j", Lam("y", V("y")))}), Ap(V("j"), Chr('c')));
+    EXPECT_TRUE(S::Is_Empty(XI::Infer_Expression(other, *let)));
+    EXPECT_FALSE(S::Is_Empty(other.Current_Substitution()));
+    EXPECT_EQ(other.Type_Of(*let)->Apply(other.Current_Substitution())->Show(), "Char");
   }
   // (\i -> i ord (i 'c')) (\y -> y): i is one type, Char -> Int and Char at once.
   {

@@ -103,7 +103,7 @@ C::Term Literal_Chain(Builder& builder, Names::Name v, const std::vector<C::Term
       r = Apply_All(equal, {Expressions::Dictionary(*builder.Env, eq), C::Reference(v), literal, b, r});
     }
   }
-  if (!primitive && !builder.Con_Pats.empty())
+  if (!primitive)
     builder.Context->Add_Predicates(Predicates::Predicate_Array(std::vector<Predicates::Instance>{eq, num}));
   return C::Lambda(v, r);
 }

@@ -101,8 +101,8 @@ const Qualified_Types::Instance* Inference_Context::Qualified_Type_Of(const Type
 }
 
 void Inference_Context::Update_Types(Traverseable::Abstraction& object) const {
-  // The substitution does not change during the walk: one copy serves every
-  // node, with the same results as a copy per node.
+  // The substitution does not change during the walk: every node takes it
+  // as it stands, with the same results as a fresh copy per node.
   const Substitutions::Instance& s = *Subst;
   object.Visit_Typed([&s](Typeable::Abstraction& node) {
     auto* typed = dynamic_cast<Qualified_Types::Has_Qualified_Type*>(&node);

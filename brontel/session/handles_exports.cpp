@@ -252,6 +252,7 @@ V::Value Call_Export(Instance& h, std::string_view name, const V::Value_Array& a
     for (; stack.Pushed > 0; --stack.Pushed) Vorn::Handles::Pop(h.Vorn_Handle);
     throw;
   }
+  Begin_Evaluation(h);
   Vorn::Handles::Evaluate(h.Vorn_Handle);
   const Object value = Vorn::Handles::Pop(h.Vorn_Handle);
   return Result_Reader(h, name).Read(value, result);
@@ -265,6 +266,7 @@ void Call_Export_Objects(Instance& h, std::string_view name, const Vorn::Object_
     Vorn::Handles::Push(h.Vorn_Handle, a);
     Vorn::Handles::Apply(h.Vorn_Handle);
   }
+  Begin_Evaluation(h);
   Vorn::Handles::Evaluate(h.Vorn_Handle);
 }
 

@@ -104,8 +104,13 @@ Ty::Reference Parse_Atomic_Type(const Parse_Context& context) {
     Lexical::Expect(TOK_RIGHT_BRACKET, Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER});
     return Ty::Application(l, Ty::Constructor(l, "[]"), e);
   }
-  // A parenthesised operator such as (+) is no type.
-  if (kind == TOK_LEFT_PAREN && !At_Prefix_Name()) {
+  // An operator in parentheses or a name in back quotes: the name inside.
+  if (kind != TOK_IDENTIFIER && At_Name()) {
+    const bool constructor = At_Constructor();
+    const std::string name = Parse_Name();
+    return constructor ? Ty::Constructor(l, name) : Ty::Variable(l, name);
+  }
+  if (kind == TOK_LEFT_PAREN) {
     Lexical::Advance();
     if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
       Lexical::Advance();

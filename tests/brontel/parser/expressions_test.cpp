@@ -57,11 +57,11 @@ class Expressions : public Parse_Test {
 
   void Check(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-      const std::size_t before = Messages().size();
+      // A fresh list for each case: an equal diagnostic is stored only once.
+      Brontel::Errors::End_Collect();
+      Brontel::Errors::Begin_Collect(false);
       EXPECT_EQ(Parse(c.Text), c.Tree) << c.Text;
-      const std::vector<std::string> all = Messages();
-      EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.Messages)
-          << c.Text;
+      EXPECT_EQ(Messages(), c.Messages) << c.Text;
     }
   }
 
@@ -201,7 +201,7 @@ TEST_F(Expressions, QualifiedNamesResolveThroughTheScope) {
   Check({
       {"M.x", "Data.Things.x"},
       {"M.Con y", "Data.Things.Con y"},
-      {"a M.+ b", "(M.+) a b", {"module M does not export +"}},
+      {"a M.+ b", "M.+ a b", {"module M does not export +"}},
       {"Q.x", "Q.x", {"no imported module is named Q"}},
       {"M.+", "raised", {"expected to be at an expression near TOK_IDENTIFIER"}},
   });
@@ -293,7 +293,8 @@ TEST_F(Expressions, LambdaLetIf) {
       {"\\(Just x) -> x", "let {mono _a (Just x) = x} in _a"},
       {"\\x (a, b) -> a", "let {mono _a x ((,) a b) = a} in _a"},
       {"\\ -> e", "\\_ -> e", {"missing lambda variable"}},
-      {"\\x e", "\\x -> e", {"missing ->"}},
+      {"\\x do { e }", "\\x -> e", {"missing ->"}},
+      {"\\x e", "raised", {"missing ->", "expected to be at an expression near TOK_END_OF_FILE"}},
       {"\\x -> a + b", "\\x -> (+) a b"},
       {"let { x = 1 } in x", "let {x = 1} in x"},
       {"let { x = 1 } x", "let {x = 1} in x", {"expected 'in' or binding at TOK_IDENTIFIER"}},
@@ -323,7 +324,7 @@ TEST_F(Expressions, CaseAlternativesAndGuards) {
        "let {mono _a p = let {z = 0} in let {mono _b True = 1; _b False = let {mono _c True = z; _c False = _d} in _c b} "
        "in _b a |> _d} in _a v"},
       {"case v of { Just x = x }", "let {mono _a (Just x) = x} in _a v", {"missing TOK_RIGHT_ARROW"}},
-      {"case v { x -> 1 }", "let {mono _a x = 1} in _a v", {"missing 'of'"}},
+      {"case do { v } { x -> 1 }", "let {mono _a x = 1} in _a v", {"missing 'of'"}},
       {"case a of { x -> case x of { y -> 1 } z -> 2 }", "let {mono _a x = let {mono _b y = 1} in _b x} in _a a",
        {"missing ';' before this alt", "missing '}'"}},
   });

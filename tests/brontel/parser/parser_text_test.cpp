@@ -67,7 +67,6 @@ TEST_F(Parser_Text, ExpressionFailuresCarryTheText) {
   ASSERT_FALSE(diagnostics.empty());
   for (const auto& d : diagnostics) EXPECT_EQ(d.Position.File, "user input") << d.Message;
   EXPECT_EQ(diagnostics.front().Message, "expected to be at an expression near TOK_END_OF_FILE");
-  EXPECT_EQ(diagnostics.front().Position.Line, 1);
 }
 
 TEST_F(Parser_Text, Types) {

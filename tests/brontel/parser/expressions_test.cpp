@@ -415,6 +415,55 @@ TEST_F(Expressions, DeepNestingEndsWithADiagnostic) {
   EXPECT_EQ(Messages().size(), before);
 }
 
+TEST_F(Expressions, EveryFormParsesAtTheDeepestNestingTheBoundAdmits) {
+  // Each form at the greatest depth that still parses: the native stack
+  // holds it, and that depth is not absurdly small for any form.
+  struct Form {
+    const char* Open;
+    const char* Close;
+    const char* Prefix = "";
+    const char* Suffix = "";
+  };
+  auto parses = [this](const std::string& text) {
+    Open(text);
+    try {
+      (void)PE::Parse_Expression(context_);
+      return true;
+    } catch (const P::Parse_Error&) {
+      return false;
+    }
+  };
+  for (const Form& f : {Form{"(", ")"}, Form{"[", "]"}, Form{"\\x -> ", ""}, Form{"x@", ""},
+                        Form{"let { y = ", " } in y"}, Form{"let { f y | y = ", " where { z = 0 } } in f"},
+                        Form{"case x of { y -> ", " }"}, Form{"case x of { y | y -> ", " }"}, Form{"do { ", " }"},
+                        Form{"do { y <- ", " ; z }"}, Form{"if a then ", " else b"}, Form{"f (", ") y"},
+                        Form{"[y | y <- ", "]"}, Form{"(y, ", ")"}, Form{"R { f = ", " }"},
+                        Form{"[", "]", "x :: "}, Form{"Either (", ") a", "(x :: ", ")"}}) {
+    auto nested = [&f](int depth) {
+      std::string text = f.Prefix;
+      for (int i = 0; i < depth; ++i) text += f.Open;
+      text += "x";
+      for (int i = 0; i < depth; ++i) text += f.Close;
+      return text + f.Suffix;
+    };
+    // Every form nests at least one level per step, so the bound's depth
+    // raises; the deepest depth that parses is found by halving.
+    int deepest = 0;
+    int raises = PE::Maximum_Nesting + 1;
+    while (raises - deepest > 1) {
+      const int middle = (deepest + raises) / 2;
+      (parses(nested(middle)) ? deepest : raises) = middle;
+    }
+    EXPECT_GE(deepest, PE::Maximum_Nesting / 3) << f.Prefix << f.Open;
+    Brontel::Errors::End_Collect();
+    Brontel::Errors::Begin_Collect(false);
+    EXPECT_TRUE(parses(nested(deepest))) << f.Prefix << f.Open;
+    EXPECT_EQ(Messages(), std::vector<std::string>{}) << f.Prefix << f.Open;
+    EXPECT_FALSE(parses(nested(deepest + 1))) << f.Prefix << f.Open;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"nested too deeply"}) << f.Prefix << f.Open;
+  }
+}
+
 TEST_F(Expressions, LongFlatFormsNeedNoNesting) {
   std::string sum = "x";
   std::string list = "[x";

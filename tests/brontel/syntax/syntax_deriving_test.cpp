@@ -219,6 +219,47 @@ TEST_F(Derived, Read_Parses_Each_Item_Through_Lex_And_Fields_Through_ReadsPrec) 
             Renumbered("readsPrec=_1 -> \\_12 -> let {_11=_2 -> Prelude.++ (" + p_alt + ") (" + q_alt + ")} in _11 _12"));
 }
 
+TEST_F(Derived, Read_Items_Of_Records_Infix_And_Symbolic_Constructors) {
+  // data V = V {va :: Int, vb :: Int} | Int :+ Int | Int `Plus` Int | (:&) Int
+  const T::Reference v_t = Con("V");
+  const D::Instance* v = Build(v_t, {{"V", Fn(Int_T, Fn(Int_T, v_t)), {"va", "vb"}},
+                                     {":+", Fn(Int_T, Fn(Int_T, v_t)), {}, true},
+                                     {"Plus", Fn(Int_T, Fn(Int_T, v_t)), {}, true},
+                                     {":&", Fn(Int_T, v_t)}});
+  Declare(v);
+  Deriving::Derive_Read(parse, clause, *v);
+  const std::string text =
+      Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name("readsPrec"))->Show();
+  // The lexemes in the order they are matched, and the precedences of the
+  // fields and of the parenthesis tests.
+  std::vector<std::string> lexemes;
+  const std::string lexeme_mark = "(Prelude.fst ";
+  for (std::size_t at = text.find("Prelude.== " + lexeme_mark); at != std::string::npos;
+       at = text.find("Prelude.== " + lexeme_mark, at + 1)) {
+    const std::size_t start = text.find(") ", at + 11) + 2;
+    lexemes.push_back(text.substr(start, text.find(')', start + 1) - start));  // a lexeme has one character at least
+  }
+  EXPECT_EQ(lexemes, (std::vector<std::string>{"V", "{", "va", "=", ",", "vb", "=", "}", ":+", "`", "Plus", "`", "(",
+                                               ":&", ")"}));
+  std::vector<std::string> tests_and_fields;
+  for (std::size_t at = text.find("Prelude.readParen (Prelude.> "); at != std::string::npos;
+       at = text.find("Prelude.readParen (Prelude.> ", at + 1))
+    tests_and_fields.push_back(text.substr(text.find(' ', at + 29) + 1, 2));
+  EXPECT_EQ(tests_and_fields, (std::vector<std::string>{"11", "6)", "9)", "10"}));
+  EXPECT_NE(text.find("Prelude.readsPrec 7 "), std::string::npos);   // the fields of :+ at 6 + 1
+  EXPECT_NE(text.find("Prelude.readsPrec 10 "), std::string::npos);  // of `Plus` at 9 + 1
+  EXPECT_NE(text.find("Prelude.readsPrec 0 "), std::string::npos);   // of the record
+  EXPECT_NE(text.find("Prelude.readsPrec 11 "), std::string::npos);  // of (:&)
+
+  // One constructor: no ++.
+  const D::Instance* w = Build(Con("W"), {{"W", Con("W")}});
+  Declare(w);
+  Deriving::Derive_Read(parse, clause, *w);
+  const std::string single = Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name("readsPrec"))->Show();
+  EXPECT_EQ(single.find("Prelude.++"), std::string::npos);
+  EXPECT_NE(single.find("Prelude.readParen Prelude.False"), std::string::npos);
+}
+
 TEST_F(Derived, Enum_Numbers_The_Constructors_From_Zero) {
   const T::Reference a = Var("a");
   auto scheme = [](T::Reference t) { return Scheme(t); };

@@ -7,6 +7,7 @@
 #include "brontel/parser/declarations.hpp"
 #include "brontel/parser/lexical.hpp"
 #include "brontel/parser/modules.hpp"
+#include "brontel/parser/types.hpp"
 
 namespace Brontel::Parser::Modules {
 
@@ -110,10 +111,6 @@ class Exporter {
   Source::Source_Location location_;
 };
 
-bool Is_Builtin_Type_Name(std::string_view name) {
-  return name == "Char" || name == "Int" || name == "Integer" || name == "Float" || name == "Double";
-}
-
 }  // namespace
 
 std::string Parse_Module_Header() {
@@ -191,20 +188,6 @@ void Apply_Exports(const Parse_Context& context, Environment::Instance& env, con
     else
       for (const std::string& c : entry.Constructors) exporter.Export_Name(c, Namespace::Value_Names);
   }
-}
-
-void Check_Deferred_Types(const Parse_Context& context) {
-  if (context.Scope == nullptr) return;
-  const Environment::Instance* env = Context_Module(context);
-  context.Scope->Iterate_Deferred_Types([&](std::string_view name, const Source::Source_Location& location) {
-    if (env != nullptr) {
-      if (Holds(*env, name, Environment::Entity_Kind::Type_Constructor) ||
-          Holds(*env, name, Environment::Entity_Kind::Class_Binding) || !env->Synonym_Global_Name(name).empty())
-        return;
-    }
-    if (Is_Builtin_Type_Name(name)) return;
-    Error_At(location, "unknown type constructor: " + std::string(name));
-  });
 }
 
 Environment::Instance* Parse_Module(Parse_Context& context, std::string_view name, std::string_view directory) {

@@ -39,7 +39,7 @@ struct Tables : Loaded_Modules_Abstraction {
     if (env == nullptr) return nullptr;
     const auto found = Loaded_Modules.find(env->Name());
     if (found == Loaded_Modules.end()) return nullptr;
-    const Environment::Exports_Abstraction* recorded = found->second.Env;
+    const Environment::Abstraction* recorded = found->second.Env;
     return recorded == env ? found->second.Scope : nullptr;
   }
 };
@@ -222,12 +222,12 @@ void Record_Loaded_Module(std::string_view name, Environment::Instance* env, Sco
   if (!path.empty()) t.Module_Paths[std::string(path)] = std::string(name);
 }
 
-std::string Module_Path(const Environment::Exports_Abstraction* env) {
+std::string Module_Path(const Environment::Abstraction* env) {
   if (env == nullptr) return {};
   Tables& t = The_Tables();
-  const auto found = t.Loaded_Modules.find(const_cast<Environment::Exports_Abstraction*>(env)->Name());
+  const auto found = t.Loaded_Modules.find(env->Name());
   if (found == t.Loaded_Modules.end()) return {};
-  const Environment::Exports_Abstraction* recorded = found->second.Env;
+  const Environment::Abstraction* recorded = found->second.Env;
   return recorded == env ? found->second.Image : std::string();
 }
 

@@ -59,7 +59,7 @@ void Record_Loaded_Module(std::string_view name, Environment::Instance* env, Sco
                           std::string_view path, std::string_view stamp, std::string_view image);
 // The image the recorded module came from, provided the record's
 // environment is ENV; empty otherwise (compiled from source, or not loaded).
-std::string Module_Path(const Environment::Exports_Abstraction* env);
+std::string Module_Path(const Environment::Abstraction* env);
 std::string Loaded_Image_Path(std::string_view name);
 bool Is_Being_Loaded(std::string_view name);
 void Add_Module_Directory(std::string_view directory);

@@ -31,10 +31,6 @@ void Parse_Export_Entry(Syntax::Modules::Export_List& list);
 void Apply_Exports(const Parse_Context& context, Environment::Instance& env, const Syntax::Modules::Export_List& list,
                    const Source::Source_Location& location);
 
-// Reports every deferred type reference of the context's scope that names
-// nothing the environment knows.
-void Check_Deferred_Types(const Parse_Context& context);
-
 // One import declaration at TOK_IMPORT: read, applied and appended to
 // IMPORTS. Returns whether the Prelude was named, by this or an earlier one.
 bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::string_view directory, bool prelude_seen,

@@ -1,0 +1,80 @@
+// The image cache's paths and its pruning, and the image beside a source.
+#include "brontel/environment/image_cache.hpp"
+
+#include <algorithm>
+
+#include "brontel/environment/image_contents.hpp"
+#include "brontel/foundations/source_records.hpp"
+#include "kelm/base/exceptions.hpp"
+
+namespace Brontel::Images {
+
+namespace {
+
+std::string& The_Cache_Directory() {
+  static std::string* directory = new std::string();
+  return *directory;
+}
+
+}  // namespace
+
+void Set_Cache_Directory(std::string_view directory) { The_Cache_Directory() = directory; }
+
+std::string Cache_Directory() { return The_Cache_Directory(); }
+
+std::string Key_Digits(const Byte_Buffers::Byte_Array& source_key) {
+  static constexpr char Digits[] = "0123456789abcdef";
+  const std::uint64_t hash = Source_Records::Hash_Bytes(Source_Records::Offset_Basis, source_key);
+  std::string text(16, '0');
+  for (int i = 0; i < 16; ++i) text[static_cast<std::size_t>(15 - i)] = Digits[(hash >> (4 * i)) & 15];
+  return text;
+}
+
+std::string Cache_Path_Of_Key(std::string_view module, const Byte_Buffers::Byte_Array& source_key) {
+  const std::string directory = Cache_Directory();
+  if (directory.empty()) return {};
+  if (module.empty() || module == "." || module == "..")
+    throw Kelm::Name_Error("'" + std::string(module) + "' is not a simple name");
+  return Kelm::Directories::Compose(Kelm::Directories::Compose(directory, module), Key_Digits(source_key), "vrnx");
+}
+
+std::string Cache_Path(std::string_view module, std::string_view source) {
+  if (Cache_Directory().empty()) return {};
+  return Cache_Path_Of_Key(module, Source_Records::Source_Key(source));
+}
+
+std::string Source_Image_Path(std::string_view source) {
+  const std::string directory = Kelm::Directories::Containing_Directory(Kelm::Directories::Full_Name(source));
+  return Kelm::Directories::Compose(directory, Kelm::Directories::Base_Name(source), "vrnx");
+}
+
+bool Is_Current_Image(std::string_view path, std::string_view source) {
+  Contents contents;
+  contents.Load(path);
+  return contents.Is_Valid() && contents.Is_Current(source);
+}
+
+void Prune_Cache(std::string_view directory) {
+  try {
+    Image_Entry_Vectors entries;
+    {
+      Kelm::Directories::Search_Type search;
+      Kelm::Directories::Start_Search(search, directory, "*.vrnx",
+                                      Kelm::Directories::Only({Kelm::Directories::File_Kind::ORDINARY_FILE}));
+      while (Kelm::Directories::More_Entries(search)) {
+        Kelm::Directories::Directory_Entry_Type entry;
+        Kelm::Directories::Get_Next_Entry(search, entry);
+        entries.push_back({Kelm::Directories::Full_Name(entry), Kelm::Directories::Modification_Time(entry)});
+      }
+      Kelm::Directories::End_Search(search);
+    }
+    if (entries.size() <= Kept_Images) return;
+    std::sort(entries.begin(), entries.end(),
+              [](const Image_Entry& left, const Image_Entry& right) { return left.Time > right.Time; });
+    for (std::size_t i = Kept_Images; i < entries.size(); ++i) Kelm::Directories::Delete_File(entries[i].Name);
+  } catch (...) {
+    // Pruning is housekeeping: whatever stops it leaves the rest in place.
+  }
+}
+
+}  // namespace Brontel::Images

@@ -5,6 +5,7 @@
 
 #include "brontel/environment/environment_prelude.hpp"
 #include "brontel/foundations/errors.hpp"
+#include "brontel/foundations/scopes.hpp"
 #include "tests/brontel/environment/environment_support.hpp"
 
 using namespace Environment_Support;
@@ -151,6 +152,41 @@ TEST_F(Environment_Reexport, A_Qualified_Import_Of_A_Reexport_Gives_Only_The_Ori
   EXPECT_FALSE(Binds(*user, "x"));
   EXPECT_EQ(user->Tycons.count("Base.B"), 1u);
   EXPECT_EQ(user->Tycons.count("B"), 0u);
+}
+
+// import qualified Mid as L: the environment always writes global names; the
+// module scopes turn a name written with the alias into the same global name,
+// a re-export into its origin, which the importer then binds.
+TEST_F(Environment_Reexport, An_Alias_Resolves_To_The_Global_Names_The_Import_Binds) {
+  mid->Add_Value("z", "#z", T::Int_Type());
+  mid->Add_Export("z", Namespace::Value_Names);
+  const auto user = Module("User");
+  user->Import_Environment(mid.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  const auto scope = Brontel::Scopes::Create("User");
+  scope->Add_Module("L", mid.get());
+  struct Case {
+    const char* Written;
+    Brontel::Scopes::Name_Space Space;
+    const char* Resolved;
+  };
+  const Case cases[] = {{"L.x", Brontel::Scopes::Name_Space::Value_Space, "Base.x"},
+                        {"L.B", Brontel::Scopes::Name_Space::Type_Space, "Base.B"},
+                        {"L.z", Brontel::Scopes::Name_Space::Value_Space, "Mid.z"}};
+  for (const Case& c : cases) {
+    std::string resolved, error;
+    scope->Resolve(c.Written, c.Space, resolved, error);
+    EXPECT_EQ(error, "") << c.Written;
+    EXPECT_EQ(resolved, c.Resolved) << c.Written;
+  }
+  EXPECT_TRUE(Binds(*user, "Base.x"));
+  EXPECT_TRUE(Binds(*user, "Mid.z"));
+  EXPECT_FALSE(Binds(*user, "z"));
+  EXPECT_EQ(user->Tycons.count("Base.B"), 1u);
+  EXPECT_FALSE(Binds(*user, "L.x"));
+  // y is Base's and Mid does not re-export it.
+  std::string resolved, error;
+  scope->Resolve("L.y", Brontel::Scopes::Name_Space::Value_Space, resolved, error);
+  EXPECT_EQ(error, "module L does not export y");
 }
 
 TEST(Environment_Import_Prelude, The_Fast_Path_Shares_The_Preludes_Type_Environment) {

@@ -163,7 +163,6 @@ bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::strin
 Environment::Instance* Load_Import(Parse_Context& context, std::string_view name, std::string_view full_path,
                                    std::string_view image_path, std::string_view directory) {
   Module_Images_Abstraction* images = Module_Images();
-  if (images == nullptr) return nullptr;
   const std::int32_t errors_before = Errors::Error_Count();
   try {
     const std::unique_ptr<Image_Contents_Abstraction> contents = images->Load(image_path);

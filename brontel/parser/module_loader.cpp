@@ -142,7 +142,10 @@ void Set_Elaboration(Elaboration elaboration) { The_Tables().Elaborate = std::mo
 
 void Set_Module_Images(Module_Images_Abstraction* images) { The_Tables().Images = images; }
 
-Module_Images_Abstraction* Module_Images() { return The_Tables().Images; }
+Module_Images_Abstraction* Module_Images() {
+  Tables& t = The_Tables();
+  return t.Images != nullptr ? t.Images : &Image_Files();
+}
 
 std::string Module_File_Name(std::string_view name) {
   std::string rel(name);
@@ -289,7 +292,8 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
   const std::string base = Sources::Base_Name(path);
   const std::string stamp = Stamp_Text(full);
   std::string image_path;
-  if (!Sources::Is_Supplied(full) && t.Images != nullptr) image_path = t.Images->Source_Image_Path(full);
+  Module_Images_Abstraction& images = *Module_Images();
+  if (!Sources::Is_Supplied(full)) image_path = images.Source_Image_Path(full);
   const std::string directory = Sources::Directory_Of(full);
   // 5.
   if (name.empty()) return nullptr;
@@ -321,8 +325,8 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
         from_image = true;
       }
     }
-    if (!source_only && !from_image && t.Images != nullptr) {
-      const std::string cache = t.Images->Cache_Path(name, full);
+    if (!source_only && !from_image) {
+      const std::string cache = images.Cache_Path(name, full);
       if (!cache.empty() && Kelm::Directories::Exists(cache)) {
         env = Modules::Load_Import(context, name, full, cache, directory);
         if (env != nullptr) {

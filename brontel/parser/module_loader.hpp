@@ -118,10 +118,13 @@ class Module_Images_Abstraction {
   virtual std::string Source_Image_Path(std::string_view source_path) = 0;
 };
 
-// The images the loader uses (referred to, not owned); with none, every
-// module is compiled from its source.
+// The images the loader uses (referred to, not owned); null puts back the
+// default, the image files of the module images.
 void Set_Module_Images(Module_Images_Abstraction* images);
 Module_Images_Abstraction* Module_Images();
+// The image files: read through the module images, with the parser's fixity
+// table registered for them.
+Module_Images_Abstraction& Image_Files();
 
 // Forgets every record, path, import list, directory and module in
 // progress, for tests that start each case afresh. The environments kept

@@ -68,7 +68,7 @@ void Warning_At(const Source_Location& location, std::string_view message) {
 }  // namespace
 
 Nesting_Level::Nesting_Level() {
-  if (Nesting_Depth() >= Maximum_Nesting) Raise_Parse_Error("expression nested too deeply");
+  if (Nesting_Depth() >= Maximum_Nesting) Raise_Parse_Error("nested too deeply");
   ++Nesting_Depth();
 }
 

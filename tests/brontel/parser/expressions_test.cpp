@@ -400,7 +400,7 @@ TEST_F(Expressions, DeepNestingEndsWithADiagnostic) {
     for (int i = 0; i < 100000; ++i) text += open;
     text += "x";
     EXPECT_EQ(Parse(text), "raised") << open;
-    EXPECT_EQ(Messages().back(), "expression nested too deeply") << open;
+    EXPECT_EQ(Messages().back(), "nested too deeply") << open;
   }
   // Below the bound the nesting is parsed.
   const std::size_t before = Messages().size();

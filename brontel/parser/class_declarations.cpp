@@ -86,8 +86,13 @@ void Parse_Class_Declaration(const Parse_Context& context) {
   SC::Default_Initialize_Builder(builder);
   const Source::Source_Location location = Current_Location();
   Lexical::Advance();
+  std::vector<std::string> superclasses;
   Parse_Class_Context(context, [&](const std::string& class_text, const std::string& variable) {
-    // The context's own test has passed; the constraint is kept as written.
+    // A class has each superclass once: the environment names the selector
+    // of a superclass by the two classes alone.
+    for (const std::string& s : superclasses)
+      if (s == class_text) return;
+    superclasses.push_back(class_text);
     SC::Add_Constraint(builder, class_text, variable);
   });
   if (!At_Class_Name()) {
@@ -117,7 +122,16 @@ void Parse_Class_Declaration(const Parse_Context& context) {
   }
   SC::Set_Bindings(builder, Lower_Group(group, location));
   if (Is_Declared_Twice(context, class_name, Entity::Class_Binding, location)) return;
-  Environment_Of(context).Declare_Class(SC::Add_Class(builder));
+  const Core::Type_Classes::Instance* class_record = SC::Add_Class(builder);
+  // A method named like a value the module has would fail the environment's
+  // insertion.
+  Environment::Abstraction& env = Environment_Of(context);
+  for (const Names::Name method : Core::Type_Classes::Methods(*class_record).Elements())
+    if (env.Is_Own(Names::To_String(method))) {
+      Error_At(location, "multiple declarations of " + Names::To_String(method));
+      return;
+    }
+  env.Declare_Class(class_record);
 }
 
 void Parse_Instance_Declaration(const Parse_Context& context) {

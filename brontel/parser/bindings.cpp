@@ -42,7 +42,8 @@ Function_Head Pattern_Or_Infix(const Parse_Context& context, Pattern p, const So
   const std::string op = Parse_Name();
   const Source_Location right_location = Current_Location();
   Pattern right = Complete(context, Expressions::Parse_Atomic_Pattern(context), right_location);
-  if (op[0] == ':') return Function_Head{{}, Pattern_Array({Pat::Constructor(location, op, Pattern_Array({left, right}))})};
+  if (op[0] == ':')
+    return Function_Head{{}, Pattern_Array({Pat::Constructor(location, op, Pattern_Array({left, right}))})};
   return Function_Head{op, Pattern_Array({left, right})};
 }
 
@@ -54,7 +55,8 @@ Function_Head Parse_Left_Hand_Side(const Parse_Context& context, const Source_Lo
   if (!name.empty() && !args.Is_Empty()) {  // (f x) y, (x ++ y) z, (f . g) x
     std::vector<Pattern> patterns;
     for (Syn::Reference a : args.Elements()) patterns.push_back(a->To_Pattern());
-    return Function_Head{name, Pattern_Array(Concatenate(std::move(patterns), Expressions::Parse_Atomic_Patterns(context)))};
+    return Function_Head{name,
+                         Pattern_Array(Concatenate(std::move(patterns), Expressions::Parse_Atomic_Patterns(context)))};
   }
   Pattern p = e->To_Pattern();
   if (At_Infix_Name() || p->Is_Constructor() || p->Is_As_Pattern()) return Pattern_Or_Infix(context, p, location);
@@ -102,13 +104,12 @@ void Add_Pattern_Binding(Syntax::Bindings::Instance& group, const Source_Locatio
   auto bind = [&](const std::string& x) {
     if (x == "_") return;
     const std::string s = Names::To_String(Names::New_Name());
-    Syntax::Bindings::Reference selector = Syntax::Bindings::New_Bindings(
-        Syntax::Bindings::Context::Binding_Context, Core::Predicates::Predicate_Array(), true);
+    Syntax::Bindings::Reference selector = Syntax::Bindings::New_Bindings(Syntax::Bindings::Context::Binding_Context,
+                                                                          Core::Predicates::Predicate_Array(), true);
     selector->Add_Equation(location, s, Pattern_Array({p}), Syn::Variable(location, x), "");
-    group.Add_Equation(location, x, Pattern_Array(),
-                       Syn::Let(location, selector,
-                                Syn::Apply(location, Syn::Variable(location, s), Syn::Variable(location, t))),
-                       "");
+    group.Add_Equation(
+        location, x, Pattern_Array(),
+        Syn::Let(location, selector, Syn::Apply(location, Syn::Variable(location, s), Syn::Variable(location, t))), "");
   };
   // The variables in source order, walked with a stack of the patterns
   // still to visit.
@@ -142,8 +143,8 @@ void Parse_Binding(const Parse_Context& context, Syntax::Bindings::Instance& gro
     Expressions::Right_Hand_Side rhs = Expressions::Parse_Right_Hand_Side(context, TOK_EQUAL);
     if (Lexical::Current_Kind() == TOK_WHERE) {
       const Source_Location w = Current_Location();
-      Syntax::Bindings::Reference where = Syntax::Bindings::New_Bindings(
-          Syntax::Bindings::Context::Binding_Context, Core::Predicates::Predicate_Array(), false);
+      Syntax::Bindings::Reference where = Syntax::Bindings::New_Bindings(Syntax::Bindings::Context::Binding_Context,
+                                                                         Core::Predicates::Predicate_Array(), false);
       Lexical::Advance();
       Parse_Bindings(context, *where);
       rhs.Expression = Syn::Let(w, where, rhs.Expression);

@@ -33,14 +33,16 @@ bool At_Text(std::string_view text) {
 
 bool At_Minus() { return At_Text("-"); }
 
-// "~p" has no lowering: refuse it rather than read "~" as an operator.
+// "~p" has no lowering. Wherever a pattern can begin, "~" is refused with
+// its own message rather than read as an operator or left to a vaguer one.
+bool At_Lazy_Pattern() { return At_Text("~"); }
 void Refuse_Lazy_Pattern() {
-  if (At_Text("~")) Raise_Parse_Error("lazy patterns are not supported");
+  if (At_Lazy_Pattern()) Raise_Parse_Error("lazy patterns are not supported");
 }
 
 Syntax::Bindings::Reference New_Group(bool monomorphic) {
-  return Syntax::Bindings::New_Bindings(Syntax::Bindings::Context::Binding_Context,
-                                        Core::Predicates::Predicate_Array(), monomorphic);
+  return Syntax::Bindings::New_Bindings(Syntax::Bindings::Context::Binding_Context, Core::Predicates::Predicate_Array(),
+                                        monomorphic);
 }
 
 Expression Prelude_Variable(const Source_Location& location, std::string_view name) {
@@ -93,9 +95,9 @@ Expression Conditional(const Source_Location& location, Expression c, Expression
   group->Add_Equation(location, s,
                       Pattern_Array({Pat::Constructor(location, Prelude_Names::Prelude_Name("True"), Pattern_Array())}),
                       t, "");
-  group->Add_Equation(location, s,
-                      Pattern_Array({Pat::Constructor(location, Prelude_Names::Prelude_Name("False"), Pattern_Array())}),
-                      e, "");
+  group->Add_Equation(
+      location, s, Pattern_Array({Pat::Constructor(location, Prelude_Names::Prelude_Name("False"), Pattern_Array())}),
+      e, "");
   return Syn::Let(location, group, Syn::Apply(location, Syn::Variable(location, s), c));
 }
 
@@ -276,8 +278,7 @@ Expression Parse_Atomic_Expression(const Parse_Context& context) {
       const Source_Location field_location = Current_Location();
       const std::string field = Parse_Qualified_Name();
       if (Begins_As_Constructor(Last_Component(field))) Raise_Parse_Error("expected a field name");
-      const Names::Name label =
-          Names::To_Name(Resolve_Name(context, field, Namespace::Value_Space, field_location));
+      const Names::Name label = Names::To_Name(Resolve_Name(context, field, Namespace::Value_Space, field_location));
       if (Lexical::Current_Kind() != TOK_EQUAL) Raise_Parse_Error("expected '='");
       Lexical::Advance();
       fields.push_back(Syn::Record_Field{label, Parse_Expression(context)});
@@ -421,7 +422,8 @@ Expression Parse_Qualifiers(Expression head, const Parse_Context& context) {
   std::vector<Qualifier> qualifiers;
   for (;;) {
     const Source_Location lq = Current_Location();
-    if (Lexical::Current_Kind() != TOK_LET && !At_Expression()) Raise_Parse_Error("expected a qualifier");
+    if (Lexical::Current_Kind() != TOK_LET && !At_Expression() && !At_Lazy_Pattern())
+      Raise_Parse_Error("expected a qualifier");
     qualifiers.push_back(Qualifier{Parse_Statement(context), lq});
     if (Lexical::Current_Kind() == TOK_COMMA) {
       Lexical::Advance();
@@ -446,14 +448,16 @@ Expression Parse_Qualifiers(Expression head, const Parse_Context& context) {
         break;
       case Statement_Class::BINDING_STATEMENT:
         if (s.Pattern->Is_Variable()) {
-          rest = Apply_Arguments(Prelude_Variable(s.Location, "concatMap"), {Syn::Lambda(s.Location, s.Pattern, rest), s.Value});
+          rest = Apply_Arguments(Prelude_Variable(s.Location, "concatMap"),
+                                 {Syn::Lambda(s.Location, s.Pattern, rest), s.Value});
         } else {
           const std::string f = Fresh_Name();
           Syntax::Bindings::Reference group = New_Group(true);
           group->Add_Equation(s.Location, f, Pattern_Array({s.Pattern}), rest, "");
           group->Add_Equation(s.Location, f, Pattern_Array({Pat::Wildcard(s.Location)}), nil, "");
-          rest = Syn::Let(s.Location, group,
-                          Apply_Arguments(Prelude_Variable(s.Location, "concatMap"), {Syn::Variable(s.Location, f), s.Value}));
+          rest = Syn::Let(
+              s.Location, group,
+              Apply_Arguments(Prelude_Variable(s.Location, "concatMap"), {Syn::Variable(s.Location, f), s.Value}));
         }
         break;
     }
@@ -474,8 +478,9 @@ std::string Read_Operator(const Parse_Context& context) {
   if (At_Infix_Name()) return Parse_Name();
   const Source_Location l = Current_Location();
   const std::string op = Parse_Qualified_Operator();
-  return Resolve_Name(context, op,
-                      Begins_As_Constructor(Unqualified_Name(op)) ? Namespace::Constructor_Space : Namespace::Value_Space, l);
+  return Resolve_Name(
+      context, op, Begins_As_Constructor(Unqualified_Name(op)) ? Namespace::Constructor_Space : Namespace::Value_Space,
+      l);
 }
 
 Expression Parse_Infix_Expression(const Parse_Context& context, bool section, std::string& section_operator) {
@@ -612,7 +617,7 @@ Expression Parse_Left_Expression(const Parse_Context& context) {
       Sequences::Parse_Sequence(
           context, Parse_Alternative,
           [] {
-            if (At_Atomic_Expression()) return true;
+            if (At_Atomic_Expression() || At_Lazy_Pattern()) return true;
             if (!At_Infix_Name() || !At_Minus()) return false;
             const Token_Kind next = Lexical::Kind_At(1);
             return next == TOK_INTEGER_LITERAL || next == TOK_FLOAT_LITERAL;
@@ -650,9 +655,9 @@ Expression Parse_Left_Expression(const Parse_Context& context) {
       const Source_Location l = Current_Location();
       Lexical::Advance();
       Statement_Lists statements;
-      Sequences::Parse_Sequence(context, Parse_Statement, [] { return At_Expression(); },
-                                "missing ';' before this statement",
-                                [&statements](Statement s) { statements.push_back(std::move(s)); });
+      Sequences::Parse_Sequence(
+          context, Parse_Statement, [] { return At_Expression() || At_Lazy_Pattern(); },
+          "missing ';' before this statement", [&statements](Statement s) { statements.push_back(std::move(s)); });
       return Desugar_Statements(statements, 0, context, l);
     }
     default:
@@ -661,6 +666,7 @@ Expression Parse_Left_Expression(const Parse_Context& context) {
 }
 
 Statement Parse_Statement(const Parse_Context& context) {
+  Refuse_Lazy_Pattern();
   Statement s;
   s.Location = Current_Location();
   if (Lexical::Current_Kind() == TOK_LET) {
@@ -783,6 +789,7 @@ Expression Parse_Guards(const Parse_Context& context, Token_Kind separator, Expr
 }
 
 Alternative Parse_Alternative(const Parse_Context& context) {
+  Refuse_Lazy_Pattern();
   Expression e = Parse_Expression(context);
   Alternative a;
   a.Pattern = e->To_Pattern();

@@ -122,9 +122,9 @@ enum class Statement_Class : std::uint8_t { EXPRESSION_STATEMENT, BINDING_STATEM
 struct Statement {
   Statement_Class Class = Statement_Class::EXPRESSION_STATEMENT;
   Source::Source_Location Location;
-  Expressions::Expression Expression = nullptr;  // EXPRESSION_STATEMENT
-  Expressions::Pattern Pattern = nullptr;        // BINDING_STATEMENT
-  Expressions::Expression Value = nullptr;       // BINDING_STATEMENT
+  Expressions::Expression Expression = nullptr;    // EXPRESSION_STATEMENT
+  Expressions::Pattern Pattern = nullptr;          // BINDING_STATEMENT
+  Expressions::Expression Value = nullptr;         // BINDING_STATEMENT
   Syntax::Bindings::Reference Bindings = nullptr;  // LET_STATEMENT
 };
 

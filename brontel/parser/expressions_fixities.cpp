@@ -1,7 +1,6 @@
 // The operator fixity table: one process-wide map from module-qualified operator keys to fixities.
-#include "brontel/parser/expressions.hpp"
-
 #include "brontel/foundations/scopes.hpp"
+#include "brontel/parser/expressions.hpp"
 #include "brontel/parser/lexical.hpp"
 
 namespace Brontel::Parser::Expressions {
@@ -53,8 +52,8 @@ std::string Fixity_Key(const Parse_Context& context, std::string_view op) {
   if (context.Env == nullptr) return std::string(op);
   if (Scopes::Is_Qualified(op)) {
     if (context.Scope == nullptr || Fixity_Table().contains(std::string(op))) return std::string(op);
-    const Scopes::Name_Space space =
-        Begins_As_Constructor(Unqualified_Name(op)) ? Scopes::Name_Space::Constructor_Space : Scopes::Name_Space::Value_Space;
+    const Scopes::Name_Space space = Begins_As_Constructor(Unqualified_Name(op)) ? Scopes::Name_Space::Constructor_Space
+                                                                                 : Scopes::Name_Space::Value_Space;
     std::string resolved;
     std::string message;  // an unknown qualifier is reported where the operator is read
     context.Scope->Resolve(op, space, resolved, message);

@@ -390,6 +390,11 @@ TEST_F(Expressions, LazyPatternsAreRefused) {
   Check({
       {"\\ ~(a, b) -> a", "raised", {"lazy patterns are not supported"}},
       {"\\x ~y -> x", "raised", {"lazy patterns are not supported"}},
+      {"case v of { ~(a, b) -> a }", "raised", {"lazy patterns are not supported"}},
+      {"case v of { x -> 1 ; ~y -> 2 }", "raised", {"lazy patterns are not supported"}},
+      {"do { ~(a, b) <- m ; f a }", "raised", {"lazy patterns are not supported"}},
+      {"[a | ~(a, b) <- xs]", "raised", {"lazy patterns are not supported"}},
+      {"let { ~(a, b) = e } in a", "raised", {"lazy patterns are not supported"}},
   });
 }
 

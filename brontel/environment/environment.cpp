@@ -8,6 +8,7 @@
 
 #include "brontel/core/core_qualified_types.hpp"
 #include "brontel/core/core_type_instances.hpp"
+#include "brontel/foundations/errors.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "kelm/base/number_images.hpp"
 
@@ -253,6 +254,14 @@ const Core::Schemes::Instance* Constructor_Scheme(const Abstraction& environment
 
 // ---------------------------------------------------------------- recording
 
+namespace {
+
+// A second declaration of a name in one module: reported, and skipped.
+// Declarations carry no position into the environment.
+void Duplicate(const std::string& what) { Errors::Error("", 0, 0, "duplicate definition of " + what); }
+
+}  // namespace
+
 Value_Maps& Instance::Value_Map() const {
   Kelm::Require(Values != nullptr, "an environment record that Create did not make");
   return *Values;
@@ -267,17 +276,28 @@ void Instance::Add_Binding_Group(const Core::Binding_Groups::Instance* group) {
 void Instance::Add_Data_Type(const Data_Types::Instance* data_type) {
   Kelm::Require(data_type != nullptr, "Add_Data_Type of no data type");
   const std::string type_name = Names::To_String(data_type->Id);
-  if (!Tycons.emplace(type_name, data_type).second)
+  if (Tycons.find(type_name) != Tycons.end()) {
+    // A second declaration in this module is the user's mistake; a key that
+    // an import entered is refused as the map refuses it.
+    if (Is_Own(type_name)) return Duplicate("data type " + type_name);
     throw Kelm::Constraint_Error("data type " + type_name + " is already declared");
+  }
+  Tycons.emplace(type_name, data_type);
   Own.insert(type_name);
   for (std::int32_t i = 1; i <= Data_Types::Con_Count(*data_type); ++i) {
     const Names::Name con = Data_Types::Con_Name(*data_type, i);
     const std::string con_name = Names::To_String(con);
+    if (Cons.find(con_name) != Cons.end() && !Is_Own(con_name))
+      throw Kelm::Constraint_Error("constructor " + con_name + " is already declared");
+    // Another constructor, a method or a foreign import of the module.
+    if (Cons.find(con_name) != Cons.end() || Value_Map().Contains(con)) {
+      Duplicate("constructor " + con_name);
+      continue;
+    }
     const Core::Schemes::Instance* scheme = Data_Types::Con_Type(*data_type, i);
     const Calculus::Term defn = Data_Types::Con_Defn(*data_type, i);
     Value_Map().Insert(con, defn);
-    if (!Cons.emplace(con_name, Constructor_Entry{scheme, defn, data_type}).second)
-      throw Kelm::Constraint_Error("constructor " + con_name + " is already declared");
+    Cons.emplace(con_name, Constructor_Entry{scheme, defn, data_type});
     Own.insert(con_name);
     Type_Env_Level = Core::Type_Env::Insert(Type_Env_Level, con, scheme);
   }
@@ -292,16 +312,25 @@ void Instance::Declare_Class(const Core::Type_Classes::Instance* class_record) {
   const std::int64_t u = static_cast<std::int64_t>(methods.Length());
   const std::int64_t n = u + static_cast<std::int64_t>(supers.Length());
   const std::string class_name = Names::To_String(c.Class_Id);
-  if (!Classes.emplace(class_name, class_record).second)
+  if (Classes.find(class_name) != Classes.end()) {
+    if (Is_Own(class_name)) return Duplicate("class " + class_name);
     throw Kelm::Constraint_Error("class " + class_name + " is already declared");
+  }
+  Classes.emplace(class_name, class_record);
   Own.insert(class_name);
   for (const Names::Name m : methods.Elements()) Own.insert(Names::To_String(m));
   std::int64_t i = 0;
   for (const Names::Name m : methods.Elements()) {
     ++i;
     const std::string method = Names::To_String(m);
-    Type_Env_Level = Core::Type_Env::Insert(Type_Env_Level, m, Core::Type_Classes::Method_Scheme(c, m));
-    Value_Map().Insert(m, Selector(i, n));
+    // A method named like a constructor or a foreign import of the module
+    // keeps only its "$method:" selector, so the dictionary layout stays.
+    if (Value_Map().Contains(m)) {
+      Duplicate("class method " + method + " of " + class_name);
+    } else {
+      Type_Env_Level = Core::Type_Env::Insert(Type_Env_Level, m, Core::Type_Classes::Method_Scheme(c, m));
+      Value_Map().Insert(m, Selector(i, n));
+    }
     Value_Map().Insert(Names::To_Name("$method:" + class_name + ":" + method), Selector(i, n));
   }
   std::int64_t j = 0;
@@ -322,6 +351,7 @@ void Instance::Declare_Instance(Names::Name class_name, const Core::Predicates::
 void Instance::Add_Value(std::string_view name, std::string_view entity, Core::Types::Reference type) {
   Kelm::Require(type != nullptr, "Add_Value of no type");
   const Names::Name n = Names::To_Name(name);
+  if (Value_Map().Contains(n)) return Duplicate("foreign import " + std::string(name));
   Value_Map().Insert(n, Calculus::Reference_Named(entity));
   Own.insert(std::string(name));
   Type_Env_Level = Core::Type_Env::Insert(
@@ -331,12 +361,6 @@ void Instance::Add_Value(std::string_view name, std::string_view entity, Core::T
 void Instance::Add_Scheme(std::string_view name, const Core::Schemes::Instance* scheme) {
   Type_Env_Level = Core::Type_Env::Insert_Named(Type_Env_Level, name, scheme);
   Own.insert(std::string(name));
-}
-
-void Instance::Elaborate() {
-  throw Kelm::Program_Error("Elaborate of module " + Name() +
-                            ": module elaboration (inference of the binding group, default methods and instance "
-                            "dictionaries) is not built yet");
 }
 
 Names::Name_Array Instance::Own_Bindings() const {
@@ -354,8 +378,8 @@ Names::Name_Array Instance::Own_Bindings() const {
 // ---------------------------------------------------------------- foreign exports
 
 void Instance::Add_Foreign_Export(std::string_view name, std::string_view binding, Core::Types::Reference signature) {
-  Kelm::Require(!Contains_Foreign_Export(name), "Add_Foreign_Export of a name already exported");
   Kelm::Require(signature != nullptr, "Add_Foreign_Export without a signature");
+  if (Contains_Foreign_Export(name)) return Duplicate("foreign export \"" + std::string(name) + "\"");
   Foreign_Export_Entry entry;
   entry.Binding = Is_Qualifiable(binding) ? Name() + "." + std::string(binding) : std::string(binding);
   entry.Module = Name();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "brontel/core/core_type_env.hpp"
 #include "kelm/base/number_images.hpp"
+#include "tests/brontel/core/diagnostics_support.hpp"
 #include "tests/brontel/environment/environment_support.hpp"
 
 using namespace Environment_Support;
@@ -56,16 +58,77 @@ TEST(Environment_Recording, A_Data_Type_Enters_Every_Table) {
   }
   EXPECT_TRUE(m->Has_Own_Entity(N("Colour"), Entity_Kind::Type_Constructor));
   EXPECT_EQ(m->Constructor_Definition(N("Green")), D::Con_Defn(*m->Get_Type_Constructor(N("Colour")), 2));
-  // Taken once: a second data type or constructor of a name fails.
-  EXPECT_THROW(m->Add_Data_Type(Enumeration("Colour", {"Cyan"})), Kelm::Constraint_Error);
-  EXPECT_THROW(m->Add_Data_Type(Enumeration("Shade", {"Red"})), Kelm::Exception);
+}
+
+// A second declaration of a name in one module is an error that names it,
+// and is skipped: the first declaration keeps every table.
+TEST(Environment_Recording, Duplicates_Are_Reported_And_Skipped) {
+  const auto m = Module("Dups");
+  m->Add_Data_Type(Enumeration("Colour", {"Red", "Green"}));
+  m->Add_Value("prim", "#prim", T::Int_Type());
+  m->Declare_Class(Class("Pretty", {"pretty"}));
+  m->Add_Foreign_Export("fx", "export<fx>", T::Int_Type());
+  const D::Instance* colour = m->Get_Type_Constructor(N("Colour"));
+  struct Case {
+    const char* What;
+    std::function<void()> Declare;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"a second data type", [&] { m->Add_Data_Type(Enumeration("Colour", {"Cyan"})); },
+       "duplicate definition of data type Colour"},
+      {"a constructor of another type", [&] { m->Add_Data_Type(Enumeration("Shade", {"Red", "Dark"})); },
+       "duplicate definition of constructor Red"},
+      {"two constructors of one type", [&] { m->Add_Data_Type(Enumeration("Twice", {"Same", "Same"})); },
+       "duplicate definition of constructor Same"},
+      {"a constructor named like a foreign import", [&] { m->Add_Data_Type(Enumeration("Prim", {"prim"})); },
+       "duplicate definition of constructor prim"},
+      {"a second foreign import", [&] { m->Add_Value("prim", "#other", T::Char_Type()); },
+       "duplicate definition of foreign import prim"},
+      {"a foreign import named like a method", [&] { m->Add_Value("pretty", "#pretty", T::Int_Type()); },
+       "duplicate definition of foreign import pretty"},
+      {"a second class", [&] { m->Declare_Class(Class("Pretty", {"other"})); }, "duplicate definition of class Pretty"},
+      {"a method named like a constructor", [&] { m->Declare_Class(Class("Named", {"Green", "label"})); },
+       "duplicate definition of class method Green of Named"},
+      {"a second foreign export", [&] { m->Add_Foreign_Export("fx", "export<fx>", T::Char_Type()); },
+       "duplicate definition of foreign export \"fx\""},
+  };
+  for (const Case& c : cases) {
+    const Diagnostics_Support::Collector collect;
+    const std::int32_t errors = Brontel::Errors::Error_Count();
+    EXPECT_NO_THROW(c.Declare()) << c.What;
+    EXPECT_EQ(Brontel::Errors::Error_Count(), errors + 1) << c.What;
+    ASSERT_EQ(collect.Diagnostics().size(), 1u) << c.What;
+    EXPECT_EQ(collect.Diagnostics()[0].Message, c.Message) << c.What;
+    EXPECT_FALSE(collect.Diagnostics()[0].Is_Warning) << c.What;
+  }
+  // The first declarations stand.
+  EXPECT_EQ(m->Get_Type_Constructor(N("Colour")), colour);
+  EXPECT_EQ(m->Constructor_Data_Type(N("Red")), colour);
+  EXPECT_EQ(m->Constructor_Data_Type(N("Green")), colour);
+  EXPECT_EQ(m->Constructor_Data_Type(N("Dark")), m->Get_Type_Constructor(N("Shade")));
+  EXPECT_EQ(Brontel::Calculus::Show(m->Link_Value("prim")), "#prim");
+  EXPECT_EQ(m->Constructor_Definition(N("Green")), D::Con_Defn(*colour, 2));
+  EXPECT_TRUE(T::Equal(Brontel::Core::Type_Env::Find(m->Type_Env(), N("Green"))->Scheme_Type(), Con("Colour")));
+  EXPECT_EQ(m->Get_Class(N("Pretty"))->Class_Id, N("Pretty"));
+  EXPECT_FALSE(m->Is_Own("other"));
+  EXPECT_EQ(Brontel::Calculus::Show(m->Link_Value("pretty")), "\\$inst.($inst \\1.1)");
+  EXPECT_TRUE(T::Equal(m->Foreign_Export_Signature("fx"), T::Int_Type()));
+  // The clashing method keeps its "$method:" selector, so the second method
+  // still reads the second component.
+  EXPECT_EQ(Brontel::Calculus::Show(m->Link_Value("$method:Named:Green")), "\\$inst.($inst \\1.\\2.1)");
+  EXPECT_EQ(Brontel::Calculus::Show(m->Link_Value("label")), "\\$inst.($inst \\1.\\2.2)");
+  // A key that an import entered is not this module's duplicate: the map
+  // refuses it as before.
+  const auto user = Module("User");
+  user->Import_Environment(m.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  EXPECT_THROW(user->Add_Data_Type(Enumeration("Colour", {"Blue"})), Kelm::Constraint_Error);
 }
 
 TEST(Environment_Recording, Values_Schemes_And_Binding_Groups) {
   const auto m = Module("Vals");
   m->Add_Value("identity", "#id", Fn(Var("a"), Var("a")));
   EXPECT_EQ(m->Type_Env()->Map.Element(N("identity"))->Count(), 1);  // quantified over a
-  EXPECT_THROW(m->Add_Value("identity", "#other", T::Int_Type()), Kelm::Assertion_Error);
   m->Add_Scheme("declared", Sc::To_Scheme(T::Int_Type()));
   EXPECT_TRUE(m->Is_Own("declared"));
   EXPECT_TRUE(Binds(*m, "declared"));
@@ -93,7 +156,6 @@ TEST(Environment_Recording, A_Class_Defines_Its_Selectors_In_Dictionary_Order) {
   EXPECT_EQ(selector("$method:Ord:max"), "\\$inst.($inst \\1.\\2.\\3.2)");
   EXPECT_EQ(selector("max"), selector("$method:Ord:max"));
   EXPECT_EQ(selector("$super:Ord:Eq"), "\\$inst.($inst \\1.\\2.\\3.3)");
-  EXPECT_THROW(m->Declare_Class(Class("Ord", {})), Kelm::Constraint_Error);
 
   // Without methods and superclasses only the class name is declared.
   m->Declare_Class(Class("Marker", {}));
@@ -101,10 +163,9 @@ TEST(Environment_Recording, A_Class_Defines_Its_Selectors_In_Dictionary_Order) {
   EXPECT_EQ(m->Get_Class(N("Marker"))->Class_Id, N("Marker"));
 }
 
-TEST(Environment_Recording, Elaboration_Is_Refused_Until_It_Is_Built) {
+TEST(Environment_Recording, Elaboration_Needs_A_Binding_Group) {
   const auto m = Module("Later");
-  m->Add_Binding_Group(Group({"x"}));
-  EXPECT_THROW(m->Elaborate(), Kelm::Program_Error);
+  EXPECT_THROW(m->Elaborate(), Kelm::Assertion_Error);
 }
 
 // A module with two imports, each with imports of its own:
@@ -358,7 +419,6 @@ TEST(Environment_Foreign_Exports, Recorded_With_The_Global_Binding_Name) {
   EXPECT_EQ(m->Foreign_Export_Module("triple"), "Host");
   EXPECT_TRUE(T::Equal(m->Foreign_Export_Signature("triple"), Fn(T::Int_Type(), T::Int_Type())));
   EXPECT_EQ(Sorted(m->Foreign_Exports()), (std::vector<std::string>{"triple"}));
-  EXPECT_THROW(m->Add_Foreign_Export("triple", "export<triple>", T::Int_Type()), Kelm::Assertion_Error);
   EXPECT_THROW(m->Foreign_Export_Binding("other"), Kelm::Assertion_Error);
   EXPECT_THROW(m->Foreign_Export_Signature("other"), Kelm::Assertion_Error);
   EXPECT_THROW(m->Foreign_Export_Module("other"), Kelm::Assertion_Error);

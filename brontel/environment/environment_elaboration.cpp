@@ -1,0 +1,377 @@
+// Module elaboration: inference of the module's binding group against its
+// environment, then the default methods of its classes and the dictionaries
+// of its instances.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "brontel/core/core_alts.hpp"
+#include "brontel/core/core_binding_groups_inference.hpp"
+#include "brontel/core/core_bindings.hpp"
+#include "brontel/core/core_bindings_translation.hpp"
+#include "brontel/core/core_expressions.hpp"
+#include "brontel/core/core_expressions_dictionaries.hpp"
+#include "brontel/core/core_qualified_types.hpp"
+#include "brontel/core/core_type_instances.hpp"
+#include "brontel/environment/environment.hpp"
+#include "brontel/foundations/core_types_unification.hpp"
+#include "brontel/foundations/errors.hpp"
+#include "kelm/base/exceptions.hpp"
+
+namespace Brontel::Environment {
+
+namespace {
+
+namespace C = Calculus;
+namespace P = Core::Predicates;
+namespace TC = Core::Type_Classes;
+using Core::Inference::Inference_Context;
+
+std::string Parameter_Name(const P::Instance& p) { return "<" + p.Show() + ">"; }
+
+P::Instance Substituted(const P::Instance& p, const Core::Substitutions::Instance& s) {
+  return P::Predicate(p.Class_Name, p.For_Type->Apply(s));
+}
+
+bool Has_Type_Variables(const P::Instance& p) { return !p.For_Type->Tyvars().Is_Empty(); }
+
+bool Shares_A_Variable(const Core::Tyvars::Tyvar_Array& a, const Core::Tyvars::Tyvar_Array& b) {
+  for (const Core::Tyvars::Instance& x : a.Elements())
+    for (const Core::Tyvars::Instance& y : b.Elements())
+      if (x.Id() == y.Id()) return true;
+  return false;
+}
+
+const Core::Binding_Groups::Instance* Group_Of(const std::vector<const Core::Bindings::Instance*>& bindings) {
+  Core::Binding_Groups::Instance_Builder builder;
+  if (!bindings.empty()) Core::Binding_Groups::Add_Explicit(builder, Core::Bindings::Binding_Array(bindings));
+  return Core::Binding_Groups::Build(builder);
+}
+
+// A diagnostic of the environment: no position.
+void Report(const std::string& message, bool warning = false) { Errors::Error("", 0, 0, message, warning); }
+
+// Inference that raises instead of recording its failure is reported as the
+// failures it records are, so that elaboration goes on.
+void Infer_Reporting(Inference_Context& ctx, const Core::Binding_Groups::Instance& group) {
+  try {
+    Core::Binding_Groups::Inference::Infer(ctx, group);
+  } catch (const Kelm::Constraint_Error& e) {
+    Core::Inference::Error(ctx, std::string("inference failed: ") + e.what());
+  }
+}
+
+// The run-time error of a dictionary component that no definition fills:
+// #errorRaise over the text's character chain.
+C::Term Missing_Component(const std::string& text) {
+  C::Term chain = C::Integer_Constant(0);
+  for (const char c : text)
+    chain = C::Apply(C::Apply(C::Reference_Named("#errorChar"), C::Integer_Constant(static_cast<unsigned char>(c))),
+                     chain);
+  return C::Apply(C::Reference_Named("#errorRaise"), chain);
+}
+
+// The binding's term; one that cannot be translated (its inference failed,
+// or the translation refused it) becomes a run-time error, and the failure
+// is reported unless the inference already was.
+C::Term Translate(const Core::Bindings::Instance& b, Inference_Context& ctx, Instance& env, const std::string& what) {
+  try {
+    return Core::Bindings::To_Calculus(b, ctx, env, true);
+  } catch (const Kelm::Constraint_Error& e) {
+    if (ctx.Success()) Report(what + ": " + e.what());
+    if (ctx.Success()) Errors::Count_Error();
+    return Missing_Component(what + " could not be compiled");
+  }
+}
+
+// The default method of method M of the module's own class K.
+void Make_Default_Method(Instance& env, const TC::Instance& k, Names::Name m) {
+  const Core::Bindings::Instance* definition = Core::Binding_Groups::Binding(*k.Bindings, m);
+  if (definition == nullptr || definition->Alts_Value.empty()) return;
+  const std::string name = "default:" + Names::To_String(k.Class_Id) + ":" + Names::To_String(m);
+  Inference_Context ctx = Core::Inference::Initial_Context(env.Type_Env_Level);
+  const Core::Qualified_Types::Instance* fresh = TC::Method_Scheme(k, m)->Instantiate();
+  const Core::Bindings::Instance* b =
+      Core::Bindings::New_Explicit(Names::To_Name(name), definition->Alts(), Core::Schemes::Quantify(fresh->Tyvars(), fresh));
+  Infer_Reporting(ctx, *Group_Of({b}));
+  Core::Bindings::Update_Types(*b, ctx);
+  C::Term t = Translate(*b, ctx, env, name);
+
+  // The class's own dictionary first, then the binding's other predicates,
+  // then what the body still needs from the deferred ones.
+  const Core::Substitutions::Instance s = ctx.Current_Substitution();
+  std::vector<P::Instance> parameters;
+  std::unordered_set<std::string> taken;
+  const std::vector<P::Instance> own = Core::Bindings::Predicates(*b).Elements();
+  for (const P::Instance& p : own)
+    if (p.Class_Name == k.Class_Id) {
+      parameters.push_back(Substituted(p, s));
+      taken.insert(Parameter_Name(parameters.back()));
+    }
+  for (const P::Instance& p : own) {
+    if (p.Class_Name == k.Class_Id) continue;
+    const P::Instance q = Substituted(p, s);
+    if (taken.insert(Parameter_Name(q)).second) parameters.push_back(q);
+  }
+  // A superclass of a parameter is selected from it below, not passed.
+  for (const P::Instance& r : ctx.Predicates().Elements()) {
+    if (!Has_Type_Variables(r)) continue;
+    const std::string d = Parameter_Name(r);
+    if (taken.count(d) != 0 || !C::Occurs_Free(t, d)) continue;
+    if (Core::Expressions::Is_Selectable(r, P::Predicate_Array(parameters), ctx, env)) continue;
+    taken.insert(d);
+    parameters.push_back(r);
+  }
+  const P::Predicate_Array parameter_array(parameters);
+  t = Core::Expressions::Superclass_Dictionary(t, parameter_array, ctx, env);
+  for (auto p = parameters.rbegin(); p != parameters.rend(); ++p) t = C::Lambda_Named(Parameter_Name(*p), t);
+  env.Values->Insert(Names::To_Name(name), t);
+
+  // Without a recorded type (its inference failed) the default has the
+  // method's own.
+  Core::Types::Reference type = fresh->QT;
+  try {
+    type = ctx.Type_Of(*definition->Alts_Value.front());
+  } catch (const Kelm::Constraint_Error&) {
+  }
+  type = type->Apply(ctx.Current_Substitution());
+  const Core::Qualified_Types::Instance* q = Core::Qualified_Types::Qualified_Type(parameter_array, type);
+  env.Type_Env_Level = Core::Type_Env::Insert_Named(env.Type_Env_Level, name, Core::Schemes::Quantify(q->Tyvars(), q));
+}
+
+// One method of an instance as the instance defines or inherits it.
+struct Method_Binding {
+  Names::Name Method = 0;
+  const Core::Schemes::Instance* Scheme = nullptr;  // the method's type before specialising
+  const Core::Bindings::Instance* Binding = nullptr;
+};
+
+// Unifies under the context; a failure is the instance's error, not the end
+// of elaboration.
+void Tie(Inference_Context& ctx, Core::Types::Reference a, Core::Types::Reference b, const std::string& head) {
+  try {
+    Core::Types::Unification::Unify_Under(ctx, a, b);
+  } catch (const Kelm::Constraint_Error& e) {
+    Report("In instance " + head + ": " + e.what());
+  }
+}
+
+// P in the head's own type variables, for messages: a method binding's
+// class predicate, which follows the context's, is the head at the
+// variables the binding was checked at.
+P::Instance In_Head_Variables(const P::Instance& p, const std::vector<Method_Binding>& made, std::size_t context_count,
+                              Core::Types::Reference head_type, const Core::Substitutions::Instance& s) {
+  for (const Method_Binding& mb : made) {
+    if (mb.Binding == nullptr) continue;
+    const std::vector<P::Instance> ds = Core::Bindings::Predicates(*mb.Binding).Elements();
+    if (ds.size() <= context_count) continue;
+    const Core::Types::Match_Result m = Core::Types::Match(ds[context_count].For_Type->Apply(s), head_type);
+    if (m.Success) return Substituted(p, m.Subst);
+  }
+  return p;
+}
+
+// The dictionary of one instance entry of class K, stored in Values under
+// the instance's dictionary name.
+void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry& entry) {
+  const P::Instance& head = entry.Element->Predicate;
+  const Core::Types::Reference t = head.For_Type;
+  const std::vector<P::Instance> context = entry.Element->Qualifier->Predicates;
+  const std::size_t context_count = context.size();
+  const std::string head_text = head.Show();
+  const std::string dictionary_name = "<" + head_text + ">";
+  const std::string class_text = Names::To_String(k.Class_Id);
+  if (env.Values->Contains(Names::To_Name(dictionary_name))) {
+    Report("duplicate instance " + head_text);
+    return;
+  }
+  const Names::Name_Array methods = k.Bindings == nullptr ? Names::Name_Array() : TC::Methods(k);
+
+  // Each method under a fresh name, so that the methods of all instances
+  // can coexist.
+  Inference_Context ctx = Core::Inference::Initial_Context(env.Type_Env_Level);
+  std::vector<Method_Binding> made;
+  std::vector<const Core::Bindings::Instance*> group;
+  for (const Names::Name m : methods.Elements()) {
+    Method_Binding mb;
+    mb.Method = m;
+    const Core::Bindings::Instance* own = entry.Bindings == nullptr ? nullptr : Core::Binding_Groups::Binding(*entry.Bindings, m);
+    const std::string default_name = "default:" + class_text + ":" + Names::To_String(m);
+    if (own != nullptr)
+      mb.Scheme = TC::Method_Scheme(k, m);
+    else if (TC::Is_Defaulted(k, m).Found)
+      mb.Scheme = Core::Type_Env::Find(env.Type_Env_Level, Names::To_Name(default_name));
+    if (mb.Scheme != nullptr) {
+      const Core::Qualified_Types::Instance* fresh = mb.Scheme->Instantiate();
+      const Core::Alts::Alt_Array alts =
+          own != nullptr ? own->Alts()
+                         : Core::Alts::Alt_Array({Core::Alts::New_Body_Alt(
+                               Core::Expressions::Variable(Source::Source_Location{}, Names::To_Name(default_name)))});
+      for (const P::Instance& p : Core::Qualified_Types::Predicates(*fresh).Elements()) {
+        if (p.Class_Name != k.Class_Id) continue;
+        const Core::Types::Match_Result match = Core::Types::Match(p.For_Type, t);
+        if (match.Success) {
+          const Core::Qualified_Types::Instance* special = fresh->Apply(match.Subst);
+          std::vector<P::Instance> predicates = context;
+          for (const P::Instance& q : Core::Qualified_Types::Predicates(*special).Elements()) predicates.push_back(q);
+          const Core::Qualified_Types::Instance* qt =
+              Core::Qualified_Types::Qualified_Type(P::Predicate_Array(predicates), special->QT);
+          mb.Binding = Core::Bindings::New_Explicit(Names::New_Name(), alts, Core::Schemes::Quantify(qt->Tyvars(), qt));
+          group.push_back(mb.Binding);
+        }
+        break;
+      }
+    }
+    made.push_back(mb);
+  }
+  Infer_Reporting(ctx, *Group_Of(group));
+
+  // Tie the predicates of class K that inference left open to the head,
+  // judged on their types under the substitution.
+  const bool ground = t->Tyvars().Is_Empty();
+  for (const P::Instance& d : ctx.Predicates().Elements()) {
+    if (Names::To_String(d.Class_Name) != class_text || !Has_Type_Variables(d)) continue;
+    if (ground) {
+      Tie(ctx, d.For_Type, t, head_text);
+    } else if (!Core::Types::In_Head_Normal_Form(d.For_Type) && !Core::Types::Equal(d.For_Type, t) &&
+               Core::Types::Match(d.For_Type, t).Success) {
+      Tie(ctx, d.For_Type, t, head_text);
+    }
+  }
+  if (!ground)
+    for (const Method_Binding& mb : made) {
+      if (mb.Binding == nullptr) continue;
+      const P::Predicate_Array ps = Core::Bindings::Predicates(*mb.Binding);
+      if (ps.Length() < context_count) continue;
+      for (std::size_t j = 0; j < context_count; ++j)
+        Tie(ctx, ps.Elements()[j].For_Type, context[j].For_Type, head_text);
+    }
+  for (const Method_Binding& mb : made)
+    if (mb.Binding != nullptr) Core::Bindings::Update_Types(*mb.Binding, ctx);
+  // A predicate of the methods over no type variable must have an instance:
+  // no caller could supply its dictionary.
+  std::unordered_set<std::string> reported;
+  for (const P::Instance& d : ctx.Predicates().Elements())
+    if (!Has_Type_Variables(d) && !TC::Entails(env, P::Predicate_Array(), d) && reported.insert(d.Show()).second)
+      Report("instance " + head_text + ": no instance for " + d.Show());
+
+  // The components: the methods in class order, each with its own
+  // method-level dictionaries abstracted, then the superclass dictionaries.
+  C::Term body = C::Reference_Named("$class");
+  for (const Method_Binding& mb : made) {
+    const std::string method = Names::To_String(mb.Method);
+    if (mb.Binding == nullptr) {
+      // A slot is kept, so that no later selector reads a shifted component.
+      const std::string message = "In instance " + head_text + ": no class method " + method + " found";
+      Report(message);
+      body = C::Apply(body, Missing_Component(message));
+      continue;
+    }
+    C::Term component = Translate(*mb.Binding, ctx, env, "In instance " + head_text + ": class method " + method);
+    const std::vector<P::Instance> method_predicates =
+        Core::Qualified_Types::Predicates(*mb.Scheme->Instantiate()).Elements();
+    Core::Tyvars::Tyvar_Array x;
+    for (const P::Instance& p : method_predicates)
+      if (p.Class_Name == k.Class_Id) {
+        x = p.For_Type->Tyvars();
+        break;
+      }
+    const std::vector<P::Instance> ds = Core::Bindings::Predicates(*mb.Binding).Elements();
+    std::vector<P::Instance> own_dictionaries;
+    if (ds.size() >= method_predicates.size()) {
+      const std::size_t offset = ds.size() - method_predicates.size();
+      const Core::Substitutions::Instance s = ctx.Current_Substitution();
+      for (std::size_t j = 0; j < method_predicates.size(); ++j) {
+        const Core::Tyvars::Tyvar_Array vs = method_predicates[j].For_Type->Tyvars();
+        if (vs.Is_Empty() || Shares_A_Variable(vs, x)) continue;
+        own_dictionaries.push_back(Substituted(ds[offset + j], s));
+      }
+    }
+    component = Core::Expressions::Superclass_Dictionary(component, P::Predicate_Array(own_dictionaries), ctx, env);
+    for (auto p = own_dictionaries.rbegin(); p != own_dictionaries.rend(); ++p)
+      component = C::Lambda_Named(Parameter_Name(*p), component);
+    body = C::Apply(body, component);
+  }
+
+  const Core::Substitutions::Instance s = ctx.Current_Substitution();
+  const Core::Types::Reference t_now = t->Apply(s);
+  // The context under the same substitution as the head it is judged with.
+  std::vector<P::Instance> parameters;
+  std::unordered_set<std::string> parameter_names;
+  for (const P::Instance& q : context) {
+    parameters.push_back(Substituted(q, s));
+    parameter_names.insert(Parameter_Name(parameters.back()));
+  }
+  const P::Predicate_Array parameter_array(parameters);
+  for (const Names::Name super : TC::Superclass_Names(k).Elements()) {
+    const P::Instance sp = P::Predicate(super, t_now);
+    const bool proved = Core::Types::In_Head_Normal_Form(t_now) ? TC::Entails(env, parameter_array, sp)
+                                                                : TC::By_Instance(env, sp).Found;
+    if (!proved) {
+      Report("instance " + head_text + ": no instance for " + sp.Show() + ", which is a superclass of " + class_text,
+             true);
+      Errors::Count_Error();
+    }
+    body = C::Apply(body, Core::Expressions::Dictionary(env, sp));
+  }
+  C::Term dictionary = C::Lambda_Named("$class", body);
+  dictionary = Core::Expressions::Superclass_Dictionary(dictionary, parameter_array, ctx, env);
+
+  // What the methods still need: from the context when it entails it (a
+  // lambda, as for any deferred dictionary), else the instance lacks it in
+  // its context, and no caller would supply it.
+  const std::vector<P::Instance> deferred = ctx.Predicates().Elements();
+  for (auto r = deferred.rbegin(); r != deferred.rend(); ++r) {
+    if (!Has_Type_Variables(*r) || Core::Types::Equal(r->For_Type, t)) continue;
+    const std::string d = Parameter_Name(*r);
+    if (parameter_names.count(d) != 0 || !C::Occurs_Free(dictionary, d)) continue;
+    if (!TC::Entails(env, parameter_array, *r)) {
+      Report("instance " + head_text + ": no instance for " + In_Head_Variables(*r, made, context_count, t, s).Show());
+      parameter_names.insert(d);
+      continue;
+    }
+    dictionary = C::Lambda_Named(d, dictionary);
+  }
+  for (auto q = parameters.rbegin(); q != parameters.rend(); ++q)
+    dictionary = C::Lambda_Named(Parameter_Name(*q), dictionary);
+  // A method or a default that refers to the instance's own dictionary.
+  if (C::Occurs_Free(dictionary, dictionary_name))
+    dictionary = C::Apply(C::Reference_Named("Y"), C::Lambda_Named(dictionary_name, dictionary));
+  env.Values->Insert(Names::To_Name(dictionary_name), dictionary);
+}
+
+}  // namespace
+
+void Instance::Elaborate() {
+  Kelm::Require(Bindings != nullptr, "Elaborate of a module without a binding group");
+  Kelm::Require(Values != nullptr, "an environment record that Create did not make");
+  Inference_Context ctx = Core::Inference::Initial_Context(Type_Env_Level);
+  ctx.Set_Classes(this);
+  Infer_Reporting(ctx, *Bindings);
+  Context = ctx;
+  Type_Env_Level = Core::Type_Env::Map_Schemes(Context.Type_Env(), Type_Env_Level, Context.Current_Substitution());
+  if (Context.Success()) {
+    for (const Names::Name n : Core::Binding_Groups::Varids(*Bindings).Elements())
+      Core::Bindings::Update_Types(*Core::Binding_Groups::Binding(*Bindings, n), Context);
+  } else {
+    Errors::Count_Error();
+  }
+
+  // Default methods of the module's own classes: a class is held under its
+  // own name and, when imported, under its global name too.
+  for (const auto& [key, k] : Classes) {
+    if (key != Names::To_String(k->Class_Id) || !Is_Own(key) || k->Bindings == nullptr) continue;
+    for (const Names::Name m : TC::Methods(*k).Elements())
+      if (TC::Is_Defaulted(*k, m).Found) Make_Default_Method(*this, *k, m);
+  }
+
+  std::unordered_set<Names::Name> seen;
+  for (const auto& [key, k] : Classes) {
+    if (!seen.insert(k->Class_Id).second) continue;
+    const auto found = Instances.find(k->Class_Id);
+    if (found == Instances.end()) continue;
+    for (const Instance_Entry& entry : found->second) Make_Dictionary(*this, *k, entry);
+  }
+}
+
+}  // namespace Brontel::Environment

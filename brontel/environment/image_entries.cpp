@@ -303,4 +303,11 @@ Byte_Array Entry_Bytes(const Module_Entries& entries, std::string_view name) {
   return Core::Schemes::Serialize::To_Bytes(*scheme);
 }
 
+bool Is_External_Name(const Environment::Abstraction& env, std::string_view name) {
+  if (Names::Is_Generated_Name(name)) return false;
+  for (const Environment::Reference imported : env.Imported_Environments())
+    if (imported != nullptr && imported->Has_Value(imported->Unqualified_Name(name))) return true;
+  return false;
+}
+
 }  // namespace Brontel::Images

@@ -119,4 +119,11 @@ std::vector<std::string> Entry_Names(const Module_Entries& entries, const std::v
 // (a selector or a dictionary: its name is still an export of the image).
 Byte_Array Entry_Bytes(const Module_Entries& entries, std::string_view name);
 
+// Whether a machine name that an image of the environment's module meets
+// belongs to another module, so that the image names it as an import instead
+// of copying its graph: never for a generated name, else when one of the
+// modules the environment imports has the value. (The interpreter handle
+// asks its own table of names loaded from images first.)
+bool Is_External_Name(const Environment::Abstraction& env, std::string_view name);
+
 }  // namespace Brontel::Images

@@ -18,7 +18,15 @@
 #include "brontel/environment/image_fixities.hpp"
 #include "brontel/foundations/core_type_synonyms.hpp"
 #include "kelm/base/exceptions.hpp"
+#include "kelm/host/file_services.hpp"
+#include "kelm/host/kernel.hpp"
+#include "kelm/invocation/system_calls.hpp"
+#include "kelm/runtime/paths.hpp"
 #include "tests/brontel/environment/environment_support.hpp"
+#include "tests/support/files.hpp"
+#include "vorn/handles.hpp"
+#include "vorn/images/images.hpp"
+#include "vorn/objects.hpp"
 
 namespace Image_Support {
 
@@ -57,6 +65,45 @@ class Image_Test : public ::testing::Test {
   ~Image_Test() override { I::Set_Fixity_Table(nullptr); }
   List_Fixities fixities;
 };
+
+alignas(16) inline std::byte Invoke_Buffer[4096];  // static, so below 4 GiB
+
+// A fresh temporary folder as the process's current writable directory.
+class Image_Folder_Test : public Image_Test {
+ protected:
+  void SetUp() override {
+    Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
+    root = Test_Support::Temporary_Folder("brontel-images");
+    ASSERT_FALSE(root.empty());
+    Kelm::Paths::Reset();
+    Kelm::Host::Fault fault{};
+    Kelm::Host::Object_Ref directory =
+        Kelm::Host::File_Services::Open_Directory(root.string(), Kelm::Host::Linux_Files::Access::WRITABLE, fault);
+    ASSERT_TRUE(directory != nullptr);
+    Kelm::Paths::Bind_Role("Files.Current_Writable_Directory", Kelm::Host::Install(directory));
+  }
+  void TearDown() override {
+    Kelm::Paths::Reset();
+    std::filesystem::remove_all(root);
+  }
+  std::filesystem::path root;
+};
+
+// Writes a machine image at the path whose exports are the names, with the
+// annotations the function gives. Without a handle the names are bound to I
+// in a new one; a handle given binds them already.
+inline void Write_Image(const std::string& path, const std::vector<std::string>& names,
+                        const std::function<BB::Byte_Array(const std::string&)>& annotation,
+                        Vorn::Handles::Handle* handle = nullptr) {
+  Vorn::Handles::Handle own = handle == nullptr ? Vorn::Handles::Create(4096) : Vorn::Handles::Handle();
+  const Vorn::Handles::Handle& h = handle == nullptr ? own : *handle;
+  if (handle == nullptr)
+    for (const std::string& n : names) Vorn::Handles::Bind(h, n, Vorn::Combinator_Object(Vorn::Comb_I));
+  Vorn::Handles::Images::Write(h, path, names, "test", [&](const std::string& name) {
+    const BB::Byte_Array bytes = annotation(name);
+    return Vorn::Byte_Array(bytes.Elements().begin(), bytes.Elements().end());
+  });
+}
 
 inline BB::Byte_Array Bytes(std::initializer_list<int> values) {
   std::vector<BB::Byte> v;

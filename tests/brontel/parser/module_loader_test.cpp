@@ -171,3 +171,22 @@ TEST_F(Loader_Test, AnUnreadablePathRaisesBeforeAnythingIsRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Loader_Support;
+
+TEST_F(Loader_Test, ModulesParsedFromSourceAreElaboratedAndTheirImportersSeeTheTypes) {
+  P::Set_Elaboration(nullptr);
+  Put("Lib.hs", "module Lib where\nforeign import vorn \"#seven\" seven :: Int\nalso = seven\n");
+  Put("Main.hs", "module Main where\nimport Lib\nboth = (also, seven)\n");
+  auto* main = Load("Main.hs");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(Messages());
+  const auto* scheme = Brontel::Core::Type_Env::Find(main->Type_Env(), Brontel::Names::To_Name("both"));
+  ASSERT_NE(scheme, nullptr);
+  EXPECT_EQ(scheme->Show(), "(Int,Int)");
+  EXPECT_TRUE(main->Is_In_Scope("also", Brontel::Environment::Namespace::Value_Names));
+}
+
+}  // namespace

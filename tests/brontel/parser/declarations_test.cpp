@@ -104,6 +104,66 @@ TEST_F(Declarations_Test, EveryDeclarationFormCompilesAndItsImporterUsesIt) {
   EXPECT_EQ(main->Get_Instances(Nm::To_Name("Named")).Length(), 2u);  // Main's own, then Shapes'
 }
 
+TEST_F(Declarations_Test, EveryFormElaboratesWithTheModuleThatUsesIt) {
+  P::Set_Elaboration(nullptr);
+  Put("lib/modules/Prelude.hs",
+      "module Prelude where\n"
+      "infixl 6 +\n"
+      "infix 4 ==\n"
+      "class Eq a where\n"
+      "  (==) :: a -> a -> Bool\n"
+      "class Num a where\n"
+      "  negate :: a -> a\n"
+      "instance Num Int where\n"
+      "  negate x = x\n"
+      "foreign import vorn \"#add\" plus :: Int -> Int -> Int\n"
+      "foreign import vorn \"#eq\" eqInt :: Int -> Int -> Bool\n"
+      "instance Eq Int where\n"
+      "  a == b = eqInt a b\n"
+      "(+) :: Int -> Int -> Int\n"
+      "a + b = plus a b\n"
+      "(&&) :: Bool -> Bool -> Bool\n"
+      "True && x = x\n"
+      "False && _ = False\n"
+      "not :: Bool -> Bool\n"
+      "not True = False\n"
+      "not False = True\n"
+      "error :: [Char] -> a\n"
+      "error s = error s\n");
+  Put("Shapes.hs",
+      "module Shapes where\n"
+      "type Size = Int\n"
+      "data Shape = Circle Size | Rect { width :: Int, height :: Int } deriving (Eq)\n"
+      "newtype Box = Box Int\n"
+      "class Eq a => Sized a where\n"
+      "  size :: a -> Int\n"
+      "  double :: a -> Int\n"
+      "  double x = size x + size x\n"
+      "instance Sized Shape where\n"
+      "  size (Circle r) = r\n"
+      "  size (Rect w h) = w + h\n"
+      "infixr 5 |+|\n"
+      "(|+|) :: Int -> Int -> Int\n"
+      "a |+| b = a + b\n"
+      "foreign export vorn \"twice\" twice :: Int -> Int\n"
+      "twice n = n |+| n\n");
+  const auto messages = Compile(
+      "import Shapes\n"
+      "unbox :: Box -> Int\n"
+      "unbox (Box n) = n\n"
+      "total :: Shape -> Size\n"
+      "total s = double s |+| width (Rect 1 2) |+| unbox (Box 3)\n"
+      "same = Circle 1 == Circle 1\n");
+  EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+  ASSERT_NE(main, nullptr);
+  const auto* total = Brontel::Core::Type_Env::Find(main->Type_Env(), Nm::To_Name("total"));
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->Show(), "Shape -> Int");
+  const auto* same = Brontel::Core::Type_Env::Find(main->Type_Env(), Nm::To_Name("same"));
+  ASSERT_NE(same, nullptr);
+  EXPECT_EQ(same->Show(), "Bool");
+}
+
 struct Message_Case {
   const char* Body;
   const char* Message;

@@ -27,13 +27,14 @@ std::vector<Pattern> Concatenate(std::vector<Pattern> first, const Pattern_Array
 
 // A constructor without arguments takes the atomic patterns that follow
 // (Just x, Cons a b).
-Pattern Complete(const Parse_Context& context, Pattern p, const Source_Location& location) {
+[[gnu::noinline]] Pattern Complete(const Parse_Context& context, Pattern p, const Source_Location& location) {
   if (p->Is_Constructor() && p->Arguments().Is_Empty() && Expressions::At_Atomic_Expression())
     return Pat::Constructor(location, p->Constructor_Name(), Expressions::Parse_Atomic_Patterns(context));
   return p;
 }
 
-Function_Head Pattern_Or_Infix(const Parse_Context& context, Pattern p, const Source_Location& location) {
+[[gnu::noinline]] Function_Head Pattern_Or_Infix(const Parse_Context& context, Pattern p,
+                                                 const Source_Location& location) {
   Pattern left = Complete(context, p, location);
   if (Lexical::Current_Kind() == TOK_EQUAL || Lexical::Current_Kind() == TOK_VERTICAL_BAR)
     return Function_Head{{}, Pattern_Array({left})};
@@ -47,7 +48,7 @@ Function_Head Pattern_Or_Infix(const Parse_Context& context, Pattern p, const So
   return Function_Head{op, Pattern_Array({left, right})};
 }
 
-Function_Head Parse_Left_Hand_Side(const Parse_Context& context, const Source_Location& location) {
+[[gnu::noinline]] Function_Head Parse_Left_Hand_Side(const Parse_Context& context, const Source_Location& location) {
   const Token_Kind kind = Lexical::Current_Kind();
   Expressions::Expression e = Expressions::Parse_Atomic_Expression(context);
   const std::string name = kind == TOK_LEFT_PAREN ? Syn::Head_Name(*e) : std::string();
@@ -64,8 +65,8 @@ Function_Head Parse_Left_Hand_Side(const Parse_Context& context, const Source_Lo
   Raise_Parse_Error("syntax error");
 }
 
-void Parse_Signature(const Parse_Context& context, Syntax::Bindings::Instance& group, const Source_Location& location,
-                     std::vector<std::string> names) {
+[[gnu::noinline]] void Parse_Signature(const Parse_Context& context, Syntax::Bindings::Instance& group,
+                                       const Source_Location& location, std::vector<std::string> names) {
   for (;;) {
     if (Lexical::Current_Kind() == TOK_COLON_COLON) {
       Lexical::Advance();
@@ -129,6 +130,39 @@ void Add_Pattern_Binding(Syntax::Bindings::Instance& group, const Source_Locatio
   }
 }
 
+namespace {
+
+// The right-hand side of the binding whose left-hand side is HEAD, with its
+// where block, added to GROUP; the current token is "=" or "|". Kept apart
+// from the left-hand side so that each nesting of bindings costs little
+// stack.
+[[gnu::noinline]] void Parse_Equation(const Parse_Context& context, Syntax::Bindings::Instance& group,
+                                      const Source_Location& location, const Function_Head& head) {
+  Expressions::Right_Hand_Side rhs = Expressions::Parse_Right_Hand_Side(context, TOK_EQUAL);
+  if (Lexical::Current_Kind() == TOK_WHERE) {
+    const Source_Location w = Current_Location();
+    Syntax::Bindings::Reference where = Syntax::Bindings::New_Bindings(Syntax::Bindings::Context::Binding_Context,
+                                                                       Core::Predicates::Predicate_Array(), false);
+    Lexical::Advance();
+    Parse_Bindings(context, *where);
+    rhs.Expression = Syn::Let(w, where, rhs.Expression);
+  }
+  if (!head.Name.empty()) {
+    Add_Head_Equation(group, location, head, rhs.Expression, rhs.Fall_Through);
+  } else if (!rhs.Fall_Through.empty()) {
+    Error_At(location, "a pattern binding cannot have guards");
+  } else {
+    Add_Pattern_Binding(group, location, head.Patterns(1), rhs.Expression);
+  }
+}
+
+[[noreturn, gnu::noinline]] void Raise_No_Binding() {
+  if (At_Lazy_Pattern()) Raise_Parse_Error("lazy patterns are not supported");
+  Raise_Parse_Error("expected '::', '=' or '|' at " + std::string(Image(Lexical::Current_Kind())));
+}
+
+}  // namespace
+
 void Parse_Binding(const Parse_Context& context, Syntax::Bindings::Instance& group) {
   const Source_Location location = Current_Location();
   if (At_Lazy_Pattern()) Raise_Parse_Error("lazy patterns are not supported");
@@ -139,27 +173,8 @@ void Parse_Binding(const Parse_Context& context, Syntax::Bindings::Instance& gro
     Parse_Signature(context, group, location, {head.Name});
     return;
   }
-  if (kind == TOK_EQUAL || kind == TOK_VERTICAL_BAR) {
-    Expressions::Right_Hand_Side rhs = Expressions::Parse_Right_Hand_Side(context, TOK_EQUAL);
-    if (Lexical::Current_Kind() == TOK_WHERE) {
-      const Source_Location w = Current_Location();
-      Syntax::Bindings::Reference where = Syntax::Bindings::New_Bindings(Syntax::Bindings::Context::Binding_Context,
-                                                                         Core::Predicates::Predicate_Array(), false);
-      Lexical::Advance();
-      Parse_Bindings(context, *where);
-      rhs.Expression = Syn::Let(w, where, rhs.Expression);
-    }
-    if (!head.Name.empty()) {
-      Add_Head_Equation(group, location, head, rhs.Expression, rhs.Fall_Through);
-    } else if (!rhs.Fall_Through.empty()) {
-      Error_At(location, "a pattern binding cannot have guards");
-    } else {
-      Add_Pattern_Binding(group, location, head.Patterns(1), rhs.Expression);
-    }
-    return;
-  }
-  if (At_Lazy_Pattern()) Raise_Parse_Error("lazy patterns are not supported");
-  Raise_Parse_Error("expected '::', '=' or '|' at " + std::string(Image(kind)));
+  if (kind != TOK_EQUAL && kind != TOK_VERTICAL_BAR) Raise_No_Binding();
+  Parse_Equation(context, group, location, head);
 }
 
 void Parse_Bindings(const Parse_Context& context, Syntax::Bindings::Instance& group) {

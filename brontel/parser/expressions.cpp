@@ -140,58 +140,69 @@ bool At_Expression() {
 bool At_Infix_Operator() { return At_Infix_Name() || At_Qualified_Operator(); }
 
 // Primary expressions.
+//
+// The parsers below recurse as the input nests, each nesting level costing
+// the frames on its path; the forms that do not nest further (names,
+// literals, messages) and the rarer branches live in helpers of their own
+// so that the frames on the path stay small.
 
-Expression Parse_Primary_Expression(const Parse_Context& context) {
+namespace {
+
+[[gnu::noinline]] Expression Parse_Name_Or_Literal(const Parse_Context& context) {
   const Source_Location l = Current_Location();
   const Token_Kind kind = Lexical::Current_Kind();
-  if (kind == TOK_IDENTIFIER && Is_Alphanumeric_Name(Lexical::Current_Text())) {
-    const std::string name = Parse_Qualified_Name();
-    const std::string last = Last_Component(name);
-    if (!last.empty() && Is_Constructor_Name(last))
-      return Syn::Constructor(l, Resolve_Name(context, name, Namespace::Constructor_Space, l));
-    return Syn::Variable(l, Resolve_Name(context, name, Namespace::Value_Space, l));
-  }
-  if (At_Prefix_Name()) {  // an operator in parentheses
-    if (At_Variable()) return Syn::Variable(l, Parse_Name());
-    return Syn::Constructor(l, Parse_Name());
-  }
+  Expression e = nullptr;
   switch (kind) {
-    case TOK_INTEGER_LITERAL: {
-      Expression e = Syn::Integer_Literal(l, Lexical::Current_Text());
-      Lexical::Advance();
-      return e;
+    case TOK_IDENTIFIER: {
+      const std::string name = Parse_Qualified_Name();
+      const std::string last = Last_Component(name);
+      if (!last.empty() && Is_Constructor_Name(last))
+        return Syn::Constructor(l, Resolve_Name(context, name, Namespace::Constructor_Space, l));
+      return Syn::Variable(l, Resolve_Name(context, name, Namespace::Value_Space, l));
     }
-    case TOK_FLOAT_LITERAL: {
-      Expression e = Syn::Float_Literal(l, Lexical::Current_Text());
-      Lexical::Advance();
-      return e;
-    }
-    case TOK_CHARACTER_LITERAL: {
-      Expression e = Syn::Character_Literal(l, static_cast<unsigned char>(Lexical::Current_Character()));
-      Lexical::Advance();
-      return e;
-    }
-    case TOK_STRING_LITERAL: {
-      Expression e = Syn::String_Literal(l, Lexical::Current_Text());
-      Lexical::Advance();
-      return e;
-    }
-    case TOK_LEFT_PAREN:
+    case TOK_INTEGER_LITERAL:
+      e = Syn::Integer_Literal(l, Lexical::Current_Text());
       break;
-    case TOK_LEFT_BRACKET:
-      Lexical::Advance();
-      if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET) {
-        Lexical::Advance();
-        return Syn::Constructor(l, "[]");
-      }
-      if (At_Expression()) return Parse_List_Expression(context);
-      Lexical::Error("missing list");
-      return Syn::Constructor(l, "[]");
+    case TOK_FLOAT_LITERAL:
+      e = Syn::Float_Literal(l, Lexical::Current_Text());
+      break;
+    case TOK_CHARACTER_LITERAL:
+      e = Syn::Character_Literal(l, static_cast<unsigned char>(Lexical::Current_Character()));
+      break;
     default:
-      Raise_Parse_Error("expected an atomic expression");
+      e = Syn::String_Literal(l, Lexical::Current_Text());
+      break;
   }
+  Lexical::Advance();
+  return e;
+}
 
-  Lexical::Advance();  // the opening parenthesis
+// (op), (op e) and the qualified forms; the current token is the operator.
+[[gnu::noinline]] Expression Parse_Operator_Section(const Parse_Context& context, const Source_Location& l) {
+  // The operator's node is a constructor for a constructor operator, as in
+  // a left section.
+  Expression op = Operator_Expression(l, Read_Operator(context));
+  if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
+    Lexical::Advance();
+    return op;
+  }
+  if (!At_Expression()) {
+    Lexical::Error("syntax error in operator section");
+    return op;
+  }
+  Expression e = Parse_Expression(context);
+  if (Lexical::Current_Kind() != TOK_RIGHT_PAREN) {
+    Lexical::Error("expected ')'");
+    return e;
+  }
+  Lexical::Advance();
+  return Syn::Lambda(l, Pat::Variable(l, "$x"), Syn::Apply(l, Syn::Apply(l, op, Syn::Variable(l, "$x")), e));
+}
+
+// (), (,,), sections, parenthesised expressions and tuples.
+[[gnu::noinline]] Expression Parse_Parenthesised(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
   if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
     Lexical::Advance();
     return Syn::Constructor(l, "()");
@@ -208,26 +219,8 @@ Expression Parse_Primary_Expression(const Parse_Context& context) {
       Lexical::Error("expected ')'");
     return Syn::Constructor(l, Tuple_Constructor(commas));
   }
-  if (At_Infix_Operator() && !(At_Minus() && Lexical::Kind_At(1) != TOK_RIGHT_PAREN)) {
-    // A right section or a parenthesised operator. The operator's node is
-    // a constructor for a constructor operator, as in a left section.
-    Expression op = Operator_Expression(l, Read_Operator(context));
-    if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
-      Lexical::Advance();
-      return op;
-    }
-    if (At_Expression()) {
-      Expression e = Parse_Expression(context);
-      if (Lexical::Current_Kind() != TOK_RIGHT_PAREN) {
-        Lexical::Error("expected ')'");
-        return e;
-      }
-      Lexical::Advance();
-      return Syn::Lambda(l, Pat::Variable(l, "$x"), Syn::Apply(l, Syn::Apply(l, op, Syn::Variable(l, "$x")), e));
-    }
-    Lexical::Error("syntax error in operator section");
-    return op;
-  }
+  if (At_Infix_Operator() && !(At_Minus() && Lexical::Kind_At(1) != TOK_RIGHT_PAREN))
+    return Parse_Operator_Section(context, l);
   std::string section;
   Expression e = Parse_Infix_Expression(context, true, section);
   if (!section.empty()) {
@@ -244,6 +237,49 @@ Expression Parse_Primary_Expression(const Parse_Context& context) {
   return e;
 }
 
+// [], or a list form.
+[[gnu::noinline]] Expression Parse_Bracketed(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET) {
+    Lexical::Advance();
+    return Syn::Constructor(l, "[]");
+  }
+  if (At_Expression()) return Parse_List_Expression(context);
+  Lexical::Error("missing list");
+  return Syn::Constructor(l, "[]");
+}
+
+// An operator in parentheses, such as (+) or (:).
+[[gnu::noinline]] Expression Parse_Operator_Name() {
+  const Source_Location l = Current_Location();
+  if (At_Variable()) return Syn::Variable(l, Parse_Name());
+  return Syn::Constructor(l, Parse_Name());
+}
+
+[[noreturn, gnu::noinline]] void Raise_No_Atomic_Expression() { Raise_Parse_Error("expected an atomic expression"); }
+
+}  // namespace
+
+Expression Parse_Primary_Expression(const Parse_Context& context) {
+  const Token_Kind kind = Lexical::Current_Kind();
+  if (kind == TOK_IDENTIFIER && Is_Alphanumeric_Name(Lexical::Current_Text())) return Parse_Name_Or_Literal(context);
+  if (At_Prefix_Name()) return Parse_Operator_Name();
+  switch (kind) {
+    case TOK_INTEGER_LITERAL:
+    case TOK_FLOAT_LITERAL:
+    case TOK_CHARACTER_LITERAL:
+    case TOK_STRING_LITERAL:
+      return Parse_Name_Or_Literal(context);
+    case TOK_LEFT_PAREN:
+      return Parse_Parenthesised(context);
+    case TOK_LEFT_BRACKET:
+      return Parse_Bracketed(context);
+    default:
+      Raise_No_Atomic_Expression();
+  }
+}
+
 Expression Parse_Type_Annotation(const Parse_Context& context, Expression e) {
   if (Lexical::Current_Kind() != TOK_COLON_COLON) return e;
   const Source_Location l = Current_Location();
@@ -258,44 +294,59 @@ Expression Parse_Type_Annotation(const Parse_Context& context, Expression e) {
 
 // Atomic expressions.
 
+namespace {
+
+// E@inner; the current token is the "@".
+[[gnu::noinline]] Expression Parse_As_Pattern(const Parse_Context& context, Expression e) {
+  const std::string name = Syn::Head_Name(*e);
+  if (name.empty() || !Syn::Arguments(*e).Is_Empty()) Lexical::Error("expected a variable before '@'");
+  Lexical::Advance();
+  Expression inner = Parse_Atomic_Expression(context);
+  return Syn::As_Pattern(e->Location, name, inner);
+}
+
+// One record label at the current token, resolved and interned.
+[[gnu::noinline]] Names::Name Parse_Field_Label(const Parse_Context& context) {
+  if (Lexical::Current_Kind() != TOK_IDENTIFIER || !Is_Alphanumeric_Name(Lexical::Current_Text()))
+    Raise_Parse_Error("expected a field name");
+  const Source_Location field_location = Current_Location();
+  const std::string field = Parse_Qualified_Name();
+  if (Begins_As_Constructor(Last_Component(field))) Raise_Parse_Error("expected a field name");
+  return Names::To_Name(Resolve_Name(context, field, Namespace::Value_Space, field_location));
+}
+
+// The record form that braces after E make; the current token is "{".
+[[gnu::noinline]] Expression Parse_Record_Braces(const Parse_Context& context, Expression e) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  std::vector<Syn::Record_Field> fields;
+  while (Lexical::Current_Kind() != TOK_RIGHT_BRACE) {
+    const Names::Name label = Parse_Field_Label(context);
+    if (Lexical::Current_Kind() != TOK_EQUAL) Raise_Parse_Error("expected '='");
+    Lexical::Advance();
+    fields.push_back(Syn::Record_Field{label, Parse_Expression(context)});
+    if (Lexical::Current_Kind() != TOK_COMMA) break;
+    Lexical::Advance();
+  }
+  if (Lexical::Current_Kind() != TOK_RIGHT_BRACE) Raise_Parse_Error("missing '}'");
+  Lexical::Advance();
+  const std::string constructor = Syn::Constructors::Constructor_Name(*e);
+  if (!constructor.empty())
+    return Syn::Record_Construction(l, constructor, Syn::Record_Field_Array(std::move(fields)), context.Env);
+  if (fields.empty()) {
+    Lexical::Error("a record update needs at least one field");
+    return e;
+  }
+  return Syn::Record_Update(l, e, Syn::Record_Field_Array(std::move(fields)), context.Env);
+}
+
+}  // namespace
+
 Expression Parse_Atomic_Expression(const Parse_Context& context) {
   Nesting_Level level;
   Expression e = Parse_Primary_Expression(context);
-  if (At_Text("@")) {
-    const std::string name = Syn::Head_Name(*e);
-    if (name.empty() || !Syn::Arguments(*e).Is_Empty()) Lexical::Error("expected a variable before '@'");
-    Lexical::Advance();
-    Expression inner = Parse_Atomic_Expression(context);
-    return Syn::As_Pattern(e->Location, name, inner);
-  }
-  while (Lexical::Current_Kind() == TOK_LEFT_BRACE) {
-    const Source_Location l = Current_Location();
-    Lexical::Advance();
-    std::vector<Syn::Record_Field> fields;
-    while (Lexical::Current_Kind() != TOK_RIGHT_BRACE) {
-      if (Lexical::Current_Kind() != TOK_IDENTIFIER || !Is_Alphanumeric_Name(Lexical::Current_Text()))
-        Raise_Parse_Error("expected a field name");
-      const Source_Location field_location = Current_Location();
-      const std::string field = Parse_Qualified_Name();
-      if (Begins_As_Constructor(Last_Component(field))) Raise_Parse_Error("expected a field name");
-      const Names::Name label = Names::To_Name(Resolve_Name(context, field, Namespace::Value_Space, field_location));
-      if (Lexical::Current_Kind() != TOK_EQUAL) Raise_Parse_Error("expected '='");
-      Lexical::Advance();
-      fields.push_back(Syn::Record_Field{label, Parse_Expression(context)});
-      if (Lexical::Current_Kind() != TOK_COMMA) break;
-      Lexical::Advance();
-    }
-    if (Lexical::Current_Kind() != TOK_RIGHT_BRACE) Raise_Parse_Error("missing '}'");
-    Lexical::Advance();
-    const std::string constructor = Syn::Constructors::Constructor_Name(*e);
-    if (!constructor.empty()) {
-      e = Syn::Record_Construction(l, constructor, Syn::Record_Field_Array(std::move(fields)), context.Env);
-    } else if (fields.empty()) {
-      Lexical::Error("a record update needs at least one field");
-    } else {
-      e = Syn::Record_Update(l, e, Syn::Record_Field_Array(std::move(fields)), context.Env);
-    }
-  }
+  if (At_Text("@")) return Parse_As_Pattern(context, e);
+  while (Lexical::Current_Kind() == TOK_LEFT_BRACE) e = Parse_Record_Braces(context, e);
   return e;
 }
 
@@ -483,78 +534,227 @@ std::string Read_Operator(const Parse_Context& context) {
       l);
 }
 
-Expression Parse_Infix_Expression(const Parse_Context& context, bool section, std::string& section_operator) {
-  static const std::string Prefix_Minus = "-prefix";
-  section_operator.clear();
-  std::vector<std::string> operators;
-  std::vector<Expression> operands;
+namespace {
 
-  auto fixity_of = [&context](const std::string& entry) {
-    if (entry == Prefix_Minus) return Fixity{Associativity::Left, 6, {}};
-    return Get_Fixity(Fixity_Key(context, entry));
-  };
-  auto pop_operand = [&operands] {
-    if (operands.empty()) Raise_Parse_Error("syntax error");
-    Expression e = operands.back();
-    operands.pop_back();
-    return e;
-  };
-  auto reduce = [&] {
-    const std::string op = operators.back();
-    Expression right = pop_operand();
-    operators.pop_back();
-    if (op == Prefix_Minus) {
-      Expression negated = right->Negated();
-      operands.push_back(negated != nullptr ? negated
-                                            : Apply_Arguments(Prelude_Variable(right->Location, "negate"), {right}));
-      return;
-    }
-    Expression left = pop_operand();
-    const Source_Location& l = left->Location;
-    operands.push_back(Syn::Apply(l, Syn::Apply(l, Operator_Expression(l, op), left), right));
-  };
-  auto push_operator = [&](const std::string& op) {
-    const Fixity incoming = fixity_of(op);
-    while (!operators.empty()) {
-      const Fixity top = fixity_of(operators.back());
+// The two stacks of one infix expression, and the steps over them.
+class Infix_Parser {
+ public:
+  explicit Infix_Parser(const Parse_Context& context) : context_(context) {}
+
+  // Parses one operand, with an optional prefix minus, and pushes it.
+  void Parse_Operand() {
+    if (At_Infix_Name() && At_Minus()) Push_Prefix_Minus();
+    Push_Operand(Parse_Left_Expression(context_));
+  }
+
+  // Reduces what binds at least as tightly, then pushes OP.
+  [[gnu::noinline]] void Push_Operator(const std::string& op) {
+    const Fixity incoming = Fixity_Of(op);
+    while (!operators_.empty()) {
+      const Fixity top = Fixity_Of(operators_.back());
       const bool due = incoming.Associativity == Associativity::Left ? top.Priority >= incoming.Priority
                                                                      : top.Priority > incoming.Priority;
       if (!due) break;
-      reduce();
+      Reduce();
     }
-    operators.push_back(op);
-  };
-  auto parse_operand = [&] {
-    if (At_Infix_Name() && At_Minus()) {
-      if (!operators.empty() && fixity_of(operators.back()).Priority >= 6) {
-        const std::string& top = operators.back();
-        Lexical::Error("a negation can't follow '" + (top == Prefix_Minus ? std::string("-") : top) +
-                       "' unless it is in parentheses");
-      }
-      Lexical::Advance();
-      operators.push_back(Prefix_Minus);
-    }
-    operands.push_back(Parse_Left_Expression(context));
-  };
+    operators_.push_back(op);
+  }
 
-  parse_operand();
+  // Takes the operator just pushed back off for a left section.
+  [[gnu::noinline]] void End_As_Section(std::string& section_operator) {
+    section_operator = operators_.back();
+    if (operators_.size() >= 2)
+      Lexical::Error("the operand of a section with '" + section_operator + "' must bind more tightly than it");
+    operators_.pop_back();
+  }
+
+  [[gnu::noinline]] Expression Finish() {
+    while (!operators_.empty()) Reduce();
+    return Pop_Operand();
+  }
+
+ private:
+  inline static const std::string Prefix_Minus = "-prefix";
+
+  Fixity Fixity_Of(const std::string& entry) const {
+    if (entry == Prefix_Minus) return Fixity{Associativity::Left, 6, {}};
+    return Get_Fixity(Fixity_Key(context_, entry));
+  }
+
+  // The current token is a prefix minus.
+  [[gnu::noinline]] void Push_Prefix_Minus() {
+    if (!operators_.empty() && Fixity_Of(operators_.back()).Priority >= 6) {
+      const std::string& top = operators_.back();
+      Lexical::Error("a negation can't follow '" + (top == Prefix_Minus ? std::string("-") : top) +
+                     "' unless it is in parentheses");
+    }
+    Lexical::Advance();
+    operators_.push_back(Prefix_Minus);
+  }
+
+  [[gnu::noinline]] void Push_Operand(Expression e) { operands_.push_back(e); }
+
+  Expression Pop_Operand() {
+    if (operands_.empty()) Raise_Parse_Error("syntax error");
+    Expression e = operands_.back();
+    operands_.pop_back();
+    return e;
+  }
+
+  // Pops one operator and its operands and pushes what they make.
+  void Reduce() {
+    const std::string op = operators_.back();
+    Expression right = Pop_Operand();
+    operators_.pop_back();
+    if (op == Prefix_Minus) {
+      Expression negated = right->Negated();
+      operands_.push_back(negated != nullptr ? negated
+                                             : Apply_Arguments(Prelude_Variable(right->Location, "negate"), {right}));
+      return;
+    }
+    Expression left = Pop_Operand();
+    const Source_Location& l = left->Location;
+    operands_.push_back(Syn::Apply(l, Syn::Apply(l, Operator_Expression(l, op), left), right));
+  }
+
+  const Parse_Context& context_;
+  std::vector<std::string> operators_;
+  std::vector<Expression> operands_;
+};
+
+}  // namespace
+
+Expression Parse_Infix_Expression(const Parse_Context& context, bool section, std::string& section_operator) {
+  section_operator.clear();
+  Infix_Parser parser(context);
+  parser.Parse_Operand();
   while (At_Infix_Operator()) {
-    const std::string op = Read_Operator(context);
-    push_operator(op);
+    parser.Push_Operator(Read_Operator(context));
     if (section && Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
-      if (operators.size() >= 2)
-        Lexical::Error("the operand of a section with '" + op + "' must bind more tightly than it");
-      operators.pop_back();
-      section_operator = op;
+      parser.End_As_Section(section_operator);
       break;
     }
-    parse_operand();
+    parser.Parse_Operand();
   }
-  while (!operators.empty()) reduce();
-  return pop_operand();
+  return parser.Finish();
 }
 
 // Applications, lambda, let, if, case and do.
+
+namespace {
+
+// The current token is the backslash.
+[[gnu::noinline]] Expression Parse_Lambda(const Parse_Context& context) {
+  Lexical::Advance();
+  const Source_Location l = Current_Location();
+  std::vector<Pattern> patterns = Parse_Lambda_Patterns(context).Elements();
+  if (patterns.empty()) {
+    Lexical::Error("missing lambda variable");
+    patterns.push_back(Pat::Wildcard(l));
+  }
+  if (Lexical::Current_Kind() == TOK_RIGHT_ARROW)
+    Lexical::Advance();
+  else
+    Lexical::Error("missing ->");
+  Expression body = Parse_Expression(context);
+  bool all_variables = true;
+  for (Pattern p : patterns) all_variables = all_variables && p->Is_Variable();
+  if (all_variables) {
+    for (auto p = patterns.rbegin(); p != patterns.rend(); ++p) body = Syn::Lambda(l, *p, body);
+    return body;
+  }
+  const std::string n = Fresh_Name();
+  Syntax::Bindings::Reference group = New_Group(true);
+  group->Add_Equation(l, n, Pattern_Array(std::move(patterns)), body, "");
+  return Syn::Let(l, group, Syn::Variable(l, n));
+}
+
+[[gnu::noinline]] void Report_Missing_In() {
+  Lexical::Error("expected 'in' or binding at " + std::string(Image(Lexical::Current_Kind())));
+}
+
+// The current token is "let".
+[[gnu::noinline]] Expression Parse_Let(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Syntax::Bindings::Reference group = New_Group(false);
+  Lexical::Advance();
+  Bindings::Parse_Bindings(context, *group);
+  if (Lexical::Current_Kind() == TOK_IN)
+    Lexical::Advance();
+  else
+    Report_Missing_In();
+  Expression body = Parse_Expression(context);
+  return Syn::Let(l, group, body);
+}
+
+// A case alternative can begin here: a pattern, or a negative literal.
+bool At_Alternative() {
+  if (At_Atomic_Expression() || At_Lazy_Pattern()) return true;
+  if (!At_Infix_Name() || !At_Minus()) return false;
+  const Token_Kind next = Lexical::Kind_At(1);
+  return next == TOK_INTEGER_LITERAL || next == TOK_FLOAT_LITERAL;
+}
+
+// The current token is "case".
+[[gnu::noinline]] Expression Parse_Case(const Parse_Context& context) {
+  Lexical::Advance();
+  const Source_Location l = Current_Location();
+  const std::string n = Fresh_Name();
+  Expression scrutinee = Parse_Expression(context);
+  Syntax::Bindings::Reference group = New_Group(true);
+  if (Lexical::Current_Kind() == TOK_OF)
+    Lexical::Advance();
+  else
+    Lexical::Error("missing 'of'");
+  Sequences::Parse_Sequence(
+      context, Parse_Alternative, At_Alternative, "missing ';' before this alt", [&](const Alternative& a) {
+        group->Add_Equation(a.Pattern->Location, n, Pattern_Array({a.Pattern}), a.Expression, a.Fall_Through);
+      });
+  const Source_Location& s = scrutinee->Location;
+  return Syn::Let(l, group, Syn::Apply(s, Syn::Variable(s, n), scrutinee));
+}
+
+// The current token is "if".
+[[gnu::noinline]] Expression Parse_If(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  Expression condition = Parse_Expression(context);
+  Skip_Semicolon_Before(TOK_THEN);
+  if (Lexical::Current_Kind() != TOK_THEN) {
+    Lexical::Error("missing 'then'");
+    return Conditional(l, condition, Prelude_Constructor(l, "True"), Prelude_Constructor(l, "False"));
+  }
+  Lexical::Advance();
+  Expression then_part = Parse_Expression(context);
+  Skip_Semicolon_Before(TOK_ELSE);
+  Expression else_part = nullptr;
+  if (Lexical::Current_Kind() == TOK_ELSE) {
+    Lexical::Advance();
+    else_part = Parse_Expression(context);
+  } else {
+    Lexical::Error("missing 'else'");
+    else_part = Prelude_Constructor(l, "False");
+  }
+  return Conditional(l, condition, then_part, else_part);
+}
+
+bool At_Statement() { return At_Expression() || At_Lazy_Pattern(); }
+
+// The current token is "do".
+[[gnu::noinline]] Expression Parse_Do(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  Statement_Lists statements;
+  Sequences::Parse_Sequence(context, Parse_Statement, At_Statement, "missing ';' before this statement",
+                            [&statements](Statement s) { statements.push_back(std::move(s)); });
+  return Desugar_Statements(statements, 0, context, l);
+}
+
+[[noreturn, gnu::noinline]] void Raise_No_Expression() {
+  Raise_Parse_Error("expected to be at an expression near " + std::string(Image(Lexical::Current_Kind())));
+}
+
+}  // namespace
 
 Expression Parse_Left_Expression(const Parse_Context& context) {
   if (At_Atomic_Expression()) {
@@ -566,102 +766,19 @@ Expression Parse_Left_Expression(const Parse_Context& context) {
     }
     return e;
   }
-  const Token_Kind kind = Lexical::Current_Kind();
-  switch (kind) {
-    case TOK_LAMBDA: {
-      Lexical::Advance();
-      const Source_Location l = Current_Location();
-      std::vector<Pattern> patterns = Parse_Lambda_Patterns(context).Elements();
-      if (patterns.empty()) {
-        Lexical::Error("missing lambda variable");
-        patterns.push_back(Pat::Wildcard(l));
-      }
-      if (Lexical::Current_Kind() == TOK_RIGHT_ARROW)
-        Lexical::Advance();
-      else
-        Lexical::Error("missing ->");
-      Expression body = Parse_Expression(context);
-      bool all_variables = true;
-      for (Pattern p : patterns) all_variables = all_variables && p->Is_Variable();
-      if (all_variables) {
-        for (auto p = patterns.rbegin(); p != patterns.rend(); ++p) body = Syn::Lambda(l, *p, body);
-        return body;
-      }
-      const std::string n = Fresh_Name();
-      Syntax::Bindings::Reference group = New_Group(true);
-      group->Add_Equation(l, n, Pattern_Array(std::move(patterns)), body, "");
-      return Syn::Let(l, group, Syn::Variable(l, n));
-    }
-    case TOK_LET: {
-      const Source_Location l = Current_Location();
-      Syntax::Bindings::Reference group = New_Group(false);
-      Lexical::Advance();
-      Bindings::Parse_Bindings(context, *group);
-      if (Lexical::Current_Kind() == TOK_IN)
-        Lexical::Advance();
-      else
-        Lexical::Error("expected 'in' or binding at " + std::string(Image(Lexical::Current_Kind())));
-      Expression body = Parse_Expression(context);
-      return Syn::Let(l, group, body);
-    }
-    case TOK_CASE: {
-      Lexical::Advance();
-      const Source_Location l = Current_Location();
-      const std::string n = Fresh_Name();
-      Expression scrutinee = Parse_Expression(context);
-      Syntax::Bindings::Reference group = New_Group(true);
-      if (Lexical::Current_Kind() == TOK_OF)
-        Lexical::Advance();
-      else
-        Lexical::Error("missing 'of'");
-      Sequences::Parse_Sequence(
-          context, Parse_Alternative,
-          [] {
-            if (At_Atomic_Expression() || At_Lazy_Pattern()) return true;
-            if (!At_Infix_Name() || !At_Minus()) return false;
-            const Token_Kind next = Lexical::Kind_At(1);
-            return next == TOK_INTEGER_LITERAL || next == TOK_FLOAT_LITERAL;
-          },
-          "missing ';' before this alt",
-          [&](const Alternative& a) {
-            group->Add_Equation(a.Pattern->Location, n, Pattern_Array({a.Pattern}), a.Expression, a.Fall_Through);
-          });
-      const Source_Location& s = scrutinee->Location;
-      return Syn::Let(l, group, Syn::Apply(s, Syn::Variable(s, n), scrutinee));
-    }
-    case TOK_IF: {
-      const Source_Location l = Current_Location();
-      Lexical::Advance();
-      Expression condition = Parse_Expression(context);
-      Skip_Semicolon_Before(TOK_THEN);
-      if (Lexical::Current_Kind() != TOK_THEN) {
-        Lexical::Error("missing 'then'");
-        return Conditional(l, condition, Prelude_Constructor(l, "True"), Prelude_Constructor(l, "False"));
-      }
-      Lexical::Advance();
-      Expression then_part = Parse_Expression(context);
-      Skip_Semicolon_Before(TOK_ELSE);
-      Expression else_part = nullptr;
-      if (Lexical::Current_Kind() == TOK_ELSE) {
-        Lexical::Advance();
-        else_part = Parse_Expression(context);
-      } else {
-        Lexical::Error("missing 'else'");
-        else_part = Prelude_Constructor(l, "False");
-      }
-      return Conditional(l, condition, then_part, else_part);
-    }
-    case TOK_DO: {
-      const Source_Location l = Current_Location();
-      Lexical::Advance();
-      Statement_Lists statements;
-      Sequences::Parse_Sequence(
-          context, Parse_Statement, [] { return At_Expression() || At_Lazy_Pattern(); },
-          "missing ';' before this statement", [&statements](Statement s) { statements.push_back(std::move(s)); });
-      return Desugar_Statements(statements, 0, context, l);
-    }
+  switch (Lexical::Current_Kind()) {
+    case TOK_LAMBDA:
+      return Parse_Lambda(context);
+    case TOK_LET:
+      return Parse_Let(context);
+    case TOK_CASE:
+      return Parse_Case(context);
+    case TOK_IF:
+      return Parse_If(context);
+    case TOK_DO:
+      return Parse_Do(context);
     default:
-      Raise_Parse_Error("expected to be at an expression near " + std::string(Image(kind)));
+      Raise_No_Expression();
   }
 }
 
@@ -755,28 +872,32 @@ Right_Hand_Side Parse_Right_Hand_Side(const Parse_Context& context, Token_Kind s
   return Right_Hand_Side{Parse_Expression(context), {}};
 }
 
-Expression Parse_Guards(const Parse_Context& context, Token_Kind separator, Expression fall) {
-  // Read every guarded body, then chain them from the last: each one's
-  // else-branch is the chain of those after it, ending in FALL.
-  struct Guarded {
-    Source_Location Location;
-    Expression_Vectors Guards;
-    Expression Body = nullptr;
-  };
-  std::vector<Guarded> chain;
-  do {
-    Guarded g;
-    g.Location = Current_Location();
-    Lexical::Advance();  // the bar
+namespace {
+
+// One "| guards -> body" of a chain; the current token is the bar.
+struct Guarded {
+  Source_Location Location;
+  Expression_Vectors Guards;
+  Expression Body = nullptr;
+};
+
+[[gnu::noinline]] Guarded Parse_Guarded(const Parse_Context& context, Token_Kind separator) {
+  Guarded g;
+  g.Location = Current_Location();
+  Lexical::Advance();  // the bar
+  g.Guards.push_back(Parse_Expression(context));
+  while (Lexical::Current_Kind() == TOK_COMMA) {
+    Lexical::Advance();
     g.Guards.push_back(Parse_Expression(context));
-    while (Lexical::Current_Kind() == TOK_COMMA) {
-      Lexical::Advance();
-      g.Guards.push_back(Parse_Expression(context));
-    }
-    Lexical::Expect(separator, TOK_IDENTIFIER);
-    g.Body = Parse_Expression(context);
-    chain.push_back(std::move(g));
-  } while (Lexical::Current_Kind() == TOK_VERTICAL_BAR);
+  }
+  Lexical::Expect(separator, TOK_IDENTIFIER);
+  g.Body = Parse_Expression(context);
+  return g;
+}
+
+// The chain from the last guarded body back: each one's else-branch is the
+// chain of those after it, ending in FALL.
+[[gnu::noinline]] Expression Chain_Guards(const std::vector<Guarded>& chain, Expression fall) {
   Expression result = fall;
   for (auto g = chain.rbegin(); g != chain.rend(); ++g) {
     const Source_Location& l = g->Location;
@@ -786,6 +907,18 @@ Expression Parse_Guards(const Parse_Context& context, Token_Kind separator, Expr
     result = Conditional(l, condition, g->Body, result);
   }
   return result;
+}
+
+}  // namespace
+
+Expression Parse_Guards(const Parse_Context& context, Token_Kind separator, Expression fall) {
+  // Every guarded body is read first, so that a long chain needs no native
+  // frame per guard.
+  std::vector<Guarded> chain;
+  do {
+    chain.push_back(Parse_Guarded(context, separator));
+  } while (Lexical::Current_Kind() == TOK_VERTICAL_BAR);
+  return Chain_Guards(chain, fall);
 }
 
 Alternative Parse_Alternative(const Parse_Context& context) {

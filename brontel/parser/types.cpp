@@ -79,68 +79,92 @@ Ty::Reference Parse_Type(const Parse_Context& context) {
   return result;
 }
 
-Ty::Reference Parse_Atomic_Type(const Parse_Context& context) {
+namespace {
+
+// A name, or an operator symbol as a type operator variable (a constructor
+// for one beginning with ':'); the current token is an identifier.
+[[gnu::noinline]] Ty::Reference Parse_Type_Name(const Parse_Context& context) {
   const Source_Location l = Current_Location();
-  const Token_Kind kind = Lexical::Current_Kind();
-  if (kind == TOK_IDENTIFIER) {
-    const std::string text = Lexical::Current_Text();
-    if (Is_Alphanumeric_Name(text)) {
-      const std::string name = Parse_Qualified_Name();
-      const std::string last = Last_Component(name);
-      if (last.empty() || !Is_Constructor_Name(last)) return Ty::Variable(l, name);
-      return Type_Constructor(context, name, l);
-    }
-    // An operator symbol: a type operator variable, or constructor for ':'.
-    Lexical::Advance();
-    return Is_Constructor_Name(text) ? Ty::Constructor(l, text) : Ty::Variable(l, text);
+  const std::string text = Lexical::Current_Text();
+  if (Is_Alphanumeric_Name(text)) {
+    const std::string name = Parse_Qualified_Name();
+    const std::string last = Last_Component(name);
+    if (last.empty() || !Is_Constructor_Name(last)) return Ty::Variable(l, name);
+    return Type_Constructor(context, name, l);
   }
-  if (kind == TOK_LEFT_BRACKET) {
+  Lexical::Advance();
+  return Is_Constructor_Name(text) ? Ty::Constructor(l, text) : Ty::Variable(l, text);
+}
+
+// An operator in parentheses or a name in back quotes: the name inside.
+[[gnu::noinline]] Ty::Reference Parse_Bracketed_Name() {
+  const Source_Location l = Current_Location();
+  const bool constructor = At_Constructor();
+  const std::string name = Parse_Name();
+  return constructor ? Ty::Constructor(l, name) : Ty::Variable(l, name);
+}
+
+// [] or [t]; the current token is "[".
+[[gnu::noinline]] Ty::Reference Parse_List_Type(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET) {
     Lexical::Advance();
-    if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET) {
-      Lexical::Advance();
-      return Ty::Constructor(l, "[]");
-    }
-    Ty::Reference e = Parse_Type(context);
-    Lexical::Expect(TOK_RIGHT_BRACKET, Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER});
-    return Ty::Application(l, Ty::Constructor(l, "[]"), e);
+    return Ty::Constructor(l, "[]");
   }
-  // An operator in parentheses or a name in back quotes: the name inside.
-  if (kind != TOK_IDENTIFIER && At_Name()) {
-    const bool constructor = At_Constructor();
-    const std::string name = Parse_Name();
-    return constructor ? Ty::Constructor(l, name) : Ty::Variable(l, name);
-  }
-  if (kind == TOK_LEFT_PAREN) {
+  Ty::Reference e = Parse_Type(context);
+  Lexical::Expect(TOK_RIGHT_BRACKET, Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER});
+  return Ty::Application(l, Ty::Constructor(l, "[]"), e);
+}
+
+// (), (,,), (->), (t) and tuples; the current token is "(".
+[[gnu::noinline]] Ty::Reference Parse_Parenthesised_Type(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
     Lexical::Advance();
-    if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
+    return Ty::Constructor(l, "()");
+  }
+  if (Lexical::Current_Kind() == TOK_COMMA) {
+    std::size_t commas = 0;
+    while (Lexical::Current_Kind() == TOK_COMMA) {
+      ++commas;
       Lexical::Advance();
-      return Ty::Constructor(l, "()");
     }
-    if (Lexical::Current_Kind() == TOK_COMMA) {
-      std::size_t commas = 0;
-      while (Lexical::Current_Kind() == TOK_COMMA) {
-        ++commas;
-        Lexical::Advance();
-      }
-      Lexical::Expect(TOK_RIGHT_PAREN, Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER});
-      return Ty::Constructor(l, Tuple_Name(commas));
-    }
-    if (Lexical::Current_Kind() == TOK_RIGHT_ARROW && Lexical::Kind_At(1) == TOK_RIGHT_PAREN) {
-      Lexical::Advance();
-      Lexical::Advance();
-      return Ty::Constructor(l, "(->)");
-    }
-    Ty::Reference e = Parse_Type(context);
-    if (Lexical::Current_Kind() == TOK_COMMA) return Tuple_Type(context, e);
-    if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
-      Lexical::Advance();
-      return e;
-    }
-    Lexical::Error("missing ')'");
-    Lexical::Skip_Past(Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER}, Lexical::Token_Kind_Array{});
+    Lexical::Expect(TOK_RIGHT_PAREN, Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER});
+    return Ty::Constructor(l, Tuple_Name(commas));
+  }
+  if (Lexical::Current_Kind() == TOK_RIGHT_ARROW && Lexical::Kind_At(1) == TOK_RIGHT_PAREN) {
+    Lexical::Advance();
+    Lexical::Advance();
+    return Ty::Constructor(l, "(->)");
+  }
+  Ty::Reference e = Parse_Type(context);
+  if (Lexical::Current_Kind() == TOK_COMMA) return Tuple_Type(context, e);
+  if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
+    Lexical::Advance();
     return e;
   }
-  Raise_Parse_Error("expected an atomic type at " + std::string(Image(kind)));
+  Lexical::Error("missing ')'");
+  Lexical::Skip_Past(Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER}, Lexical::Token_Kind_Array{});
+  return e;
+}
+
+[[noreturn, gnu::noinline]] void Raise_No_Atomic_Type() {
+  Raise_Parse_Error("expected an atomic type at " + std::string(Image(Lexical::Current_Kind())));
+}
+
+}  // namespace
+
+// Each nesting of types passes through here and Parse_Type; the forms live
+// in helpers of their own so that the frames on that path stay small.
+Ty::Reference Parse_Atomic_Type(const Parse_Context& context) {
+  const Token_Kind kind = Lexical::Current_Kind();
+  if (kind == TOK_IDENTIFIER) return Parse_Type_Name(context);
+  if (At_Name()) return Parse_Bracketed_Name();
+  if (kind == TOK_LEFT_BRACKET) return Parse_List_Type(context);
+  if (kind == TOK_LEFT_PAREN) return Parse_Parenthesised_Type(context);
+  Raise_No_Atomic_Type();
 }
 
 Ty::Reference Tuple_Type(const Parse_Context& context, Ty::Reference first) {

@@ -139,6 +139,19 @@ TEST_F(Expressions, OperatorNodes) {
   EXPECT_EQ(PE::Operator_Expression(S::Source_Location(), ":")->Kind(), SX::Expression_Kind::Constructor);
 }
 
+TEST_F(Expressions, ApplyArgumentsPlacesEachApplicationAtItsArgument) {
+  const S::Source_Location at_a = S::To_Location("M.hs", 1, 3);
+  const S::Source_Location at_b = S::To_Location("M.hs", 2, 7);
+  PE::Expression f = SX::Variable(S::To_Location("M.hs", 1, 1), "f");
+  PE::Expression e = PE::Apply_Arguments(f, {SX::Variable(at_a, "a"), SX::Variable(at_b, "b")});
+  EXPECT_EQ(e->Show(), "f a b");
+  EXPECT_EQ(S::Line(e->Location), 2);
+  EXPECT_EQ(S::Column(e->Location), 7);
+  EXPECT_EQ(S::Column(Function_Of(e)->Location), 3);
+  EXPECT_EQ(Function_Of(Function_Of(e)), f);
+  EXPECT_EQ(PE::Apply_Arguments(f, {}), f);
+}
+
 TEST_F(Expressions, PrimaryForms) {
   Check({
       {"()", "()"},
@@ -413,6 +426,55 @@ TEST_F(Expressions, DeepNestingEndsWithADiagnostic) {
   const std::string text = std::string(depth, '(') + "x" + std::string(depth, ')');
   EXPECT_EQ(Parse(text), "x");
   EXPECT_EQ(Messages().size(), before);
+}
+
+TEST_F(Expressions, EveryFormParsesAtTheDeepestNestingTheBoundAdmits) {
+  // Each form at the greatest depth that still parses: the native stack
+  // holds it, and that depth is not absurdly small for any form.
+  struct Form {
+    const char* Open;
+    const char* Close;
+    const char* Prefix = "";
+    const char* Suffix = "";
+  };
+  auto parses = [this](const std::string& text) {
+    Open(text);
+    try {
+      (void)PE::Parse_Expression(context_);
+      return true;
+    } catch (const P::Parse_Error&) {
+      return false;
+    }
+  };
+  for (const Form& f : {Form{"(", ")"}, Form{"[", "]"}, Form{"\\x -> ", ""}, Form{"x@", ""},
+                        Form{"let { y = ", " } in y"}, Form{"let { f y | y = ", " where { z = 0 } } in f"},
+                        Form{"case x of { y -> ", " }"}, Form{"case x of { y | y -> ", " }"}, Form{"do { ", " }"},
+                        Form{"do { y <- ", " ; z }"}, Form{"if a then ", " else b"}, Form{"f (", ") y"},
+                        Form{"[y | y <- ", "]"}, Form{"(y, ", ")"}, Form{"R { f = ", " }"},
+                        Form{"[", "]", "x :: "}, Form{"Either (", ") a", "(x :: ", ")"}}) {
+    auto nested = [&f](int depth) {
+      std::string text = f.Prefix;
+      for (int i = 0; i < depth; ++i) text += f.Open;
+      text += "x";
+      for (int i = 0; i < depth; ++i) text += f.Close;
+      return text + f.Suffix;
+    };
+    // Every form nests at least one level per step, so the bound's depth
+    // raises; the deepest depth that parses is found by halving.
+    int deepest = 0;
+    int raises = PE::Maximum_Nesting + 1;
+    while (raises - deepest > 1) {
+      const int middle = (deepest + raises) / 2;
+      (parses(nested(middle)) ? deepest : raises) = middle;
+    }
+    EXPECT_GE(deepest, PE::Maximum_Nesting / 3) << f.Prefix << f.Open;
+    Brontel::Errors::End_Collect();
+    Brontel::Errors::Begin_Collect(false);
+    EXPECT_TRUE(parses(nested(deepest))) << f.Prefix << f.Open;
+    EXPECT_EQ(Messages(), std::vector<std::string>{}) << f.Prefix << f.Open;
+    EXPECT_FALSE(parses(nested(deepest + 1))) << f.Prefix << f.Open;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"nested too deeply"}) << f.Prefix << f.Open;
+  }
 }
 
 TEST_F(Expressions, LongFlatFormsNeedNoNesting) {

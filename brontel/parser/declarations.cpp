@@ -198,6 +198,10 @@ void Parse_Declaration(Parse_Context& context) {
     Make_Selectors(group, first);
     Add_Group(context, group, start);
     throw;
+  } catch (...) {
+    // The record types of this call are never another call's.
+    Selector_Sources().resize(first - 1);
+    throw;
   }
   Make_Selectors(group, first);
   Check_Pending_Exports(context, pending);

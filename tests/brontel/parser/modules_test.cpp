@@ -197,3 +197,26 @@ TEST_F(Modules_Test, ReexportedNamesKeepTheirOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Loader_Support;
+
+TEST_F(Loader_Test, ExplicitBracesAndAnEmptyBodyAreModulesToo) {
+  Put("Braced.hs", "module Braced where { import Prelude ; x = 1 ;; y = 2 ; }\n");
+  auto* braced = Load("Braced.hs");
+  ASSERT_NE(braced, nullptr);
+  EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(braced->Is_Own("x"));
+  EXPECT_TRUE(braced->Is_Own("y"));
+  Put("Empty.hs", "module Empty where\n");
+  auto* empty = Load("Empty.hs");
+  ASSERT_NE(empty, nullptr);
+  ASSERT_NE(empty->Bindings, nullptr);  // one group, with nothing in it
+  EXPECT_TRUE(empty->Own_Bindings().Elements().empty());
+  Put("Rest.hs", "module Rest where { x = 1 } y = 2\n");
+  Load("Rest.hs");
+  EXPECT_TRUE(Reported("missing TOK_END_OF_FILE")) << ::testing::PrintToString(Messages());
+}
+
+}  // namespace

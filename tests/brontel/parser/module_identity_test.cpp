@@ -187,3 +187,30 @@ TEST_F(Identity_Test, TheCompiledModulesSkipDroppedAndStaleModules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Identity_Test, SourceOnlyNeverTriesAnImageNorReusesAModuleLoadedFromOne) {
+  Memory_Images images;
+  P::Set_Module_Images(&images);
+  Put("Lib.hs", "module Lib where\n");
+  ASSERT_NE(Load("Lib.hs"), nullptr);
+  Write_Image(images, "Prelude");
+  Write_Image(images, "Lib");
+  P::Reset_Loader_Tables();
+  auto* from_image = Load("Lib.hs");
+  ASSERT_TRUE(from_image->Is_Own("from_image"));
+  images.Loads.clear();
+  Elaborated.clear();
+  auto* from_source = P::Load_Module(context, "Lib.hs", true);
+  EXPECT_NE(from_source, from_image);
+  EXPECT_FALSE(from_source->Is_Own("from_image"));
+  EXPECT_EQ(Elaborated, (std::vector<std::string>{"Lib"}));
+  EXPECT_TRUE(images.Loads.empty()) << ::testing::PrintToString(images.Loads);
+  EXPECT_EQ(P::Module_Path(from_source), "");
+  // Its import, the Prelude, still comes from the loaded image.
+  EXPECT_EQ(P::Loaded_Image_Path("Prelude"), "//./lib/modules/Prelude.vrnx");
+  EXPECT_EQ(P::Load_Module(context, "Lib.hs", true), from_source);  // compiled from source: reused
+}
+
+}  // namespace

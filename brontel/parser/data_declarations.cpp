@@ -345,12 +345,11 @@ void Parse_Data_Declaration(const Parse_Context& context, bool is_newtype) {
   }
   Lexical::Advance();
   B::Start(d.Builder, d.Head, d.Newtype);
-  // A type the module or an import already has: the head resolved to it, or
-  // its name is taken.
-  const bool type_twice =
-      Is_Declared_Twice(context, Names::To_String(d.Builder.Id), Entity::Type_Constructor, d.Location) ||
-      (Names::To_String(d.Builder.Id) != type_name &&
-       Is_Declared_Twice(context, type_name, Entity::Type_Constructor, d.Location));
+  // A type the module or an import already has: its name is taken, or the
+  // head resolved to a type that is (an imported one, or a synonym's).
+  const bool type_twice = env.Has_Own_Entity(Names::To_Name(type_name), Entity::Type_Constructor) ||
+                    env.Has_Own_Entity(d.Builder.Id, Entity::Type_Constructor);
+  if (type_twice) Error_At(d.Location, "multiple declarations of " + type_name);
   while (true) {
     if (At_Constructor_Operator_Token()) {
       Lexical::Error("expected a type before the constructor operator");

@@ -18,6 +18,7 @@ constexpr std::string_view Prelude_Text =
     "class Eq a where\n"
     "  (==) :: a -> a -> Bool\n"
     "data Either a b = Left a | Right b\n"
+    "type Str = [Char]\n"
     "foreign import vorn \"#add\" plus :: Int -> Int -> Int\n"
     "(+) :: Int -> Int -> Int\n"
     "a + b = plus a b\n";
@@ -261,6 +262,7 @@ TEST_F(Declarations_Test, DuplicateDeclarationsAreReportedAndSkipped) {
       {"data T = A\ndata U = A\n", "Main.hs:3:1: multiple declarations of A"},
       {"data Dir = Left | Right\n", "Main.hs:2:1: multiple declarations of Left"},
       {"data Either = E\n", "Main.hs:2:1: multiple declarations of Either"},
+      {"data Str = S\n", "Main.hs:2:1: multiple declarations of Str"},
       {"data T = C\nforeign import vorn \"#c\" C :: Int\n", "multiple declarations of C"},
       {"class K a\nclass K b\n", "Main.hs:3:1: multiple declarations of K"},
       {"class Eq a\n", "multiple declarations of Eq"},

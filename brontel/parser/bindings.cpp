@@ -72,7 +72,7 @@ std::vector<Pattern> Concatenate(std::vector<Pattern> first, const Pattern_Array
       Lexical::Advance();
       Syntax::Qualified_Types::Reference type = Types::Parse_Qualified_Type(context);
       for (const std::string& name : names)
-        if (!name.empty()) group.Add_Type_Binding(location, name, type);
+        if (!name.empty()) Syntax::Bindings::Add_Signature(group, location, name, type);
       return;
     }
     if (Lexical::Current_Kind() != TOK_COMMA) return;
@@ -91,11 +91,6 @@ std::vector<Pattern> Concatenate(std::vector<Pattern> first, const Pattern_Array
 bool At_Binding() {
   return At_Variable() || At_Constructor() || Lexical::Current_Kind() == TOK_LEFT_BRACKET ||
          Lexical::Current_Kind() == TOK_LEFT_PAREN;
-}
-
-void Add_Head_Equation(Syntax::Bindings::Instance& group, const Source_Location& location, const Function_Head& head,
-                       Expressions::Expression body, const std::string& fall_through) {
-  group.Add_Equation(location, head.Name, head.Patterns, body, fall_through);
 }
 
 void Add_Pattern_Binding(Syntax::Bindings::Instance& group, const Source_Location& location, Pattern p,
@@ -148,7 +143,7 @@ namespace {
     rhs.Expression = Syn::Let(w, where, rhs.Expression);
   }
   if (!head.Name.empty()) {
-    Add_Head_Equation(group, location, head, rhs.Expression, rhs.Fall_Through);
+    Syntax::Bindings::Add_Head_Equation(group, location, head, rhs.Expression, rhs.Fall_Through);
   } else if (!rhs.Fall_Through.empty()) {
     Error_At(location, "a pattern binding cannot have guards");
   } else {

@@ -11,10 +11,7 @@ namespace Brontel::Parser::Bindings {
 
 // One left-hand side: a function's name and argument patterns, or, for a
 // pattern binding, the empty name and the one bound pattern.
-struct Function_Head {
-  std::string Name;
-  Expressions::Pattern_Array Patterns;
-};
+using Function_Head = Syntax::Bindings::Function_Head;
 
 // The current token can begin a binding.
 bool At_Binding();
@@ -23,9 +20,6 @@ void Parse_Binding(const Parse_Context& context, Syntax::Bindings::Instance& gro
 // A braced block of bindings, added to GROUP.
 void Parse_Bindings(const Parse_Context& context, Syntax::Bindings::Instance& group);
 
-// The hand-over of one equation to the group.
-void Add_Head_Equation(Syntax::Bindings::Instance& group, const Source::Source_Location& location,
-                       const Function_Head& head, Expressions::Expression body, const std::string& fall_through);
 // P = R as equations: a fresh t = R, and for each variable x of P, in
 // order, x = let s P = x in s t.
 void Add_Pattern_Binding(Syntax::Bindings::Instance& group, const Source::Source_Location& location,

@@ -287,7 +287,7 @@ Expression Parse_Type_Annotation(const Parse_Context& context, Expression e) {
   Syntax::Qualified_Types::Reference t = Types::Parse_Qualified_Type(context);
   const std::string x = Fresh_Name();
   Syntax::Bindings::Reference group = New_Group(false);
-  group->Add_Type_Binding(l, x, t);
+  Syntax::Bindings::Add_Signature(*group, l, x, t);
   group->Add_Equation(l, x, Pattern_Array(), e, "");
   return Syn::Let(l, group, Syn::Variable(l, x));
 }

@@ -30,7 +30,7 @@ class Bindings : public Parse_Test {
   template <class Parser>
   std::string Fill(std::string_view text, Parser parse) {
     Open(text);
-    group_ = dynamic_cast<Recording_Bindings*>(Make_Recording(SB::Context::Binding_Context, {}, false));
+    group_ = New_Recording();
     try {
       parse(*group_);
     } catch (const P::Parse_Error&) {
@@ -73,7 +73,7 @@ TEST_F(Bindings, FunctionEquations) {
       {"(f . g) x = f (g x)", ". f g x = f (g x)"},
       {"(x ++ y) z = z", "++ x y z = z"},
       {"(f x) y = y", "f x y = y"},
-      {"f x | x = 1", "f x = let {mono _a True = 1; _a False = _b} in _a x |> _b"},
+      {"f x | x = 1", "f x = let {_a True = 1; _a False = _b} in _a x |> _b"},
   });
 }
 
@@ -82,11 +82,11 @@ TEST_F(Bindings, GuardsAndWhere) {
   // through to the name handed to the group.
   Check_Binding({
       {"f x y | x > y = x | otherwise = y where z = 0",
-       "f x y = let {z = 0} in let {mono _a True = x; _a False = let {mono _b True = y; _b False = _c} in _b "
+       "f x y = let {z = 0} in let {_a True = x; _a False = let {_b True = y; _b False = _c} in _b "
        "otherwise} in _a ((>) x y) |> _c"},
       {"f = z where { z = 0 ; w = 1 }", "f = let {z = 0; w = 1} in z"},
-      {"(a, b) = p where p = q", "_a = let {p = q} in p; a = let {mono _b ((,) a b) = a} in _b _a; "
-                                 "b = let {mono _c ((,) a b) = b} in _c _a"},
+      {"(a, b) = p where p = q", "_a = let {p = q} in p; a = let {_b ((,) a b) = a} in _b _a; "
+                                 "b = let {_c ((,) a b) = b} in _c _a"},
   });
 }
 
@@ -99,35 +99,45 @@ TEST_F(Bindings, Signatures) {
       {"f, g = 1", ""},  // not a signature after all: nothing, and no word of it here
   });
   Open("f, g :: Int; x = 1");
-  group_ = dynamic_cast<Recording_Bindings*>(Make_Recording(SB::Context::Binding_Context, {}, false));
+  group_ = New_Recording();
   PB::Parse_Binding(context_, *group_);
   EXPECT_EQ(group_->Items.size(), 2u);
   EXPECT_EQ(X::Current_Kind(), P::TOK_SEMI);  // the binding ends at its type
 }
 
 TEST_F(Bindings, PatternBindingsBecomeEquations) {
-  const char* const cons_pair = "_a = e; x = let {mono _b ((:) x xs) = x} in _b _a; xs = let {mono _c ((:) x xs) = xs} in _c _a";
+  const char* const cons_pair = "_a = e; x = let {_b ((:) x xs) = x} in _b _a; xs = let {_c ((:) x xs) = xs} in _c _a";
   Check_Binding({
       {"(x : xs) = e", cons_pair},
       {"x : xs = e", cons_pair},
-      {"(x, _) = e", "_a = e; x = let {mono _b ((,) x _) = x} in _b _a"},
-      {"p@(Just y) = e", "_a = e; p = let {mono _b (p@(Just y)) = p} in _b _a; y = let {mono _c (p@(Just y)) = y} in _c _a"},
-      {"Just x = m", "_a = m; x = let {mono _b (Just x) = x} in _b _a"},
-      {"a :+ b = e", "_a = e; a = let {mono _b ((:+) a b) = a} in _b _a; b = let {mono _c ((:+) a b) = b} in _c _a"},
-      {"[a, 1] = e", "_a = e; a = let {mono _b ((:) a ((:) 1 [])) = a} in _b _a"},
+      {"(x, _) = e", "_a = e; x = let {_b ((,) x _) = x} in _b _a"},
+      {"p@(Just y) = e", "_a = e; p = let {_b p@(Just y) = p} in _b _a; y = let {_c p@(Just y) = y} in _c _a"},
+      {"Just x = m", "_a = m; x = let {_b (Just x) = x} in _b _a"},
+      {"a :+ b = e", "_a = e; a = let {_b ((:+) a b) = a} in _b _a; b = let {_c ((:+) a b) = b} in _c _a"},
+      {"[a, 1] = e", "_a = e; a = let {_b ((:) a ((:) 1 [])) = a} in _b _a"},
       {"(x : y : zs) = e",
-       "_a = e; x = let {mono _b ((:) x ((:) y zs)) = x} in _b _a; y = let {mono _c ((:) x ((:) y zs)) = y} in _c _a; "
-       "zs = let {mono _d ((:) x ((:) y zs)) = zs} in _d _a"},
+       "_a = e; x = let {_b ((:) x ((:) y zs)) = x} in _b _a; y = let {_c ((:) x ((:) y zs)) = y} in _c _a; "
+       "zs = let {_d ((:) x ((:) y zs)) = zs} in _d _a"},
       {"(_, _) = e", "_a = e"},
       {"\"s\" = e", "_a = e"},  // a string is a pattern of list constructors
       {"Just x | x > 0 = 1", "", {"a pattern binding cannot have guards"}},
   });
   // Every equation of the binding stands at its first token.
   Open("  (a, b) = e");
-  group_ = dynamic_cast<Recording_Bindings*>(Make_Recording(SB::Context::Binding_Context, {}, false));
+  group_ = New_Recording();
   PB::Parse_Binding(context_, *group_);
   ASSERT_EQ(group_->Items.size(), 3u);
   for (const auto& item : group_->Items) EXPECT_EQ(S::Column(item.Location), 3) << item.Name;
+}
+
+TEST_F(Bindings, SelectorsAreMonomorphicAndWhereGroupsAreNot) {
+  Open("(a, b) = p where p = q");
+  group_ = New_Recording();
+  PB::Parse_Binding(context_, *group_);
+  ASSERT_EQ(group_->Items.size(), 3u);
+  EXPECT_FALSE(Group_Of(group_->Items[0].Body).Monomorphic);  // t = let (where) in p
+  EXPECT_TRUE(Group_Of(group_->Items[1].Body).Monomorphic);   // a = let s (a, b) = a in s t
+  EXPECT_TRUE(Group_Of(group_->Items[2].Body).Monomorphic);
 }
 
 TEST_F(Bindings, ErrorsThatEndTheBinding) {
@@ -164,7 +174,7 @@ TEST_F(Bindings, Blocks) {
       {"x = 1", "x = 1", {"expected '{'", "missing '}'"}},
   });
   Open("{ x = 1 } z");
-  group_ = dynamic_cast<Recording_Bindings*>(Make_Recording(SB::Context::Binding_Context, {}, false));
+  group_ = New_Recording();
   PB::Parse_Bindings(context_, *group_);
   EXPECT_EQ(X::Current_Text(), "z");
 }

@@ -102,7 +102,6 @@ TEST(Expressions_Fuzz, RandomAndMutatedTexts) {
   const std::uint64_t cases = Setting("BRONTEL_PARSER_FUZZ_CASES", 10000);
   const std::uint64_t seed = Setting("BRONTEL_PARSER_FUZZ_SEED", 23);
   std::mt19937_64 random(seed);
-  Brontel::Syntax::Bindings::Set_Maker(&Parse_Support::Make_Recording);
   Parse_Support::Test_Environment env("Main");
   env.Classes = {{"Eq", "Eq"}};
   env.Type_Constructors = {{"Int", "Int"}};

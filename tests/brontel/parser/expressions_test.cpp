@@ -252,9 +252,9 @@ TEST_F(Expressions, AsPatternsAndRecords) {
 
 TEST_F(Expressions, TypeAnnotations) {
   Check({
-      {"x :: Int", "let {_a :: Int; _a = x} in _a"},
-      {"(x :: Int)", "let {_a :: Int; _a = x} in _a"},
-      {"(x, y :: Int)", "(,) x (let {_a :: Int; _a = y} in _a)"},
+      {"x :: Int", "let {_a = x; _a :: Int} in _a"},
+      {"(x :: Int)", "let {_a = x; _a :: Int} in _a"},
+      {"(x, y :: Int)", "(,) x (let {_a = y; _a :: Int} in _a)"},
   });
 }
 
@@ -281,8 +281,8 @@ TEST_F(Expressions, Lists) {
 
 TEST_F(Expressions, Comprehensions) {
   Check({
-      {"[x | x <- xs, even x]", "concatMap (\\x -> let {mono _a True = (:) x []; _a False = []} in _a (even x)) xs"},
-      {"[y | Just y <- ms]", "let {mono _a (Just y) = (:) y []; _a _ = []} in concatMap _a ms"},
+      {"[x | x <- xs, even x]", "concatMap (\\x -> let {_a True = (:) x []; _a False = []} in _a (even x)) xs"},
+      {"[y | Just y <- ms]", "let {_a (Just y) = (:) y []; _a _ = []} in concatMap _a ms"},
       {"[x | let y = 2, x <- [y]]", "let {y = 2} in concatMap (\\x -> (:) x []) ((:) y [])"},
       {"[(x, y) | x <- a, y <- b]", "concatMap (\\x -> concatMap (\\y -> (:) ((,) x y) []) b) a"},
       {"[x | ]", "raised", {"expected a qualifier"}},
@@ -296,15 +296,15 @@ TEST_F(Expressions, PreludeNamesOutsideThePrelude) {
       {"[1 ..]", "Prelude.enumFrom 1"},
       {"- x", "Prelude.negate x"},
       {"do { a; b }", "Prelude.>> a b"},
-      {"if c then a else b", "let {mono _a Prelude.True = a; _a Prelude.False = b} in _a c"},
+      {"if c then a else b", "let {_a Prelude.True = a; _a Prelude.False = b} in _a c"},
   });
 }
 
 TEST_F(Expressions, LambdaLetIf) {
   Check({
       {"\\x y -> e", "\\x -> \\y -> e"},
-      {"\\(Just x) -> x", "let {mono _a (Just x) = x} in _a"},
-      {"\\x (a, b) -> a", "let {mono _a x ((,) a b) = a} in _a"},
+      {"\\(Just x) -> x", "let {_a (Just x) = x} in _a"},
+      {"\\x (a, b) -> a", "let {_a x ((,) a b) = a} in _a"},
       {"\\ -> e", "\\_ -> e", {"missing lambda variable"}},
       {"\\x do { e }", "\\x -> e", {"missing ->"}},
       {"\\x e", "raised", {"missing ->", "expected to be at an expression near TOK_END_OF_FILE"}},
@@ -312,35 +312,65 @@ TEST_F(Expressions, LambdaLetIf) {
       {"let { x = 1 } in x", "let {x = 1} in x"},
       {"let { x = 1 } x", "let {x = 1} in x", {"expected 'in' or binding at TOK_IDENTIFIER"}},
       {"let x = 1 in x + 1", "let {x = 1} in (+) x 1"},
-      {"if c then a else b", "let {mono _a True = a; _a False = b} in _a c"},
-      {"if c else b", "let {mono _a True = True; _a False = False} in _a c", {"missing 'then'"}},
-      {"if c then a", "let {mono _a True = a; _a False = False} in _a c", {"missing 'else'"}},
+      {"if c then a else b", "let {_a True = a; _a False = b} in _a c"},
+      {"if c else b", "let {_a True = True; _a False = False} in _a c", {"missing 'then'"}},
+      {"if c then a", "let {_a True = a; _a False = False} in _a c", {"missing 'else'"}},
   });
   // Two conditionals take two fresh names.
   EXPECT_EQ(Parse("(if a then b else c, if d then e else f)"),
-            "(,) (let {mono _a True = b; _a False = c} in _a a) (let {mono _b True = e; _b False = f} in _b d)");
+            "(,) (let {_a True = b; _a False = c} in _a a) (let {_b True = e; _b False = f} in _b d)");
 }
 
 TEST_F(Expressions, CaseAlternativesAndGuards) {
   Check({
       {"case x of { Just y | y > 0 -> 1 ; _ -> 0 }",
-       "let {mono _a (Just y) = let {mono _b True = 1; _b False = _c} in _b ((>) y 0) |> _c; _a _ = 0} in _a x"},
-      {"case n of { -1 -> a ; _ -> b }", "let {mono _a -1 = a; _a _ = b} in _a n"},
-      {"case v of { x : xs -> x }", "let {mono _a ((:) x xs) = x} in _a v"},
+       "let {_a (Just y) = let {_b True = 1; _b False = _c} in _b ((>) y 0); _a _ = 0} in _a x"},
+      {"case n of { -1 -> a ; _ -> b }", "let {_a (-1) = a; _a _ = b} in _a n"},
+      {"case v of { x : xs -> x }", "let {_a ((:) x xs) = x} in _a v"},
       {"case v of { p | a, b -> e }",
-       "let {mono _a p = let {mono _b True = e; _b False = _c} in _b (let {mono _d True = b; _d False = False} in _d a) "
-       "|> _c} in _a v"},
+       "let {_a p = let {_b True = e; _b False = _c} in _b (let {_d True = b; _d False = False} in _d a)} in _a v"},
       {"case v of { p | a -> 1 | b -> 2 | c -> 3 }",
-       "let {mono _a p = let {mono _b True = 1; _b False = let {mono _c True = 2; _c False = let {mono _d True = 3; "
-       "_d False = _e} in _d c} in _c b} in _b a |> _e} in _a v"},
+       "let {_a p = let {_b True = 1; _b False = let {_c True = 2; _c False = let {_d True = 3; "
+       "_d False = _e} in _d c} in _c b} in _b a} in _a v"},
       {"case v of { p | a -> 1 | b -> z where { z = 0 } }",
-       "let {mono _a p = let {z = 0} in let {mono _b True = 1; _b False = let {mono _c True = z; _c False = _d} in _c b} "
-       "in _b a |> _d} in _a v"},
-      {"case v of { Just x = x }", "let {mono _a (Just x) = x} in _a v", {"missing TOK_RIGHT_ARROW"}},
-      {"case do { v } { x -> 1 }", "let {mono _a x = 1} in _a v", {"missing 'of'"}},
-      {"case a of { x -> case x of { y -> 1 } z -> 2 }", "let {mono _a x = let {mono _b y = 1} in _b x} in _a a",
+       "let {_a p = let {z = 0} in let {_b True = 1; _b False = let {_c True = z; _c False = _d} in _c b} "
+       "in _b a} in _a v"},
+      {"case v of { Just x = x }", "let {_a (Just x) = x} in _a v", {"missing TOK_RIGHT_ARROW"}},
+      {"case do { v } { x -> 1 }", "let {_a x = 1} in _a v", {"missing 'of'"}},
+      {"case a of { x -> case x of { y -> 1 } z -> 2 }", "let {_a x = let {_b y = 1} in _b x} in _a a",
        {"missing ';' before this alt", "missing '}'"}},
   });
+}
+
+TEST_F(Expressions, LocalFunctionsAreMonomorphicAndGuardsFallThrough) {
+  // The local functions of case, lambdas with patterns, conditionals and
+  // comprehensions are monomorphic; let, where and annotation groups are not.
+  struct Expect {
+    const char* Text;
+    bool Monomorphic;
+  };
+  for (const Expect& x : {Expect{"case x of { y -> y }", true}, Expect{"\\(Just x) -> x", true},
+                          Expect{"if c then a else b", true}, Expect{"[y | Just y <- ms]", true},
+                          Expect{"let { x = 1 } in x", false}, Expect{"x :: Int", false}}) {
+    Open(x.Text);
+    EXPECT_EQ(Group_Of(PE::Parse_Expression(context_)).Monomorphic, x.Monomorphic) << x.Text;
+  }
+  Open("case v of { p -> z where { z = 0 } }");
+  const SB::Group& alternatives = Group_Of(PE::Parse_Expression(context_));
+  EXPECT_FALSE(Group_Of(alternatives.Bindings.at(0).Equations.at(0).Expr).Monomorphic);
+
+  // A guarded alternative falls through to the name its chain ends in; the
+  // next alternative has no guards and falls through to nothing.
+  Open("case x of { Just y | y -> 1 ; _ -> 0 }");
+  const SB::Group& group = Group_Of(PE::Parse_Expression(context_));
+  ASSERT_EQ(group.Bindings.size(), 1u);
+  const auto& equations = group.Bindings[0].Equations;
+  ASSERT_EQ(equations.size(), 2u);
+  const SB::Group& chain = Group_Of(equations[0].Expr);  // _b True = 1; _b False = fall
+  ASSERT_EQ(chain.Bindings.at(0).Equations.size(), 2u);
+  EXPECT_FALSE(equations[0].Fallthrough.empty());
+  EXPECT_EQ(chain.Bindings[0].Equations[1].Expr->Show(), equations[0].Fallthrough);
+  EXPECT_EQ(equations[1].Fallthrough, "");
 }
 
 TEST_F(Expressions, DoBlocks) {
@@ -362,7 +392,7 @@ TEST_F(Expressions, DoBlocks) {
 }
 
 TEST_F(Expressions, ThenAndElseMayBeginLinesOfADoBlock) {
-  EXPECT_EQ(Parse("do\n  if c\n  then a\n  else b\n"), "let {mono _a True = a; _a False = b} in _a c");
+  EXPECT_EQ(Parse("do\n  if c\n  then a\n  else b\n"), "let {_a True = a; _a False = b} in _a c");
   EXPECT_EQ(Messages(), std::vector<std::string>{});
   Open("; x");  // a semicolon before anything else stays
   PE::Skip_Semicolon_Before(P::TOK_THEN);

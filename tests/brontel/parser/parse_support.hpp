@@ -19,6 +19,7 @@
 #include "brontel/parser/lexical.hpp"
 #include "brontel/parser/parser.hpp"
 #include "brontel/syntax/syntax_bindings.hpp"
+#include "brontel/syntax/syntax_bindings_lowering.hpp"
 #include "brontel/syntax/syntax_types.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "tests/brontel/parser/token_stream.hpp"
@@ -145,13 +146,14 @@ class Test_Environment : public Brontel::Environment::Abstraction, public Bronte
   mutable std::vector<std::unique_ptr<Brontel::Data_Types::Instance>> data_types_;
 };
 
-// A binding group that keeps what it is given, in order, and shows it as
-// "name patterns = body" and "name :: type" items joined by "; ". A
-// monomorphic group shows "mono " first; an equation that falls through to
-// a name ends in " |> name".
+// A binding group that keeps what it is given, in order, with the location
+// of each item, and shows it as "name patterns = body" and "name :: type"
+// items joined by "; "; an equation that falls through to a name ends in
+// " |> name". Tests hand it to the bindings parser as the group to fill; the
+// groups the parsers make themselves are the syntax trees' own.
 class Recording_Bindings : public SB::Instance {
  public:
-  explicit Recording_Bindings(bool monomorphic) : SB::Instance(Brontel::Source::Source_Location()), Monomorphic(monomorphic) {}
+  Recording_Bindings() : SB::Instance(Brontel::Source::Source_Location()) {}
 
   struct Item {
     std::string Name;
@@ -162,11 +164,16 @@ class Recording_Bindings : public SB::Instance {
     Brontel::Source::Source_Location Location;
   };
 
-  void Add_Equation(const Brontel::Source::Source_Location& location, std::string_view name, const SB::Pattern_Array& patterns,
-                    const SX::Instance* expression, std::string_view fallthrough) override {
+  void Add_Equation(const Brontel::Source::Source_Location& location, std::string_view name,
+                    const SB::Pattern_Array& patterns, const SX::Instance* expression,
+                    std::string_view fallthrough) override {
     Item item{std::string(name), {}, expression, std::string(fallthrough), {}, location};
     for (const auto* p : patterns.Elements()) item.Patterns.push_back(p->Show());
     Items.push_back(std::move(item));
+  }
+  void Add_Equation(const Brontel::Source::Source_Location& location, const SB::Function_Head& head,
+                    const SX::Instance* expression, std::string_view fallthrough) override {
+    Add_Equation(location, head.Name, head.Patterns, expression, fallthrough);
   }
   bool Has_Binding(std::string_view name) const override {
     for (const Item& i : Items)
@@ -181,7 +188,7 @@ class Recording_Bindings : public SB::Instance {
     throw Kelm::Program_Error("a recording group has no Core form");
   }
   std::string Show() const override {
-    std::string text = Monomorphic ? "mono " : "";
+    std::string text;
     for (std::size_t i = 0; i < Items.size(); ++i) {
       const Item& item = Items[i];
       if (i > 0) text += "; ";
@@ -197,13 +204,10 @@ class Recording_Bindings : public SB::Instance {
     return text;
   }
 
-  bool Monomorphic;
   std::vector<Item> Items;
 };
 
-inline SB::Instance* Make_Recording(SB::Context, const Brontel::Core::Predicates::Predicate_Array&, bool monomorphic) {
-  return Brontel::Syntax::Allocate(Recording_Bindings(monomorphic));
-}
+inline Recording_Bindings* New_Recording() { return Brontel::Syntax::Allocate(Recording_Bindings()); }
 
 // Fresh names ("_" and digits) renamed _a, _b, ... in order of first
 // appearance, so that texts do not depend on how many were made before.
@@ -227,12 +231,11 @@ inline std::string Readable(const std::string& text) {
 }
 
 // Parses texts as the current module "Prelude" (bare Prelude names), with
-// diagnostics collected silently and recording binding groups.
+// diagnostics collected silently.
 class Parse_Test : public Test_Support::Diagnostics_Test {
  protected:
   void SetUp() override {
     Test_Support::Diagnostics_Test::SetUp();
-    SB::Set_Maker(&Make_Recording);
     saved_module_ = Brontel::Prelude_Names::Current_Module();
     Brontel::Prelude_Names::Set_Current_Module("Prelude");
   }
@@ -259,11 +262,11 @@ class Parse_Test : public Test_Support::Diagnostics_Test {
   std::string saved_module_;
 };
 
-// The group of a let node, as recorded.
-inline const Recording_Bindings& Group_Of(const SX::Instance* e) {
+// The group of a let node.
+inline const SB::Group& Group_Of(const SX::Instance* e) {
   const auto* let = dynamic_cast<const SX::Lets::Instance*>(e);
   Kelm::Require(let != nullptr, "not a let");
-  return dynamic_cast<const Recording_Bindings&>(*let->Bindings);
+  return dynamic_cast<const SB::Group&>(*let->Bindings);
 }
 
 }  // namespace Parse_Support

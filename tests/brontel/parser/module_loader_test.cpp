@@ -57,6 +57,9 @@ TEST_F(Loader_Test, AnImportCycleIsReportedAndNeitherModuleIsRemembered) {
   EXPECT_EQ(P::Find_Loaded_Module("B"), nullptr);
   EXPECT_FALSE(P::Is_Being_Loaded("A"));
   EXPECT_FALSE(P::Is_Being_Loaded("B"));
+  Put("Self.hs", "module Self where\nimport Self\n");
+  ASSERT_NE(Load("Self.hs"), nullptr);
+  EXPECT_TRUE(Reported("import cycle: Self is already being loaded"));
 }
 
 TEST_F(Loader_Test, AFileThatDeclaresAModuleInProgressIsPartOfACycle) {
@@ -133,6 +136,12 @@ TEST_F(Loader_Test, AnOlderEnvironmentHasNoModulePathAndUnknownModulesNoImports)
   P::Set_Module_Images(&images);
   EXPECT_EQ(P::Module_Path(first), "");
   EXPECT_EQ(P::Module_Path(second), "");  // compiled from source
+  P::Parse_Context older, newer;
+  P::Create_Context(older, first);
+  P::Create_Context(newer, second);
+  EXPECT_EQ(older.Scope, nullptr);
+  ASSERT_NE(newer.Scope, nullptr);
+  EXPECT_EQ(newer.Scope, P::Find_Loaded_Module("Lib")->Scope);
   EXPECT_TRUE(P::Module_Imports("Never").empty());
   EXPECT_EQ(P::Module_Imports("Lib").size(), 1u);  // the implicit Prelude import
   EXPECT_EQ(P::Module_Imports("Lib")[0].Module_Name, "Prelude");

@@ -312,6 +312,12 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
     Lexical::Error("module " + name + " is part of an import cycle");
     return nullptr;
   }
+  // Each module in progress holds a load on the native stack.
+  if (t.Modules_In_Progress.size() >= Max_Import_Depth) {
+    Lexical::Error("module " + name + " is imported more than " + std::to_string(Max_Import_Depth) +
+                   " modules deep");
+    return nullptr;
+  }
   // 9 to 11.
   t.Modules_In_Progress.insert(name);
   Environment::Instance* env = nullptr;

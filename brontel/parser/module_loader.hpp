@@ -31,6 +31,10 @@ struct Loaded_Module {
   Scopes::Instance* Scope = nullptr;
 };
 
+// The most modules loaded inside one another (the chain of imports in
+// progress); a module deeper still is reported and not loaded.
+inline constexpr std::size_t Max_Import_Depth = 256;
+
 // The environment of the module whose source is at PATH: the recorded one
 // while it is current, else one rebuilt from a current image (unless
 // SOURCE_ONLY), else the module parsed and elaborated now. Null when no

@@ -34,6 +34,12 @@ struct Tables : Loaded_Modules_Abstraction {
   Resources_Root_Source Root;
   Elaboration Elaborate;
   Module_Images_Abstraction* Images = nullptr;
+  // While a load runs (Load_Depth above 0), the environments whose records
+  // were found current with all they import: each source is stamped once per
+  // outermost load instead of once per importer. Forgotten when a record is
+  // replaced or deleted, and when the outermost load ends.
+  int Load_Depth = 0;
+  std::unordered_set<const Environment::Instance*> Verified;
 
   Scopes::Instance* Module_Scope(Environment_Reference env) override {
     if (env == nullptr) return nullptr;
@@ -109,6 +115,7 @@ class Session_Guard {
 
 void Forget(std::string_view name, std::string_view full) {
   Tables& t = The_Tables();
+  t.Verified.clear();
   t.Loaded_Modules.erase(std::string(name));
   t.Module_Paths.erase(std::string(full));
 }
@@ -186,6 +193,7 @@ bool Is_Current(const Loaded_Module& record) {
   while (!stack.empty()) {
     const Loaded_Module& r = *stack.back();
     stack.pop_back();
+    if (t.Load_Depth > 0 && t.Verified.count(r.Env) != 0) continue;
     if (!r.Path.empty() && (r.Identity.empty() || r.Identity != Stamp_Text(r.Path))) return false;
     if (r.Env == nullptr) continue;
     for (const Environment::Reference imported : r.Env->Imported_Environments()) {
@@ -198,6 +206,8 @@ bool Is_Current(const Loaded_Module& record) {
       if (seen.insert(&found->second).second) stack.push_back(&found->second);
     }
   }
+  if (t.Load_Depth > 0)
+    for (const Loaded_Module* r : seen) t.Verified.insert(r->Env);
   return true;
 }
 
@@ -206,6 +216,7 @@ Environment::Instance* Loaded_Environment(std::string_view name) {
   const auto found = Find(t.Loaded_Modules, name);
   if (found == t.Loaded_Modules.end()) return nullptr;
   if (Is_Current(found->second)) return found->second.Env;
+  t.Verified.clear();
   t.Loaded_Modules.erase(found);
   return nullptr;
 }
@@ -220,6 +231,7 @@ void Record_Loaded_Module(std::string_view name, Environment::Instance* env, Sco
   record.Identity = stamp;
   record.Image = image;
   record.Scope = scope;
+  if (t.Loaded_Modules.count(std::string(name)) != 0) t.Verified.clear();
   t.Loaded_Modules[std::string(name)] = std::move(record);
   t.Recorded_Modules.insert(std::string(name));
   if (!path.empty()) t.Module_Paths[std::string(path)] = std::string(name);
@@ -272,10 +284,29 @@ void Reset_Loader_Tables() {
   t.Modules_In_Progress.clear();
   t.Recorded_Modules.clear();
   t.Module_Directories.clear();
+  t.Verified.clear();
 }
+
+namespace {
+
+// Counts the loads in progress; the outermost one's end forgets what was
+// verified during it.
+class Load_Scope {
+ public:
+  Load_Scope() { ++The_Tables().Load_Depth; }
+  Load_Scope(const Load_Scope&) = delete;
+  Load_Scope& operator=(const Load_Scope&) = delete;
+  ~Load_Scope() {
+    Tables& t = The_Tables();
+    if (--t.Load_Depth == 0) t.Verified.clear();
+  }
+};
+
+}  // namespace
 
 Environment::Instance* Load_Module(Parse_Context& context, std::string_view path, bool source_only) {
   Tables& t = The_Tables();
+  const Load_Scope load;
   // 1.
   const std::string full = Sources::Full_Name(path);
   const std::int32_t errors_before = Errors::Error_Count();

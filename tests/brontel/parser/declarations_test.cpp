@@ -218,6 +218,7 @@ TEST_F(Declarations_Test, EachFormReportsItsErrorsAndTheNextDeclarationIsRead) {
       {"infixl 10 +++\n", "priority must be in the range 0 .. 9"},
       {"infixl 99999999999999999999999 +++\n", "priority must be in the range 0 .. 9"},
       {"infixl 5 +++, x, ***\n", "operator expected"},
+      {"infixl 5 plus, minus\n", "operator expected"},
       {"foreign import ccall \"#p\" p :: Int\n", "only vorn imports are supported"},
       {"foreign import vorn p :: Int\n", "missing local name"},
       {"foreign import vorn \"#p\" :: Int\n", "missing name"},
@@ -305,6 +306,23 @@ TEST_F(Declarations_Test, AFixityDeclaredAfterItsUseGovernsThatUse) {
             Brontel::Parser::Expressions::Associativity::Right);
 }
 
+TEST_F(Declarations_Test, AFixityDeclarationNamesOperatorsInEveryForm) {
+  namespace X = Brontel::Parser::Expressions;
+  const auto messages = Compile("infixr 3 `also`, <&>, `too`\ninfix 2 plain\ninfixl 1 (<|)\nx = 1\n");
+  EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+  for (const char* key : {"Main.also", "Main.<&>", "Main.too"}) {
+    EXPECT_EQ(X::Get_Fixity(key).Priority, 3) << key;
+    EXPECT_EQ(X::Get_Fixity(key).Associativity, X::Associativity::Right) << key;
+  }
+  EXPECT_EQ(X::Get_Fixity("Main.plain").Associativity, X::Associativity::None);
+  EXPECT_EQ(X::Get_Fixity("Main.<|").Priority, 1);
+  // The operators after one that is not are still declared.
+  Compile("infixl 4 <+, x, +>\n");
+  EXPECT_EQ(X::Get_Fixity("Main.+>").Priority, 4);
+  Compile("infixl +-+\n");
+  EXPECT_EQ(X::Get_Fixity("Main.+-+").Priority, 0);
+}
+
 TEST_F(Declarations_Test, RecordSelectorsAreMadeOncePerLabelAndNotForAFaultyType) {
   const auto messages = Compile("data R = A { f :: Int } | B { f :: Int, g :: Bool } | C\n"
                                 "data Triple = Triple { a, b :: Int, c :: Bool }\n");
@@ -341,6 +359,11 @@ TEST_F(Declarations_Test, ConstructorsInInfixPrefixAndOperatorForm) {
     EXPECT_EQ(Brontel::Data_Types::Is_Infix(p, i), infix[i - 1]) << names[i - 1];
     EXPECT_EQ(Brontel::Data_Types::Con_Arity(p, i), 2) << names[i - 1];
   }
+  // A constructor that is no constructor is skipped, the others kept.
+  const auto middle = Compile("data M = One | 3 | Two\n");
+  EXPECT_EQ(middle.size(), 1u) << ::testing::PrintToString(middle);
+  EXPECT_TRUE(Has(middle, "expected constructor"));
+  EXPECT_EQ(Brontel::Data_Types::Con_Count(*main->Get_Type_Constructor(Nm::To_Name("M"))), 2);
   // A bracket left open ends the look-ahead: the constructor is prefix.
   Compile("data T = T (Int\n");
   EXPECT_FALSE(main->Has_Own_Entity(Nm::To_Name(":+"), Env::Entity_Kind::Constructor));

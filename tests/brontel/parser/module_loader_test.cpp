@@ -224,3 +224,18 @@ TEST_F(Loader_Test, ImportsNestAtMostTheBoundDeep) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Loader_Support;
+
+TEST_F(Loader_Test, WithoutDirectoriesOnlySuppliedSourcesAndTheStateModulesAreSearched) {
+  P::Set_Resources_Root(nullptr);
+  EXPECT_EQ(P::Resources_Root(), "//state/");
+  Put("Here.hs", "module Here where\n");
+  EXPECT_EQ(P::Find_Module_Source("Here", ""), "");
+  Brontel::Sources::Supply("Here", "module Here where\n", "");
+  EXPECT_EQ(P::Find_Module_Source("Here", ""), "supplied:Here.hs");
+}
+
+}  // namespace

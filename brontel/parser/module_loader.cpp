@@ -29,6 +29,8 @@ struct Tables : Loaded_Modules_Abstraction {
   Module_Name_Sets Modules_In_Progress;
   Module_Name_Sets Recorded_Modules;
   std::vector<std::string> Module_Directories;
+  // Full source path to the source key taken when the module was loaded.
+  std::unordered_map<std::string, Byte_Buffers::Byte_Array> Source_Keys;
   std::vector<std::unique_ptr<Environment::Instance>> Environments;
   std::vector<std::unique_ptr<Scopes::Instance>> Scopes;
   Resources_Root_Source Root;
@@ -266,6 +268,12 @@ void Record_Module_Imports(std::string_view name, const Import_Array& imports) {
   The_Tables().Module_Import_Table[std::string(name)] = imports;
 }
 
+Byte_Buffers::Byte_Array Loaded_Source_Key(std::string_view path) {
+  const std::string full = Sources::Full_Name(path);
+  const auto found = The_Tables().Source_Keys.find(full);
+  return found != The_Tables().Source_Keys.end() ? found->second : Source_Records::Source_Key(full);
+}
+
 Loaded_Module* Find_Loaded_Module(std::string_view name) {
   Tables& t = The_Tables();
   const auto found = Find(t.Loaded_Modules, name);
@@ -284,6 +292,7 @@ void Reset_Loader_Tables() {
   t.Modules_In_Progress.clear();
   t.Recorded_Modules.clear();
   t.Module_Directories.clear();
+  t.Source_Keys.clear();
   t.Verified.clear();
 }
 
@@ -322,6 +331,7 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
   // 4.
   const std::string base = Sources::Base_Name(path);
   const std::string stamp = Stamp_Text(full);
+  Byte_Buffers::Byte_Array key = Source_Records::Source_Key(full);
   std::string image_path;
   Module_Images_Abstraction& images = *Module_Images();
   if (!Sources::Is_Supplied(full)) image_path = images.Source_Image_Path(full);
@@ -380,6 +390,7 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
   t.Modules_In_Progress.erase(name);
   // 12: recorded before it is elaborated.
   Record_Loaded_Module(name, env, context.Scope, full, stamp, used_image);
+  t.Source_Keys[full] = std::move(key);
   // 13.
   session.Close();
   // 14. A module whose elaboration fails half-way must never be reused.

@@ -239,3 +239,20 @@ TEST_F(Loader_Test, WithoutDirectoriesOnlySuppliedSourcesAndTheStateModulesAreSe
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Loader_Support;
+
+TEST_F(Loader_Test, TheSourceKeyIsTheOneOfTheBytesLoaded) {
+  Put("Lib.hs", "module Lib where\n");
+  const auto loaded = Brontel::Source_Records::Source_Key("Lib.hs");
+  ASSERT_NE(Load("Lib.hs"), nullptr);
+  Put("Lib.hs", "module Lib where\n-- edited after the load\n");
+  EXPECT_EQ(P::Loaded_Source_Key("Lib.hs"), loaded);
+  EXPECT_NE(Brontel::Source_Records::Source_Key("Lib.hs"), loaded);
+  Put("Other.hs", "module Other where\n");  // never loaded: its key now
+  EXPECT_EQ(P::Loaded_Source_Key("Other.hs"), Brontel::Source_Records::Source_Key("Other.hs"));
+}
+
+}  // namespace

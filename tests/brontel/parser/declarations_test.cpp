@@ -265,6 +265,7 @@ TEST_F(Declarations_Test, DuplicateDeclarationsAreReportedAndSkipped) {
       {"data Either = E\n", "Main.hs:2:1: multiple declarations of Either"},
       {"data Str = S\n", "Main.hs:2:1: multiple declarations of Str"},
       {"data T = C\nforeign import vorn \"#c\" C :: Int\n", "multiple declarations of C"},
+      {"foreign import vorn \"#c\" C :: Int\ndata T = C\n", "Main.hs:3:1: multiple declarations of C"},
       {"class K a\nclass K b\n", "Main.hs:3:1: multiple declarations of K"},
       {"class Eq a\n", "multiple declarations of Eq"},
   };

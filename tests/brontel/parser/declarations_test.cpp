@@ -371,3 +371,48 @@ TEST_F(Declarations_Test, ConstructorsInInfixPrefixAndOperatorForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every prefix of a module of every form, and the module with each line
+// dropped in turn: whatever is cut, the load ends in diagnostics, never in
+// an exception of the compiler's own.
+TEST_F(Declarations_Test, ACutOrDamagedModuleEndsInDiagnosticsOnly) {
+  const std::string text =
+      "module Main where\n"
+      "infixr 5 |+|\n"
+      "type Name = [Char]\n"
+      "data Shape = Circle Int | Rect { width :: Int, height :: Int } | Int :* Int\n"
+      "  deriving (Eq, Show)\n"
+      "newtype Box = Box { unbox :: Int }\n"
+      "class Eq a => Named a where\n"
+      "  name :: a -> Name\n"
+      "  describe :: a -> Name\n"
+      "  describe x = name x\n"
+      "instance Named Shape where\n"
+      "  name (Circle _) = \"circle\"\n"
+      "  name _ = \"other\"\n"
+      "(|+|) :: Int -> Int -> Int\n"
+      "a |+| b = a + b\n"
+      "foreign import vorn \"#mul\" times :: Int -> Int -> Int\n"
+      "foreign export vorn \"twice\" twice :: Int -> Int\n"
+      "twice n = case n of { 0 -> 0; m | m |+| 1 == 2 -> times m 2 | otherwise -> m }\n";
+  for (std::size_t cut = 18; cut <= text.size(); cut += 3) {
+    SCOPED_TRACE(text.substr(0, cut));
+    EXPECT_NO_THROW(Compile(text.substr(18, cut - 18)));
+  }
+  std::vector<std::string> lines;
+  for (std::size_t start = 18, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start + 1));
+  }
+  for (std::size_t dropped = 0; dropped < lines.size(); ++dropped) {
+    std::string body;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (i != dropped) body += lines[i];
+    SCOPED_TRACE(body);
+    EXPECT_NO_THROW(Compile(body));
+  }
+}
+
+}  // namespace

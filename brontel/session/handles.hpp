@@ -102,6 +102,8 @@ class Loader_Abstraction {
   // The key of the source bytes the module was compiled from.
   virtual Byte_Buffers::Byte_Array Source_Key(std::string_view source_path) = 0;
 };
+// The parser's module loader, the default.
+Loader_Abstraction& Parser_Module_Loader();
 // The loader the handles use; null puts back the default.
 void Set_Loader(Loader_Abstraction* loader);
 Loader_Abstraction* Loader();

@@ -130,8 +130,6 @@ TEST_F(Compiling, A_Second_Evaluation_Links_Nothing_Again) {
 }
 
 TEST_F(Compiling, An_Evaluation_Starts_With_No_Error_Text_And_No_Pending_Name) {
-  Session_Test::Recording_IO io;
-  h->IO = &io;
   h->Error_Text = "left over";
   Brontel::IO::Local_IO_Type local;
   local.Name_Char('x', true);

@@ -166,3 +166,34 @@ TEST_F(Language_Exports, A_File_That_Cannot_Be_Loaded_Is_One_Error_Diagnostic) {
 }
 
 }  // namespace
+
+namespace {
+
+// The image files, but no cache key can be made for any module.
+class Keyless_Images : public Brontel::Parser::Module_Images_Abstraction {
+ public:
+  std::unique_ptr<Brontel::Parser::Image_Contents_Abstraction> Load(std::string_view image_path) override {
+    return Brontel::Parser::Image_Files().Load(image_path);
+  }
+  std::string Cache_Path(std::string_view, std::string_view) override {
+    throw Kelm::Use_Error("the key can't be made");
+  }
+  std::string Source_Image_Path(std::string_view source_path) override {
+    return Brontel::Parser::Image_Files().Source_Image_Path(source_path);
+  }
+};
+
+TEST_F(Language, A_Module_Without_A_Cache_Key_Is_Compiled_And_Not_Cached) {
+  Brontel::Images::Set_Cache_Directory("//cache");
+  Keyless_Images images;
+  Brontel::Parser::Set_Module_Images(&images);
+  Put_File("Main.hs", "module Main where\nmain :: IO ()\nmain = putStrLn \"ok\"\n");
+  const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Main.hs");
+  Brontel::Parser::Set_Module_Images(nullptr);
+  for (const auto& x : d) EXPECT_TRUE(x.Is_Warning) << Brontel::Format(x);
+  EXPECT_EQ(Brontel::Current_Module(handle), "Main");
+  Brontel::Run_Action(handle, "main");
+  EXPECT_EQ(Output(), "ok\n");
+}
+
+}  // namespace

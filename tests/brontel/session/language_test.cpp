@@ -183,7 +183,7 @@ class Keyless_Images : public Brontel::Parser::Module_Images_Abstraction {
   }
 };
 
-TEST_F(Language, A_Module_Without_A_Cache_Key_Is_Compiled_And_Not_Cached) {
+TEST_F(Language, A_Module_Without_A_Cache_Key_Is_Compiled_From_Its_Source) {
   Brontel::Images::Set_Cache_Directory("//cache");
   Keyless_Images images;
   Brontel::Parser::Set_Module_Images(&images);

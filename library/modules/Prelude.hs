@@ -37,6 +37,12 @@ infixl 1  >>, >>=
 infixr 1  =<<
 infixr 0  $, $!, `seq`
 
+-- Types whose constructors the classes below use, declared first.
+data Ordering = LT | EQ | GT
+data Ratio a = a :% a
+newtype IO a = IO (Int -> (a, Int))
+newtype IOError = IOError String
+
 type String = [Char]
 type ShowS = String -> String
 type ReadS a = String -> [(a, String)]
@@ -48,7 +54,6 @@ type Rational = Ratio Integer
 -- code: a name bound directly to a primitive is left out of module images.
 
 foreign import vorn "#seq" primSeq :: a -> b -> b
-foreign import vorn "#id" primUnsafeCoerce :: a -> b
 
 foreign import vorn "#add" primIntAdd :: Int -> Int -> Int
 foreign import vorn "#sub" primIntSub :: Int -> Int -> Int
@@ -207,10 +212,6 @@ class Monad m where
 
 data Maybe a = Nothing | Just a deriving (Eq, Ord, Show, Read)
 data Either a b = Left a | Right b deriving (Eq, Ord, Show, Read)
-data Ordering = LT | EQ | GT deriving (Eq, Ord, Enum, Bounded, Show, Read)
-data Ratio a = a :% a
-newtype IO a = IO (Int -> (a, Int))
-newtype IOError = IOError String
 
 -------------------------------------------------------------------------------
 -- Errors
@@ -312,6 +313,38 @@ instance Enum Bool where
 instance Bounded Bool where
   minBound = False
   maxBound = True
+
+-------------------------------------------------------------------------------
+-- Ordering (declared before the classes, so its instances are written here)
+
+instance Eq Ordering where
+  x == y = fromEnum x == fromEnum y
+
+instance Ord Ordering where
+  compare x y = compare (fromEnum x) (fromEnum y)
+  x <= y = fromEnum x <= fromEnum y
+
+instance Enum Ordering where
+  fromEnum LT = 0
+  fromEnum EQ = 1
+  fromEnum GT = 2
+  toEnum n = if n == 0 then LT else if n == 1 then EQ else if n == 2 then GT
+             else error "Prelude.Enum.Ordering.toEnum: bad argument"
+  enumFrom x = enumFromTo x GT
+  enumFromThen x y = enumFromThenTo x y (if fromEnum y >= fromEnum x then GT else LT)
+
+instance Bounded Ordering where
+  minBound = LT
+  maxBound = GT
+
+instance Show Ordering where
+  showsPrec _ LT = showString "LT"
+  showsPrec _ EQ = showString "EQ"
+  showsPrec _ GT = showString "GT"
+
+instance Read Ordering where
+  readsPrec _ = readParen False (\r -> [(LT, s) | ("LT", s) <- lex r] ++ [(EQ, s) | ("EQ", s) <- lex r]
+                                       ++ [(GT, s) | ("GT", s) <- lex r])
 
 -------------------------------------------------------------------------------
 -- Unit

@@ -30,7 +30,7 @@ infixl 7  *, /, `quot`, `rem`, `div`, `mod`, %, :%
 infixl 6  +, -
 infixr 5  ++
 infix  4  ==, /=, <, <=, >=, >, `elem`, `notElem`
-infixl 4  <$>
+infixl 4  <$>, <$, <*>, <*, *>
 infixr 3  &&
 infixr 2  ||
 infixl 1  >>, >>=
@@ -198,6 +198,16 @@ class (Real a, Fractional a) => RealFrac a where
 
 class Functor f where
   fmap :: (a -> b) -> f a -> f b
+
+-- Not a superclass of Monad, so that Haskell 98 monads need no instance of
+-- it; programs that declare one compile as well.
+class Functor f => Applicative f where
+  pure :: a -> f a
+  (<*>) :: f (a -> b) -> f a -> f b
+  (*>) :: f a -> f b -> f b
+  (<*) :: f a -> f b -> f a
+  a *> b = fmap (const id) a <*> b
+  a <* b = fmap const a <*> b
 
 class Monad m where
   (>>=) :: m a -> (a -> m b) -> m b
@@ -1009,6 +1019,10 @@ instance Read a => Read [a] where
 instance Functor [] where
   fmap f xs = map f xs
 
+instance Applicative [] where
+  pure x = [x]
+  fs <*> xs = concatMap (\f -> map f xs) fs
+
 instance Monad [] where
   xs >>= f = concatMap f xs
   xs >> ys = concatMap (\_ -> ys) xs
@@ -1132,6 +1146,11 @@ uncurry f p = f (fst p) (snd p)
 instance Functor Maybe where
   fmap _ Nothing = Nothing
   fmap f (Just x) = Just (f x)
+
+instance Applicative Maybe where
+  pure x = Just x
+  (Just f) <*> m = fmap f m
+  Nothing <*> _ = Nothing
 
 instance Monad Maybe where
   Nothing >>= _ = Nothing
@@ -1516,6 +1535,12 @@ instance (Integral a, Read a) => Read (Ratio a) where
 (<$>) :: Functor f => (a -> b) -> f a -> f b
 f <$> x = fmap f x
 
+(<$) :: Functor f => a -> f b -> f a
+x <$ m = fmap (const x) m
+
+liftA2 :: Applicative f => (a -> b -> c) -> f a -> f b -> f c
+liftA2 f a b = fmap f a <*> b
+
 (=<<) :: Monad m => (a -> m b) -> m a -> m b
 f =<< m = m >>= f
 
@@ -1549,6 +1574,10 @@ runIO m = case primUnIO m 0 of
 instance Functor IO where
   fmap f m = IO (\w -> case primUnIO m w of
                          (a, w1) -> (f a, w1))
+
+instance Applicative IO where
+  pure x = IO (\w -> (x, w))
+  mf <*> mx = mf >>= (\f -> mx >>= (\x -> return (f x)))
 
 instance Monad IO where
   m >>= k = IO (\w -> case primUnIO m w of

@@ -37,16 +37,17 @@ infixl 1  >>, >>=
 infixr 1  =<<
 infixr 0  $, $!, `seq`
 
+type String = [Char]
+type ShowS = String -> String
+type ReadS a = String -> [(a, String)]
+type FilePath = String
+
 -- Types whose constructors the classes below use, declared first.
 data Ordering = LT | EQ | GT
 data Ratio a = a :% a
 newtype IO a = IO (Int -> (a, Int))
 newtype IOError = IOError String
 
-type String = [Char]
-type ShowS = String -> String
-type ReadS a = String -> [(a, String)]
-type FilePath = String
 type Rational = Ratio Integer
 
 -- Machine primitives.  Their types are not checked by the compiler; each is

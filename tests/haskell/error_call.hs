@@ -1,6 +1,6 @@
--- error called by user code with a message built at run time, deep inside a
--- lazy structure, after output; and a failing pattern of a case expression
--- is never reached.
+-- error called by user code with a message built at run time, inside a lazy
+-- list that is summed after earlier output; the lines before it appear and
+-- the program fails.
 module Main where
 
 check :: Int -> Int
@@ -12,5 +12,5 @@ main :: IO ()
 main = do
   mapM_ (print . check) [1, 2, 3]
   putStrLn "three done"
-  print (map check [4, 5])
+  print (sum (map check [4, 5]))
   putStrLn "not reached"

@@ -1,4 +1,4 @@
 module Data.Ratio
   ( -- from the Prelude, where the numeric classes need them
-    Ratio, Rational, (%), numerator, denominator
+    Ratio, (%), numerator, denominator
   ) where

@@ -4,7 +4,7 @@ module System.IO
     hGetChar, hGetLine, hGetContents, hPutChar, hPutStr, hPutStrLn, hPrint, withFile,
     hFlush, hSetBuffering, hGetBuffering, handleForReading, handleForWriting,
     -- from the Prelude
-    IO, FilePath, putChar, putStr, putStrLn, print, getChar, getLine, getContents,
+    IO, putChar, putStr, putStrLn, print, getChar, getLine, getContents,
     interact, readFile, writeFile, appendFile, readIO, readLn, ioError, userError
   ) where
 

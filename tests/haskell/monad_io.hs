@@ -19,6 +19,11 @@ loop acc i
       when (even i) (putStrLn ("even " ++ show i))
       loop (acc + i) (i + 1)
 
+step :: Int -> IO Int
+step i = do
+  putStrLn ("item " ++ show i)
+  return (i * 100)
+
 main :: IO ()
 main = do
   putStrLn "start"
@@ -41,9 +46,7 @@ main = do
   act
   z <- liftM (+ 1) (return (41 :: Int))
   print z
-  rs <- forM [1, 2, 3 :: Int] (\i -> do
-    putStrLn ("item " ++ show i)
-    return (i * 100))
+  rs <- forM [1, 2, 3 :: Int] step
   print rs
   mapM_ (\(i, s) -> putStrLn (show i ++ ": " ++ s)) (zip [1 :: Int ..] ["x", "y"])
   print =<< return "bound"

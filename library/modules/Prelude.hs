@@ -645,6 +645,34 @@ instance Fractional Float where
 instance Show Float where
   showsPrec d x = showsPrec d (primIntToDouble (primFloatToInt x))
 
+instance Read Float where
+  readsPrec d s = [(primIntToFloat (primDoubleToInt x), t) | (x, t) <- readsPrec d s]
+
+instance RealFrac Float where
+  properFraction x = (fromInteger (primIntToInteger (primFloatToInt x)), 0)
+  truncate x = fromInteger (primIntToInteger (primFloatToInt x))
+  round x = fromInteger (primIntToInteger (primFloatToInt x))
+  ceiling x = fromInteger (primIntToInteger (primFloatToInt x))
+  floor x = fromInteger (primIntToInteger (primFloatToInt x))
+
+instance Floating Float where
+  pi = 3
+  exp x = primNoFloat "exp"
+  log x = primNoFloat "log"
+  sqrt x = primIntToFloat (primIntSqrt (primFloatToInt x))
+  sin x = primNoFloat "sin"
+  cos x = primNoFloat "cos"
+
+instance Enum Float where
+  succ x = x + 1
+  pred x = x - 1
+  toEnum x = primIntToFloat x
+  fromEnum x = primFloatToInt x
+  enumFrom x = map primIntToFloat (enumFrom (primFloatToInt x))
+  enumFromTo x y = map primIntToFloat (enumFromTo (primFloatToInt x) (primFloatToInt y))
+  enumFromThen x y = map primIntToFloat (enumFromThen (primFloatToInt x) (primFloatToInt y))
+  enumFromThenTo x y z = map primIntToFloat (enumFromThenTo (primFloatToInt x) (primFloatToInt y) (primFloatToInt z))
+
 primNoFloat :: String -> a
 primNoFloat name = error ("Prelude." ++ name ++ ": no floating-point arithmetic")
 

@@ -774,6 +774,12 @@ primShowLitString (c : cs) = showLitChar c . primShowLitString cs
 primReadStringBody :: String -> [(String, String)]
 primReadStringBody ('"' : s) = [("", s)]
 primReadStringBody ('\\' : '&' : s) = primReadStringBody s
+primReadStringBody ('\\' : c : s) =
+  if isSpace c
+    then (case dropWhile isSpace s of
+            ('\\' : t) -> primReadStringBody t
+            _ -> [])
+    else [(x : xs, u) | (x, t) <- readLitChar ('\\' : c : s), (xs, u) <- primReadStringBody t]
 primReadStringBody s = [(c : cs, u) | (c, t) <- readLitChar s, (cs, u) <- primReadStringBody t]
 
 ord :: Char -> Int
@@ -994,8 +1000,8 @@ primLexStringItem :: ReadS String
 primLexStringItem ('\\' : '&' : s) = [("\\&", s)]
 primLexStringItem ('\\' : c : s) =
   if isSpace c
-    then (case dropWhile isSpace s of
-            ('\\' : t) -> [("\\&", t)]
+    then (case span isSpace s of
+            (sp, '\\' : t) -> [('\\' : c : sp ++ "\\", t)]
             _ -> [])
     else lexLitChar ('\\' : c : s)
 primLexStringItem s = lexLitChar s

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kelm/invocation/descriptions.hpp"
 #include "kelm/invocation/invocation.hpp"
 #include "kelm/invocation/system_calls.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -38,16 +39,6 @@ KELM_DECLARE_EXCEPTION(Interrupted, Kelm::Exception, "KELM.INTERFACES.OBJECTS.IN
 KELM_DECLARE_EXCEPTION(Invocation_Error, Kelm::Exception, "KELM.INTERFACES.OBJECTS.INVOCATION_ERROR");
 // Raised by a server asked for an object or interface it does not serve.
 KELM_DECLARE_EXCEPTION(Not_Served, Kelm::Exception, "KELM.INTERFACES.OBJECTS.NOT_SERVED");
-
-// An interface as data. Declare each as an inline constexpr object beside its
-// client, for example:
-//   inline constexpr std::string_view Tree_Operations[] = {"Entry_Count", ...};
-//   inline constexpr Interface_Description Description{"Common.Tree", {}, Tree_Operations};
-struct Interface_Description {
-  std::string_view Short_Name;                           // "Files.Directory"
-  std::span<const Interface_Description* const> Parents;  // in declaration order
-  std::span<const std::string_view> Operations;           // its own remote operations
-};
 
 // One entry of a method list: the operation Own_Index of Owner.
 struct Method_Entry {

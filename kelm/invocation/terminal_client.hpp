@@ -4,15 +4,10 @@
 #include <cstdint>
 
 #include "kelm/invocation/client_core.hpp"
+#include "kelm/invocation/interfaces/screens_terminal.hpp"
 #include "kelm/invocation/stream_clients.hpp"
 
 namespace Kelm::Interfaces::Screens::Terminal {
-
-inline constexpr const Objects::Interface_Description* Parents[] = {&Streams::Stream::Description};
-inline constexpr std::string_view Operations[] = {
-    "Get_Size", "Move_Cursor",          "Clear",               "Clear_To_End_Of_Line", "Scroll",      "Set_Attributes",
-    "Read_Key", "Disable_Line_Editing", "Enable_Line_Editing", "Enable_Echo",          "Disable_Echo", "Set_Interrupt"};
-inline constexpr Objects::Interface_Description Description{"Screens.Terminal", Parents, Operations};
 
 // Words 0 and 1 of Get_Size's reply, each 0 when it lacks it.
 struct Size {

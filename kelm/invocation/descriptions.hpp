@@ -148,14 +148,20 @@ struct Operation_Name {
   constexpr std::string_view View() const { return std::string_view(Text, N - 1); }
 };
 
+// Name is one of Interface's own operations.
+template <const Interface_Description& Interface, Operation_Name Name>
+concept Named_Operation_Of_The_Interface = Own_Operation(Interface, Name.View()) < Interface.Operations.size();
+
 // One remote operation of Owner, with the types of its request and reply as a
-// function type (Messages::Text(Messages::Index): an index sent, a text answered).
+// function type (Messages::Text(Messages::Index): an index sent, a text
+// answered). Naming it with a name the interface does not have fails to
+// compile, even where the operation is only declared.
 template <const Interface_Description& Owner_Interface, Operation_Name Operation_Text, typename Operation_Signature>
+  requires Named_Operation_Of_The_Interface<Owner_Interface, Operation_Text>
 struct Operation {
   static constexpr const Interface_Description& Owner = Owner_Interface;
   static constexpr std::string_view Name = Operation_Text.View();
   static constexpr std::size_t Own_Index = Own_Operation(Owner_Interface, Name);
-  static_assert(Own_Index < Owner_Interface.Operations.size(), "no operation of that name in the interface");
   using Signature = Operation_Signature;
 };
 

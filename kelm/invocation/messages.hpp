@@ -181,6 +181,7 @@ struct Wire<Cap> {
 
 template <>
 struct Wire<Text> {
+  static constexpr bool Request_Buffer = true;
   static constexpr Shape Reply{1, 0, true};
   template <typename Out>
   static void Put(Out& out, std::string_view text) { out.Put_Text(text); }
@@ -190,6 +191,7 @@ struct Wire<Text> {
 
 template <>
 struct Wire<Text_Item> {
+  static constexpr bool Request_Buffer = true;
   template <typename Out>
   static void Put(Out& out, std::string_view text) { out.Put_Text_Item(text); }
   template <typename In>
@@ -203,6 +205,7 @@ inline void Check_Array_Length(std::size_t length) {
 
 template <>
 struct Wire<Bytes> {
+  static constexpr bool Request_Buffer = true;
   // Never split: more than the invoke buffer holds is refused before anything is sent.
   static void Check(std::span<const std::byte> bytes) {
     Check_Array_Length(bytes.size());
@@ -217,6 +220,7 @@ struct Wire<Bytes> {
 
 template <>
 struct Wire<Offer> {
+  static constexpr bool Reply_Buffer = true;
   static void Check(std::span<std::byte> buffer) { Check_Array_Length(buffer.size()); }
   template <typename Out, typename V>
   static void Put(Out& out, V&& buffer) { out.Put_Offer(std::forward<V>(buffer)); }
@@ -238,11 +242,28 @@ struct Wire<Received> {
 template <typename F>
 struct Signature;
 
+// Whether a part of type T travels in the request's buffer, or offers the
+// invoke buffer for the reply's bytes.
+template <typename T>
+constexpr bool In_Request_Buffer() {
+  if constexpr (requires { Wire<T>::Request_Buffer; }) return Wire<T>::Request_Buffer;
+  return false;
+}
+template <typename T>
+constexpr bool Offers_Buffer() {
+  if constexpr (requires { Wire<T>::Reply_Buffer; }) return Wire<T>::Reply_Buffer;
+  return false;
+}
+
 template <typename R, typename... A>
 struct Signature<R(A...)> {
   using Result = R;
   using Arguments = std::tuple<A...>;
   static constexpr std::size_t Arity = sizeof...(A);
+  // The process has one invoke buffer: what a request sends in it would be
+  // cleared by offering it for the reply.
+  static_assert(!((In_Request_Buffer<A>() || ...) && (Wire<R>::Reply.Buffer || (Offers_Buffer<A>() || ...))),
+                "a request's buffer and the buffer offered for its reply would be the one invoke buffer");
 };
 
 // ---------------------------------------------------------------- the encoder and the decoder

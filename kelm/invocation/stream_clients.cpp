@@ -25,6 +25,14 @@ Capability Writer_Operations::Writer_Cap() { return Cap_Of(Writer::Description);
 void Writer_Operations::Write(std::span<const std::byte> bytes) { Remote<Writer::Remote::Write>(bytes); }
 Capability Writer_Operations::Write_Cap() { return Method_Cap<Writer::Remote::Write>(); }
 
+Writer_Client::Writer_Client() : Client_Core(Layout_Of<Writer::Description>) {}
+Writer_Client Writer_Client::New_Client(Capability interface) { return Clients::New<Writer_Client>(interface); }
+void Writer_Client::Init_With_Write_Cap(Capability cap) { Init_With_Caps(std::span<const Capability>(&cap, 1)); }
+std::unique_ptr<Writer_Client> Writer_Client::New(Capability interface) const {
+  return std::make_unique<Writer_Client>(New_Client(interface));
+}
+void Writer_Client::Open() { Objects::Open(state_); }
+
 }  // namespace Streams::Writer::Client
 
 namespace Common::Resource::Client {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "kelm/invocation/client_core.hpp"
@@ -50,6 +51,21 @@ class Writer_Operations : public virtual Writer_Object, public virtual Clients::
   Capability Writer_Cap() override;
   void Write(std::span<const std::byte> bytes) override;
   Capability Write_Cap();
+};
+
+// The client of a writer alone, the one a program writes its output stream with.
+class Writer_Client final : public Writer_Operations {
+ public:
+  Writer_Client();
+  static Writer_Client New_Client(Capability interface);
+  // An open client with interface capability 0 whose Write capability is Cap.
+  void Init_With_Write_Cap(Capability cap);
+  // A new closed client on the heap, on an interface capability.
+  std::unique_ptr<Writer_Client> New(Capability interface) const;
+  // Fetches the Write capability: Interrupted or Invocation_Error
+  // "Streams.Writer.Open" when the interface refuses.
+  void Open();
+  bool Is_Open() const { return State().Open; }
 };
 
 }  // namespace Kelm::Interfaces::Streams::Writer::Client

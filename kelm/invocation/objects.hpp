@@ -1,18 +1,17 @@
-// Interfaces as data and the one client protocol every interface client is written over.
+// The one client protocol every interface client is written over.
 //
-// An interface is described once, as an Interface_Description (its short name, its
-// parents and its own remote operations in declaration order); the ancestor list,
-// the method list, the method indexes and every exception message follow from it.
-// The same description serves the client (this file) and the host service that
-// answers it (kelm/host/kernel.hpp). A client class keeps a Client_State and turns
-// each remote operation into one Call:
+// An interface is described once (kelm/invocation/descriptions.hpp and its
+// description header in kelm/invocation/interfaces/); the ancestor list, the
+// method list, the method indexes and every exception message follow from it.
+// The same description serves the client and the host service that answers it
+// (kelm/host/services.hpp). A client keeps a Client_State; each remote operation
+// is one Call, which the typed operations of Client_Core make and fill through
+// the message encoder (kelm/invocation/messages.hpp):
 //
-//   std::size_t Directory_Client::Entry_Count() {
-//     Objects::Call call(State, 0);           // opens the client first when closed
-//     call.Receive_Words(1);
-//     call.Invoke();                          // raises with "Files.Directory.Entry_Count"
-//     return call.Natural_Result();
-//   }
+//   Objects::Call call(state, index);    // opens the client first when closed
+//   call.Receive_Words(1);
+//   call.Invoke();                       // raises with "Files.Directory.Entry_Count"
+//   return call.Natural_Result();
 #pragma once
 
 #include <cstddef>

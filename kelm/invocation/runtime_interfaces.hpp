@@ -1,4 +1,6 @@
-// The runtime layer's interfaces and the two without a client: object types, identifiers, descriptions.
+// The runtime layer's interfaces and the two without a client: object types and identifiers.
+//
+// Their descriptions are in kelm/invocation/interfaces/, one header each.
 //
 // Cap_Set, Resource, Reader and Writer belong to the runtime layer; Transactional and
 // Units have no client of their own.

@@ -67,7 +67,7 @@ class Service_Message {
 // What a handler leaves for a result of type T.
 template <typename T>
 struct Answer_Of {
-  using Type = T;  // Word, bool, std::int32_t, std::uint64_t, Word_Pair
+  using Type = T;  // Word, bool, std::int32_t, std::uint64_t, a record of two words
 };
 template <>
 struct Answer_Of<Kelm::Interfaces::Messages::Natural> {

@@ -19,7 +19,6 @@ namespace Terminal = Kelm::Interfaces::Screens::Terminal;
 namespace Streams = Kelm::Interfaces::Streams;
 using File_Services::Failed;
 using File_Services::Read_Reply;
-using Kelm::Interfaces::Messages::Word_Pair;
 using Linux_Terminal::Console;
 
 Object_Ref Make_Output(int fd) {
@@ -70,17 +69,17 @@ Object_Ref Make_Terminal(std::shared_ptr<Console> console) {
           }),
           Serve<Streams::Writer::Remote::Write>(
               [console](std::span<const std::byte> bytes) { return console->Write(bytes.data(), bytes.size()); }),
-          Serve<Ops::Get_Size>([console](Word_Pair& size) { return console->Get_Size(size.First, size.Second); }),
+          Serve<Ops::Get_Size>([console](Terminal::Size& size) { return console->Get_Size(size.Width, size.Height); }),
           Serve<Ops::Move_Cursor>([console](Word a, Word b) { return console->Move_Cursor(a, b); }),
           Serve<Ops::Clear>(simple(&Console::Clear)),
           Serve<Ops::Clear_To_End_Of_Line>(simple(&Console::Clear_To_End_Of_Line)),
           Serve<Ops::Scroll>([console](std::int32_t count) { return console->Scroll(count); }),
           Serve<Ops::Set_Attributes>(
               [console](bool first, bool second) { return console->Set_Attributes(first, second); }),
-          Serve<Ops::Read_Key>([console](Word_Pair& key_words) {
-            Linux_Terminal::Key key;
-            const Fault fault = console->Read_Key(key);
-            key_words = Word_Pair{key.code, key.flags};
+          Serve<Ops::Read_Key>([console](Terminal::Key& key) {
+            Linux_Terminal::Key read;
+            const Fault fault = console->Read_Key(read);
+            key = Terminal::Key{read.code, read.flags};
             return fault;
           }),
           Serve<Ops::Disable_Line_Editing>(simple(&Console::Disable_Line_Editing)),

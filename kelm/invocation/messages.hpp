@@ -124,20 +124,26 @@ struct Wire<Time> {
   static std::int64_t Take(In& in) { return static_cast<std::int64_t>(Wire<std::uint64_t>::Take(in)); }
 };
 
-template <>
-struct Wire<Word_Pair> {
+// A record of two words, sent and read in member order; an interface's own
+// record opts in with `template <> struct Messages::Wire<Size> : Messages::Two_Words<Size> {};`.
+template <typename Record>
+struct Two_Words {
   static constexpr Shape Reply{2, 0, false};
   template <typename Out>
-  static void Put(Out& out, const Word_Pair& pair) {
-    out.Put_Word(pair.First);
-    out.Put_Word(pair.Second);
+  static void Put(Out& out, const Record& record) {
+    const auto& [first, second] = record;
+    out.Put_Word(first);
+    out.Put_Word(second);
   }
   template <typename In>
-  static Word_Pair Take(In& in) {
+  static Record Take(In& in) {
     const Word first = in.Take_Word();
-    return Word_Pair{first, in.Take_Word()};
+    return Record{first, in.Take_Word()};
   }
 };
+
+template <>
+struct Wire<Word_Pair> : Two_Words<Word_Pair> {};
 
 template <>
 struct Wire<Index> {

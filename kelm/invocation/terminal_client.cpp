@@ -7,10 +7,7 @@ namespace Ops = Terminal::Remote;
 
 Capability Terminal_Operations::Terminal_Cap() { return Cap_Of(Terminal::Description); }
 
-Size Terminal_Operations::Get_Size() {
-  const Clients::Word_Pair pair = Remote<Ops::Get_Size>();
-  return Size{pair.First, pair.Second};
-}
+Size Terminal_Operations::Get_Size() { return Remote<Ops::Get_Size>(); }
 
 void Terminal_Operations::Move_Cursor(Word a, Word b) { Remote<Ops::Move_Cursor>(a, b); }
 void Terminal_Operations::Clear() { Remote<Ops::Clear>(); }
@@ -18,10 +15,7 @@ void Terminal_Operations::Clear_To_End_Of_Line() { Remote<Ops::Clear_To_End_Of_L
 void Terminal_Operations::Scroll(std::int32_t count) { Remote<Ops::Scroll>(count); }
 void Terminal_Operations::Set_Attributes(bool first, bool second) { Remote<Ops::Set_Attributes>(first, second); }
 
-Key Terminal_Operations::Read_Key() {
-  const Clients::Word_Pair pair = Remote<Ops::Read_Key>();
-  return Key{pair.First, pair.Second};
-}
+Key Terminal_Operations::Read_Key() { return Remote<Ops::Read_Key>(); }
 
 void Terminal_Operations::Disable_Line_Editing() { Remote<Ops::Disable_Line_Editing>(); }
 void Terminal_Operations::Enable_Line_Editing() { Remote<Ops::Enable_Line_Editing>(); }

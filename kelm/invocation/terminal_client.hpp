@@ -9,21 +9,6 @@
 
 namespace Kelm::Interfaces::Screens::Terminal {
 
-// Words 0 and 1 of Get_Size's reply, each 0 when it lacks it.
-struct Size {
-  Word Width = 0;   // columns
-  Word Height = 0;
-};
-
-// Words 0 and 1 of Read_Key's reply, each 0 when it lacks it: a code point
-// below 0x110000 for a key that types a character (control keys as their
-// codes), 0x110000 and above for a key without one; and the flag bits that
-// qualify it.
-struct Key {
-  Word Code = 0;
-  Word Modifiers = 0;
-};
-
 class Terminal_Object : public virtual Streams::Stream::Stream_Object {
  public:
   virtual Capability Terminal_Cap() = 0;

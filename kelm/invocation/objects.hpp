@@ -61,7 +61,9 @@ const Interface_Layout& Layout(const Interface_Description& interface);
 // name and "_Cap" ("Tree_Cap" for Common.Tree).
 std::string Cap_Accessor_Name(const Interface_Description& interface);
 // The index of the operation Name in Interface's method list; Assertion_Error when
-// it has none of that name.
+// it has none of that name. For tables made by hand, such as a test's; the
+// clients and the host services name an operation by its type instead
+// (Method_Index_In), which the compiler resolves.
 std::size_t Method_Index(const Interface_Description& interface, std::string_view name);
 
 // Raises Interrupted for the code 21 and Invocation_Error for any other, with

@@ -1,6 +1,8 @@
 // The stream clients: reads through the invoke buffer, writes, release and seek.
 #include "kelm/invocation/stream_clients.hpp"
 
+#include "kelm/invocation/system_calls.hpp"
+
 namespace Kelm::Interfaces {
 
 using Clients::New;
@@ -32,6 +34,15 @@ std::unique_ptr<Writer_Client> Writer_Client::New(Capability interface) const {
   return std::make_unique<Writer_Client>(New_Client(interface));
 }
 void Writer_Client::Open() { Objects::Open(state_); }
+void Writer_Client::Write(std::span<const std::byte> bytes) {
+  std::size_t piece = System_Calls::Have_Buffer() ? System_Calls::Buffer_Length() : bytes.size();
+  if (piece == 0) piece = bytes.size();
+  do {
+    const std::span<const std::byte> part = bytes.first(bytes.size() < piece ? bytes.size() : piece);
+    Writer_Operations::Write(part);
+    bytes = bytes.subspan(part.size());
+  } while (!bytes.empty());
+}
 
 }  // namespace Streams::Writer::Client
 

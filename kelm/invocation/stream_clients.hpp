@@ -66,6 +66,9 @@ class Writer_Client final : public Writer_Operations {
   // "Streams.Writer.Open" when the interface refuses.
   void Open();
   bool Is_Open() const { return State().Open; }
+  // A program's output may be longer than one invocation carries, so this
+  // client sends it in pieces of at most the invoke buffer, in order.
+  void Write(std::span<const std::byte> bytes) override;
 };
 
 }  // namespace Kelm::Interfaces::Streams::Writer::Client

@@ -10,11 +10,10 @@ namespace Brontel::Core::Types::Unification {
 
 namespace {
 
-Substitutions::Instance Var_Bind(Names::Name n, Reference t) {
+Substitutions::Instance Var_Bind(const Core::Tyvars::Instance& v, Reference t) {
+  const Names::Name n = v.Id();
   if (t->Is_Variable() && t->Variable().Id() == n) return Substitutions::Empty();
-  const Core::Tyvars::Tyvar_Array vars = t->Tyvars();
-  for (const Core::Tyvars::Instance& v : vars.Elements())
-    if (v.Id() == n) throw Unification_Error("occurs check: " + Names::To_String(n) + " <-> " + t->Show());
+  if (t->Contains(v)) throw Unification_Error("occurs check: " + Names::To_String(n) + " <-> " + t->Show());
   return Substitutions::Bind(n, t, Substitutions::Empty());
 }
 
@@ -38,7 +37,14 @@ Substitutions::Instance Unify(Reference t1, Reference t2) {
       f.State = 2;
       const Reference a = f.A->Right()->Apply(done.back());
       const Reference b = f.B->Right()->Apply(done.back());
-      work.push_back({a, b, 0});
+      // Applying the left sides' unifier rebuilds shared parts apart: when
+      // it changed a side, equal sides unify with nothing bound and are not
+      // walked node by node. (Unchanged sides are not compared first: that
+      // would walk a long right spine once per level.)
+      if ((a != f.A->Right() || b != f.B->Right()) && Equal(a, b))
+        done.push_back(Substitutions::Empty());
+      else
+        work.push_back({a, b, 0});
       continue;
     }
     if (f.State == 2) {
@@ -50,8 +56,13 @@ Substitutions::Instance Unify(Reference t1, Reference t2) {
     }
     const Reference a = f.A, b = f.B;
     Kelm::Require(a != nullptr && b != nullptr, "Unify of a null type");
+    if (a == b) {  // one node: every part unifies with itself, with nothing bound
+      done.push_back(Substitutions::Empty());
+      work.pop_back();
+      continue;
+    }
     if (a->Is_Variable() || b->Is_Variable()) {
-      done.push_back(a->Is_Variable() ? Var_Bind(a->Variable().Id(), b) : Var_Bind(b->Variable().Id(), a));
+      done.push_back(a->Is_Variable() ? Var_Bind(a->Variable(), b) : Var_Bind(b->Variable(), a));
       work.pop_back();
       continue;
     }

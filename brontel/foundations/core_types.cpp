@@ -195,33 +195,28 @@ void Show_Into(Reference t, std::string& text) {
 
 // The node rebuilt bottom-up, left side before right, with every node that
 // is not an application replaced by Leaf (u); where nothing changes below a
-// node, the node itself is kept. Every node's result goes into the table, and
-// a node found there is not walked again: a shared part is rebuilt once.
+// node, the node itself is kept. Every application's result goes into the
+// table, and one found there is not walked again: a shared part is rebuilt
+// once. (Leaves cost no more than a lookup and are not kept.)
 template <class Leaf_Function>
-Reference Rebuild(Reference t, const Leaf_Function& leaf, Node_Tables::Table<Reference>& done_nodes,
+Reference Rebuild(Reference t, const Leaf_Function& leaf, Node_Table& done_nodes,
                   std::vector<Substituter::Frame>& work, std::vector<Reference>& results) {
-  if (const Reference* known = done_nodes.Find(t)) return *known;
-  if (!t->Is_Application()) {
-    const Reference r = leaf(t);
-    done_nodes.Insert(t, nullptr, r);
-    return r;
-  }
+  if (!t->Is_Application()) return leaf(t);
+  if (const Reference* known = done_nodes.Find({t})) return *known;
   work.clear();
   results.clear();
   work.push_back({t, 0});
   while (!work.empty()) {
     Substituter::Frame& f = work.back();
     const Reference u = f.Type;
+    if (!u->Is_Application()) {
+      results.push_back(leaf(u));
+      work.pop_back();
+      continue;
+    }
     if (f.Visited == 0) {
-      if (const Reference* known = done_nodes.Find(u)) {
+      if (const Reference* known = done_nodes.Find({u})) {
         results.push_back(*known);
-        work.pop_back();
-        continue;
-      }
-      if (!u->Is_Application()) {
-        const Reference r = leaf(u);
-        done_nodes.Insert(u, nullptr, r);
-        results.push_back(r);
         work.pop_back();
         continue;
       }
@@ -236,7 +231,7 @@ Reference Rebuild(Reference t, const Leaf_Function& leaf, Node_Tables::Table<Ref
       const Reference l = results.back();
       const Reference rebuilt = l == u->Left() && r == u->Right() ? u : Application(l, r);
       results.back() = rebuilt;
-      done_nodes.Insert(u, nullptr, rebuilt);
+      done_nodes.Insert({u}, rebuilt);
       work.pop_back();
     }
   }
@@ -305,13 +300,13 @@ Kinds::Kind Instance::Kind() const {
 
 bool Instance::Contains(const Core::Tyvars::Instance& v) const {
   // A shared application is searched once.
-  Node_Tables::Table<bool> seen;
+  Node_Tables::Table<Node_Tables::One_Node, bool> seen;
   std::vector<Reference> work{this};
   while (!work.empty()) {
     const Reference t = work.back();
     work.pop_back();
     if (t->Tag_Value == Type_Tag::TVAR && t->First_Value == v.Id()) return true;
-    if (t->Tag_Value == Type_Tag::TAPP && seen.Insert_New(t)) {
+    if (t->Tag_Value == Type_Tag::TAPP && seen.Insert_New({t})) {
       work.push_back(t->Right_Value);
       work.push_back(t->Left_Value);
     }
@@ -326,14 +321,14 @@ Core::Tyvars::Tyvar_Array Instance::Tyvars() const {
   // which is further left.
   std::vector<Core::Tyvars::Instance> found;
   std::unordered_set<Names::Name> names;
-  Node_Tables::Table<bool> seen;
+  Node_Tables::Table<Node_Tables::One_Node, bool> seen;
   std::vector<Reference> work{this};
   while (!work.empty()) {
     const Reference t = work.back();
     work.pop_back();
     if (t->Tag_Value == Type_Tag::TVAR) {
       if (names.insert(t->First_Value).second) found.push_back(t->Variable());
-    } else if (t->Tag_Value == Type_Tag::TAPP && seen.Insert_New(t)) {
+    } else if (t->Tag_Value == Type_Tag::TAPP && seen.Insert_New({t})) {
       work.push_back(t->Right_Value);
       work.push_back(t->Left_Value);
     }
@@ -434,7 +429,7 @@ Reference Fresh_Variable() { return Variable_Type(Core::Tyvars::Fresh_Tyvar(Kind
 bool Equal(Reference a, Reference b) {
   // A pair of applications met again is not compared again: the first
   // meeting compares it, and any difference there ends the walk.
-  Node_Tables::Table<bool> seen;
+  Node_Tables::Table<Node_Tables::Two_Nodes, bool> seen;
   std::vector<std::pair<Reference, Reference>> work{{a, b}};
   while (!work.empty()) {
     const auto [x, y] = work.back();
@@ -454,7 +449,7 @@ bool Equal(Reference a, Reference b) {
         if (x->Index() != y->Index()) return false;
         break;
       case Type_Tag::TAPP:
-        if (!seen.Insert_New(x, y)) break;
+        if (!seen.Insert_New({x, y})) break;
         work.push_back({x->Right(), y->Right()});
         work.push_back({x->Left(), y->Left()});
         break;
@@ -471,7 +466,7 @@ bool In_Head_Normal_Form(Reference t) {
 
 Reference Instantiate(Reference t, const Type_Array& ts) {
   Checked(t);
-  Node_Tables::Table<Reference> done_nodes;
+  Node_Table done_nodes;
   std::vector<Substituter::Frame> work;
   std::vector<Reference> results;
   return Rebuild(

@@ -87,6 +87,9 @@ class Instance final : public Core::Tyvars::Container_Abstraction,
   Reference Right_Value;
 };
 
+// Each application node's result within one walk.
+using Node_Table = Node_Tables::Table<Node_Tables::One_Node, Reference>;
+
 // One substitution applied to any number of types, each time as Apply does.
 // A node met again, in the same type or a later one, gives the result it gave
 // the first time, so a type whose parts are shared costs its count of
@@ -112,7 +115,7 @@ class Substituter {
   Reference Bound(Names::Name name);
 
   const Substitutions::Instance& S;
-  Node_Tables::Table<Reference> Done_Nodes;
+  Node_Table Done_Nodes;
   std::unordered_map<Names::Name, Reference> Index;
   bool Indexed = false;
   int Searches = 0;

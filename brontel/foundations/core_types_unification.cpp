@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brontel/foundations/names.hpp"
+#include "brontel/foundations/node_tables.hpp"
 
 namespace Brontel::Core::Types::Unification {
 
@@ -31,6 +32,10 @@ Substitutions::Instance Unify(Reference t1, Reference t2) {
   // sides' unifier below its right sides'.
   std::vector<Frame> work{{t1, t2, 0}};
   std::vector<Substitutions::Instance> done;
+  // Pairs of applications already unified with nothing bound. A pair's
+  // unifier depends on the pair alone, so a shared pair met again is not
+  // walked again.
+  Node_Tables::Table<Node_Tables::Two_Nodes, bool> unified_empty;
   while (!work.empty()) {
     Frame& f = work.back();
     if (f.State == 1) {
@@ -51,12 +56,13 @@ Substitutions::Instance Unify(Reference t1, Reference t2) {
       Substitutions::Instance right = std::move(done.back());
       done.pop_back();
       done.back() = Substitutions::Compose(done.back(), right);
+      if (Substitutions::Is_Empty(done.back())) unified_empty.Insert_New({f.A, f.B});
       work.pop_back();
       continue;
     }
     const Reference a = f.A, b = f.B;
     Kelm::Require(a != nullptr && b != nullptr, "Unify of a null type");
-    if (a == b) {  // one node: every part unifies with itself, with nothing bound
+    if (a == b || unified_empty.Find({a, b}) != nullptr) {  // one node unifies with itself, with nothing bound
       done.push_back(Substitutions::Empty());
       work.pop_back();
       continue;
@@ -89,8 +95,9 @@ Substitutions::Instance Unify(Reference t1, Reference t2) {
 }
 
 void Unify_Under(Has_Substitution& context, Reference t1, Reference t2) {
-  const Reference a = t1->Apply(context.Current_Substitution());
-  const Reference b = t2->Apply(context.Current_Substitution());
+  const Substitutions::Instance s = context.Current_Substitution();  // one copy for both
+  const Reference a = t1->Apply(s);
+  const Reference b = t2->Apply(s);
   context.Extend_Substitution(Unify(a, b));
 }
 

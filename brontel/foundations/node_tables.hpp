@@ -1,75 +1,99 @@
 // Hash tables keyed by one or two node addresses, for walks that must take a shared node once.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace Brontel::Node_Tables {
 
-// Open addressing over a power-of-two array, grown at half load, so a walk
-// pays one allocation per doubling and none for a lookup. A key is one
-// address, or two for a pair; an entry with a null first address is free,
-// so the first address of a key must never be null.
-template <class Value>
+// A key of one address, and of a pair of them.
+struct One_Node {
+  const void* A;
+  bool operator==(const One_Node&) const = default;
+  std::uint64_t Hash() const { return reinterpret_cast<std::uintptr_t>(A) * 0x9E3779B97F4A7C15u; }
+};
+struct Two_Nodes {
+  const void* A;
+  const void* B;
+  bool operator==(const Two_Nodes&) const = default;
+  std::uint64_t Hash() const {
+    return (reinterpret_cast<std::uintptr_t>(A) * 0xC2B2AE3D27D4EB4Fu + reinterpret_cast<std::uintptr_t>(B)) *
+           0x9E3779B97F4A7C15u;
+  }
+};
+
+// Open addressing over a power-of-two array, grown at half load. The first
+// entries live in the table itself, so a walk over a small type allocates
+// nothing. An entry whose first address is null is free: a key's first
+// address must never be null.
+template <class Key, class Value>
 class Table {
  public:
+  Table() : Slots(Inline.data()), Capacity(Inline.size()) {}
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
   // The value stored under the key; null when there is none. The pointer is
   // good until the next Insert.
-  Value* Find(const void* a, const void* b = nullptr) {
-    if (Entries.empty()) return nullptr;
-    for (std::size_t i = Slot(a, b);; i = (i + 1) & Mask()) {
-      Entry& e = Entries[i];
-      if (e.A == nullptr) return nullptr;
-      if (e.A == a && e.B == b) return &e.V;
+  Value* Find(const Key& key) {
+    for (std::size_t i = Slot(key);; i = (i + 1) & (Capacity - 1)) {
+      Entry& e = Slots[i];
+      if (e.K.A == nullptr) return nullptr;
+      if (e.K == key) return &e.V;
     }
   }
 
   // Stores the value under the key. Precondition: the key is not stored.
-  void Insert(const void* a, const void* b, const Value& v) {
-    if (2 * (Count + 1) > Entries.size()) Grow();
-    Place(Entry{a, b, v});
+  void Insert(const Key& key, const Value& v) {
+    if (2 * (Count + 1) > Capacity) Grow();
+    Place(Entry{key, v});
     ++Count;
   }
 
   // Stores the key with a default value; false when it was already there.
-  bool Insert_New(const void* a, const void* b = nullptr) {
-    if (Find(a, b) != nullptr) return false;
-    Insert(a, b, Value());
+  bool Insert_New(const Key& key) {
+    if (Find(key) != nullptr) return false;
+    Insert(key, Value());
     return true;
   }
 
  private:
   struct Entry {
-    const void* A;
-    const void* B;
+    Key K;
     Value V;
   };
 
-  std::size_t Mask() const { return Entries.size() - 1; }
-
-  std::size_t Slot(const void* a, const void* b) const {
-    std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(a)) * 0x9E3779B97F4A7C15u;
-    h ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b)) * 0xC2B2AE3D27D4EB4Fu;
-    h ^= h >> 31;
-    return static_cast<std::size_t>(h) & Mask();
-  }
+  // The product's high bits: its low ones depend only on the addresses' low
+  // bits, which nodes of one size share.
+  std::size_t Slot(const Key& key) const { return static_cast<std::size_t>(key.Hash() >> Shift); }
 
   void Place(const Entry& entry) {
-    std::size_t i = Slot(entry.A, entry.B);
-    while (Entries[i].A != nullptr) i = (i + 1) & Mask();
-    Entries[i] = entry;
+    std::size_t i = Slot(entry.K);
+    while (Slots[i].K.A != nullptr) i = (i + 1) & (Capacity - 1);
+    Slots[i] = entry;
   }
 
   void Grow() {
-    std::vector<Entry> old(Entries.empty() ? 32 : 2 * Entries.size(), Entry{nullptr, nullptr, Value()});
-    old.swap(Entries);
-    for (const Entry& e : old)
-      if (e.A != nullptr) Place(e);
+    const Entry* old = Slots;
+    const std::size_t old_capacity = Capacity;
+    std::unique_ptr<Entry[]> bigger(new Entry[2 * old_capacity]());
+    std::unique_ptr<Entry[]> previous = std::move(Heap);
+    Heap = std::move(bigger);
+    Slots = Heap.get();
+    Capacity = 2 * old_capacity;
+    --Shift;
+    for (std::size_t i = 0; i < old_capacity; ++i)
+      if (old[i].K.A != nullptr) Place(old[i]);
   }
 
-  std::vector<Entry> Entries;
+  std::array<Entry, 32> Inline{};  // 2^5 slots
+  std::unique_ptr<Entry[]> Heap;
+  Entry* Slots;
+  std::size_t Capacity;
   std::size_t Count = 0;
+  int Shift = 64 - 5;  // 2^(64 - Shift) slots
 };
 
 }  // namespace Brontel::Node_Tables

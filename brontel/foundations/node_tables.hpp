@@ -31,13 +31,14 @@ struct Two_Nodes {
 template <class Key, class Value>
 class Table {
  public:
-  Table() : Slots(Inline.data()), Capacity(Inline.size()) {}
+  Table() = default;
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
   // The value stored under the key; null when there is none. The pointer is
   // good until the next Insert.
   Value* Find(const Key& key) {
+    if (Count == 0) return nullptr;
     for (std::size_t i = Slot(key);; i = (i + 1) & (Capacity - 1)) {
       Entry& e = Slots[i];
       if (e.K.A == nullptr) return nullptr;
@@ -47,6 +48,11 @@ class Table {
 
   // Stores the value under the key. Precondition: the key is not stored.
   void Insert(const Key& key, const Value& v) {
+    if (Capacity == 0) {  // the inline entries are cleared only when first used
+      Inline.fill(Entry{Key{}, Value()});
+      Slots = Inline.data();
+      Capacity = Inline.size();
+    }
     if (2 * (Count + 1) > Capacity) Grow();
     Place(Entry{key, v});
     ++Count;
@@ -88,10 +94,10 @@ class Table {
       if (old[i].K.A != nullptr) Place(old[i]);
   }
 
-  std::array<Entry, 32> Inline{};  // 2^5 slots
+  std::array<Entry, 32> Inline;  // 2^5 slots
   std::unique_ptr<Entry[]> Heap;
-  Entry* Slots;
-  std::size_t Capacity;
+  Entry* Slots = nullptr;
+  std::size_t Capacity = 0;
   std::size_t Count = 0;
   int Shift = 64 - 5;  // 2^(64 - Shift) slots
 };

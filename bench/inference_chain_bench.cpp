@@ -44,7 +44,7 @@ const G::Instance* Id_Chain(int n) {
 
 const G::Instance* Let_Chain(int n) {
   G::Instance_Builder builder;
-  G::Add_Implicit(builder, Bindings({B::New_Implicit(Nm("f0"), Alts({A::New_Alt(Pat::Variable_Pattern(Nm("x")), V("x"))}), false)}));
+  G::Add_Implicit(builder, Bindings({Implicit("f0", {Alt(PV("x"), V("x"))})}));
   for (int k = 1; k <= n; ++k) {
     const std::string previous = "f" + std::to_string(k - 1);
     G::Add_Implicit(builder, Bindings({Bind("f" + std::to_string(k), Ap(V(previous), V(previous)))}));
@@ -107,16 +107,19 @@ Run Measure(const char* label, const G::Instance* (*chain)(int), int n, const st
 
 // One group of everyday bindings, its names ending in the suffix.
 const G::Instance* Everyday_Group(const std::string& k) {
-  const B::Instance* go = Implicit("go", {Alt(PC("[]"), C("[]")),
-                                          Alt(PC(":", {"y", "ys"}), Ap(C(":"), {Ap(V("f"), V("y")), Ap(V("go"), V("ys"))}))});
+  E::Instance* cons = Ap(C(":"), {Ap(V("f"), V("y")), Ap(V("go"), V("ys"))});
+  const B::Instance* go = Implicit("go", {Alt(PC("[]"), C("[]")), Alt(PC(":", {"y", "ys"}), cons)});
   const B::Instance* mymap = Implicit("mymap" + k, {Alt(PV("f"), Let(Group_Of({}, {{go}}), V("go")))});
   auto parity = [&k](const std::string& name, const std::string& other, const std::string& at_zero) {
-    return Implicit(name + k, {Alt(PI("0"), C(at_zero)), Alt(PV("n"), Ap(V(other + k), Ap(V("-"), {V("n"), Int("1")})))});
+    E::Instance* down = Ap(V(other + k), Ap(V("-"), {V("n"), Int("1")}));
+    return Implicit(name + k, {Alt(PI("0"), C(at_zero)), Alt(PV("n"), down)});
   };
   const B::Instance* shown = Implicit("shown" + k, {A::New_Body_Alt(Ap(V("show"), Ap(V("+"), {Int("1"), Int("2")})))});
   const B::Instance* two = Implicit("two" + k, {A::New_Body_Alt(Ap(V("+"), {Int("1"), Int("1")}))});
   const B::Instance* ident = Implicit("ident" + k, {Alt(PV("x"), V("x"))});
-  return Group_Of({}, {{mymap}, {parity("even", "odd", "True"), parity("odd", "even", "False")}, {shown}, {two}, {ident}});
+  const B::Instance* even = parity("even", "odd", "True");
+  const B::Instance* odd = parity("odd", "even", "False");
+  return Group_Of({}, {{mymap}, {even, odd}, {shown}, {two}, {ident}});
 }
 
 // The fastest of the rounds, in milliseconds; negative when a scheme was wrong.

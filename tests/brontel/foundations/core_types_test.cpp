@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "brontel/foundations/core_substitutions.hpp"
@@ -256,7 +257,8 @@ TEST(Core_Types, Walks_Take_A_Shared_Part_Once) {
 // a name still wins, and unbound variables stay.
 TEST(Core_Types, Apply_With_A_Long_Substitution_Finds_First_Bindings) {
   S::Instance s;
-  for (int k = 0; k < 40; ++k) s.List.push_back({N("v" + std::to_string(k)), k % 2 == 0 ? T::Int_Type() : T::Char_Type()});
+  for (int k = 0; k < 40; ++k)
+    s.List.push_back({N("v" + std::to_string(k)), k % 2 == 0 ? T::Int_Type() : T::Char_Type()});
   s.List.push_back({N("v3"), T::Int_Type()});  // shadowed by the first v3
   T::Reference t = Var("free");
   for (int k = 39; k >= 0; --k) t = Fn(Var("v" + std::to_string(k)), t);

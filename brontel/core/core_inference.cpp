@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include "brontel/foundations/errors.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -35,11 +36,10 @@ std::shared_ptr<const Substitutions::Instance> Inference_Context::Empty_Substitu
 Substitutions::Instance Inference_Context::Current_Substitution() const { return *Subst; }
 
 void Inference_Context::Extend_Substitution(const Substitutions::Instance& u) {
-  std::vector<Names::Name> seen;
+  std::unordered_set<Names::Name> seen;
   for (const Substitutions::Binding& binding : u.List) {
     // Only the binding that lookup finds, the first of its name, counts.
-    if (std::find(seen.begin(), seen.end(), binding.Name) != seen.end()) continue;
-    seen.push_back(binding.Name);
+    if (!seen.insert(binding.Name).second) continue;
     const Substitutions::Instance& now = *Subst;
     const Types::Reference e = Substitutions::Lookup(now, binding.Name);
     if (e == nullptr) {

@@ -2,6 +2,8 @@
 #include "brontel/foundations/core_substitutions.hpp"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "brontel/foundations/core_types.hpp"
@@ -16,12 +18,12 @@ Types::Reference Checked(Types::Reference ref) {
   return ref;
 }
 
-// The distinct names of the bindings, in list order.
-Names::Name_Array Domain(const Instance& s) {
-  std::vector<Names::Name> names;
-  for (const Binding& b : s.List)
-    if (std::find(names.begin(), names.end(), b.Name) == names.end()) names.push_back(b.Name);
-  return Names::Name_Array(std::move(names));
+// Each name's first binding.
+std::unordered_map<Names::Name, Types::Reference> First_Bindings(const Instance& s) {
+  std::unordered_map<Names::Name, Types::Reference> first;
+  first.reserve(s.List.size());
+  for (const Binding& b : s.List) first.emplace(b.Name, b.Ref);
+  return first;
 }
 
 }  // namespace
@@ -50,9 +52,13 @@ Instance Compose(const Instance& s1, const Instance& s2) {
     for (const Binding& b : s1.List) Checked(b.Ref);
     return s1;
   }
+  // One substituter per side: a part shared by several bindings' types is
+  // rebuilt once for all of them.
   Subst_Lists list;
-  for (const Binding& b : s2.List) list.push_back({b.Name, Checked(b.Ref)->Apply(s1)});
-  for (const Binding& b : s1.List) list.push_back({b.Name, Checked(b.Ref)->Apply(s2)});
+  Types::Substituter with_s1(s1);
+  for (const Binding& b : s2.List) list.push_back({b.Name, with_s1.Apply(Checked(b.Ref))});
+  Types::Substituter with_s2(s2);
+  for (const Binding& b : s1.List) list.push_back({b.Name, with_s2.Apply(Checked(b.Ref))});
   return Instance(std::move(list));
 }
 
@@ -72,9 +78,27 @@ Instance Without(const Instance& s, const Names::Name_Array& names) {
 }
 
 Merge_Result Merge(const Instance& s1, const Instance& s2) {
-  const Names::Name_Array common = Names::Intersection(Domain(s1), Domain(s2));
-  for (Names::Name name : common.Elements())
-    if (!Types::Equal(Checked(Lookup(s1, name)), Checked(Lookup(s2, name)))) return {Empty(), false};
+  // The names common to both, in the order of S1's domain, each compared
+  // once at its first binding on either side; short lists are searched,
+  // longer ones hashed.
+  constexpr std::size_t short_list = 8;
+  if (s1.List.size() <= short_list && s2.List.size() <= short_list) {
+    for (auto b = s1.List.begin(); b != s1.List.end(); ++b) {
+      const auto same_name = [&](const Binding& c) { return c.Name == b->Name; };
+      if (std::find_if(s1.List.begin(), b, same_name) != b) continue;
+      const Types::Reference other = Lookup(s2, b->Name);
+      if (other != nullptr && !Types::Equal(Checked(b->Ref), Checked(other))) return {Empty(), false};
+    }
+    return {Compose(s2, s1), true};
+  }
+  const std::unordered_map<Names::Name, Types::Reference> first_in_s2 = First_Bindings(s2);
+  std::unordered_set<Names::Name> compared;
+  for (const Binding& b : s1.List) {
+    if (!compared.insert(b.Name).second) continue;
+    const auto other = first_in_s2.find(b.Name);
+    if (other == first_in_s2.end()) continue;
+    if (!Types::Equal(Checked(b.Ref), Checked(other->second))) return {Empty(), false};
+  }
   return {Compose(s2, s1), true};
 }
 

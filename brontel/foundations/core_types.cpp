@@ -195,35 +195,47 @@ void Show_Into(Reference t, std::string& text) {
 
 // The node rebuilt bottom-up, left side before right, with every node that
 // is not an application replaced by Leaf (u); where nothing changes below a
-// node, the node itself is kept.
+// node, the node itself is kept. Every application's result goes into the
+// table, and one found there is not walked again: a shared part is rebuilt
+// once. (Leaves cost no more than a lookup and are not kept.)
 template <class Leaf_Function>
-Reference Rebuild(Reference t, const Leaf_Function& leaf) {
+Reference Rebuild(Reference t, const Leaf_Function& leaf, Node_Table& done_nodes,
+                  std::vector<Substituter::Frame>& work, std::vector<Reference>& results) {
   if (!t->Is_Application()) return leaf(t);
-  struct Frame {
-    Reference Type;
-    int Visited;  // sides done
-  };
-  std::vector<Frame> work{{t, 0}};
-  std::vector<Reference> done;
+  if (const Reference* known = done_nodes.Find({t})) return *known;
+  work.clear();
+  results.clear();
+  work.push_back({t, 0});
   while (!work.empty()) {
-    Frame& f = work.back();
+    Substituter::Frame& f = work.back();
     const Reference u = f.Type;
     if (!u->Is_Application()) {
-      done.push_back(leaf(u));
+      results.push_back(leaf(u));
       work.pop_back();
-    } else if (f.Visited < 2) {
+      continue;
+    }
+    if (f.Visited == 0) {
+      if (const Reference* known = done_nodes.Find({u})) {
+        results.push_back(*known);
+        work.pop_back();
+        continue;
+      }
+    }
+    if (f.Visited < 2) {
       const Reference next = f.Visited == 0 ? u->Left() : u->Right();
       ++f.Visited;
       work.push_back({next, 0});
     } else {
-      const Reference r = done.back();
-      done.pop_back();
-      const Reference l = done.back();
-      done.back() = l == u->Left() && r == u->Right() ? u : Application(l, r);
+      const Reference r = results.back();
+      results.pop_back();
+      const Reference l = results.back();
+      const Reference rebuilt = l == u->Left() && r == u->Right() ? u : Application(l, r);
+      results.back() = rebuilt;
+      done_nodes.Insert({u}, rebuilt);
       work.pop_back();
     }
   }
-  return done.back();
+  return results.back();
 }
 
 }  // namespace
@@ -287,12 +299,14 @@ Kinds::Kind Instance::Kind() const {
 }
 
 bool Instance::Contains(const Core::Tyvars::Instance& v) const {
+  // A shared application is searched once.
+  Node_Tables::Table<Node_Tables::One_Node, bool> seen;
   std::vector<Reference> work{this};
   while (!work.empty()) {
     const Reference t = work.back();
     work.pop_back();
     if (t->Tag_Value == Type_Tag::TVAR && t->First_Value == v.Id()) return true;
-    if (t->Tag_Value == Type_Tag::TAPP) {
+    if (t->Tag_Value == Type_Tag::TAPP && seen.Insert_New({t})) {
       work.push_back(t->Right_Value);
       work.push_back(t->Left_Value);
     }
@@ -302,16 +316,19 @@ bool Instance::Contains(const Core::Tyvars::Instance& v) const {
 
 Core::Tyvars::Tyvar_Array Instance::Tyvars() const {
   if (Tag_Value == Type_Tag::TVAR) return Core::Tyvars::Tyvar_Array({Variable()});
-  // Left to right, each name at its first occurrence.
+  // Left to right, each name at its first occurrence. A shared application
+  // met again adds nothing: its variables came at its first occurrence,
+  // which is further left.
   std::vector<Core::Tyvars::Instance> found;
   std::unordered_set<Names::Name> names;
+  Node_Tables::Table<Node_Tables::One_Node, bool> seen;
   std::vector<Reference> work{this};
   while (!work.empty()) {
     const Reference t = work.back();
     work.pop_back();
     if (t->Tag_Value == Type_Tag::TVAR) {
       if (names.insert(t->First_Value).second) found.push_back(t->Variable());
-    } else if (t->Tag_Value == Type_Tag::TAPP) {
+    } else if (t->Tag_Value == Type_Tag::TAPP && seen.Insert_New({t})) {
       work.push_back(t->Right_Value);
       work.push_back(t->Left_Value);
     }
@@ -321,11 +338,41 @@ Core::Tyvars::Tyvar_Array Instance::Tyvars() const {
 
 Reference Instance::Apply(const Substitutions::Instance& s) const {
   if (Substitutions::Is_Empty(s)) return this;  // spares a walk per level of a deep unification
-  return Rebuild(this, [&](Reference t) {
-    if (!t->Is_Variable()) return t;
-    const Reference bound = Substitutions::Lookup(s, t->First_Value);
-    return bound != nullptr ? bound : t;
-  });
+  if (!Is_Application()) {
+    if (!Is_Variable()) return this;
+    const Reference bound = Substitutions::Lookup(s, First_Value);
+    return bound != nullptr ? bound : this;
+  }
+  Substituter substituter(s);
+  return substituter.Apply(this);
+}
+
+Reference Substituter::Apply(Reference t) {
+  Kelm::Require(t != nullptr, "null type reference");
+  return Rebuild(
+      t,
+      [this](Reference u) {
+        if (!u->Is_Variable()) return u;
+        const Reference bound = Bound(u->Variable().Id());
+        return bound != nullptr ? bound : u;
+      },
+      Done_Nodes, Work, Results);
+}
+
+Reference Substituter::Bound(Names::Name name) {
+  constexpr int searches_before_index = 8;
+  if (!Indexed && (S.List.size() <= static_cast<std::size_t>(searches_before_index) ||
+                   Searches < searches_before_index)) {
+    ++Searches;
+    return Substitutions::Lookup(S, name);
+  }
+  if (!Indexed) {
+    Index.reserve(S.List.size());
+    for (const Substitutions::Binding& b : S.List) Index.emplace(b.Name, b.Ref);  // the first binding stays
+    Indexed = true;
+  }
+  const auto found = Index.find(name);
+  return found != Index.end() ? found->second : nullptr;
 }
 
 void Instance::Visit(const std::function<void(const Traverseable::Abstraction&)>& procedure) const {
@@ -380,6 +427,9 @@ Reference Variable_Type(const Core::Tyvars::Instance& tyvar) {
 Reference Fresh_Variable() { return Variable_Type(Core::Tyvars::Fresh_Tyvar(Kinds::Star)); }
 
 bool Equal(Reference a, Reference b) {
+  // A pair of applications met again is not compared again: the first
+  // meeting compares it, and any difference there ends the walk.
+  Node_Tables::Table<Node_Tables::Two_Nodes, bool> seen;
   std::vector<std::pair<Reference, Reference>> work{{a, b}};
   while (!work.empty()) {
     const auto [x, y] = work.back();
@@ -399,6 +449,7 @@ bool Equal(Reference a, Reference b) {
         if (x->Index() != y->Index()) return false;
         break;
       case Type_Tag::TAPP:
+        if (!seen.Insert_New({x, y})) break;
         work.push_back({x->Right(), y->Right()});
         work.push_back({x->Left(), y->Left()});
         break;
@@ -415,7 +466,12 @@ bool In_Head_Normal_Form(Reference t) {
 
 Reference Instantiate(Reference t, const Type_Array& ts) {
   Checked(t);
-  return Rebuild(t, [&](Reference u) { return u->Tag() == Type_Tag::TGEN ? Checked(ts(u->Index())) : u; });
+  Node_Table done_nodes;
+  std::vector<Substituter::Frame> work;
+  std::vector<Reference> results;
+  return Rebuild(
+      t, [&](Reference u) { return u->Tag() == Type_Tag::TGEN ? Checked(ts(u->Index())) : u; }, done_nodes, work,
+      results);
 }
 
 Instance Constructor_Value(Names::Name id, Kinds::Kind kind) {

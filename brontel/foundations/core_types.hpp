@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "brontel/foundations/bounded_arrays.hpp"
 #include "brontel/foundations/core_kinds.hpp"
@@ -13,6 +15,7 @@
 #include "brontel/foundations/core_types_type_pool.hpp"
 #include "brontel/foundations/disposable.hpp"
 #include "brontel/foundations/names.hpp"
+#include "brontel/foundations/node_tables.hpp"
 #include "brontel/foundations/traverseable.hpp"
 
 namespace Brontel::Core::Types {
@@ -82,6 +85,42 @@ class Instance final : public Core::Tyvars::Container_Abstraction,
   // TAPP: both sides, never null.
   Reference Left_Value;
   Reference Right_Value;
+};
+
+// Each application node's result within one walk.
+using Node_Table = Node_Tables::Table<Node_Tables::One_Node, Reference>;
+
+// One substitution applied to any number of types, each time as Apply does.
+// A node met again, in the same type or a later one, gives the result it gave
+// the first time, so a type whose parts are shared costs its count of
+// distinct nodes, and the results share those parts in the same way.
+class Substituter {
+ public:
+  // The substitution must outlive the substituter and stay unchanged.
+  explicit Substituter(const Substitutions::Instance& s) : S(s) {}
+  Substituter(const Substituter&) = delete;
+  Substituter& operator=(const Substituter&) = delete;
+
+  Reference Apply(Reference t);
+
+  // A node of the walk's stack.
+  struct Frame {
+    Reference Type;
+    int Visited;  // sides done
+  };
+
+ private:
+  // The first binding's type for the name, or null. A short list is searched;
+  // after a few searches of a long one its names are indexed once.
+  Reference Bound(Names::Name name);
+
+  const Substitutions::Instance& S;
+  Node_Table Done_Nodes;
+  std::unordered_map<Names::Name, Reference> Index;
+  bool Indexed = false;
+  int Searches = 0;
+  std::vector<Frame> Work;
+  std::vector<Reference> Results;
 };
 
 // The predefined types, made once and outside the pool; each call returns

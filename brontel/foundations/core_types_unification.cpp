@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "brontel/foundations/names.hpp"
+#include "brontel/foundations/node_tables.hpp"
 
 namespace Brontel::Core::Types::Unification {
 
 namespace {
 
-Substitutions::Instance Var_Bind(Names::Name n, Reference t) {
+Substitutions::Instance Var_Bind(const Core::Tyvars::Instance& v, Reference t) {
+  const Names::Name n = v.Id();
   if (t->Is_Variable() && t->Variable().Id() == n) return Substitutions::Empty();
-  const Core::Tyvars::Tyvar_Array vars = t->Tyvars();
-  for (const Core::Tyvars::Instance& v : vars.Elements())
-    if (v.Id() == n) throw Unification_Error("occurs check: " + Names::To_String(n) + " <-> " + t->Show());
+  if (t->Contains(v)) throw Unification_Error("occurs check: " + Names::To_String(n) + " <-> " + t->Show());
   return Substitutions::Bind(n, t, Substitutions::Empty());
 }
 
@@ -32,26 +32,43 @@ Substitutions::Instance Unify(Reference t1, Reference t2) {
   // sides' unifier below its right sides'.
   std::vector<Frame> work{{t1, t2, 0}};
   std::vector<Substitutions::Instance> done;
+  // Pairs of applications already unified with nothing bound. A pair's
+  // unifier depends on the pair alone, so a shared pair met again is not
+  // walked again.
+  Node_Tables::Table<Node_Tables::Two_Nodes, bool> unified_empty;
   while (!work.empty()) {
     Frame& f = work.back();
     if (f.State == 1) {
       f.State = 2;
       const Reference a = f.A->Right()->Apply(done.back());
       const Reference b = f.B->Right()->Apply(done.back());
-      work.push_back({a, b, 0});
+      // Applying the left sides' unifier rebuilds shared parts apart: when
+      // it changed a side, equal sides unify with nothing bound and are not
+      // walked node by node. (Unchanged sides are not compared first: that
+      // would walk a long right spine once per level.)
+      if ((a != f.A->Right() || b != f.B->Right()) && Equal(a, b))
+        done.push_back(Substitutions::Empty());
+      else
+        work.push_back({a, b, 0});
       continue;
     }
     if (f.State == 2) {
       Substitutions::Instance right = std::move(done.back());
       done.pop_back();
       done.back() = Substitutions::Compose(done.back(), right);
+      if (Substitutions::Is_Empty(done.back())) unified_empty.Insert_New({f.A, f.B});
       work.pop_back();
       continue;
     }
     const Reference a = f.A, b = f.B;
     Kelm::Require(a != nullptr && b != nullptr, "Unify of a null type");
+    if (a == b || unified_empty.Find({a, b}) != nullptr) {  // one node unifies with itself, with nothing bound
+      done.push_back(Substitutions::Empty());
+      work.pop_back();
+      continue;
+    }
     if (a->Is_Variable() || b->Is_Variable()) {
-      done.push_back(a->Is_Variable() ? Var_Bind(a->Variable().Id(), b) : Var_Bind(b->Variable().Id(), a));
+      done.push_back(a->Is_Variable() ? Var_Bind(a->Variable(), b) : Var_Bind(b->Variable(), a));
       work.pop_back();
       continue;
     }
@@ -78,8 +95,9 @@ Substitutions::Instance Unify(Reference t1, Reference t2) {
 }
 
 void Unify_Under(Has_Substitution& context, Reference t1, Reference t2) {
-  const Reference a = t1->Apply(context.Current_Substitution());
-  const Reference b = t2->Apply(context.Current_Substitution());
+  const Substitutions::Instance s = context.Current_Substitution();  // one copy for both
+  const Reference a = t1->Apply(s);
+  const Reference b = t2->Apply(s);
   context.Extend_Substitution(Unify(a, b));
 }
 

@@ -362,3 +362,45 @@ TEST(Core_Binding_Groups_Inference, A_Failure_In_A_Nested_Application_Leaves_The
   EXPECT_EQ(Env::Find(f.ctx.Type_Env(), Nm("y")), nullptr);
   EXPECT_EQ(f.ctx.Saved_Type_Env_Count(), 0u);
 }
+
+namespace {
+
+// The pool's bytes in both areas, to see how much an inference made.
+std::int64_t Pool_Bytes() {
+  const T::Pool_Statistics s = T::Type_Pool_Statistics();
+  return s.Permanent_Bytes + s.Scratch_Bytes;
+}
+
+}  // namespace
+
+TEST(Core_Binding_Groups_Inference, Long_Chains_Of_Identities_Keep_Their_Types_Shared) {
+  // f = id id ... id, forty of them: the leftmost id's type is a -> a with a
+  // bound to the next id's type, and so on; written out as a tree it would
+  // have 2^40 nodes, so only a walk that keeps shared parts shared finishes.
+  // Either chain makes about a hundred kilobytes of nodes; a megabyte is room to spare.
+  constexpr int n = 40;
+  {
+    Fixture f;
+    E::Instance* chain = V("id");
+    for (int k = 1; k < n; ++k) chain = Ap(chain, V("id"));
+    const std::int64_t before = Pool_Bytes();
+    f.Infer({}, {{Bind("f", chain)}});
+    ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
+    EXPECT_EQ(Scheme_Of(f.ctx, "f"), "a -> a");
+    EXPECT_LT(Pool_Bytes() - before, T::Chunk_Size);
+  }
+  {
+    // let f0 = \x -> x; f1 = f0 f0; ... f40 = f39 f39, one component each.
+    Fixture f;
+    std::vector<std::vector<const B::Instance*>> components{{Implicit("f0", {Alt(PV("x"), V("x"))})}};
+    for (int k = 1; k <= n; ++k) {
+      const std::string previous = "f" + std::to_string(k - 1);
+      components.push_back({Bind("f" + std::to_string(k), Ap(V(previous), V(previous)))});
+    }
+    const std::int64_t before = Pool_Bytes();
+    f.Infer({}, components);
+    ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
+    EXPECT_EQ(Scheme_Of(f.ctx, "f" + std::to_string(n)), "a -> a");
+    EXPECT_LT(Pool_Bytes() - before, T::Chunk_Size);
+  }
+}

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "brontel/foundations/core_types.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "tests/brontel/foundations/type_test_support.hpp"
@@ -75,4 +78,62 @@ TEST(Core_Substitutions, Preconditions) {
   EXPECT_THROW(S::Compose(One("b", T::Int_Type()), broken), Kelm::Assertion_Error);
   EXPECT_THROW(S::Iterate(broken, [](Brontel::Names::Name, T::Reference) {}), Kelm::Assertion_Error);
   EXPECT_THROW(S::Merge(broken, broken), Kelm::Assertion_Error);
+}
+
+TEST(Core_Substitutions, Compose_Rebuilds_A_Part_Shared_By_Bindings_Once) {
+  const T::Reference list_a = T::List_Of(Var("a"));
+  const S::Instance s2(S::Subst_Lists{{N("b"), list_a}, {N("c"), T::Pair_Type(list_a, T::Int_Type())}});
+  const S::Instance s = S::Compose(One("a", T::Int_Type()), s2);
+  EXPECT_EQ(s.Show(), "{b:[Int];c:([Int],Int);a:Int}");
+  ASSERT_EQ(s.List.size(), 3u);
+  // [a] became [Int] once, and both results hold that one node.
+  EXPECT_EQ(s.List.front().Ref, std::next(s.List.begin())->Ref->Left()->Right());
+}
+
+namespace {
+
+// The bindings v<from> .. v<to - 1>, each to the type.
+S::Instance Names_To(int from, int to, T::Reference t) {
+  S::Subst_Lists list;
+  for (int k = from; k < to; ++k) list.push_back({N("v" + std::to_string(k)), t});
+  return S::Instance(std::move(list));
+}
+
+S::Instance Then(S::Instance s, const char* name, T::Reference t) {
+  s.List.push_back({N(name), t});
+  return s;
+}
+
+}  // namespace
+
+// Past a few bindings the common names are found by hashing: the outcome
+// must be the one the short lists give.
+TEST(Core_Substitutions, Merge_Of_Long_Substitutions) {
+  const T::Reference i = T::Int_Type(), c = T::Char_Type();
+  const S::Instance low = Names_To(0, 20, i);
+  struct Case {
+    const char* what;
+    S::Instance s1, s2;
+    bool success;
+  };
+  const Case cases[] = {
+      {"overlap agreeing", low, Names_To(10, 30, i), true},
+      {"overlap with one disagreeing", low, Then(Names_To(20, 30, i), "v15", c), false},
+      {"disjoint", low, Names_To(20, 40, c), true},
+      // Only a name's first binding counts, on either side.
+      {"second binding of s1 differs", Then(low, "v5", c), Names_To(5, 15, i), true},
+      {"first binding of s2 differs", low, Then(Then(Names_To(20, 30, i), "v5", c), "v5", i), false},
+      {"second binding of s2 differs", low, Then(Then(Names_To(20, 30, i), "v5", i), "v5", c), true},
+  };
+  for (const Case& k : cases) {
+    const S::Merge_Result m = S::Merge(k.s1, k.s2);
+    EXPECT_EQ(m.Success, k.success) << k.what;
+    if (!k.success) {
+      EXPECT_TRUE(S::Is_Empty(m.Subst)) << k.what;
+      continue;
+    }
+    // S1's bindings, then S2's, none dropped (nothing to apply: no type has a variable).
+    const std::string first = k.s1.Show(), second = k.s2.Show();
+    EXPECT_EQ(m.Subst.Show(), first.substr(0, first.size() - 1) + ";" + second.substr(1)) << k.what;
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "brontel/foundations/core_substitutions.hpp"
@@ -202,4 +203,67 @@ TEST(Core_Types, Walks_Of_A_Million_Deep_Type) {
   EXPECT_TRUE(T::Equal(instantiated, expected));
   EXPECT_EQ(T::Instantiate(arrows, T::Type_Array({T::Char_Type()})), arrows);
   T::Leave_Scratch();
+}
+
+namespace {
+
+// Level k is the function type from level k - 1 to itself: 2^k leaves as a
+// tree, two new nodes per level as made.
+T::Reference Doubling(T::Reference bottom, int levels) {
+  T::Reference t = bottom;
+  for (int k = 0; k < levels; ++k) t = Fn(t, t);
+  return t;
+}
+
+}  // namespace
+
+// Sixty levels of sharing: every walk must take a shared part once, or it
+// would meet 2^60 nodes.
+TEST(Core_Types, Walks_Take_A_Shared_Part_Once) {
+  constexpr int levels = 60;
+  T::Enter_Scratch();
+  const auto a = Var("a");
+  const T::Reference shared = Doubling(a, levels);
+  const std::int64_t made_before = T::Type_Pool_Statistics().Scratch_Allocations;
+  const T::Reference with_int = shared->Apply(S::Single(N("a"), T::Int_Type()));
+  // Each level rebuilt once, its two sides one node, as in the original.
+  EXPECT_EQ(T::Type_Pool_Statistics().Scratch_Allocations - made_before, 2 * levels);
+  EXPECT_EQ(with_int->Right(), with_int->Left()->Right());
+  EXPECT_TRUE(T::Equal(with_int, Doubling(T::Int_Type(), levels)));
+  EXPECT_FALSE(T::Equal(with_int, Doubling(T::Char_Type(), levels)));
+  EXPECT_FALSE(T::Equal(shared, Doubling(Var("b"), levels)));
+  // Nothing bound below: the node itself, and nothing made.
+  const std::int64_t made_after = T::Type_Pool_Statistics().Scratch_Allocations;
+  EXPECT_EQ(shared->Apply(S::Single(N("b"), T::Int_Type())), shared);
+  EXPECT_EQ(T::Type_Pool_Statistics().Scratch_Allocations, made_after);
+
+  // The variables once each, in order of first occurrence.
+  const T::Reference two = Fn(Doubling(a, levels), Doubling(Var("b"), levels));
+  const auto vars = two->Tyvars();
+  ASSERT_EQ(vars.Length(), 2u);
+  EXPECT_EQ(vars(1).Id(), N("a"));
+  EXPECT_EQ(vars(2).Id(), N("b"));
+  EXPECT_TRUE(two->Contains(Var("b")->Variable()));
+  EXPECT_FALSE(two->Contains(Var("c")->Variable()));
+
+  const T::Reference generic = Doubling(Gen(1), levels);
+  const T::Reference instance = T::Instantiate(generic, T::Type_Array({T::Char_Type()}));
+  EXPECT_EQ(instance->Right(), instance->Left()->Right());
+  EXPECT_TRUE(T::Equal(instance, Doubling(T::Char_Type(), levels)));
+  T::Leave_Scratch();
+}
+
+// A long substitution is indexed after a few searches; the first binding of
+// a name still wins, and unbound variables stay.
+TEST(Core_Types, Apply_With_A_Long_Substitution_Finds_First_Bindings) {
+  S::Instance s;
+  for (int k = 0; k < 40; ++k)
+    s.List.push_back({N("v" + std::to_string(k)), k % 2 == 0 ? T::Int_Type() : T::Char_Type()});
+  s.List.push_back({N("v3"), T::Int_Type()});  // shadowed by the first v3
+  T::Reference t = Var("free");
+  for (int k = 39; k >= 0; --k) t = Fn(Var("v" + std::to_string(k)), t);
+  const std::string applied = t->Apply(s)->Show();
+  std::string expected;
+  for (int k = 0; k < 40; ++k) expected += k % 2 == 0 ? "Int -> " : "Char -> ";
+  EXPECT_EQ(applied, expected + "free");
 }

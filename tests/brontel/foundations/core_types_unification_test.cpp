@@ -124,3 +124,25 @@ TEST(Core_Unification, A_Million_Deep_Type) {
   EXPECT_EQ(T::Match(spine_a, spine_int).Subst.Show(), "{a:Int}");
   T::Leave_Scratch();
 }
+
+// Sixty levels of sharing on both sides: unification, and the occurs check
+// of a binding, must take each shared part once (2^60 pairs as a tree).
+TEST(Core_Unification, Types_With_Shared_Parts) {
+  constexpr int levels = 60;
+  T::Enter_Scratch();
+  auto doubling = [](T::Reference t) {
+    for (int k = 0; k < levels; ++k) t = Fn(t, t);
+    return t;
+  };
+  const auto a = Var("a"), b = Var("b");
+  // The first a bound, every later pair is the same node or rebuilt equal.
+  EXPECT_EQ(U::Unify(doubling(a), doubling(b)).Show(), "{a:b}");
+  EXPECT_EQ(U::Unify(doubling(a), doubling(T::Int_Type())).Show(), "{a:Int}");
+  EXPECT_TRUE(S::Is_Empty(U::Unify(doubling(a), doubling(a))));
+  const T::Reference shared = doubling(a);
+  const S::Instance whole = U::Unify(b, shared);
+  ASSERT_EQ(whole.List.size(), 1u);
+  EXPECT_EQ(whole.List.front().Ref, shared);
+  EXPECT_TRUE(S::Is_Empty(U::Unify(shared, shared)));
+  T::Leave_Scratch();
+}

@@ -1248,12 +1248,15 @@ null :: [a] -> Bool
 null [] = True
 null (_ : _) = False
 
+-- The list comes first in the helper: "length xs = helper 0 xs" would
+-- compile to a constant application, and the machine keeps the argument of a
+-- call through such a constant alive while the call runs.
 length :: [a] -> Int
-length xs = primLengthAcc 0 xs
+length xs = primLengthAcc xs 0
 
-primLengthAcc :: Int -> [a] -> Int
-primLengthAcc n [] = n
-primLengthAcc n (_ : xs) = primSeq n (primLengthAcc (primIntAdd n 1) xs)
+primLengthAcc :: [a] -> Int -> Int
+primLengthAcc [] n = n
+primLengthAcc (_ : xs) n = primSeq n (primLengthAcc xs (primIntAdd n 1))
 
 (!!) :: [a] -> Int -> a
 xs !! n = if n < 0 then error "Prelude.!!: negative index" else primIndex xs n
@@ -1372,11 +1375,11 @@ unwords [w] = w
 unwords (w : ws) = w ++ ' ' : unwords ws
 
 reverse :: [a] -> [a]
-reverse xs = primReverseOnto [] xs
+reverse xs = primReverseOnto xs []
 
 primReverseOnto :: [a] -> [a] -> [a]
-primReverseOnto acc [] = acc
-primReverseOnto acc (x : xs) = primReverseOnto (x : acc) xs
+primReverseOnto [] acc = acc
+primReverseOnto (x : xs) acc = primReverseOnto xs (x : acc)
 
 and :: [Bool] -> Bool
 and [] = True
@@ -1645,15 +1648,14 @@ ioeGetErrorString (IOError s) = s
 primHPutChar :: Int -> Char -> IO ()
 primHPutChar h c = IO (\w -> ((), primPutChar w h (primCharToInt c)))
 
+-- One action per character: the machine runs this faster than one loop
+-- inside a single action, which leaves more garbage behind.
 primHPutStr :: Int -> String -> IO ()
-primHPutStr h s = IO (\w -> ((), primPutLoop w h s))
+primHPutStr h s = primHPutChars s h
 
-primPutLoop :: Int -> Int -> String -> Int
-primPutLoop w h [] = w
-primPutLoop w h (c : cs) = primPutStep (primPutChar w h (primCharToInt c)) h cs
-
-primPutStep :: Int -> Int -> String -> Int
-primPutStep w h cs = primSeq w (primPutLoop w h cs)
+primHPutChars :: String -> Int -> IO ()
+primHPutChars [] h = return ()
+primHPutChars (c : cs) h = primHPutChar h c >> primHPutChars cs h
 
 primHGetChar :: Int -> IO Char
 primHGetChar h = IO (\w -> primGotChar w (primGetChar w h))
@@ -1725,14 +1727,17 @@ primOpened path w h =
 primClose :: Int -> IO ()
 primClose h = IO (\w -> ((), primCloseFile w h))
 
+-- Written out rather than as "primHPutStr 1 s", which would compile to a
+-- constant application that keeps the whole string alive while it is written.
 putChar :: Char -> IO ()
-putChar c = primHPutChar 1 c
+putChar c = IO (\w -> ((), primPutChar w 1 (primCharToInt c)))
 
 putStr :: String -> IO ()
-putStr s = primHPutStr 1 s
+putStr [] = return ()
+putStr (c : cs) = putChar c >> putStr cs
 
 putStrLn :: String -> IO ()
-putStrLn s = primHPutStr 1 s >> primHPutChar 1 '\n'
+putStrLn s = putStr s >> putChar '\n'
 
 print :: Show a => a -> IO ()
 print x = putStrLn (show x)

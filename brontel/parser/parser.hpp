@@ -6,17 +6,17 @@
 #include <string_view>
 #include <utility>
 
-#include "brontel/foundations/environment_exports.hpp"
+#include "brontel/core/environment_abstraction.hpp"
 #include "brontel/foundations/scopes.hpp"
 #include "brontel/foundations/source.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Parser {
 
-// The module environment a parser compiles into. The parser core asks it
-// only what a module scope asks (its name); the parsers of declarations will
-// need the whole environment.
-using Environment_Reference = Environment::Exports_Abstraction*;
+// The module environment a parser compiles into: the fixity keys, the types
+// parser and the record and pattern-bind nodes ask it for names, types,
+// classes and fields.
+using Environment_Reference = Environment::Abstraction*;
 
 // Which environment a parser compiles into and which module scope resolves
 // its qualified names; it refers to both and owns neither. Null when none.

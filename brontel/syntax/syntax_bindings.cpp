@@ -1,26 +1,16 @@
-// The entry through which syntax nodes make binding groups.
+// The small operations of syntax binding groups that need no lowering: heads, local groups and declared schemes.
 #include "brontel/syntax/syntax_bindings.hpp"
-
-#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Syntax::Bindings {
 
-namespace {
-Maker& Installed_Maker() {
-  static Maker maker = nullptr;
-  return maker;
-}
-}  // namespace
-
-void Set_Maker(Maker maker) { Installed_Maker() = maker; }
-
-Instance* New_Bindings(Context context, const Core::Predicates::Predicate_Array& predicates, bool monomorphic) {
-  if (Installed_Maker() == nullptr) throw Kelm::Program_Error("syntax binding groups: no lowering of equations is installed");
-  Instance* group = Installed_Maker()(context, predicates, monomorphic);
-  Kelm::Require(group != nullptr, "syntax binding groups: the maker gave no group");
-  return group;
-}
+std::string Head_Name(const Function_Head& head) { return head.Name; }
+Pattern_Array Head_Patterns(const Function_Head& head) { return Pattern_Array(head.Patterns.Elements()); }
 
 Instance* New_Local_Bindings() { return New_Bindings(Context::Binding_Context, Core::Predicates::Predicate_Array(), false); }
+
+const Core::Schemes::Instance* Type_Binding_Scheme(const Core::Qualified_Types::Instance* t) {
+  Kelm::Require(t != nullptr, "Brontel.Syntax.Bindings.Type_Binding_Scheme: no type");
+  return Core::Schemes::Quantify(t->Tyvars(), t);
+}
 
 }  // namespace Brontel::Syntax::Bindings

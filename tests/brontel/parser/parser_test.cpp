@@ -9,6 +9,7 @@
 #include "brontel/foundations/errors.hpp"
 #include "brontel/parser/lexical.hpp"
 #include "kelm/base/exceptions.hpp"
+#include "tests/brontel/parser/parse_support.hpp"
 #include "tests/brontel/parser/token_stream.hpp"
 
 namespace P = Brontel::Parser;
@@ -279,7 +280,7 @@ TEST_F(Parser_Core, ResolveName) {
 }
 
 TEST_F(Parser_Core, Contexts) {
-  Test_Environment a("A"), b("B");
+  Parse_Support::Test_Environment a("A"), b("B");
   auto scope = Brontel::Scopes::Create("A");
   P::Parse_Context context;
   EXPECT_EQ(P::Context_Environment(context), nullptr);

@@ -1,4 +1,4 @@
-// What the syntax tests share: a small module environment, a binding group that records its equations, locations and diagnostics.
+// What the syntax tests share: a small module environment, locations and diagnostics.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -161,72 +161,6 @@ class Table_Environment : public Throwing_Environment {
   }
 };
 
-// A binding group that keeps its equations and lowers the flat ones (no
-// pattern, or one flat pattern) each to one alternative: enough to read the
-// Core that the syntax nodes make, before the lowering of equations exists.
-class Recording_Bindings : public SB::Instance {
- public:
-  struct Equation {
-    std::string Name;
-    std::vector<const SP::Instance*> Patterns;
-    const SX::Instance* Expression;
-    std::string Fallthrough;
-  };
-
-  Recording_Bindings() : SB::Instance(Brontel::Source::Source_Location{}) {}
-
-  void Add_Equation(const Brontel::Source::Source_Location&, std::string_view name, const SB::Pattern_Array& patterns,
-                    const SX::Instance* expression, std::string_view fallthrough) override {
-    Equations.push_back({std::string(name), patterns.Elements(), expression, std::string(fallthrough)});
-  }
-  bool Has_Binding(std::string_view name) const override {
-    return std::any_of(Equations.begin(), Equations.end(), [&](const Equation& e) { return e.Name == name; });
-  }
-  void Add_Type_Binding(const Brontel::Source::Source_Location&, std::string_view,
-                        const Brontel::Syntax::Qualified_Types::Instance*) override {
-    throw Kelm::Program_Error("test bindings: type bindings");
-  }
-  const Brontel::Core::Binding_Groups::Instance* To_Core() const override {
-    namespace A = Brontel::Core::Alts;
-    namespace B = Brontel::Core::Bindings;
-    namespace G = Brontel::Core::Binding_Groups;
-    G::Instance_Builder builder;
-    G::Add_Explicit(builder, B::Binding_Array());
-    std::size_t i = 0;
-    while (i < Equations.size()) {
-      const std::string& name = Equations[i].Name;
-      std::vector<A::Instance*> alts;
-      for (; i < Equations.size() && Equations[i].Name == name; ++i) {
-        const Equation& e = Equations[i];
-        Kelm::Require(e.Patterns.size() <= 1, "test bindings: one pattern at most");
-        Brontel::Core::Expressions::Instance* body = e.Expression->To_Core();
-        alts.push_back(e.Patterns.empty() ? A::New_Body_Alt(body) : A::New_Alt(e.Patterns[0]->To_Core(), body));
-      }
-      G::Add_Implicit(builder, B::Binding_Array({B::New_Implicit(Nm::To_Name(name), A::Alt_Array(alts), false)}));
-    }
-    return G::Build(builder);
-  }
-  // "f p = e" for each equation, joined by "; ".
-  std::string Show() const override {
-    std::string text;
-    for (const Equation& e : Equations) {
-      if (!text.empty()) text += "; ";
-      text += e.Name;
-      for (const SP::Instance* p : e.Patterns) text += " " + (p->Level() == Brontel::Syntax::Show_Level::Atom ? p->Show() : "(" + p->Show() + ")");
-      text += " = " + e.Expression->Show();
-    }
-    return text;
-  }
-
-  std::vector<Equation> Equations;
-};
-
-// Installs the recording groups for the whole test program.
-inline SB::Instance* Make_Recording(SB::Context, const Brontel::Core::Predicates::Predicate_Array&, bool) {
-  return Brontel::Syntax::Allocate(Recording_Bindings());
-}
-inline const bool Recording_Installed = (SB::Set_Maker(&Make_Recording), true);
-
 // Diagnostics are collected silently during each test.
 class Syntax_Test : public ::testing::Test {
  protected:
@@ -241,13 +175,6 @@ class Syntax_Test : public ::testing::Test {
 
 inline Brontel::Source::Source_Location At(int line, int column) {
   return Brontel::Source::To_Location("Main.hs", line, column);
-}
-
-// The group that a syntax let holds, to read what a desugaring added.
-inline const Recording_Bindings& Group_Of(const SX::Instance* let) {
-  const auto* node = dynamic_cast<const SX::Lets::Instance*>(let);
-  Kelm::Require(node != nullptr, "not a let");
-  return dynamic_cast<const Recording_Bindings&>(*node->Bindings);
 }
 
 }  // namespace Syntax_Test_Support

@@ -1,0 +1,164 @@
+// Class and instance declarations: a class with its superclass context, variable and body of signatures and
+// defaults; an instance of a known class at a type, under an optional context, with its methods.
+#include <functional>
+
+#include "brontel/foundations/core_tyvars.hpp"
+#include "brontel/parser/bindings.hpp"
+#include "brontel/parser/declarations_forms.hpp"
+#include "brontel/parser/lexical.hpp"
+#include "brontel/parser/types.hpp"
+#include "brontel/syntax/syntax_classes.hpp"
+
+namespace Brontel::Parser::Declarations {
+
+namespace {
+
+namespace SB = Syntax::Bindings;
+namespace SC = Syntax::Classes;
+using Entity = Environment::Entity_Kind;
+
+bool At_Class_Name() { return At_Prefix_Constructor(); }
+bool At_Type_Variable() { return At_Prefix_Variable(); }
+
+bool Is_Known_Class(const Parse_Context& context, std::string_view name) {
+  return Environment_Of(context).Has_Own_Entity(Names::To_Name(name), Entity::Class_Binding);
+}
+
+Core::Types::Reference Class_Variable_Type(std::string_view variable) {
+  return Core::Types::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name(variable), Core::Kinds::Star));
+}
+
+using Constraint_Procedure = std::function<void(const std::string& class_text, const std::string& variable_text)>;
+
+void Parse_Class_Context(const Parse_Context& context, const Constraint_Procedure& add) {
+  if (At_Class_Name() && Lexical::Kind_At(1) == TOK_IDENTIFIER && Lexical::Kind_At(2) == TOK_DOUBLE_RIGHT_ARROW) {
+    const std::string class_text = Current_Name();
+    if (Is_Known_Class(context, class_text))
+      add(class_text, Lexical::Text_At(1));
+    else
+      Lexical::Error("no such class: " + class_text);
+    Lexical::Advance();
+    if (!At_Type_Variable()) Lexical::Error("expected a type variable");
+    Lexical::Advance();
+    Lexical::Advance();
+    return;
+  }
+  if (Lexical::Current_Kind() != TOK_LEFT_PAREN) return;
+  Lexical::Advance();
+  while (At_Class_Name()) {
+    const std::string class_text = Current_Name();
+    const bool known = Is_Known_Class(context, class_text);
+    if (!known) Lexical::Error("no such class: " + class_text);
+    Lexical::Advance();
+    if (At_Type_Variable()) {
+      const std::string variable = Current_Name();
+      Lexical::Advance();
+      if (known) add(class_text, variable);
+    } else {
+      Lexical::Error("expected a type variable");
+    }
+    if (Lexical::Current_Kind() == TOK_COMMA) {
+      Lexical::Advance();
+      if (!At_Class_Name()) Lexical::Error("missing class context");
+    } else if (At_Class_Name()) {
+      Lexical::Error("missing ','");
+    }
+  }
+  if (Lexical::Current_Kind() == TOK_RIGHT_PAREN)
+    Lexical::Advance();
+  else
+    Lexical::Error("missing ')' at " + Lexical::Current_Text());
+  if (Lexical::Current_Kind() == TOK_DOUBLE_RIGHT_ARROW)
+    Lexical::Advance();
+  else
+    Lexical::Error("missing '=>'");
+}
+
+bool At_Body_End() {
+  const Token_Kind k = Lexical::Current_Kind();
+  return k == TOK_WHERE || k == TOK_SEMI || k == TOK_RIGHT_BRACE || k == TOK_END_OF_FILE;
+}
+
+}  // namespace
+
+void Parse_Class_Declaration(const Parse_Context& context) {
+  SC::Builder_Instance builder;
+  SC::Default_Initialize_Builder(builder);
+  const Source::Source_Location location = Current_Location();
+  Lexical::Advance();
+  std::vector<std::string> superclasses;
+  Parse_Class_Context(context, [&](const std::string& class_text, const std::string& variable) {
+    // A class has each superclass once: the environment names the selector
+    // of a superclass by the two classes alone.
+    for (const std::string& s : superclasses)
+      if (s == class_text) return;
+    superclasses.push_back(class_text);
+    SC::Add_Constraint(builder, class_text, variable);
+  });
+  if (!At_Class_Name()) {
+    Lexical::Error("missing class constructor");
+    Lexical::Skip_To_Recovery();
+    return;
+  }
+  const std::string class_name = Parse_Name();
+  std::string variable = "*";
+  if (At_Type_Variable())
+    variable = Parse_Name();
+  else
+    Lexical::Error("missing type variable");
+  SC::Set_Names(builder, class_name, variable);
+  SC::Set_Location(builder, location);
+  if (!At_Body_End()) {
+    Lexical::Error("missing 'where'");
+    Lexical::Skip_To_Recovery();
+    return;
+  }
+  const Core::Predicates::Predicate_Array own(
+      std::vector<Core::Predicates::Instance>{Core::Predicates::Predicate(class_name, Class_Variable_Type(variable))});
+  SB::Instance& group = *SB::New_Bindings(SB::Context::Class_Context, own, false);
+  if (Lexical::Current_Kind() == TOK_WHERE) {
+    Lexical::Advance();
+    Bindings::Parse_Bindings(context, group);
+  }
+  SC::Set_Bindings(builder, Lower_Group(group, location));
+  if (Is_Declared_Twice(context, class_name, Entity::Class_Binding, location)) return;
+  const Core::Type_Classes::Instance* class_record = SC::Add_Class(builder);
+  // A method named like a value the module has would fail the environment's
+  // insertion.
+  Environment::Abstraction& env = Environment_Of(context);
+  for (const Names::Name method : Core::Type_Classes::Methods(*class_record).Elements())
+    if (env.Is_Own(Names::To_String(method))) {
+      Error_At(location, "multiple declarations of " + Names::To_String(method));
+      return;
+    }
+  env.Declare_Class(class_record);
+}
+
+void Parse_Instance_Declaration(const Parse_Context& context) {
+  const Source::Source_Location location = Current_Location();
+  Lexical::Advance();
+  Core::Predicates::Predicate_Array predicates;
+  if (Types::At_Context(context)) predicates = Types::Parse_Constraint(context);
+  if (Lexical::Current_Kind() != TOK_IDENTIFIER || !At_Constructor()) {
+    Lexical::Error("missing class name");
+    Lexical::Skip_To_Recovery();
+    return;
+  }
+  if (!Is_Known_Class(context, Lexical::Current_Text())) Lexical::Error("unknown class: " + Lexical::Current_Text());
+  const std::string class_name = Parse_Name();
+  const Syntax::Types::Reference type = Types::Parse_Type(context);
+  if (!At_Body_End()) {
+    Lexical::Error("missing 'where'");
+    Lexical::Skip_To_Recovery();
+    return;
+  }
+  SB::Instance& group = *SB::New_Bindings(SB::Context::Instance_Context, predicates, false);
+  if (Lexical::Current_Kind() == TOK_WHERE) {
+    Lexical::Advance();
+    Bindings::Parse_Bindings(context, group);
+  }
+  Environment_Of(context).Declare_Instance(Names::To_Name(class_name), predicates, type->To_Core(),
+                                           Lower_Group(group, location));
+}
+
+}  // namespace Brontel::Parser::Declarations

@@ -1,0 +1,211 @@
+// The declaration sequence: each top-level declaration recognised by its first token and handed to the
+// parser of its kind, with recovery to the next declaration; the module's one binding group, whose lowering
+// failures become diagnostics.
+#include "brontel/parser/declarations.hpp"
+
+#include <utility>
+
+#include "brontel/core/core_predicates.hpp"
+#include "brontel/parser/bindings.hpp"
+#include "brontel/parser/declarations_forms.hpp"
+#include "brontel/parser/lexical.hpp"
+#include "brontel/syntax/syntax_bindings.hpp"
+
+namespace Brontel::Parser::Declarations {
+
+namespace {
+
+namespace SB = Syntax::Bindings;
+
+bool At_End_Of_Declaration() {
+  const Token_Kind k = Lexical::Current_Kind();
+  return k == TOK_SEMI || k == TOK_RIGHT_BRACE || k == TOK_END_OF_FILE;
+}
+
+// The module's top-level group, noting where each name was first declared,
+// so that a failure to lower the equations of a name is reported there.
+class Located_Group final : public SB::Instance {
+ public:
+  explicit Located_Group(SB::Instance& group) : SB::Instance(Source::Source_Location{}), group_(group) {}
+
+  void Add_Equation(const Source::Source_Location& location, std::string_view name, const SB::Pattern_Array& patterns,
+                    const Syntax::Expressions::Instance* expression, std::string_view fallthrough) override {
+    Note(name, location);
+    group_.Add_Equation(location, name, patterns, expression, fallthrough);
+  }
+  void Add_Equation(const Source::Source_Location& location, const SB::Function_Head& head,
+                    const Syntax::Expressions::Instance* expression, std::string_view fallthrough) override {
+    Note(head.Name, location);
+    group_.Add_Equation(location, head, expression, fallthrough);
+  }
+  bool Has_Binding(std::string_view name) const override { return group_.Has_Binding(name); }
+  void Add_Type_Binding(const Source::Source_Location& location, std::string_view name,
+                        const Syntax::Qualified_Types::Instance* type) override {
+    Note(name, location);
+    group_.Add_Type_Binding(location, name, type);
+  }
+  const Core::Binding_Groups::Instance* To_Core() const override { return group_.To_Core(); }
+  std::string Show() const override { return group_.Show(); }
+
+  std::vector<Name_Location> Locations;
+
+ private:
+  void Note(std::string_view name, const Source::Source_Location& location) {
+    if (!group_.Has_Binding(name)) Locations.push_back(Name_Location{std::string(name), location});
+  }
+  SB::Instance& group_;
+};
+
+void Add_Group(const Parse_Context& context, const Located_Group& group, const Source::Source_Location& location) {
+  Environment_Of(context).Add_Binding_Group(Lower_Group(group, location, group.Locations));
+}
+
+}  // namespace
+
+Selector_Source_Vectors& Selector_Sources() {
+  static Selector_Source_Vectors sources;
+  return sources;
+}
+
+Environment::Abstraction& Environment_Of(const Parse_Context& context) {
+  Kelm::Require(context.Env != nullptr, "a declaration parsed without a module environment");
+  return *context.Env;
+}
+
+bool Is_Declared_Twice(const Parse_Context& context, std::string_view name, Environment::Entity_Kind kind,
+                       const Source::Source_Location& location) {
+  if (!Environment_Of(context).Has_Own_Entity(Names::To_Name(name), kind)) return false;
+  Error_At(location, "multiple declarations of " + std::string(name));
+  return true;
+}
+
+const Core::Binding_Groups::Instance* Lower_Group(const SB::Instance& group, const Source::Source_Location& location,
+                                                  const std::vector<Name_Location>& name_locations) {
+  try {
+    return group.To_Core();
+  } catch (const Kelm::Exception& failure) {
+    const std::string message = failure.what();
+    static constexpr std::string_view Prefix = "problem in binding for ";
+    Source::Source_Location at = location;
+    if (message.compare(0, Prefix.size(), Prefix) == 0) {
+      const std::string name = message.substr(Prefix.size());
+      for (const Name_Location& n : name_locations)
+        if (n.Name == name) {
+          at = n.Location;
+          break;
+        }
+    }
+    Error_At(at, message);
+    return SB::New_Bindings(SB::Context::Binding_Context, Core::Predicates::Predicate_Array(), false)->To_Core();
+  }
+}
+
+bool At_Declaration() {
+  if (At_Variable() || At_Constructor()) return true;
+  switch (Lexical::Current_Kind()) {
+    case TOK_CLASS:
+    case TOK_DATA:
+    case TOK_FOREIGN:
+    case TOK_IMPORT:
+    case TOK_INFIX:
+    case TOK_INFIXL:
+    case TOK_INFIXR:
+    case TOK_INSTANCE:
+    case TOK_NEWTYPE:
+    case TOK_TYPE:
+    case TOK_LEFT_BRACKET:
+    case TOK_LEFT_PAREN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Parse_Declaration(Parse_Context& context) {
+  SB::Instance& top = *SB::New_Bindings(SB::Context::Binding_Context, Core::Predicates::Predicate_Array(), false);
+  Located_Group group(top);
+  const Source::Source_Location start = Current_Location();
+  const std::size_t first = Selector_Sources().size() + 1;
+  Pending_Export_Vectors pending;
+  Declare_Fixities_Ahead(context);
+  try {
+    while (true) {
+      const Token_Kind k = Lexical::Current_Kind();
+      if (k == TOK_SEMI) {
+        Lexical::Advance();
+        continue;
+      }
+      if (k == TOK_RIGHT_BRACE || k == TOK_END_OF_FILE) break;
+      if (!At_Declaration()) {
+        Lexical::Error("expected a declaration");
+        Lexical::Skip_To_Recovery();
+      } else if (Bindings::At_Binding()) {
+        Bindings::Parse_Binding(context, group);
+      } else {
+        switch (k) {
+          case TOK_FOREIGN: {
+            const Source::Source_Location location = Current_Location();
+            Lexical::Advance();
+            if (Lexical::Current_Kind() == TOK_IMPORT) {
+              Lexical::Advance();
+              Parse_Foreign_Import(context);
+            } else if (Lexical::Current_Kind() == TOK_IDENTIFIER && Lexical::Current_Text() == "export") {
+              Lexical::Advance();
+              Parse_Foreign_Export(context, location, group, pending);
+            } else {
+              Lexical::Error("expected import or export after foreign");
+              Lexical::Skip_To_Recovery();
+            }
+            break;
+          }
+          case TOK_IMPORT:
+            Lexical::Error("import declarations must precede other declarations");
+            Lexical::Skip_To_Recovery();
+            break;
+          case TOK_INFIXL:
+          case TOK_INFIXR:
+          case TOK_INFIX:
+            Parse_Fixity_Declaration(context);
+            break;
+          case TOK_DATA:
+            Parse_Data_Declaration(context, false);
+            break;
+          case TOK_NEWTYPE:
+            Parse_Data_Declaration(context, true);
+            break;
+          case TOK_TYPE:
+            Parse_Type_Synonym(context);
+            break;
+          case TOK_CLASS:
+            Parse_Class_Declaration(context);
+            break;
+          case TOK_INSTANCE:
+            Parse_Instance_Declaration(context);
+            break;
+          default:
+            // At_Declaration admits nothing else that is not a binding.
+            Lexical::Error("expected a declaration");
+            Lexical::Skip_To_Recovery();
+            break;
+        }
+      }
+      if (!At_End_Of_Declaration()) {
+        Lexical::Error("unexpected text at the end of a declaration");
+        Lexical::Skip_To_Recovery();
+      }
+    }
+  } catch (const Parse_Error&) {
+    Make_Selectors(group, first);
+    Add_Group(context, group, start);
+    throw;
+  } catch (...) {
+    // The record types of this call are never another call's.
+    Selector_Sources().resize(first - 1);
+    throw;
+  }
+  Make_Selectors(group, first);
+  Check_Pending_Exports(context, pending);
+  Add_Group(context, group, start);
+}
+
+}  // namespace Brontel::Parser::Declarations

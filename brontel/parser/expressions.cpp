@@ -1,0 +1,942 @@
+// The expression parser: primary and atomic expressions, sections, tuples, records, infix resolution over two
+// stacks, applications, lambda, let, if, case and do, right-hand sides with guards, and the construction
+// operations that turn the forms without nodes of their own into applications, lambdas and let groups.
+#include "brontel/parser/expressions.hpp"
+
+#include "brontel/foundations/errors.hpp"
+#include "brontel/foundations/names.hpp"
+#include "brontel/foundations/prelude_names.hpp"
+#include "brontel/parser/bindings.hpp"
+#include "brontel/parser/lexical.hpp"
+#include "brontel/parser/types.hpp"
+
+namespace Brontel::Parser::Expressions {
+
+namespace Syn = Syntax::Expressions;
+namespace Pat = Syntax::Patterns;
+using Source::Source_Location;
+
+namespace {
+
+std::int32_t& Nesting_Depth() {
+  static std::int32_t depth = 0;
+  return depth;
+}
+
+bool Begins_As_Constructor(std::string_view text) {
+  return !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || text[0] == ':');
+}
+
+bool At_Text(std::string_view text) {
+  return Lexical::Current_Kind() == TOK_IDENTIFIER && Lexical::Current_Text() == text;
+}
+
+bool At_Minus() { return At_Text("-"); }
+
+// "~p" has no lowering. Wherever a pattern can begin, "~" is refused with
+// its own message rather than read as an operator or left to a vaguer one.
+bool At_Lazy_Pattern() { return At_Text("~"); }
+void Refuse_Lazy_Pattern() {
+  if (At_Lazy_Pattern()) Raise_Parse_Error("lazy patterns are not supported");
+}
+
+Syntax::Bindings::Reference New_Group(bool monomorphic) {
+  return Syntax::Bindings::New_Bindings(Syntax::Bindings::Context::Binding_Context, Core::Predicates::Predicate_Array(),
+                                        monomorphic);
+}
+
+Expression Prelude_Variable(const Source_Location& location, std::string_view name) {
+  return Syn::Variable(location, Prelude_Names::Prelude_Name(name));
+}
+
+Expression Prelude_Constructor(const Source_Location& location, std::string_view name) {
+  return Syn::Constructor(location, Prelude_Names::Prelude_Name(name));
+}
+
+std::string Fresh_Name() { return Names::To_String(Names::New_Name()); }
+
+// E : [], every node at E's location.
+Expression Singleton(Expression e) {
+  const Source_Location& l = e->Location;
+  return Syn::Apply(l, Syn::Apply(l, Syn::Constructor(l, ":"), e), Syn::Constructor(l, "[]"));
+}
+
+std::string Tuple_Constructor(std::size_t commas) { return "(" + std::string(commas, ',') + ")"; }
+
+void Warning_At(const Source_Location& location, std::string_view message) {
+  Errors::Error(Source::File_Name(location), Source::Line(location), Source::Column(location), message, true);
+}
+
+}  // namespace
+
+Nesting_Level::Nesting_Level() {
+  if (Nesting_Depth() >= Maximum_Nesting) Raise_Parse_Error("nested too deeply");
+  ++Nesting_Depth();
+}
+
+Nesting_Level::~Nesting_Level() { --Nesting_Depth(); }
+
+// Construction operations.
+
+Expression Operator_Expression(const Source_Location& location, std::string_view op) {
+  const std::string u = Unqualified_Name(op);
+  if (!u.empty() && Is_Constructor_Name(u)) return Syn::Constructor(location, op);
+  return Syn::Variable(location, op);
+}
+
+Expression Apply_Arguments(Expression f, const Expression_Vectors& arguments) {
+  for (Expression a : arguments) f = Syn::Apply(a->Location, f, a);
+  return f;
+}
+
+Expression Conditional(const Source_Location& location, Expression c, Expression t, Expression e) {
+  const std::string s = Fresh_Name();
+  Syntax::Bindings::Reference group = New_Group(true);
+  group->Add_Equation(location, s,
+                      Pattern_Array({Pat::Constructor(location, Prelude_Names::Prelude_Name("True"), Pattern_Array())}),
+                      t, "");
+  group->Add_Equation(
+      location, s, Pattern_Array({Pat::Constructor(location, Prelude_Names::Prelude_Name("False"), Pattern_Array())}),
+      e, "");
+  return Syn::Let(location, group, Syn::Apply(location, Syn::Variable(location, s), c));
+}
+
+void Skip_Semicolon_Before(Token_Kind kind) {
+  if (Lexical::Current_Kind() == TOK_SEMI && Lexical::Kind_At(1) == kind) Lexical::Advance();
+}
+
+// Token tests.
+
+bool At_Atomic_Expression() {
+  if (At_Prefix_Name() && !At_Qualified_Operator()) return true;
+  switch (Lexical::Current_Kind()) {
+    case TOK_INTEGER_LITERAL:
+    case TOK_CHARACTER_LITERAL:
+    case TOK_FLOAT_LITERAL:
+    case TOK_STRING_LITERAL:
+    case TOK_LEFT_PAREN:
+    case TOK_LEFT_BRACKET:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool At_Expression() {
+  if (At_Atomic_Expression()) return true;
+  if (At_Infix_Name() && At_Minus()) return true;
+  switch (Lexical::Current_Kind()) {
+    case TOK_LAMBDA:
+    case TOK_LET:
+    case TOK_DO:
+    case TOK_CASE:
+    case TOK_IF:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool At_Infix_Operator() { return At_Infix_Name() || At_Qualified_Operator(); }
+
+// Primary expressions.
+//
+// The parsers below recurse as the input nests, each nesting level costing
+// the frames on its path; the forms that do not nest further (names,
+// literals, messages) and the rarer branches live in helpers of their own
+// so that the frames on the path stay small.
+
+namespace {
+
+[[gnu::noinline]] Expression Parse_Name_Or_Literal(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  const Token_Kind kind = Lexical::Current_Kind();
+  Expression e = nullptr;
+  switch (kind) {
+    case TOK_IDENTIFIER: {
+      const std::string name = Parse_Qualified_Name();
+      const std::string last = Last_Component(name);
+      if (!last.empty() && Is_Constructor_Name(last))
+        return Syn::Constructor(l, Resolve_Name(context, name, Namespace::Constructor_Space, l));
+      return Syn::Variable(l, Resolve_Name(context, name, Namespace::Value_Space, l));
+    }
+    case TOK_INTEGER_LITERAL:
+      e = Syn::Integer_Literal(l, Lexical::Current_Text());
+      break;
+    case TOK_FLOAT_LITERAL:
+      e = Syn::Float_Literal(l, Lexical::Current_Text());
+      break;
+    case TOK_CHARACTER_LITERAL:
+      e = Syn::Character_Literal(l, static_cast<unsigned char>(Lexical::Current_Character()));
+      break;
+    default:
+      e = Syn::String_Literal(l, Lexical::Current_Text());
+      break;
+  }
+  Lexical::Advance();
+  return e;
+}
+
+// (op), (op e) and the qualified forms; the current token is the operator.
+[[gnu::noinline]] Expression Parse_Operator_Section(const Parse_Context& context, const Source_Location& l) {
+  // The operator's node is a constructor for a constructor operator, as in
+  // a left section.
+  Expression op = Operator_Expression(l, Read_Operator(context));
+  if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
+    Lexical::Advance();
+    return op;
+  }
+  if (!At_Expression()) {
+    Lexical::Error("syntax error in operator section");
+    return op;
+  }
+  Expression e = Parse_Expression(context);
+  if (Lexical::Current_Kind() != TOK_RIGHT_PAREN) {
+    Lexical::Error("expected ')'");
+    return e;
+  }
+  Lexical::Advance();
+  return Syn::Lambda(l, Pat::Variable(l, "$x"), Syn::Apply(l, Syn::Apply(l, op, Syn::Variable(l, "$x")), e));
+}
+
+// (), (,,), sections, parenthesised expressions and tuples.
+[[gnu::noinline]] Expression Parse_Parenthesised(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
+    Lexical::Advance();
+    return Syn::Constructor(l, "()");
+  }
+  if (Lexical::Current_Kind() == TOK_COMMA) {
+    std::size_t commas = 0;
+    while (Lexical::Current_Kind() == TOK_COMMA) {
+      ++commas;
+      Lexical::Advance();
+    }
+    if (Lexical::Current_Kind() == TOK_RIGHT_PAREN)
+      Lexical::Advance();
+    else
+      Lexical::Error("expected ')'");
+    return Syn::Constructor(l, Tuple_Constructor(commas));
+  }
+  if (At_Infix_Operator() && !(At_Minus() && Lexical::Kind_At(1) != TOK_RIGHT_PAREN))
+    return Parse_Operator_Section(context, l);
+  std::string section;
+  Expression e = Parse_Infix_Expression(context, true, section);
+  if (!section.empty()) {
+    Lexical::Advance();  // the closing parenthesis the infix parser stopped at
+    return Syn::Apply(l, Operator_Expression(l, section), e);
+  }
+  e = Parse_Type_Annotation(context, e);
+  if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
+    Lexical::Advance();
+    return e;
+  }
+  if (Lexical::Current_Kind() == TOK_COMMA) return Parse_Tuple(context, e);
+  Lexical::Error("expected ')'");
+  return e;
+}
+
+// [], or a list form.
+[[gnu::noinline]] Expression Parse_Bracketed(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET) {
+    Lexical::Advance();
+    return Syn::Constructor(l, "[]");
+  }
+  if (At_Expression()) return Parse_List_Expression(context);
+  Lexical::Error("missing list");
+  return Syn::Constructor(l, "[]");
+}
+
+// An operator in parentheses, such as (+) or (:).
+[[gnu::noinline]] Expression Parse_Operator_Name() {
+  const Source_Location l = Current_Location();
+  if (At_Variable()) return Syn::Variable(l, Parse_Name());
+  return Syn::Constructor(l, Parse_Name());
+}
+
+[[noreturn, gnu::noinline]] void Raise_No_Atomic_Expression() { Raise_Parse_Error("expected an atomic expression"); }
+
+}  // namespace
+
+Expression Parse_Primary_Expression(const Parse_Context& context) {
+  const Token_Kind kind = Lexical::Current_Kind();
+  if (kind == TOK_IDENTIFIER && Is_Alphanumeric_Name(Lexical::Current_Text())) return Parse_Name_Or_Literal(context);
+  if (At_Prefix_Name()) return Parse_Operator_Name();
+  switch (kind) {
+    case TOK_INTEGER_LITERAL:
+    case TOK_FLOAT_LITERAL:
+    case TOK_CHARACTER_LITERAL:
+    case TOK_STRING_LITERAL:
+      return Parse_Name_Or_Literal(context);
+    case TOK_LEFT_PAREN:
+      return Parse_Parenthesised(context);
+    case TOK_LEFT_BRACKET:
+      return Parse_Bracketed(context);
+    default:
+      Raise_No_Atomic_Expression();
+  }
+}
+
+Expression Parse_Type_Annotation(const Parse_Context& context, Expression e) {
+  if (Lexical::Current_Kind() != TOK_COLON_COLON) return e;
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  Syntax::Qualified_Types::Reference t = Types::Parse_Qualified_Type(context);
+  const std::string x = Fresh_Name();
+  Syntax::Bindings::Reference group = New_Group(false);
+  Syntax::Bindings::Add_Signature(*group, l, x, t);
+  group->Add_Equation(l, x, Pattern_Array(), e, "");
+  return Syn::Let(l, group, Syn::Variable(l, x));
+}
+
+// Atomic expressions.
+
+namespace {
+
+// E@inner; the current token is the "@".
+[[gnu::noinline]] Expression Parse_As_Pattern(const Parse_Context& context, Expression e) {
+  const std::string name = Syn::Head_Name(*e);
+  if (name.empty() || !Syn::Arguments(*e).Is_Empty()) Lexical::Error("expected a variable before '@'");
+  Lexical::Advance();
+  Expression inner = Parse_Atomic_Expression(context);
+  return Syn::As_Pattern(e->Location, name, inner);
+}
+
+// One record label at the current token, resolved and interned.
+[[gnu::noinline]] Names::Name Parse_Field_Label(const Parse_Context& context) {
+  if (Lexical::Current_Kind() != TOK_IDENTIFIER || !Is_Alphanumeric_Name(Lexical::Current_Text()))
+    Raise_Parse_Error("expected a field name");
+  const Source_Location field_location = Current_Location();
+  const std::string field = Parse_Qualified_Name();
+  if (Begins_As_Constructor(Last_Component(field))) Raise_Parse_Error("expected a field name");
+  return Names::To_Name(Resolve_Name(context, field, Namespace::Value_Space, field_location));
+}
+
+// The record form that braces after E make; the current token is "{".
+[[gnu::noinline]] Expression Parse_Record_Braces(const Parse_Context& context, Expression e) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  std::vector<Syn::Record_Field> fields;
+  while (Lexical::Current_Kind() != TOK_RIGHT_BRACE) {
+    const Names::Name label = Parse_Field_Label(context);
+    if (Lexical::Current_Kind() != TOK_EQUAL) Raise_Parse_Error("expected '='");
+    Lexical::Advance();
+    fields.push_back(Syn::Record_Field{label, Parse_Expression(context)});
+    if (Lexical::Current_Kind() != TOK_COMMA) break;
+    Lexical::Advance();
+  }
+  if (Lexical::Current_Kind() != TOK_RIGHT_BRACE) Raise_Parse_Error("missing '}'");
+  Lexical::Advance();
+  const std::string constructor = Syn::Constructors::Constructor_Name(*e);
+  if (!constructor.empty())
+    return Syn::Record_Construction(l, constructor, Syn::Record_Field_Array(std::move(fields)), context.Env);
+  if (fields.empty()) {
+    Lexical::Error("a record update needs at least one field");
+    return e;
+  }
+  return Syn::Record_Update(l, e, Syn::Record_Field_Array(std::move(fields)), context.Env);
+}
+
+}  // namespace
+
+Expression Parse_Atomic_Expression(const Parse_Context& context) {
+  Nesting_Level level;
+  Expression e = Parse_Primary_Expression(context);
+  if (At_Text("@")) return Parse_As_Pattern(context, e);
+  while (Lexical::Current_Kind() == TOK_LEFT_BRACE) e = Parse_Record_Braces(context, e);
+  return e;
+}
+
+Pattern Parse_Atomic_Pattern(const Parse_Context& context) { return Parse_Atomic_Expression(context)->To_Pattern(); }
+
+Pattern_Array Parse_Atomic_Patterns(const Parse_Context& context) {
+  std::vector<Pattern> patterns;
+  while (At_Atomic_Expression()) patterns.push_back(Parse_Atomic_Expression(context)->To_Pattern());
+  return Pattern_Array(std::move(patterns));
+}
+
+Pattern_Array Parse_Lambda_Patterns(const Parse_Context& context) {
+  std::vector<Pattern> patterns;
+  for (;;) {
+    Refuse_Lazy_Pattern();
+    if (!At_Atomic_Expression()) break;
+    patterns.push_back(Parse_Atomic_Pattern(context));
+  }
+  return Pattern_Array(std::move(patterns));
+}
+
+Expression Parse_Tuple(const Parse_Context& context, Expression first) {
+  Expression_Vectors rest;
+  for (;;) {
+    if (Lexical::Current_Kind() == TOK_COMMA) {
+      Lexical::Advance();
+      rest.push_back(Parse_Expression(context));
+      continue;
+    }
+    if (Lexical::Current_Kind() == TOK_RIGHT_PAREN)
+      Lexical::Advance();
+    else
+      Lexical::Error("missing ')'");
+    break;
+  }
+  const Source_Location& l = first->Location;
+  Expression t = Syn::Apply(l, Syn::Constructor(l, Tuple_Constructor(rest.size())), first);
+  for (Expression r : rest) t = Syn::Apply(r->Location, t, r);
+  return t;
+}
+
+// Lists.
+
+Expression Parse_List_Expression(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Expression e1 = Parse_Expression(context);
+  switch (Lexical::Current_Kind()) {
+    case TOK_VERTICAL_BAR:
+      Lexical::Advance();
+      return Parse_Qualifiers(e1, context);
+    case TOK_DOT_DOT:
+      Lexical::Advance();
+      if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET) {
+        Lexical::Advance();
+        return Apply_Arguments(Prelude_Variable(e1->Location, "enumFrom"), {e1});
+      }
+      if (At_Expression()) {
+        Expression e2 = Parse_Expression(context);
+        if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET)
+          Lexical::Advance();
+        else
+          Lexical::Error("missing ']'");
+        return Apply_Arguments(Prelude_Variable(e1->Location, "enumFromTo"), {e1, e2});
+      }
+      Lexical::Error("syntax error in list expression");
+      return e1;
+    case TOK_COMMA: {
+      Lexical::Advance();
+      if (!At_Expression()) {
+        Lexical::Error("expected an expression");
+        return e1;
+      }
+      Expression e2 = Parse_Expression(context);
+      if (Lexical::Current_Kind() == TOK_COMMA || Lexical::Current_Kind() == TOK_RIGHT_BRACKET) {
+        Expression_Vectors elements{e1, e2};
+        while (Lexical::Current_Kind() == TOK_COMMA) {
+          Lexical::Advance();
+          elements.push_back(Parse_Expression(context));
+        }
+        Expression list = Syn::Constructor(Current_Location(), "[]");
+        for (auto x = elements.rbegin(); x != elements.rend(); ++x)
+          list = Syn::Apply((*x)->Location, Syn::Apply(l, Syn::Constructor((*x)->Location, ":"), *x), list);
+        if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET)
+          Lexical::Advance();
+        else
+          Lexical::Error("expected ']'");
+        return list;
+      }
+      if (Lexical::Current_Kind() == TOK_DOT_DOT) {
+        Lexical::Advance();
+        if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET) {
+          Lexical::Advance();
+          return Apply_Arguments(Prelude_Variable(e1->Location, "enumFromThen"), {e1, e2});
+        }
+        Expression e3 = Parse_Expression(context);
+        if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET)
+          Lexical::Advance();
+        else
+          Lexical::Error("expected ']'");
+        return Apply_Arguments(Prelude_Variable(e1->Location, "enumFromThenTo"), {e1, e2, e3});
+      }
+      Lexical::Error("expected ',', '..', or ']'");
+      return e1;
+    }
+    case TOK_RIGHT_BRACKET:
+      Lexical::Advance();
+      return Singleton(e1);
+    default:
+      Lexical::Error("missing list element");
+      while (Lexical::Current_Kind() != TOK_RIGHT_BRACKET && Lexical::Current_Kind() != TOK_END_OF_FILE)
+        Lexical::Advance();
+      if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET) Lexical::Advance();
+      return e1;
+  }
+}
+
+Expression Parse_Qualifiers(Expression head, const Parse_Context& context) {
+  // Read every qualifier first, then build from the last, so that the first
+  // ends up outermost without a native frame per qualifier.
+  struct Qualifier {
+    Statement Q;
+    Source_Location Nil_Location;
+  };
+  std::vector<Qualifier> qualifiers;
+  for (;;) {
+    const Source_Location lq = Current_Location();
+    if (Lexical::Current_Kind() != TOK_LET && !At_Expression() && !At_Lazy_Pattern())
+      Raise_Parse_Error("expected a qualifier");
+    qualifiers.push_back(Qualifier{Parse_Statement(context), lq});
+    if (Lexical::Current_Kind() == TOK_COMMA) {
+      Lexical::Advance();
+      continue;
+    }
+    if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET)
+      Lexical::Advance();
+    else
+      Lexical::Error("missing ']'");
+    break;
+  }
+  Expression rest = Singleton(head);
+  for (auto q = qualifiers.rbegin(); q != qualifiers.rend(); ++q) {
+    const Statement& s = q->Q;
+    Expression nil = Syn::Constructor(q->Nil_Location, "[]");
+    switch (s.Class) {
+      case Statement_Class::EXPRESSION_STATEMENT:
+        rest = Conditional(s.Location, s.Expression, rest, nil);
+        break;
+      case Statement_Class::LET_STATEMENT:
+        rest = Syn::Let(s.Location, s.Bindings, rest);
+        break;
+      case Statement_Class::BINDING_STATEMENT:
+        if (s.Pattern->Is_Variable()) {
+          rest = Apply_Arguments(Prelude_Variable(s.Location, "concatMap"),
+                                 {Syn::Lambda(s.Location, s.Pattern, rest), s.Value});
+        } else {
+          const std::string f = Fresh_Name();
+          Syntax::Bindings::Reference group = New_Group(true);
+          group->Add_Equation(s.Location, f, Pattern_Array({s.Pattern}), rest, "");
+          group->Add_Equation(s.Location, f, Pattern_Array({Pat::Wildcard(s.Location)}), nil, "");
+          rest = Syn::Let(
+              s.Location, group,
+              Apply_Arguments(Prelude_Variable(s.Location, "concatMap"), {Syn::Variable(s.Location, f), s.Value}));
+        }
+        break;
+    }
+  }
+  return rest;
+}
+
+// Infix expressions.
+
+Expression Parse_Expression(const Parse_Context& context) {
+  Nesting_Level level;
+  std::string section;
+  return Parse_Type_Annotation(context, Parse_Infix_Expression(context, false, section));
+}
+
+std::string Read_Operator(const Parse_Context& context) {
+  Kelm::Require(At_Infix_Operator(), "Read_Operator: no operator at the current token");
+  if (At_Infix_Name()) return Parse_Name();
+  const Source_Location l = Current_Location();
+  const std::string op = Parse_Qualified_Operator();
+  return Resolve_Name(
+      context, op, Begins_As_Constructor(Unqualified_Name(op)) ? Namespace::Constructor_Space : Namespace::Value_Space,
+      l);
+}
+
+namespace {
+
+// The two stacks of one infix expression, and the steps over them.
+class Infix_Parser {
+ public:
+  explicit Infix_Parser(const Parse_Context& context) : context_(context) {}
+
+  // Parses one operand, with an optional prefix minus, and pushes it.
+  void Parse_Operand() {
+    if (At_Infix_Name() && At_Minus()) Push_Prefix_Minus();
+    Push_Operand(Parse_Left_Expression(context_));
+  }
+
+  // Reduces what binds at least as tightly, then pushes OP.
+  [[gnu::noinline]] void Push_Operator(const std::string& op) {
+    const Fixity incoming = Fixity_Of(op);
+    while (!operators_.empty()) {
+      const Fixity top = Fixity_Of(operators_.back());
+      const bool due = incoming.Associativity == Associativity::Left ? top.Priority >= incoming.Priority
+                                                                     : top.Priority > incoming.Priority;
+      if (!due) break;
+      Reduce();
+    }
+    operators_.push_back(op);
+  }
+
+  // Takes the operator just pushed back off for a left section.
+  [[gnu::noinline]] void End_As_Section(std::string& section_operator) {
+    section_operator = operators_.back();
+    if (operators_.size() >= 2)
+      Lexical::Error("the operand of a section with '" + section_operator + "' must bind more tightly than it");
+    operators_.pop_back();
+  }
+
+  [[gnu::noinline]] Expression Finish() {
+    while (!operators_.empty()) Reduce();
+    return Pop_Operand();
+  }
+
+ private:
+  inline static const std::string Prefix_Minus = "-prefix";
+
+  Fixity Fixity_Of(const std::string& entry) const {
+    if (entry == Prefix_Minus) return Fixity{Associativity::Left, 6, {}};
+    return Get_Fixity(Fixity_Key(context_, entry));
+  }
+
+  // The current token is a prefix minus.
+  [[gnu::noinline]] void Push_Prefix_Minus() {
+    if (!operators_.empty() && Fixity_Of(operators_.back()).Priority >= 6) {
+      const std::string& top = operators_.back();
+      Lexical::Error("a negation can't follow '" + (top == Prefix_Minus ? std::string("-") : top) +
+                     "' unless it is in parentheses");
+    }
+    Lexical::Advance();
+    operators_.push_back(Prefix_Minus);
+  }
+
+  [[gnu::noinline]] void Push_Operand(Expression e) { operands_.push_back(e); }
+
+  Expression Pop_Operand() {
+    if (operands_.empty()) Raise_Parse_Error("syntax error");
+    Expression e = operands_.back();
+    operands_.pop_back();
+    return e;
+  }
+
+  // Pops one operator and its operands and pushes what they make.
+  void Reduce() {
+    const std::string op = operators_.back();
+    Expression right = Pop_Operand();
+    operators_.pop_back();
+    if (op == Prefix_Minus) {
+      Expression negated = right->Negated();
+      operands_.push_back(negated != nullptr ? negated
+                                             : Apply_Arguments(Prelude_Variable(right->Location, "negate"), {right}));
+      return;
+    }
+    Expression left = Pop_Operand();
+    const Source_Location& l = left->Location;
+    operands_.push_back(Syn::Apply(l, Syn::Apply(l, Operator_Expression(l, op), left), right));
+  }
+
+  const Parse_Context& context_;
+  std::vector<std::string> operators_;
+  std::vector<Expression> operands_;
+};
+
+}  // namespace
+
+Expression Parse_Infix_Expression(const Parse_Context& context, bool section, std::string& section_operator) {
+  section_operator.clear();
+  Infix_Parser parser(context);
+  parser.Parse_Operand();
+  while (At_Infix_Operator()) {
+    parser.Push_Operator(Read_Operator(context));
+    if (section && Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
+      parser.End_As_Section(section_operator);
+      break;
+    }
+    parser.Parse_Operand();
+  }
+  return parser.Finish();
+}
+
+// Applications, lambda, let, if, case and do.
+
+namespace {
+
+// The current token is the backslash.
+[[gnu::noinline]] Expression Parse_Lambda(const Parse_Context& context) {
+  Lexical::Advance();
+  const Source_Location l = Current_Location();
+  std::vector<Pattern> patterns = Parse_Lambda_Patterns(context).Elements();
+  if (patterns.empty()) {
+    Lexical::Error("missing lambda variable");
+    patterns.push_back(Pat::Wildcard(l));
+  }
+  if (Lexical::Current_Kind() == TOK_RIGHT_ARROW)
+    Lexical::Advance();
+  else
+    Lexical::Error("missing ->");
+  Expression body = Parse_Expression(context);
+  bool all_variables = true;
+  for (Pattern p : patterns) all_variables = all_variables && p->Is_Variable();
+  if (all_variables) {
+    for (auto p = patterns.rbegin(); p != patterns.rend(); ++p) body = Syn::Lambda(l, *p, body);
+    return body;
+  }
+  const std::string n = Fresh_Name();
+  Syntax::Bindings::Reference group = New_Group(true);
+  group->Add_Equation(l, n, Pattern_Array(std::move(patterns)), body, "");
+  return Syn::Let(l, group, Syn::Variable(l, n));
+}
+
+[[gnu::noinline]] void Report_Missing_In() {
+  Lexical::Error("expected 'in' or binding at " + std::string(Image(Lexical::Current_Kind())));
+}
+
+// The current token is "let".
+[[gnu::noinline]] Expression Parse_Let(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Syntax::Bindings::Reference group = New_Group(false);
+  Lexical::Advance();
+  Bindings::Parse_Bindings(context, *group);
+  if (Lexical::Current_Kind() == TOK_IN)
+    Lexical::Advance();
+  else
+    Report_Missing_In();
+  Expression body = Parse_Expression(context);
+  return Syn::Let(l, group, body);
+}
+
+// A case alternative can begin here: a pattern, or a negative literal.
+bool At_Alternative() {
+  if (At_Atomic_Expression() || At_Lazy_Pattern()) return true;
+  if (!At_Infix_Name() || !At_Minus()) return false;
+  const Token_Kind next = Lexical::Kind_At(1);
+  return next == TOK_INTEGER_LITERAL || next == TOK_FLOAT_LITERAL;
+}
+
+// The current token is "case".
+[[gnu::noinline]] Expression Parse_Case(const Parse_Context& context) {
+  Lexical::Advance();
+  const Source_Location l = Current_Location();
+  const std::string n = Fresh_Name();
+  Expression scrutinee = Parse_Expression(context);
+  Syntax::Bindings::Reference group = New_Group(true);
+  if (Lexical::Current_Kind() == TOK_OF)
+    Lexical::Advance();
+  else
+    Lexical::Error("missing 'of'");
+  Sequences::Parse_Sequence(
+      context, Parse_Alternative, At_Alternative, "missing ';' before this alt", [&](const Alternative& a) {
+        group->Add_Equation(a.Pattern->Location, n, Pattern_Array({a.Pattern}), a.Expression, a.Fall_Through);
+      });
+  const Source_Location& s = scrutinee->Location;
+  return Syn::Let(l, group, Syn::Apply(s, Syn::Variable(s, n), scrutinee));
+}
+
+// The current token is "if".
+[[gnu::noinline]] Expression Parse_If(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  Expression condition = Parse_Expression(context);
+  Skip_Semicolon_Before(TOK_THEN);
+  if (Lexical::Current_Kind() != TOK_THEN) {
+    Lexical::Error("missing 'then'");
+    return Conditional(l, condition, Prelude_Constructor(l, "True"), Prelude_Constructor(l, "False"));
+  }
+  Lexical::Advance();
+  Expression then_part = Parse_Expression(context);
+  Skip_Semicolon_Before(TOK_ELSE);
+  Expression else_part = nullptr;
+  if (Lexical::Current_Kind() == TOK_ELSE) {
+    Lexical::Advance();
+    else_part = Parse_Expression(context);
+  } else {
+    Lexical::Error("missing 'else'");
+    else_part = Prelude_Constructor(l, "False");
+  }
+  return Conditional(l, condition, then_part, else_part);
+}
+
+bool At_Statement() { return At_Expression() || At_Lazy_Pattern(); }
+
+// The current token is "do".
+[[gnu::noinline]] Expression Parse_Do(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  Statement_Lists statements;
+  Sequences::Parse_Sequence(context, Parse_Statement, At_Statement, "missing ';' before this statement",
+                            [&statements](Statement s) { statements.push_back(std::move(s)); });
+  return Desugar_Statements(statements, 0, context, l);
+}
+
+[[noreturn, gnu::noinline]] void Raise_No_Expression() {
+  Raise_Parse_Error("expected to be at an expression near " + std::string(Image(Lexical::Current_Kind())));
+}
+
+}  // namespace
+
+Expression Parse_Left_Expression(const Parse_Context& context) {
+  if (At_Atomic_Expression()) {
+    Expression e = Parse_Atomic_Expression(context);
+    while (At_Atomic_Expression()) {
+      const Source_Location l = Current_Location();
+      Expression a = Parse_Atomic_Expression(context);
+      e = Syn::Apply(l, e, a);
+    }
+    return e;
+  }
+  switch (Lexical::Current_Kind()) {
+    case TOK_LAMBDA:
+      return Parse_Lambda(context);
+    case TOK_LET:
+      return Parse_Let(context);
+    case TOK_CASE:
+      return Parse_Case(context);
+    case TOK_IF:
+      return Parse_If(context);
+    case TOK_DO:
+      return Parse_Do(context);
+    default:
+      Raise_No_Expression();
+  }
+}
+
+Statement Parse_Statement(const Parse_Context& context) {
+  Refuse_Lazy_Pattern();
+  Statement s;
+  s.Location = Current_Location();
+  if (Lexical::Current_Kind() == TOK_LET) {
+    Syntax::Bindings::Reference group = New_Group(false);
+    Lexical::Advance();
+    Bindings::Parse_Bindings(context, *group);
+    if (Lexical::Current_Kind() == TOK_IN) {
+      Lexical::Advance();
+      Expression body = Parse_Expression(context);
+      s.Class = Statement_Class::EXPRESSION_STATEMENT;
+      s.Expression = Syn::Let(s.Location, group, body);
+    } else {
+      s.Class = Statement_Class::LET_STATEMENT;
+      s.Bindings = group;
+    }
+    return s;
+  }
+  Expression e = Parse_Expression(context);
+  if (Lexical::Current_Kind() == TOK_LEFT_ARROW) {
+    s.Class = Statement_Class::BINDING_STATEMENT;
+    s.Pattern = e->To_Pattern();
+    Lexical::Advance();
+    s.Value = Parse_Expression(context);
+  } else {
+    s.Class = Statement_Class::EXPRESSION_STATEMENT;
+    s.Expression = e;
+  }
+  return s;
+}
+
+Expression Desugar_Statements(const Statement_Lists& statements, std::size_t position, const Parse_Context& context,
+                              const Source_Location& block) {
+  if (position >= statements.size()) {
+    Error_At(block, "a do block must have at least one statement");
+    return Syn::Constructor(block, "()");
+  }
+  // From the last statement back to POSITION: each statement wraps the
+  // expression of those after it.
+  const Statement& last = statements.back();
+  Expression rest = nullptr;
+  switch (last.Class) {
+    case Statement_Class::EXPRESSION_STATEMENT:
+      rest = last.Expression;
+      break;
+    case Statement_Class::BINDING_STATEMENT:
+      Warning_At(last.Location, "binding cannot be the last expression");
+      Error_At(block, "the last statement of a do block must be an expression");
+      rest = last.Value;
+      break;
+    case Statement_Class::LET_STATEMENT:
+      Error_At(block, "the last statement of a do block must be an expression");
+      rest = Syn::Let(last.Location, last.Bindings, Syn::Constructor(last.Location, "()"));
+      break;
+  }
+  for (std::size_t i = statements.size() - 1; i-- > position;) {
+    const Statement& s = statements[i];
+    const Source_Location& l = s.Location;
+    switch (s.Class) {
+      case Statement_Class::EXPRESSION_STATEMENT:
+        rest = Syn::Apply(l, Syn::Apply(l, Prelude_Variable(l, ">>"), s.Expression), rest);
+        break;
+      case Statement_Class::BINDING_STATEMENT:
+        if (s.Pattern->Is_Variable())
+          rest = Syn::Apply(l, Syn::Apply(l, Prelude_Variable(l, ">>="), s.Value), Syn::Lambda(l, s.Pattern, rest));
+        else
+          rest = Syn::Pattern_Bind(l, s.Pattern, s.Value, rest, Prelude_Variable(l, ">>="), Prelude_Variable(l, "fail"),
+                                   context.Env);
+        break;
+      case Statement_Class::LET_STATEMENT:
+        rest = Syn::Let(l, s.Bindings, rest);
+        break;
+    }
+  }
+  return rest;
+}
+
+// Right-hand sides and case alternatives.
+
+Right_Hand_Side Parse_Right_Hand_Side(const Parse_Context& context, Token_Kind separator) {
+  const Source_Location l = Current_Location();
+  if (Lexical::Current_Kind() == TOK_VERTICAL_BAR) {
+    const std::string n = Fresh_Name();
+    return Right_Hand_Side{Parse_Guards(context, separator, Syn::Variable(l, n)), n};
+  }
+  Lexical::Expect(separator, TOK_IDENTIFIER);
+  return Right_Hand_Side{Parse_Expression(context), {}};
+}
+
+namespace {
+
+// One "| guards -> body" of a chain; the current token is the bar.
+struct Guarded {
+  Source_Location Location;
+  Expression_Vectors Guards;
+  Expression Body = nullptr;
+};
+
+[[gnu::noinline]] Guarded Parse_Guarded(const Parse_Context& context, Token_Kind separator) {
+  Guarded g;
+  g.Location = Current_Location();
+  Lexical::Advance();  // the bar
+  g.Guards.push_back(Parse_Expression(context));
+  while (Lexical::Current_Kind() == TOK_COMMA) {
+    Lexical::Advance();
+    g.Guards.push_back(Parse_Expression(context));
+  }
+  Lexical::Expect(separator, TOK_IDENTIFIER);
+  g.Body = Parse_Expression(context);
+  return g;
+}
+
+// The chain from the last guarded body back: each one's else-branch is the
+// chain of those after it, ending in FALL.
+[[gnu::noinline]] Expression Chain_Guards(const std::vector<Guarded>& chain, Expression fall) {
+  Expression result = fall;
+  for (auto g = chain.rbegin(); g != chain.rend(); ++g) {
+    const Source_Location& l = g->Location;
+    Expression condition = g->Guards.back();
+    for (std::size_t i = g->Guards.size() - 1; i-- > 0;)
+      condition = Conditional(l, g->Guards[i], condition, Prelude_Constructor(l, "False"));
+    result = Conditional(l, condition, g->Body, result);
+  }
+  return result;
+}
+
+}  // namespace
+
+Expression Parse_Guards(const Parse_Context& context, Token_Kind separator, Expression fall) {
+  // Every guarded body is read first, so that a long chain needs no native
+  // frame per guard.
+  std::vector<Guarded> chain;
+  do {
+    chain.push_back(Parse_Guarded(context, separator));
+  } while (Lexical::Current_Kind() == TOK_VERTICAL_BAR);
+  return Chain_Guards(chain, fall);
+}
+
+Alternative Parse_Alternative(const Parse_Context& context) {
+  Refuse_Lazy_Pattern();
+  Expression e = Parse_Expression(context);
+  Alternative a;
+  a.Pattern = e->To_Pattern();
+  Right_Hand_Side r = Parse_Right_Hand_Side(context, TOK_RIGHT_ARROW);
+  if (Lexical::Current_Kind() == TOK_WHERE) {
+    const Source_Location w = Current_Location();
+    Syntax::Bindings::Reference group = New_Group(false);
+    Lexical::Advance();
+    Bindings::Parse_Bindings(context, *group);
+    r.Expression = Syn::Let(w, group, r.Expression);
+  }
+  a.Expression = r.Expression;
+  a.Fall_Through = r.Fall_Through;
+  return a;
+}
+
+}  // namespace Brontel::Parser::Expressions

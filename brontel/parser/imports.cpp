@@ -1,0 +1,191 @@
+// Import declarations: read from a source, applied to the importing module, and replayed from a module image
+// when the image still fits.
+#include <utility>
+
+#include "brontel/environment/environment_prelude.hpp"
+#include "brontel/foundations/errors.hpp"
+#include "brontel/parser/lexical.hpp"
+#include "brontel/parser/module_identity.hpp"
+#include "brontel/parser/modules.hpp"
+
+namespace Brontel::Parser::Modules {
+
+namespace {
+
+namespace SM = Syntax::Modules;
+using Environment::Namespace;
+
+bool Is_Keyword_Before(std::string_view text, Token_Kind kind) {
+  return Lexical::Current_Kind() == TOK_IDENTIFIER && Lexical::Current_Text() == text && Lexical::Kind_At(1) == kind;
+}
+
+bool Is_Upper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The constructors and field labels of a type, or the methods of a class,
+// as the imported environment has them.
+void Append_Subordinate_Names(const Environment::Instance& imported, std::string_view entity,
+                              std::vector<Names::Name>& names) {
+  const Names::Name n = Names::To_Name(entity);
+  if (imported.Has_Own_Entity(n, Environment::Entity_Kind::Type_Constructor)) {
+    const Data_Types::Instance& dt = *imported.Get_Type_Constructor(n);
+    for (std::int32_t i = 1; i <= Data_Types::Con_Count(dt); ++i) names.push_back(Data_Types::Con_Name(dt, i));
+    for (const Names::Name label : Data_Types::All_Labels(dt).Elements()) names.push_back(label);
+  } else if (imported.Has_Own_Entity(n, Environment::Entity_Kind::Class_Binding)) {
+    for (const Names::Name method : Core::Type_Classes::Methods(*imported.Get_Class(n)).Elements())
+      names.push_back(method);
+  }
+}
+
+Environment::Instance* New_Module_Environment(std::string_view name) {
+  return Keep_Environment(name == "Prelude" ? Environment::Prelude::Create() : Environment::Create(name));
+}
+
+}  // namespace
+
+Environment::Import_Filter Import_Mode(const SM::Import_Declaration& declaration) {
+  if (SM::Is_Qualified(declaration)) return Environment::Import_Filter::No_Names;
+  if (!SM::Has_Name_List(declaration)) return Environment::Import_Filter::All_Names;
+  return SM::Is_Hiding(declaration) ? Environment::Import_Filter::Except_Names : Environment::Import_Filter::Only_Names;
+}
+
+Names::Name_Array Import_Names(const SM::Import_Declaration& declaration, Namespace space,
+                               const Environment::Instance& imported) {
+  std::vector<Names::Name> names;
+  const bool hiding = SM::Is_Hiding(declaration);
+  for (std::size_t i = 0; i < declaration.Names.size(); ++i) {
+    const std::string& name = declaration.Names[i];
+    const bool entity = !name.empty() && Is_Upper(name[0]) && !declaration.Subordinate[i];
+    if (space == Namespace::Type_Names ? entity : (!entity || hiding)) names.push_back(Names::To_Name(name));
+  }
+  if (space == Namespace::Value_Names)
+    for (const std::string& wildcard : declaration.Wildcards) Append_Subordinate_Names(imported, wildcard, names);
+  return Names::Name_Array(std::move(names));
+}
+
+void Apply_Import(Parse_Context& context, Environment::Instance& env, std::string_view name, std::string_view local,
+                  std::string_view directory, const SM::Import_Declaration& declaration) {
+  Environment::Instance* imported = Load_Imported_Module(context, name, directory);
+  if (imported == nullptr) {
+    if (Is_Being_Loaded(name))
+      Lexical::Error("import cycle: " + std::string(name) + " is already being loaded");
+    else
+      Lexical::Error("could not find module " + std::string(name));
+    return;
+  }
+  if (imported == &env) {
+    Lexical::Error("module " + std::string(name) + " cannot import itself");
+    return;
+  }
+  env.Import_Environment(imported, Import_Mode(declaration), Import_Names(declaration, Namespace::Type_Names, *imported),
+                         Import_Names(declaration, Namespace::Value_Names, *imported));
+  if (context.Scope != nullptr) context.Scope->Add_Module(local, imported);
+}
+
+bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::string_view directory, bool prelude_seen,
+                  Import_Array& imports) {
+  SM::Import_Declaration declaration;
+  Lexical::Advance();
+  const bool qualified = Is_Keyword_Before("qualified", TOK_IDENTIFIER);
+  if (qualified) Lexical::Advance();
+  if (!At_Prefix_Name()) {
+    Lexical::Error("expected a module name");
+    Lexical::Skip_To_Recovery();
+    return prelude_seen;
+  }
+  const std::string name = Parse_Module_Name();
+  SM::Set_Module_Name(declaration, name, qualified);
+  bool skip_rest = false;
+  if (Is_Keyword_Before("as", TOK_IDENTIFIER)) {
+    Lexical::Advance();
+    if (At_Prefix_Name()) {
+      SM::Set_Alias(declaration, Parse_Module_Name());
+    } else {
+      // The declaration stands without its alias; the rest of it is skipped.
+      Lexical::Error("expected a module name");
+      Lexical::Skip_To_Recovery();
+      skip_rest = true;
+    }
+  }
+  if (!skip_rest) {
+    bool list = false;
+    if (Is_Keyword_Before("hiding", TOK_LEFT_PAREN)) {
+      Lexical::Advance();
+      Lexical::Advance();
+      SM::Set_Name_List(declaration, true);
+      list = true;
+    } else if (Lexical::Current_Kind() == TOK_LEFT_PAREN) {
+      Lexical::Advance();
+      SM::Set_Name_List(declaration, false);
+      list = true;
+    }
+    if (list) {
+      if (Lexical::Current_Kind() != TOK_RIGHT_PAREN) {
+        while (true) {
+          if (!At_Prefix_Name()) {
+            Lexical::Error("expected an imported name");
+            break;
+          }
+          const std::string item = Parse_Name();
+          SM::Add_Import_Name(declaration, item, false);
+          if (Lexical::Current_Kind() == TOK_LEFT_PAREN) {
+            Lexical::Advance();
+            if (Lexical::Current_Kind() == TOK_DOT_DOT) {
+              Lexical::Advance();
+              SM::Add_Wildcard(declaration, item);
+            } else {
+              while (At_Prefix_Name()) {
+                SM::Add_Import_Name(declaration, Parse_Name(), true);
+                if (Lexical::Current_Kind() != TOK_COMMA) break;
+                Lexical::Advance();
+              }
+            }
+            if (Lexical::Current_Kind() == TOK_RIGHT_PAREN)
+              Lexical::Advance();
+            else
+              Lexical::Error("missing ')'");
+          }
+          if (Lexical::Current_Kind() != TOK_COMMA) break;
+          Lexical::Advance();
+        }
+      }
+      if (Lexical::Current_Kind() == TOK_RIGHT_PAREN)
+        Lexical::Advance();
+      else
+        Lexical::Error("missing ')' after the import list");
+    }
+  }
+  if (name == "Prelude") prelude_seen = true;
+  Apply_Import(context, env, name, SM::Local_Name(declaration), directory, declaration);
+  imports.push_back(std::move(declaration));
+  return prelude_seen;
+}
+
+Environment::Instance* Load_Import(Parse_Context& context, std::string_view name, std::string_view full_path,
+                                   std::string_view image_path, std::string_view directory) {
+  Module_Images_Abstraction* images = Module_Images();
+  const std::int32_t errors_before = Errors::Error_Count();
+  try {
+    const std::unique_ptr<Image_Contents_Abstraction> contents = images->Load(image_path);
+    if (contents == nullptr || !contents->Is_Valid() || !contents->Is_Current(full_path)) return nullptr;
+    Environment::Instance* env = New_Module_Environment(name);
+    Set_Environment(context, env);
+    Set_Scope(context, Keep_Scope(Scopes::Create(name)));
+    const Import_Array imports = contents->Imports();
+    for (const SM::Import_Declaration& declaration : imports) {
+      const std::string module = SM::Module_Name(declaration);
+      if (Load_Imported_Module(context, module, directory) == nullptr) return nullptr;
+      if (Errors::Error_Count() != errors_before) return nullptr;
+      Apply_Import(context, *env, module, SM::Local_Name(declaration), directory, declaration);
+    }
+    if (Errors::Error_Count() != errors_before) return nullptr;
+    if (Module_Identity(full_path, *env) != contents->Module_Hash()) return nullptr;
+    contents->Apply(*env);
+    Record_Module_Imports(name, imports);
+    return env;
+  } catch (...) {
+    // An image that cannot be used is no error: the source is compiled instead.
+    return nullptr;
+  }
+}
+
+}  // namespace Brontel::Parser::Modules

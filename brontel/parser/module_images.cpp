@@ -1,0 +1,62 @@
+// The module images the loader uses by default: image files read through the environment's image contents,
+// and the parser's fixity table offered to them.
+#include <utility>
+
+#include "brontel/environment/image_cache.hpp"
+#include "brontel/environment/image_contents.hpp"
+#include "brontel/environment/image_fixities.hpp"
+#include "brontel/parser/module_loader.hpp"
+#include "brontel/parser/parser_text.hpp"
+
+namespace Brontel::Parser {
+
+namespace {
+
+class File_Contents final : public Image_Contents_Abstraction {
+ public:
+  explicit File_Contents(std::string_view path) { contents_.Load(path); }
+  bool Is_Valid() const override { return contents_.Is_Valid(); }
+  bool Is_Current(std::string_view source_path) const override { return contents_.Is_Current(source_path); }
+  std::uint64_t Module_Hash() const override { return contents_.Module_Hash(); }
+  Import_Array Imports() const override { return contents_.Imports().Elements(); }
+  void Apply(Environment::Instance& env) const override { contents_.Apply(env); }
+
+ private:
+  Images::Contents contents_;
+};
+
+class Parser_Fixities final : public Images::Fixity_Table {
+ public:
+  void Set_Fixity(std::string_view name, std::string_view module, int associativity, int priority) override {
+    Parser::Set_Fixity(name, module, associativity, priority);
+  }
+  std::vector<Images::Fixity_Definition> Iterate_Fixities() const override {
+    std::vector<Images::Fixity_Definition> all;
+    for (const Fixity_Definition& f : Parser::Iterate_Fixities().Elements())
+      all.push_back(Images::Fixity_Definition{f.Name, f.Module, f.Associativity, f.Priority});
+    return all;
+  }
+};
+
+}  // namespace
+
+Module_Images_Abstraction& Image_Files() {
+  class Files final : public Module_Images_Abstraction {
+   public:
+    std::unique_ptr<Image_Contents_Abstraction> Load(std::string_view image_path) override {
+      return std::make_unique<File_Contents>(image_path);
+    }
+    std::string Cache_Path(std::string_view module_name, std::string_view source_path) override {
+      return Images::Cache_Path(module_name, source_path);
+    }
+    std::string Source_Image_Path(std::string_view source_path) override {
+      return Images::Source_Image_Path(source_path);
+    }
+  };
+  static Files files;
+  static Parser_Fixities fixities;
+  Images::Set_Fixity_Table(&fixities);
+  return files;
+}
+
+}  // namespace Brontel::Parser

@@ -1,0 +1,295 @@
+// The types parser: recursive descent over atomic types, applications and arrows, contexts of known classes,
+// and the resolution of type constructor names, deferring those not known yet.
+#include "brontel/parser/types.hpp"
+
+#include <string>
+#include <vector>
+
+#include "brontel/core/data_types.hpp"
+#include "brontel/foundations/core_tyvars.hpp"
+#include "brontel/foundations/names.hpp"
+#include "brontel/parser/expressions.hpp"
+#include "brontel/parser/lexical.hpp"
+
+namespace Brontel::Parser::Types {
+
+namespace Ty = Syntax::Types;
+using Environment::Entity_Kind;
+using Source::Source_Location;
+
+namespace {
+
+Token_Kind Kind_Ahead(std::size_t offset) { return offset == 0 ? Lexical::Current_Kind() : Lexical::Kind_At(offset); }
+
+bool Is_Name_Text(const std::string& text) { return !text.empty() && Is_Alphanumeric_Name(text); }
+
+bool Is_Class_Text(const std::string& text) { return Is_Name_Text(text) && Is_Constructor_Name(text); }
+
+// Token B begins on A's line where A's text ends.
+bool Glued(std::size_t a, std::size_t b) {
+  return Lexical::Line_At(b) == Lexical::Line_At(a) &&
+         static_cast<std::int64_t>(Lexical::Column_At(b)) ==
+             static_cast<std::int64_t>(Lexical::Column_At(a)) + static_cast<std::int64_t>(Lexical::Text_At(a).size());
+}
+
+Ty::Reference Type_Constructor(const Parse_Context& context, const std::string& name, const Source_Location& l) {
+  const std::string resolved = Resolve_Name(context, name, Namespace::Type_Space, l);
+  if (context.Env != nullptr) {
+    const Names::Name r = Names::To_Name(resolved);
+    if (context.Env->Has_Own_Entity(r, Entity_Kind::Type_Constructor)) {
+      if (const Data_Types::Instance* data_type = context.Env->Get_Type_Constructor(r); data_type != nullptr)
+        return Ty::Constructor(l, Names::To_String(Data_Types::Id(*data_type)));
+    }
+    const std::string synonym = context.Env->Synonym_Global_Name(resolved);
+    if (!synonym.empty()) return Ty::Constructor(l, synonym);
+  }
+  if (resolved == name && context.Scope != nullptr) context.Scope->Defer_Type(name, l);
+  return Ty::Constructor(l, resolved);
+}
+
+std::string Tuple_Name(std::size_t commas) { return "(" + std::string(commas, ',') + ")"; }
+
+}  // namespace
+
+bool At_Atomic_Type() {
+  return At_Prefix_Name() || Lexical::Current_Kind() == TOK_LEFT_BRACKET || Lexical::Current_Kind() == TOK_LEFT_PAREN;
+}
+
+Ty::Reference Parse_Type(const Parse_Context& context) {
+  Expressions::Nesting_Level level;
+  // The arrow's operands, left to right; the arrows nest to the right.
+  struct Operand {
+    Source_Location Location;
+    Ty::Reference Type;
+  };
+  std::vector<Operand> operands;
+  for (;;) {
+    const Source_Location l = Current_Location();
+    Ty::Reference t = Parse_Atomic_Type(context);
+    while (At_Atomic_Type()) t = Ty::Application(l, t, Parse_Atomic_Type(context));
+    operands.push_back(Operand{l, t});
+    if (Lexical::Current_Kind() != TOK_RIGHT_ARROW) break;
+    Lexical::Advance();
+  }
+  Ty::Reference result = operands.back().Type;
+  for (std::size_t i = operands.size() - 1; i-- > 0;) {
+    const Source_Location& l = operands[i].Location;
+    result = Ty::Application(l, Ty::Application(l, Ty::Constructor(l, "(->)"), operands[i].Type), result);
+  }
+  return result;
+}
+
+namespace {
+
+// A name, or an operator symbol as a type operator variable (a constructor
+// for one beginning with ':'); the current token is an identifier.
+[[gnu::noinline]] Ty::Reference Parse_Type_Name(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  const std::string text = Lexical::Current_Text();
+  if (Is_Alphanumeric_Name(text)) {
+    const std::string name = Parse_Qualified_Name();
+    const std::string last = Last_Component(name);
+    if (last.empty() || !Is_Constructor_Name(last)) return Ty::Variable(l, name);
+    return Type_Constructor(context, name, l);
+  }
+  Lexical::Advance();
+  return Is_Constructor_Name(text) ? Ty::Constructor(l, text) : Ty::Variable(l, text);
+}
+
+// An operator in parentheses or a name in back quotes: the name inside.
+[[gnu::noinline]] Ty::Reference Parse_Bracketed_Name() {
+  const Source_Location l = Current_Location();
+  const bool constructor = At_Constructor();
+  const std::string name = Parse_Name();
+  return constructor ? Ty::Constructor(l, name) : Ty::Variable(l, name);
+}
+
+// [] or [t]; the current token is "[".
+[[gnu::noinline]] Ty::Reference Parse_List_Type(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET) {
+    Lexical::Advance();
+    return Ty::Constructor(l, "[]");
+  }
+  Ty::Reference e = Parse_Type(context);
+  Lexical::Expect(TOK_RIGHT_BRACKET, Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER});
+  return Ty::Application(l, Ty::Constructor(l, "[]"), e);
+}
+
+// (), (,,), (->), (t) and tuples; the current token is "(".
+[[gnu::noinline]] Ty::Reference Parse_Parenthesised_Type(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  Lexical::Advance();
+  if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
+    Lexical::Advance();
+    return Ty::Constructor(l, "()");
+  }
+  if (Lexical::Current_Kind() == TOK_COMMA) {
+    std::size_t commas = 0;
+    while (Lexical::Current_Kind() == TOK_COMMA) {
+      ++commas;
+      Lexical::Advance();
+    }
+    Lexical::Expect(TOK_RIGHT_PAREN, Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER});
+    return Ty::Constructor(l, Tuple_Name(commas));
+  }
+  if (Lexical::Current_Kind() == TOK_RIGHT_ARROW && Lexical::Kind_At(1) == TOK_RIGHT_PAREN) {
+    Lexical::Advance();
+    Lexical::Advance();
+    return Ty::Constructor(l, "(->)");
+  }
+  Ty::Reference e = Parse_Type(context);
+  if (Lexical::Current_Kind() == TOK_COMMA) return Tuple_Type(context, e);
+  if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
+    Lexical::Advance();
+    return e;
+  }
+  Lexical::Error("missing ')'");
+  Lexical::Skip_Past(Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER}, Lexical::Token_Kind_Array{});
+  return e;
+}
+
+[[noreturn, gnu::noinline]] void Raise_No_Atomic_Type() {
+  Raise_Parse_Error("expected an atomic type at " + std::string(Image(Lexical::Current_Kind())));
+}
+
+}  // namespace
+
+// Each nesting of types passes through here and Parse_Type; the forms live
+// in helpers of their own so that the frames on that path stay small.
+Ty::Reference Parse_Atomic_Type(const Parse_Context& context) {
+  const Token_Kind kind = Lexical::Current_Kind();
+  if (kind == TOK_IDENTIFIER) return Parse_Type_Name(context);
+  if (At_Name()) return Parse_Bracketed_Name();
+  if (kind == TOK_LEFT_BRACKET) return Parse_List_Type(context);
+  if (kind == TOK_LEFT_PAREN) return Parse_Parenthesised_Type(context);
+  Raise_No_Atomic_Type();
+}
+
+Ty::Reference Tuple_Type(const Parse_Context& context, Ty::Reference first) {
+  std::vector<Ty::Reference> rest;
+  while (Lexical::Current_Kind() == TOK_COMMA) {
+    Lexical::Advance();
+    rest.push_back(Parse_Type(context));
+  }
+  if (Lexical::Current_Kind() == TOK_RIGHT_PAREN)
+    Lexical::Advance();
+  else
+    Lexical::Error("missing ')'");
+  const Source_Location& l = first->Location;
+  Ty::Reference t = Ty::Application(l, Ty::Constructor(l, Tuple_Name(rest.size())), first);
+  for (Ty::Reference c : rest) t = Ty::Application(c->Location, t, c);
+  return t;
+}
+
+std::size_t Predicate_Length(const Parse_Context& context, std::size_t offset) {
+  std::size_t b = offset;
+  std::string class_name;
+  for (;;) {
+    if (Kind_Ahead(b) != TOK_IDENTIFIER || !Is_Class_Text(Lexical::Text_At(b))) return 0;
+    class_name += Lexical::Text_At(b);
+    // A qualifier's dot counts only when glued, as the name reader joins it.
+    if (Kind_Ahead(b + 1) == TOK_IDENTIFIER && Lexical::Text_At(b + 1) == "." && Glued(b, b + 1) &&
+        Kind_Ahead(b + 2) == TOK_IDENTIFIER && Glued(b + 1, b + 2)) {
+      class_name += ".";
+      b += 2;
+      continue;
+    }
+    break;
+  }
+  const std::string variable = Kind_Ahead(b + 1) == TOK_IDENTIFIER ? Lexical::Text_At(b + 1) : std::string();
+  if (!Is_Name_Text(variable) || Is_Constructor_Name(variable)) return 0;
+  if (!Scopes::Is_Qualified(class_name)) {
+    if (context.Env == nullptr || !context.Env->Has_Own_Entity(Names::To_Name(class_name), Entity_Kind::Class_Binding))
+      return 0;
+  } else {
+    if (context.Scope == nullptr) return 0;
+    std::string resolved;
+    std::string message;
+    context.Scope->Resolve(class_name, Namespace::Class_Space, resolved, message);
+    if (!message.empty()) return 0;
+  }
+  return b - offset + 2;
+}
+
+Core::Predicates::Instance Parse_Predicate(const Parse_Context& context) {
+  const Source_Location l = Current_Location();
+  if (!At_Identifier()) Raise_Parse_Error("expected a predicate");
+  const std::string name = Parse_Qualified_Name();
+  std::string class_text = name;
+  if (Scopes::Is_Qualified(name)) {
+    class_text = Resolve_Name(context, name, Namespace::Class_Space, l);
+    if (context.Env != nullptr) {
+      const Names::Name r = Names::To_Name(class_text);
+      if (context.Env->Has_Own_Entity(r, Entity_Kind::Class_Binding))
+        class_text = Names::To_String(context.Env->Get_Class(r)->Class_Id);
+    }
+  }
+  if (!At_Name()) Raise_Parse_Error("expected a predicate");
+  const std::string variable = Parse_Name();
+  return Core::Predicates::Predicate(
+      class_text, Core::Types::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name(variable), Core::Kinds::Star)));
+}
+
+Core::Predicates::Predicate_Array Parse_Constraint(const Parse_Context& context) {
+  std::vector<Core::Predicates::Instance> predicates;
+  const Lexical::Token_Kind_Array after_arrow{TOK_LEFT_PAREN, TOK_IDENTIFIER};
+  if (Predicate_Length(context, 0) > 0) {
+    predicates.push_back(Parse_Predicate(context));
+    Lexical::Expect(TOK_DOUBLE_RIGHT_ARROW, after_arrow);
+  } else if (Lexical::Current_Kind() == TOK_LEFT_PAREN && Predicate_Length(context, 1) > 0) {
+    Lexical::Advance();
+    while (Predicate_Length(context, 0) > 0) {
+      predicates.push_back(Parse_Predicate(context));
+      if (Lexical::Current_Kind() == TOK_COMMA) {
+        Lexical::Advance();
+        if (Predicate_Length(context, 0) == 0) {
+          Lexical::Error("expected a predicate");
+          Lexical::Skip_Past(Lexical::Token_Kind_Array{}, Lexical::Token_Kind_Array{TOK_RIGHT_PAREN});
+          break;
+        }
+      } else if (Predicate_Length(context, 0) > 0) {
+        Lexical::Error("missing ','");
+      }
+    }
+    Lexical::Expect(TOK_RIGHT_PAREN, TOK_DOUBLE_RIGHT_ARROW);
+    Lexical::Expect(TOK_DOUBLE_RIGHT_ARROW, after_arrow);
+  }
+  return Core::Predicates::Predicate_Array(std::move(predicates));
+}
+
+bool At_Context(const Parse_Context& context) {
+  if (Lexical::Current_Kind() == TOK_LEFT_PAREN) return true;
+  const std::size_t n = Predicate_Length(context, 0);
+  return n > 0 && Kind_Ahead(n) == TOK_DOUBLE_RIGHT_ARROW;
+}
+
+Syntax::Qualified_Types::Reference Parse_Qualified_Type(const Parse_Context& context) {
+  Core::Predicates::Predicate_Array predicates = Parse_Constraint(context);
+  Ty::Reference t = Parse_Type(context);
+  return Syntax::Qualified_Types::Qualified_Type(predicates, t);
+}
+
+}  // namespace Brontel::Parser::Types
+
+namespace Brontel::Parser::Modules {
+
+void Check_Deferred_Types(const Parse_Context& context) {
+  if (context.Scope == nullptr) return;
+  context.Scope->Iterate_Deferred_Types([&context](std::string_view name, const Source::Source_Location& location) {
+    static const char* const Primitive_Types[] = {"Char", "Int", "Integer", "Float", "Double"};
+    for (const char* primitive : Primitive_Types)
+      if (name == primitive) return;
+    if (context.Env != nullptr) {
+      const Names::Name n = Names::To_Name(name);
+      if (context.Env->Has_Own_Entity(n, Environment::Entity_Kind::Type_Constructor) ||
+          context.Env->Has_Own_Entity(n, Environment::Entity_Kind::Class_Binding) ||
+          !context.Env->Synonym_Global_Name(name).empty())
+        return;
+    }
+    Error_At(location, "unknown type constructor: " + std::string(name));
+  });
+}
+
+}  // namespace Brontel::Parser::Modules

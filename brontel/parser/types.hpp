@@ -1,0 +1,39 @@
+// The types parser: types, contexts and predicates, resolved against the module being compiled.
+#pragma once
+
+#include <cstddef>
+
+#include "brontel/core/core_predicates.hpp"
+#include "brontel/parser/parser.hpp"
+#include "brontel/syntax/syntax_types.hpp"
+
+namespace Brontel::Parser::Types {
+
+// An application chain of atomic types, optionally followed by "->" and a
+// type.
+Syntax::Types::Reference Parse_Type(const Parse_Context& context);
+// Exactly one atomic type; raises Parse_Error when none starts here.
+Syntax::Types::Reference Parse_Atomic_Type(const Parse_Context& context);
+bool At_Atomic_Type();
+// An optional context with its "=>"; consumes nothing when none starts here.
+Core::Predicates::Predicate_Array Parse_Constraint(const Parse_Context& context);
+bool At_Context(const Parse_Context& context);
+Syntax::Qualified_Types::Reference Parse_Qualified_Type(const Parse_Context& context);
+
+// The number of tokens of a predicate of a known class at the token OFFSET
+// places ahead, 0 when none is there.
+std::size_t Predicate_Length(const Parse_Context& context, std::size_t offset);
+Core::Predicates::Instance Parse_Predicate(const Parse_Context& context);
+// A tuple type whose first component is parsed; the current token is the
+// comma after it.
+Syntax::Types::Reference Tuple_Type(const Parse_Context& context, Syntax::Types::Reference first);
+
+}  // namespace Brontel::Parser::Types
+
+namespace Brontel::Parser::Modules {
+
+// Reports each deferred type reference of the context's scope that names no
+// type constructor, class, synonym or built-in primitive type.
+void Check_Deferred_Types(const Parse_Context& context);
+
+}  // namespace Brontel::Parser::Modules

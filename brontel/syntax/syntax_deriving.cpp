@@ -1,0 +1,448 @@
+// Derived instances: each deriver writes its method equations as syntax into one group and declares the instance.
+#include "brontel/syntax/syntax_deriving.hpp"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "brontel/core/core_schemes.hpp"
+#include "brontel/foundations/core_types.hpp"
+#include "brontel/foundations/errors.hpp"
+#include "brontel/foundations/prelude_names.hpp"
+#include "brontel/syntax/syntax_expressions.hpp"
+#include "brontel/syntax/syntax_patterns.hpp"
+#include "kelm/base/exceptions.hpp"
+
+namespace Brontel::Syntax::Deriving {
+
+namespace {
+
+namespace SX = Expressions;
+namespace SP = Patterns;
+using Expr = SX::Reference;
+using Names_List = std::vector<std::string>;
+
+std::string Fresh_Name() { return Names::To_String(Names::New_Name()); }
+
+Names_List Fresh_Names(std::int32_t count) {
+  Names_List names;
+  for (std::int32_t k = 0; k < count; ++k) names.push_back(Fresh_Name());
+  return names;
+}
+
+std::string Constructor_Text(const Data_Types::Instance& dt, std::int32_t i) {
+  return Names::To_String(Data_Types::Con_Name(dt, i));
+}
+
+bool All_Nullary(const Data_Types::Instance& dt) {
+  for (std::int32_t i = 1; i <= Data_Types::Con_Count(dt); ++i)
+    if (Data_Types::Con_Arity(dt, i) != 0) return false;
+  return true;
+}
+
+bool Is_Symbolic(std::string_view text) { return !text.empty() && text.front() == ':'; }
+
+// Whether some field's type applies a type variable to a type, as f a does.
+bool Field_Applies_A_Variable(const Data_Types::Instance& dt) {
+  for (std::int32_t i = 1; i <= Data_Types::Con_Count(dt); ++i) {
+    std::vector<Core::Types::Reference> pending{Data_Types::Con_Type(dt, i)->Scheme_Type()};
+    while (!pending.empty()) {
+      const Core::Types::Reference t = pending.back();
+      pending.pop_back();
+      if (!t->Is_Application()) continue;
+      Core::Types::Reference head = t;
+      while (head->Is_Application()) head = head->Left();
+      if (head->Tag() == Core::Types::Type_Tag::TVAR || head->Tag() == Core::Types::Type_Tag::TGEN) return true;
+      pending.push_back(t->Left());
+      pending.push_back(t->Right());
+    }
+  }
+  return false;
+}
+
+// The builders of generated syntax, every node at the clause's location.
+class Writer {
+ public:
+  explicit Writer(const Source::Source_Location& location) : Loc(location) {}
+
+  Expr Var(std::string_view name) const { return SX::Variable(Loc, name); }
+  Expr Prelude_Variable(std::string_view name) const { return Var(Prelude_Names::Prelude_Name(name)); }
+  Expr Prelude_Constructor(std::string_view name) const {
+    return SX::Constructor(Loc, Prelude_Names::Prelude_Name(name));
+  }
+  Expr Con(std::string_view name) const { return SX::Constructor(Loc, name); }
+  Expr Apply(Expr f, std::initializer_list<Expr> args) const {
+    for (Expr a : args) f = SX::Apply(Loc, f, a);
+    return f;
+  }
+  // The Prelude operator applied to two operands.
+  Expr Operator(std::string_view name, Expr left, Expr right) const {
+    return Apply(Prelude_Variable(name), {left, right});
+  }
+  Expr Natural_Literal(std::int64_t n) const { return SX::Integer_Literal(Loc, std::to_string(n)); }
+  Expr Text(std::string_view text) const { return SX::String_Literal(Loc, text); }
+  Expr Lambda(std::string_view name, Expr body) const { return SX::Lambda(Loc, SP::Variable(Loc, name), body); }
+  Expr Let(Bindings::Instance* group, Expr body) const { return SX::Let(Loc, group, body); }
+
+  SP::Reference Pattern_Variable(std::string_view name) const { return SP::Variable(Loc, name); }
+  SP::Reference Wildcard() const { return SP::Wildcard(Loc); }
+  SP::Reference Natural_Pattern(std::int64_t n) const { return SP::Integer_Literal(Loc, std::to_string(n)); }
+  SP::Reference Constructor_Pattern(std::string_view name, const Names_List& args) const {
+    std::vector<SP::Reference> patterns;
+    for (const std::string& a : args) patterns.push_back(Pattern_Variable(a));
+    return SP::Constructor(Loc, name, SP::Reference_Array(std::move(patterns)));
+  }
+  Expr Constructor_Applied(std::string_view name, const Names_List& args) const {
+    Expr e = Con(name);
+    for (const std::string& a : args) e = SX::Apply(Loc, e, Var(a));
+    return e;
+  }
+
+  void Equation(Bindings::Instance& group, std::string_view name, std::vector<SP::Reference> patterns,
+                Expr body) const {
+    group.Add_Equation(Loc, name, Bindings::Pattern_Array(std::move(patterns)), body, "");
+  }
+
+  const Source::Source_Location Loc;
+};
+
+Bindings::Instance* Method_Group() {
+  return Bindings::New_Bindings(Bindings::Context::Instance_Context, Core::Predicates::Predicate_Array(), false);
+}
+Bindings::Instance* Local_Group() {
+  return Bindings::New_Bindings(Bindings::Context::Binding_Context, Core::Predicates::Predicate_Array(), false);
+}
+
+// The refusal every deriver with a context on the type's variables shares.
+bool Refuse_Applied_Variable(const Source::Source_Location& location, std::string_view class_text,
+                             const Data_Types::Instance& dt) {
+  if (!Field_Applies_A_Variable(dt)) return false;
+  Report_Derive_Error(location, class_text, dt, "a field applies one of its type variables");
+  return true;
+}
+
+// The right-nested chain OP e1 (OP e2 (.. en)); the last one alone when
+// there is only one.
+Expr Chain_Right(const Writer& w, const std::vector<Expr>& items,
+                 Expr (*join)(const Writer&, Expr, Expr)) {
+  Kelm::Require(!items.empty(), "Brontel.Syntax.Deriving: an empty chain");
+  Expr e = items.back();
+  for (std::size_t k = items.size() - 1; k-- > 0;) e = join(w, items[k], e);
+  return e;
+}
+
+Expr And(const Writer& w, Expr a, Expr b) { return w.Operator("&&", a, b); }
+Expr Compose(const Writer& w, Expr a, Expr b) { return w.Operator(".", a, b); }
+
+}  // namespace
+
+void Report_Derive_Error(const Source::Source_Location& location, std::string_view class_text,
+                         const Data_Types::Instance& data_type, std::string_view reason) {
+  std::string message = "cannot derive ";
+  message += class_text;
+  message += " for ";
+  message += Names::To_String(data_type.Id);
+  message += ": ";
+  message += reason;
+  Errors::Error(Source::File_Name(location), Source::Line(location), Source::Column(location), message, false);
+}
+
+void Add_Derived_Instance(Parse_Context_Abstraction& context, std::string_view class_text,
+                          const Data_Types::Instance& data_type, const Bindings::Instance& methods,
+                          std::string_view context_class_text) {
+  std::vector<Core::Predicates::Instance> predicates;
+  if (!context_class_text.empty())
+    for (const Core::Tyvars::Instance& v : data_type.Applied->Tyvars().Elements())
+      predicates.push_back(Core::Predicates::Predicate(context_class_text, Core::Types::Variable_Type(v)));
+  const Names::Name class_name = Names::To_Name(class_text);
+  Environment::Reference env = context.Environment();
+  Kelm::Require(env != nullptr, "Brontel.Syntax.Deriving: the parse has no environment");
+  env->Declare_Instance(class_name, Core::Predicates::Predicate_Array(std::move(predicates)), data_type.Applied,
+                        methods.To_Core());
+}
+
+void Derive_Eq(Parse_Context_Abstraction& context, const Source::Source_Location& location,
+               const Data_Types::Instance& data_type) {
+  if (Refuse_Applied_Variable(location, "Eq", data_type)) return;
+  const Writer w(location);
+  Bindings::Instance* methods = Method_Group();
+  const std::int32_t n = Data_Types::Con_Count(data_type);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t ai = Data_Types::Con_Arity(data_type, i);
+    const Names_List xs = Fresh_Names(ai);
+    const std::string v = Fresh_Name();
+    const std::string o = Fresh_Name();
+    Bindings::Instance* local = Local_Group();
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const Names_List ys = Fresh_Names(Data_Types::Con_Arity(data_type, j));
+      Expr body;
+      if (j != i) {
+        body = w.Prelude_Constructor("False");
+      } else if (ai == 0) {
+        body = w.Prelude_Constructor("True");
+      } else {
+        std::vector<Expr> tests;
+        for (std::int32_t k = 0; k < ai; ++k)
+          tests.push_back(w.Operator("==", w.Var(xs[static_cast<std::size_t>(k)]), w.Var(ys[static_cast<std::size_t>(k)])));
+        body = Chain_Right(w, tests, &And);
+      }
+      w.Equation(*local, o, {w.Constructor_Pattern(Constructor_Text(data_type, j), ys)}, body);
+    }
+    w.Equation(*methods, "==", {w.Constructor_Pattern(Constructor_Text(data_type, i), xs), w.Pattern_Variable(v)},
+               w.Let(local, w.Apply(w.Var(o), {w.Var(v)})));
+  }
+  const std::string a = Fresh_Name();
+  const std::string b = Fresh_Name();
+  w.Equation(*methods, "/=", {w.Pattern_Variable(a), w.Pattern_Variable(b)},
+             w.Apply(w.Prelude_Variable("not"), {w.Operator("==", w.Var(a), w.Var(b))}));
+  Add_Derived_Instance(context, "Eq", data_type, *methods, "Eq");
+}
+
+void Derive_Ord(Parse_Context_Abstraction& context, const Source::Source_Location& location,
+                const Data_Types::Instance& data_type) {
+  if (Refuse_Applied_Variable(location, "Ord", data_type)) return;
+  const Writer w(location);
+  Bindings::Instance* methods = Method_Group();
+  const std::int32_t n = Data_Types::Con_Count(data_type);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t ai = Data_Types::Con_Arity(data_type, i);
+    const Names_List xs = Fresh_Names(ai);
+    const std::string v = Fresh_Name();
+    const std::string o = Fresh_Name();
+    const std::string t = Fresh_Name();
+    Bindings::Instance* local = Local_Group();
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const Names_List ys = Fresh_Names(Data_Types::Con_Arity(data_type, j));
+      Expr body;
+      if (i < j) {
+        body = w.Prelude_Constructor("LT");
+      } else if (i > j) {
+        body = w.Prelude_Constructor("GT");
+      } else if (ai == 0) {
+        body = w.Prelude_Constructor("EQ");
+      } else {
+        auto compare = [&](std::int32_t k) {
+          return w.Apply(w.Prelude_Variable("compare"),
+                         {w.Var(xs[static_cast<std::size_t>(k)]), w.Var(ys[static_cast<std::size_t>(k)])});
+        };
+        body = compare(ai - 1);
+        for (std::int32_t k = ai - 1; k-- > 0;) body = w.Apply(w.Var(t), {compare(k), body});
+      }
+      w.Equation(*local, o, {w.Constructor_Pattern(Constructor_Text(data_type, j), ys)}, body);
+    }
+    if (ai >= 2) {
+      // t EQ r = r; t r _ = r: the first comparison that is not EQ decides.
+      const std::string r = Fresh_Name();
+      w.Equation(*local, t, {w.Constructor_Pattern(Prelude_Names::Prelude_Name("EQ"), {}), w.Pattern_Variable(r)},
+                 w.Var(r));
+      w.Equation(*local, t, {w.Pattern_Variable(r), w.Wildcard()}, w.Var(r));
+    }
+    w.Equation(*methods, "compare", {w.Constructor_Pattern(Constructor_Text(data_type, i), xs), w.Pattern_Variable(v)},
+               w.Let(local, w.Apply(w.Var(o), {w.Var(v)})));
+  }
+  Add_Derived_Instance(context, "Ord", data_type, *methods, "Ord");
+}
+
+void Derive_Show(Parse_Context_Abstraction& context, const Source::Source_Location& location,
+                 const Data_Types::Instance& data_type) {
+  if (Refuse_Applied_Variable(location, "Show", data_type)) return;
+  const Writer w(location);
+  Bindings::Instance* methods = Method_Group();
+  const std::int32_t n = Data_Types::Con_Count(data_type);
+  auto shows_prec = [&](std::int64_t precedence, const std::string& x) {
+    return w.Apply(w.Prelude_Variable("showsPrec"), {w.Natural_Literal(precedence), w.Var(x)});
+  };
+  auto show_string = [&](const std::string& text) {
+    return w.Apply(w.Prelude_Variable("showString"), {w.Text(text)});
+  };
+  auto show_paren = [&](Expr test, Expr shown) { return w.Apply(w.Prelude_Variable("showParen"), {test, shown}); };
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t ai = Data_Types::Con_Arity(data_type, i);
+    const Names_List xs = Fresh_Names(ai);
+    const std::string d = Fresh_Name();
+    const std::string name = Constructor_Text(data_type, i);
+    const std::string display = Is_Symbolic(name) ? "(" + name + ")" : name;
+    const Names::Name_Array labels = Data_Types::Labels(data_type, i);
+    Expr body;
+    if (Data_Types::Is_Infix(data_type, i)) {
+      Kelm::Require(ai == 2, "Brontel.Syntax.Deriving.Derive_Show: an infix constructor without two fields");
+      const std::int32_t p = context.Fixity_Priority(name);
+      const std::string op = Is_Symbolic(name) ? name : "`" + name + "`";
+      body = show_paren(w.Operator(">", w.Var(d), w.Natural_Literal(p)),
+                        Compose(w, shows_prec(p + 1, xs[0]),
+                                Compose(w, show_string(" " + op + " "), shows_prec(p + 1, xs[1]))));
+    } else if (ai == 0) {
+      body = show_string(display);
+    } else if (!labels.Is_Empty()) {
+      std::vector<Expr> pieces;
+      for (std::int32_t k = 0; k < ai; ++k) {
+        const std::string label = Names::To_String(labels.Elements()[static_cast<std::size_t>(k)]);
+        pieces.push_back(show_string((k == 0 ? display + " {" : std::string(", ")) + label + " = "));
+        pieces.push_back(shows_prec(0, xs[static_cast<std::size_t>(k)]));
+      }
+      pieces.push_back(show_string("}"));
+      body = show_paren(w.Operator(">=", w.Var(d), w.Natural_Literal(11)), Chain_Right(w, pieces, &Compose));
+    } else {
+      std::vector<Expr> pieces{show_string(display + " ")};
+      for (std::int32_t k = 0; k < ai; ++k) {
+        if (k > 0) pieces.push_back(show_string(" "));
+        pieces.push_back(shows_prec(11, xs[static_cast<std::size_t>(k)]));
+      }
+      body = show_paren(w.Operator(">", w.Var(d), w.Natural_Literal(10)), Chain_Right(w, pieces, &Compose));
+    }
+    w.Equation(*methods, "showsPrec",
+               {ai >= 1 ? w.Pattern_Variable(d) : w.Wildcard(), w.Constructor_Pattern(name, xs)}, body);
+  }
+  Add_Derived_Instance(context, "Show", data_type, *methods, "Show");
+}
+
+void Derive_Read(Parse_Context_Abstraction& context, const Source::Source_Location& location,
+                 const Data_Types::Instance& data_type) {
+  if (Refuse_Applied_Variable(location, "Read", data_type)) return;
+  const Writer w(location);
+  Bindings::Instance* methods = Method_Group();
+  const std::int32_t n = Data_Types::Con_Count(data_type);
+  const std::string d = Fresh_Name();
+  const std::string s = Fresh_Name();
+
+  // One item of an alternative: a lexeme to match, or a field read at a
+  // precedence.
+  struct Item {
+    bool Is_Field;
+    std::string Lexeme;
+    std::int64_t Precedence;
+  };
+  auto alternative = [&](const std::string& name, const std::vector<Item>& items, Expr paren_test) {
+    const std::size_t count = items.size();
+    const std::string x0 = Fresh_Name();
+    const Names_List z = Fresh_Names(static_cast<std::int32_t>(count));
+    Expr value = w.Con(name);
+    for (std::size_t j = 0; j < count; ++j)
+      if (items[j].Is_Field) value = w.Apply(value, {w.Apply(w.Prelude_Variable("fst"), {w.Var(z[j])})});
+    Expr e = w.Apply(w.Prelude_Variable("return"),
+                     {w.Apply(w.Con("(,)"), {value, w.Apply(w.Prelude_Variable("snd"), {w.Var(z[count - 1])})})});
+    for (std::size_t j = count; j-- > 0;) {
+      const Expr input = j == 0 ? w.Var(x0) : w.Apply(w.Prelude_Variable("snd"), {w.Var(z[j - 1])});
+      const std::string f = Fresh_Name();
+      Expr parser;
+      if (items[j].Is_Field) {
+        parser = w.Apply(w.Prelude_Variable("readsPrec"), {w.Natural_Literal(items[j].Precedence), input});
+      } else {
+        const Expr matches =
+            w.Lambda(f, w.Operator("==", w.Apply(w.Prelude_Variable("fst"), {w.Var(f)}), w.Text(items[j].Lexeme)));
+        parser = w.Apply(w.Prelude_Variable("filter"), {matches, w.Apply(w.Prelude_Variable("lex"), {input})});
+      }
+      e = w.Operator(">>=", parser, w.Lambda(z[j], e));
+    }
+    return w.Apply(w.Prelude_Variable("readParen"), {paren_test, w.Lambda(x0, e), w.Var(s)});
+  };
+  auto greater = [&](std::int64_t k) { return w.Operator(">", w.Var(d), w.Natural_Literal(k)); };
+
+  std::vector<Expr> alternatives(static_cast<std::size_t>(n));
+  for (std::int32_t i = n; i >= 1; --i) {
+    const std::int32_t ai = Data_Types::Con_Arity(data_type, i);
+    const std::string name = Constructor_Text(data_type, i);
+    const Names::Name_Array labels = Data_Types::Labels(data_type, i);
+    auto lexeme = [](const std::string& text) { return Item{false, text, 0}; };
+    auto field = [](std::int64_t precedence) { return Item{true, std::string(), precedence}; };
+    std::vector<Item> items;
+    Expr test;
+    if (!labels.Is_Empty() && ai >= 1) {
+      items = {lexeme(name), lexeme("{")};
+      for (std::int32_t k = 0; k < ai; ++k) {
+        items.push_back(lexeme(Names::To_String(labels.Elements()[static_cast<std::size_t>(k)])));
+        items.push_back(lexeme("="));
+        items.push_back(field(0));
+        items.push_back(lexeme(k + 1 < ai ? "," : "}"));
+      }
+      test = greater(11);
+    } else if (Data_Types::Is_Infix(data_type, i)) {
+      Kelm::Require(ai == 2, "Brontel.Syntax.Deriving.Derive_Read: an infix constructor without two fields");
+      const std::int32_t p = context.Fixity_Priority(name);
+      if (Is_Symbolic(name))
+        items = {field(p + 1), lexeme(name), field(p + 1)};
+      else
+        items = {field(p + 1), lexeme("`"), lexeme(name), lexeme("`"), field(p + 1)};
+      test = greater(p);
+    } else {
+      if (Is_Symbolic(name))
+        items = {lexeme("("), lexeme(name), lexeme(")")};
+      else
+        items = {lexeme(name)};
+      for (std::int32_t k = 0; k < ai; ++k) items.push_back(field(11));
+      test = ai >= 1 ? greater(10) : w.Prelude_Constructor("False");
+    }
+    alternatives[static_cast<std::size_t>(i - 1)] = alternative(name, items, test);
+  }
+  Expr body = alternatives.back();
+  for (std::size_t k = alternatives.size() - 1; k-- > 0;) body = w.Operator("++", alternatives[k], body);
+  w.Equation(*methods, "readsPrec", {w.Pattern_Variable(d), w.Pattern_Variable(s)}, body);
+  Add_Derived_Instance(context, "Read", data_type, *methods, "Read");
+}
+
+void Derive_Enum(Parse_Context_Abstraction& context, const Source::Source_Location& location,
+                 const Data_Types::Instance& data_type) {
+  const Writer w(location);
+  Bindings::Instance* methods = Method_Group();
+  if (!All_Nullary(data_type)) {
+    Report_Derive_Error(location, "Enum", data_type, "a constructor has fields");
+    return;
+  }
+  const std::int32_t n = Data_Types::Con_Count(data_type);
+  for (std::int32_t k = 1; k <= n; ++k)
+    w.Equation(*methods, "fromEnum", {w.Constructor_Pattern(Constructor_Text(data_type, k), {})},
+               w.Natural_Literal(k - 1));
+  for (std::int32_t k = 1; k <= n; ++k)
+    w.Equation(*methods, "toEnum", {w.Natural_Pattern(k - 1)}, w.Con(Constructor_Text(data_type, k)));
+  w.Equation(*methods, "toEnum", {w.Wildcard()},
+             w.Apply(w.Prelude_Variable("error"),
+                     {w.Text("toEnum: no " + Names::To_String(data_type.Id) + " has that number")}));
+  const Expr first = w.Con(Constructor_Text(data_type, 1));
+  const Expr last = w.Con(Constructor_Text(data_type, n));
+  const std::string x = Fresh_Name();
+  w.Equation(*methods, "enumFrom", {w.Pattern_Variable(x)},
+             w.Apply(w.Prelude_Variable("enumFromTo"), {w.Var(x), last}));
+  const std::string x2 = Fresh_Name();
+  const std::string y = Fresh_Name();
+  const std::string f = Fresh_Name();
+  Bindings::Instance* local = Local_Group();
+  w.Equation(*local, f, {w.Constructor_Pattern(Prelude_Names::Prelude_Name("True"), {})}, last);
+  w.Equation(*local, f, {w.Constructor_Pattern(Prelude_Names::Prelude_Name("False"), {})}, first);
+  const Expr ascending =
+      w.Operator(">=", w.Apply(w.Prelude_Variable("fromEnum"), {w.Var(y)}), w.Apply(w.Prelude_Variable("fromEnum"), {w.Var(x2)}));
+  w.Equation(*methods, "enumFromThen", {w.Pattern_Variable(x2), w.Pattern_Variable(y)},
+             w.Let(local, w.Apply(w.Prelude_Variable("enumFromThenTo"),
+                                  {w.Var(x2), w.Var(y), w.Apply(w.Var(f), {ascending})})));
+  Add_Derived_Instance(context, "Enum", data_type, *methods, "");
+}
+
+void Derive_Bounded(Parse_Context_Abstraction& context, const Source::Source_Location& location,
+                    const Data_Types::Instance& data_type) {
+  const Writer w(location);
+  Bindings::Instance* methods = Method_Group();
+  const std::int32_t n = Data_Types::Con_Count(data_type);
+  if (All_Nullary(data_type)) {
+    w.Equation(*methods, "minBound", {}, w.Con(Constructor_Text(data_type, 1)));
+    w.Equation(*methods, "maxBound", {}, w.Con(Constructor_Text(data_type, n)));
+    Add_Derived_Instance(context, "Bounded", data_type, *methods, "");
+    return;
+  }
+  if (n != 1) {
+    Report_Derive_Error(location, "Bounded", data_type, "it has more than one constructor, and one of them has fields");
+    return;
+  }
+  if (Refuse_Applied_Variable(location, "Bounded", data_type)) return;
+  // C minBound .. minBound: the method's own name, not the Prelude's.
+  auto product_bound = [&](const std::string& method) {
+    Expr e = w.Con(Constructor_Text(data_type, 1));
+    for (std::int32_t k = 0; k < Data_Types::Con_Arity(data_type, 1); ++k) e = w.Apply(e, {w.Var(method)});
+    w.Equation(*methods, method, {}, e);
+  };
+  product_bound("minBound");
+  product_bound("maxBound");
+  Add_Derived_Instance(context, "Bounded", data_type, *methods, "Bounded");
+}
+
+}  // namespace Brontel::Syntax::Deriving

@@ -1,0 +1,240 @@
+// Equations of one name: guards falling through, nested and as-patterns, the column-by-column match compiler, shown and run on the machine.
+#include <gtest/gtest.h>
+
+#include "brontel/foundations/prelude_names.hpp"
+#include "brontel/syntax/syntax_bindings_guards.hpp"
+#include "brontel/syntax/syntax_bindings_transform.hpp"
+#include "tests/brontel/syntax/syntax_machine_support.hpp"
+
+using namespace Syntax_Machine_Support;
+namespace Guards = Brontel::Syntax::Bindings::Guards;
+namespace Transform = Brontel::Syntax::Bindings::Transform;
+
+namespace {
+
+SB::Instance* Group() {
+  return SB::New_Bindings(SB::Context::Binding_Context, Brontel::Core::Predicates::Predicate_Array(), false);
+}
+
+// if C then T else E as the parser builds it: let s True = T; s False = E in s C.
+SX::Reference If(SX::Reference c, SX::Reference t, SX::Reference e, Brontel::Source::Source_Location at = Here) {
+  SB::Instance* g = SB::New_Bindings(SB::Context::Binding_Context, Brontel::Core::Predicates::Predicate_Array(), true);
+  const std::string s = Nm::To_String(Nm::New_Name());
+  g->Add_Equation(at, s, Ps({PC(Brontel::Prelude_Names::Prelude_Name("True"))}), t, "");
+  g->Add_Equation(at, s, Ps({PC(Brontel::Prelude_Names::Prelude_Name("False"))}), e, "");
+  return SX::Let(at, g, Ap(SX::Variable(at, s), {c}));
+}
+
+// A guarded right-hand side: | c1 = e1 | c2 = e2 .., falling through to a
+// fresh variable whose name the equation carries.
+struct Guarded {
+  SX::Reference Expr;
+  std::string Fallthrough;
+};
+Guarded Guards_Of(std::vector<std::pair<SX::Reference, SX::Reference>> guards, Brontel::Source::Source_Location at) {
+  const std::string f = Nm::To_String(Nm::New_Name());
+  SX::Reference e = SX::Variable(at, f);
+  for (auto g = guards.rbegin(); g != guards.rend(); ++g) e = If(g->first, g->second, e, at);
+  return {e, f};
+}
+
+SX::Reference Less(SX::Reference a, SX::Reference b) { return Ap(V("<"), {a, b}); }
+SX::Reference Plus(SX::Reference a, SX::Reference b) { return Ap(V("+"), {a, b}); }
+
+SB::Binding_Record Row(std::vector<SP::Reference> patterns, SX::Reference e, std::string fallthrough = "") {
+  return {static_cast<std::int32_t>(patterns.size()), Ps(std::move(patterns)), e, std::move(fallthrough)};
+}
+
+class Equations : public On_The_Machine {};
+
+}  // namespace
+
+TEST_F(Equations, Simple_And_Directly_Matchable_Shapes) {
+  struct Case {
+    const char* What;
+    SP::Reference Pattern;
+    bool Simple;
+  };
+  const Case simple[] = {
+      {"a variable", PV("x"), true},
+      {"a wildcard", PW(), true},
+      {"a literal", PI("0"), true},
+      {"a constructor over variables and wildcards", PC("Just", {PW()}), true},
+      {"a constructor over a literal", PC("Just", {PI("1")}), false},
+      {"a constructor over a constructor", PC(":", {PV("x"), PC("[]")}), false},
+      {"an as-pattern", SP::As_Pattern(Here, "a", PV("x")), false},
+  };
+  for (const Case& c : simple) EXPECT_EQ(Guards::Is_Simple_Pattern(*c.Pattern), c.Simple) << c.What;
+
+  struct Rows {
+    const char* What;
+    SB::Binding_Record_Lists List;
+    bool Matchable;
+  };
+  const SX::Reference e = I("0");
+  const Rows lists[] = {
+      {"one column repeating a literal", {Row({PI("0")}, e), Row({PI("0")}, e)}, true},
+      {"different constructors, then variables", {Row({PC("Nothing"), PV("y")}, e), Row({PC("Just", {PV("x")}), PV("y")}, e),
+                                                  Row({PV("z"), PV("y")}, e)}, true},
+      {"a repeated constructor", {Row({PC("Just", {PV("x")}), PI("0")}, e), Row({PC("Just", {PV("x")}), PI("1")}, e)}, false},
+      {"a constructor after a variable", {Row({PV("z"), PI("0")}, e), Row({PC("Nothing"), PI("1")}, e)}, false},
+      {"a literal after the first column beside a variable row", {Row({PC("Nothing"), PI("0")}, e), Row({PV("z"), PV("y")}, e)}, false},
+      {"variable rows whose next column is matchable", {Row({PV("a"), PI("0")}, e), Row({PV("b"), PI("1")}, e)}, true},
+      {"variable rows whose next column repeats", {Row({PV("a"), PI("0"), PV("p")}, e), Row({PV("b"), PI("0"), PV("q")}, e)}, false},
+      // One value written twice is one key: 1 and 01, 'a' and 'a' by code.
+      {"an integer written two ways", {Row({PI("1"), PI("0")}, e), Row({PI("01"), PI("1")}, e)}, false},
+      {"two characters", {Row({SP::Character_Literal(Here, 'a'), PI("0")}, e), Row({SP::Character_Literal(Here, 'b'), PI("1")}, e)}, true},
+      {"an as-pattern in the first column", {Row({SP::As_Pattern(Here, "a", PC("Nothing")), PV("y")}, e), Row({PV("x"), PV("y")}, e)}, false},
+  };
+  for (const Rows& r : lists) EXPECT_EQ(Guards::Is_Directly_Matchable(r.List), r.Matchable) << r.What;
+}
+
+TEST_F(Equations, Lists_That_Need_No_Lowering_Stay_As_They_Are) {
+  SB::Binding_Record_Lists flat{Row({PC("Nothing"), PV("y")}, I("1")), Row({PC("Just", {PW()}), PV("y")}, I("2"))};
+  const SB::Binding_Record_Lists before = flat;
+  Guards::Lower_Equations(Nm::To_Name("f"), flat);
+  ASSERT_EQ(flat.size(), 2u);
+  for (std::size_t i = 0; i < flat.size(); ++i) {
+    EXPECT_EQ(flat[i].Expr, before[i].Expr);
+    EXPECT_EQ(flat[i].Pats, before[i].Pats);
+  }
+}
+
+TEST_F(Equations, The_Match_Compiler_Goes_Column_By_Column) {
+  auto shown = [](const SB::Binding_Record_Lists& rows) {
+    std::string text;
+    for (const auto* alt : Transform::Transform_Equations(rows).Elements()) text += (text.empty() ? "" : " | ") + alt->Show();
+    return Renumbered(text);
+  };
+  // Without patterns only the first equation counts.
+  EXPECT_EQ(shown({Row({}, I("1")), Row({}, I("2"))}), "1");
+  // One column: one alternative per equation, no local functions.
+  EXPECT_EQ(shown({Row({PC("True")}, KE("False")), Row({PC("False")}, KE("True"))}), "True -> False | False -> True");
+  // f 0 y = A; f n y = B.
+  EXPECT_EQ(shown({Row({PI("0"), PV("y")}, KE("A")), Row({PV("n"), PV("y")}, KE("B"))}),
+            "0 -> let {_1=y -> A} in _1 | n -> \\_2 -> let {_3=y -> B} in _3 _2");
+  // f _ 0 = A; f _ 1 = B: the common variable is fresh, drawn last.
+  EXPECT_EQ(shown({Row({PW(), PI("0")}, KE("A")), Row({PW(), PI("1")}, KE("B"))}),
+            "_1 -> \\_2 -> let {_3=0 -> A;1 -> B} in _3 _2");
+  // Three columns: a chain of local functions per row.
+  EXPECT_EQ(shown({Row({PC("Nothing"), PV("a"), PV("b")}, V("a")), Row({PV("m"), PV("c"), PV("d")}, V("d"))}),
+            "Nothing -> let {_1=a -> \\_2 -> let {_3=b -> a} in _3 _2} in _1 | "
+            "m -> \\_4 -> let {_5=c -> \\_6 -> let {_7=d -> d} in _7 _6} in _5 _4");
+  // A constructor's argument names, the wildcard among them.
+  EXPECT_EQ(shown({Row({PC(":", {PV("x"), PW()}), PV("y")}, V("x"))}), ": x _ -> let {_1=y -> x} in _1");
+
+  const SB::Binding_Record_Lists as_first{Row({SP::As_Pattern(Here, "a", PV("x")), PV("y")}, I("0"))};
+  try {
+    Transform::Transform_Equations(as_first);
+    FAIL() << "no failure";
+  } catch (const Kelm::Constraint_Error& e) {
+    EXPECT_STREQ(e.what(), "unknown pattern type");
+  }
+}
+
+TEST_F(Equations, A_Renamed_First_Argument_Is_Never_Captured) {
+  // f x 0 = 10; f y x = y: the second row's x must not hide the first
+  // argument that y stands for.
+  SB::Instance* g = Group();
+  g->Add_Equation(Here, "f", Ps({PV("x"), PI("0")}), I("10"), "");
+  g->Add_Equation(Here, "f", Ps({PV("y"), PV("x")}), V("y"), "");
+  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("f"), {I("5"), I("7")}))), 5);
+  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("f"), {I("5"), I("0")}))), 10);
+  // Rows that agree on the name keep it.
+  const SB::Binding_Record_Lists same{Row({PV("x"), PI("0")}, V("x")), Row({PV("x"), PV("z")}, V("z"))};
+  const auto alts = Transform::Transform_Equations(same);
+  ASSERT_EQ(alts.Length(), 1u);
+  EXPECT_EQ(alts(1)->Pat()->Show(), "x");
+}
+
+TEST_F(Equations, One_Value_Written_Two_Ways_Is_One_Literal_Key) {
+  // f 1 0 = 10; f 01 1 = 20: the second row is tried when the first one's
+  // second column fails.
+  SB::Instance* g = Group();
+  g->Add_Equation(Here, "f", Ps({PI("1"), PI("0")}), I("10"), "");
+  g->Add_Equation(Here, "f", Ps({PI("01"), PI("1")}), I("20"), "");
+  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("f"), {I("1"), I("1")}))), 20);
+  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("f"), {I("1"), I("0")}))), 10);
+}
+
+TEST_F(Equations, Guards_Only_On_The_Last_Equation_Fail_With_The_Guards_Message) {
+  // f Nothing = 0; f (Just x) | x < 3 = 1 | x < 6 = 2
+  const auto guarded = Guards_Of({{Less(V("x"), I("3")), I("1")}, {Less(V("x"), I("6")), I("2")}}, At(5, 9));
+  SB::Instance* g = Group();
+  g->Add_Equation(Here, "f", Ps({PC("Nothing")}), SX::Integer_Literal(At(4, 13), "0"), "");
+  g->Add_Equation(Here, "f", Ps({PC("Just", {PV("x")})}), guarded.Expr, guarded.Fallthrough);
+  auto f = [&](SX::Reference arg) { return SX::Let(Here, g, Ap(V("f"), {arg})); };
+  EXPECT_EQ(Run(f(KE("Nothing"))), 0);
+  EXPECT_EQ(Run(f(Ap(KE("Just"), {I("2")}))), 1);
+  EXPECT_EQ(Run(f(Ap(KE("Just"), {I("4")}))), 2);
+  // The location is the first equation's right-hand side.
+  EXPECT_EQ(Failure(f(Ap(KE("Just"), {I("9")}))), std::string(1, '\0') + "Main.hs:4:13: Non-exhaustive guards in f");
+
+  // A variable binding with guards: v | False = 1.
+  const auto only = Guards_Of({{KE("Prelude.False"), I("1")}}, At(7, 5));
+  SB::Instance* h = Group();
+  h->Add_Equation(Here, "v", Ps({}), only.Expr, only.Fallthrough);
+  EXPECT_EQ(Failure(SX::Let(Here, h, V("v"))), std::string(1, '\0') + "Main.hs:7:5: Non-exhaustive guards in v");
+}
+
+TEST_F(Equations, A_Failing_Guard_Falls_Through_To_The_Next_Equation) {
+  // f x | x < 0 = 1; f 0 = 2; f x | x < 10 = 3; (nothing for 10 and above)
+  const auto negative = Guards_Of({{Less(V("x"), I("0")), I("1")}}, At(2, 7));
+  const auto small = Guards_Of({{Less(V("x"), I("10")), I("3")}}, At(4, 7));
+  SB::Instance* g = Group();
+  g->Add_Equation(Here, "f", Ps({PV("x")}), negative.Expr, negative.Fallthrough);
+  g->Add_Equation(Here, "f", Ps({PI("0")}), I("2"), "");
+  g->Add_Equation(Here, "f", Ps({PV("x")}), small.Expr, small.Fallthrough);
+  auto f = [&](const char* arg) { return SX::Let(Here, g, Ap(V("f"), {I(arg)})); };
+  EXPECT_EQ(Run(f("-4")), 1);
+  EXPECT_EQ(Run(f("0")), 2);
+  EXPECT_EQ(Run(f("7")), 3);
+  // The last guard fails into the final error, which names the patterns.
+  EXPECT_EQ(Failure(f("12")), std::string(1, '\0') + "Main.hs:2:7: Non-exhaustive patterns in f");
+}
+
+TEST_F(Equations, Nested_Patterns_Are_Tested_Left_To_Right_And_Fall_Through) {
+  // f (Just (Just x)) y = x + y; f (Just Nothing) y = y; f Nothing 0 = 100
+  SB::Instance* g = Group();
+  // The failure names the first equation's right-hand side.
+  const SX::Reference sum = SX::Apply(At(9, 2), SX::Apply(At(9, 2), V("+"), V("x")), V("y"));
+  g->Add_Equation(Here, "f", Ps({PC("Just", {PC("Just", {PV("x")})}), PV("y")}), sum, "");
+  g->Add_Equation(Here, "f", Ps({PC("Just", {PC("Nothing")}), PV("y")}), V("y"), "");
+  g->Add_Equation(Here, "f", Ps({PC("Nothing"), PI("0")}), SX::Integer_Literal(At(11, 2), "100"), "");
+  auto f = [&](SX::Reference a, const char* b) { return SX::Let(Here, g, Ap(V("f"), {a, I(b)})); };
+  const auto just = [](SX::Reference x) { return Ap(KE("Just"), {x}); };
+  EXPECT_EQ(Run(f(just(just(I("3"))), "4")), 7);
+  EXPECT_EQ(Run(f(just(KE("Nothing")), "4")), 4);
+  EXPECT_EQ(Run(f(KE("Nothing"), "0")), 100);
+  EXPECT_EQ(Failure(f(KE("Nothing"), "1")), std::string(1, '\0') + "Main.hs:9:2: Non-exhaustive patterns in f");
+}
+
+TEST_F(Equations, An_As_Name_Stands_For_The_Matched_Value) {
+  // g n@5 = n + 1; g n = n;  m j@(Just x) = unjust j + x;  unjust (Just y) = y
+  SB::Instance* g = Group();
+  g->Add_Equation(Here, "g", Ps({SP::As_Pattern(Here, "n", PI("5"))}), Plus(V("n"), I("1")), "");
+  g->Add_Equation(Here, "g", Ps({PV("n")}), V("n"), "");
+  g->Add_Equation(Here, "unjust", Ps({PC("Just", {PV("y")})}), V("y"), "");
+  g->Add_Equation(Here, "m", Ps({SP::As_Pattern(Here, "j", PC("Just", {PV("x")}))}),
+                  Plus(Ap(V("unjust"), {V("j")}), V("x")), "");
+  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("g"), {I("5")}))), 6);
+  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("g"), {I("3")}))), 3);
+  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("m"), {Ap(KE("Just"), {I("4")})}))), 8);
+}
+
+TEST_F(Equations, The_Full_Lowering_Of_The_Worked_Example) {
+  // f (Just x) 0 = r1; f y z = r2: one equation over two fresh arguments.
+  SB::Binding_Record_Lists rows{Row({PC("Just", {PV("x")}), PI("0")}, V("r1")), Row({PV("y"), PV("z")}, V("r2"))};
+  Guards::Lower_Equations(Nm::To_Name("f"), rows);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Pat_Count, 2);
+  EXPECT_TRUE(rows[0].Fallthrough.empty());
+  const std::string error = "Prelude.error \"\\0Main.hs:1:1: Non-exhaustive patterns in f\"";
+  // Fresh names in the order drawn: the arguments _1 _2, the definitions _3
+  // _4 _5, then the local functions of each equation, last check first.
+  const std::string expected =
+      "_1 _2 = let {_5 = " + error + "} in let {_4 = let {_9 y = let {_8 z = r2} in _8 _2} in _9 _1} in "
+      "let {_3 = let {_7 (Just x) = let {_6 0 = r1; _6 _ = _4} in _6 _2; _7 _ = _4} in _7 _1} in _3";
+  EXPECT_EQ(Renumbered(rows[0].Pats(1)->Show() + " " + rows[0].Pats(2)->Show() + " = " + rows[0].Expr->Show()),
+            Renumbered(expected));
+}

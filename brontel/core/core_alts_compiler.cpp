@@ -103,7 +103,7 @@ C::Term Literal_Chain(Builder& builder, Names::Name v, const std::vector<C::Term
       r = Apply_All(equal, {Expressions::Dictionary(*builder.Env, eq), C::Reference(v), literal, b, r});
     }
   }
-  if (!primitive && !builder.Con_Pats.empty())
+  if (!primitive)
     builder.Context->Add_Predicates(Predicates::Predicate_Array(std::vector<Predicates::Instance>{eq, num}));
   return C::Lambda(v, r);
 }
@@ -160,7 +160,7 @@ void Start(Builder& builder, const Alt_Array& alts) {
   }
   Refuse_Floating_Patterns(alts);
   const Core::Inference::Inference_Context& ctx = *builder.Context;
-  const Types::Reference t = ctx.Type_Of(*first->Pat())->Apply(ctx.Current_Substitution());
+  const Types::Reference t = ctx.Type_Of(*first->Pat())->Apply(ctx.Substitution());
   bool integer_literal = false;
   for (const Instance* alt : alts.Elements()) {
     const Patterns::Instance* p = alt->Pat();

@@ -55,7 +55,7 @@ std::string Super_Accessor_Name(std::string_view class_name, std::string_view su
 }
 
 std::string Dictionary_Name(const Core::Inference::Inference_Context& ctx, const Predicates::Instance& p) {
-  const Types::Reference t = p.For_Type->Apply(ctx.Current_Substitution());
+  const Types::Reference t = p.For_Type->Apply(ctx.Substitution());
   return Bracketed(Predicates::Predicate(p.Class_Name, t));
 }
 

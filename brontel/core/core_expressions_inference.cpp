@@ -214,7 +214,7 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
         case 1: {
           f.S1 = std::move(f.Received);
           const Type_Env::Instance* env = Require_Env(context);
-          Open_Level(context, f, Substitutions::Is_Empty(f.S1) ? nullptr : Type_Env::Apply(env, f.S1));
+          Open_Level(context, f, Substitutions::Is_Empty(f.S1) ? nullptr : Type_Env::Apply_Open(env, f.S1));
           f.Phase = 2;
           return Push(Expression_Frame(e->Right));
         }
@@ -357,7 +357,7 @@ void Unify_Alternatives(Inference_Context& context, const Bindings::Instance& b,
 void Finish_Component(Inference_Context& context, Component_State& c) {
   const std::size_t n = c.B.size();
   for (std::size_t i = 0; i < n; ++i) c.T[i] = c.T[i]->Apply(c.S);
-  const Tv::Tyvar_Array fs = Type_Env::Free_Type_Variables(Type_Env::Apply(c.Env0, c.S));
+  const Tv::Tyvar_Array fs = Type_Env::Free_Type_Variables(Type_Env::Apply_Open(c.Env0, c.S));
   Tv::Tyvar_Array all;
   for (std::size_t i = 0; i < n; ++i) all = Tv::Union(all, c.T[i]->Tyvars());
   const Tv::Tyvar_Array gs = Tv::Difference(all, fs);
@@ -469,7 +469,7 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
   const Bindings::Instance& b = *x.B;
   const Instance s1 = context.Current_Substitution();
   const Tv::Tyvar_Array vs =
-      Tv::Union(x.T->Apply(s1)->Tyvars(), Type_Env::Free_Type_Variables(Type_Env::Apply(x.Env, s1)));
+      Tv::Union(x.T->Apply(s1)->Tyvars(), Type_Env::Free_Type_Variables(Type_Env::Apply_Open(x.Env, s1)));
   const Pr::Predicate_Array l = context.Predicates();
   const Pr::Predicate_Array q(Slice(l, x.N0 + 1, static_cast<std::int64_t>(l.Length())));
   Ctx::Defaulting::Default_Group(context, q, vs);
@@ -478,7 +478,7 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
   const Instance s2 = context.Current_Substitution();
   const Qualifiers::Instance* qs2 = x.Qs->Apply(s2);
   const Types::Reference t2 = x.T->Apply(s2);
-  const Tv::Tyvar_Array fs = Type_Env::Free_Type_Variables(Type_Env::Apply(x.Env, s2));
+  const Tv::Tyvar_Array fs = Type_Env::Free_Type_Variables(Type_Env::Apply_Open(x.Env, s2));
   const Tv::Tyvar_Array own = t2->Tyvars();
   const Tv::Tyvar_Array gs = own.Is_Empty() ? own : Tv::Difference(own, fs);
   const Pr::Predicate_Array declared = Qualifiers::Predicates(*qs2);
@@ -616,7 +616,8 @@ void Finish(std::vector<Frame>& stack, Instance result, Instance& last) {
 void Unwind(Inference_Context& context, std::vector<Frame>& stack, std::exception_ptr ep, Instance& last) {
   while (!stack.empty()) {
     Frame& f = stack.back();
-    if (getenv("NO_MEND") == nullptr) Close_Level(context, f);
+    // Every level a frame opened is restored, whatever passes through it.
+    Close_Level(context, f);
     if (Catches(f)) {
       try {
         Instance result = f.Kind == Frame_Kind::Expression ? Handle_Expression(context, f, ep)

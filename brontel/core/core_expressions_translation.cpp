@@ -59,7 +59,7 @@ C::Term Literal_Term(Expressions::Instance& x, Context& ctx, Environment_Referen
   const Predicate_Array ps = Qualified_Types::Predicates(*x.QT());
   if (ps.Is_Empty()) return t;
   const Predicates::Instance& p = ps(1);
-  if (Types::Equal(p.For_Type->Apply(ctx.Current_Substitution()), Types::Int_Type())) return t;
+  if (Types::Equal(p.For_Type->Apply(ctx.Substitution()), Types::Int_Type())) return t;
   const C::Term from_integer =
       C::Reference_Named(Expressions::Method_Accessor_Name(Names::To_String(p.Class_Name), "fromInteger"));
   ctx.Add_Predicates(ps);

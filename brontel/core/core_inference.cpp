@@ -26,7 +26,13 @@ void Inference_Context::Pop_Type_Env() {
   Env_Stack.pop_back();
 }
 
-Substitutions::Instance Inference_Context::Current_Substitution() const { return Subst; }
+std::shared_ptr<const Substitutions::Instance> Inference_Context::Empty_Substitution() {
+  static const std::shared_ptr<const Substitutions::Instance> empty =
+      std::make_shared<const Substitutions::Instance>(Substitutions::Empty());
+  return empty;
+}
+
+Substitutions::Instance Inference_Context::Current_Substitution() const { return *Subst; }
 
 void Inference_Context::Extend_Substitution(const Substitutions::Instance& u) {
   std::vector<Names::Name> seen;
@@ -34,15 +40,16 @@ void Inference_Context::Extend_Substitution(const Substitutions::Instance& u) {
     // Only the binding that lookup finds, the first of its name, counts.
     if (std::find(seen.begin(), seen.end(), binding.Name) != seen.end()) continue;
     seen.push_back(binding.Name);
-    const Types::Reference e = Substitutions::Lookup(Subst, binding.Name);
+    const Substitutions::Instance& now = *Subst;
+    const Types::Reference e = Substitutions::Lookup(now, binding.Name);
     if (e == nullptr) {
-      const Types::Reference t2 = binding.Ref->Apply(Subst);
+      const Types::Reference t2 = binding.Ref->Apply(now);
       if (t2->Is_Variable() && t2->Variable().Id() == binding.Name) continue;
-      Subst = Substitutions::Bind(binding.Name, t2, Subst);
+      Subst = std::make_shared<const Substitutions::Instance>(Substitutions::Bind(binding.Name, t2, now));
       continue;
     }
-    const Substitutions::Instance unifier = Types::Unification::Unify(e->Apply(Subst), binding.Ref->Apply(Subst));
-    Subst = Substitutions::Compose(unifier, Subst);
+    const Substitutions::Instance unifier = Types::Unification::Unify(e->Apply(now), binding.Ref->Apply(now));
+    Subst = std::make_shared<const Substitutions::Instance>(Substitutions::Compose(unifier, now));
   }
 }
 
@@ -62,7 +69,7 @@ Predicate_Array Inference_Context::Predicates() const {
   std::vector<Core::Predicates::Instance> result;
   result.reserve(Predicates_Value.size());
   for (const Core::Predicates::Instance& p : Predicates_Value)
-    result.push_back(Core::Predicates::Predicate(p.Class_Name, p.For_Type->Apply(Subst)));
+    result.push_back(Core::Predicates::Predicate(p.Class_Name, p.For_Type->Apply(*Subst)));
   return Predicate_Array(std::move(result));
 }
 
@@ -94,9 +101,9 @@ const Qualified_Types::Instance* Inference_Context::Qualified_Type_Of(const Type
 }
 
 void Inference_Context::Update_Types(Traverseable::Abstraction& object) const {
-  // The substitution does not change during the walk: one copy serves every
-  // node, with the same results as a copy per node.
-  const Substitutions::Instance s = Current_Substitution();
+  // The substitution does not change during the walk: every node takes it
+  // as it stands, with the same results as a fresh copy per node.
+  const Substitutions::Instance& s = *Subst;
   object.Visit_Typed([&s](Typeable::Abstraction& node) {
     auto* typed = dynamic_cast<Qualified_Types::Has_Qualified_Type*>(&node);
     Kelm::Require(typed != nullptr, "Brontel.Core.Inference.Update_Types: a visited node carries no qualified type");

@@ -61,6 +61,9 @@ class Inference_Context : public Types::Unification::Has_Substitution {
 
   // A copy of the substitution accumulated so far.
   Substitutions::Instance Current_Substitution() const override;
+  // The same substitution, without the copy: valid until the next change of
+  // the context's substitution.
+  const Substitutions::Instance& Substitution() const { return *Subst; }
   // Merges U binding by binding, front to back; only the first binding of a
   // name in U counts. A name already bound is unified with its new type; a
   // unification failure passes to the caller, leaving the bindings merged
@@ -109,6 +112,8 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   std::size_t Saved_Type_Env_Count() const { return Env_Stack.size(); }
 
  private:
+  static std::shared_ptr<const Substitutions::Instance> Empty_Substitution();
+
   friend void Set_Type(Inference_Context&, const Typeable::Abstraction&, Types::Reference);
   friend void Set_Inferred_Type(Inference_Context&, Types::Reference);
   friend void Error(Inference_Context&, std::string_view);
@@ -122,7 +127,9 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   Types::Reference Inferred_Type_Value = nullptr;
   Type_Env_Reference Type_Env_Value = nullptr;
   Env_Stacks Env_Stack;
-  Substitutions::Instance Subst;
+  // Never changed once made: a change replaces it. So copies of the context
+  // share it until one of them changes its own, as if copied.
+  std::shared_ptr<const Substitutions::Instance> Subst = Empty_Substitution();
   Predicate_Lists Predicates_Value;
   Class_Environment_Reference Classes_Value = nullptr;
   bool Rejected_Value = false;

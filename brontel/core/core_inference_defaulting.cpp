@@ -34,7 +34,7 @@ bool Has_Name(const Core::Tyvars::Tyvar_Array& vs, Names::Name name) {
 }
 
 Instance Substituted(const Inference_Context& context, const Instance& p) {
-  return Core::Predicates::Predicate(p.Class_Name, p.For_Type->Apply(context.Current_Substitution()));
+  return Core::Predicates::Predicate(p.Class_Name, p.For_Type->Apply(context.Substitution()));
 }
 
 // Whether an instance proves the class for the candidate. Without a class
@@ -57,7 +57,7 @@ void Default_Variables(Inference_Context& context, const std::vector<Instance>& 
                              Names::To_Name("Ratio"), Kinds::KFun(Kinds::Star, Kinds::Star))),
                          Types::Int_Type())};
   for (const Instance& p : l) {
-    const Types::Reference t = p.For_Type->Apply(context.Current_Substitution());
+    const Types::Reference t = p.For_Type->Apply(context.Substitution());
     if (!t->Is_Variable()) continue;
     const Core::Tyvars::Instance v = t->Variable();
     if (Has_Name(fixed, v.Id())) continue;
@@ -68,7 +68,7 @@ void Default_Variables(Inference_Context& context, const std::vector<Instance>& 
     bool standard = true;
     std::vector<Names::Name> classes;
     for (const Instance& q : l) {
-      const Types::Reference qt = q.For_Type->Apply(context.Current_Substitution());
+      const Types::Reference qt = q.For_Type->Apply(context.Substitution());
       if (!qt->Contains(v)) continue;
       const std::string name = Names::To_String(q.Class_Name);
       simple = simple && qt->Is_Variable() && qt->Variable().Id() == v.Id();

@@ -132,6 +132,45 @@ const Instance* Apply(const Instance* environment, const Substitutions::Instance
   return environment->Apply(s);
 }
 
+bool Closed(const Instance* environment) {
+  Require_Environment(environment);
+  // The levels up to the first one whose answer is known, answered from the
+  // back: a level is closed when it and the rest are. A walk, not a
+  // recursion, since every insertion adds a level.
+  std::vector<const Instance*> unknown;
+  const Instance* level = environment;
+  while (level != nullptr && level->Closed_Value < 0) {
+    unknown.push_back(level);
+    level = level->Next;
+  }
+  bool rest = level == nullptr || level->Closed_Value == 1;
+  for (auto l = unknown.rbegin(); l != unknown.rend(); ++l) {
+    rest = rest && (*l)->Tyvars().Is_Empty();
+    (*l)->Closed_Value = rest ? 1 : 0;
+  }
+  return environment->Closed_Value == 1;
+}
+
+const Instance* Apply_Open(const Instance* environment, const Substitutions::Instance& s) {
+  Require_Environment(environment);
+  if (Closed(environment)) return environment;
+  const Instance* tail = environment;
+  while (tail != nullptr && !Closed(tail)) tail = tail->Next;
+  // The open levels, newest first, as Flatten_Into takes them up to the tail.
+  bool changed = environment->Next != tail;
+  Scheme_Maps flat;
+  for (const Instance* level = environment; level != tail; level = level->Next)
+    for (const auto& [id, scheme] : level->Map.Name_Map) {
+      if (flat.Name_Map.find(id) != flat.Name_Map.end()) continue;
+      const Schemes::Instance* applied = scheme == nullptr ? nullptr : scheme->Apply(s);
+      Kelm::Require(scheme == nullptr || applied != nullptr, "scheme substitution gave none");
+      changed = changed || applied != scheme;
+      flat.Name_Map.emplace(id, applied);
+    }
+  if (!changed) return environment;
+  return Allocate(std::move(flat), tail);
+}
+
 void Iterate(const Instance* environment,
              const std::function<void(Names::Name, const Schemes::Instance*)>& procedure) {
   Require_Environment(environment);

@@ -38,6 +38,13 @@ class Instance : public Core::Tyvars::Container_Abstraction {
 
   Scheme_Maps Map;
   const Instance* Next = nullptr;
+
+ private:
+  friend bool Closed(const Instance* environment);
+  // Whether no scheme of this level or any level after it has a free type
+  // variable: unknown (-1), no (0), yes (1). Levels never change, so the
+  // answer, once found, holds for good.
+  mutable signed char Closed_Value = -1;
 };
 
 // The one shared environment with no binding (one empty level).
@@ -67,6 +74,16 @@ const Instance* Compose(const Instance* first, const Instance* second);
 // of First after its first one.
 const Instance* Map_Schemes(const Instance* first, const Instance* second, const Substitutions::Instance& s);
 const Instance* Apply(const Instance* environment, const Substitutions::Instance& s);
+// Whether no scheme visible through the environment has a free type variable
+// (a substitution changes none of them).
+bool Closed(const Instance* environment);
+// What inference needs of Apply, at the cost of the levels that hold free
+// type variables only: the levels before the closed tail (the first level
+// from which on every level is closed) flattened, with the substitution
+// applied, into one level over that tail. Find, Contains and Element answer
+// as on Apply's result, and so does Free_Type_Variables, in the same order;
+// the environment itself when nothing changes.
+const Instance* Apply_Open(const Instance* environment, const Substitutions::Instance& s);
 
 // Every visible binding once: levels newest first, each in ascending name-id
 // order; a binding whose scheme is none is not passed but still hides.

@@ -3,37 +3,362 @@
 
 #include <gtest/gtest.h>
 
+#include "brontel/core/core_expressions_inference.hpp"
+#include "brontel/foundations/core_types_unification.hpp"
+#include "brontel/foundations/source.hpp"
 #include "tests/brontel/core/diagnostics_support.hpp"
 #include "tests/brontel/core/inference_support.hpp"
 
 using namespace Inference_Support;
+namespace BI = Brontel::Core::Binding_Groups::Inference;
+namespace Src = Brontel::Source;
 
 namespace {
 
+// describe is a method of Small with a predicate of its own on its second
+// argument; const is the usual one.
+const Env::Instance* Names_In_Scope() {
+  const T::Reference a = Var("a");
+  const T::Reference b = Var("b");
+  const Env::Instance* e = Prelude();
+  e = Env::Insert_Named(e, "describe", Over({Pred("Small", a), Pred("Show", b)}, Fn(a, Fn(b, T::String_Type()))));
+  e = Env::Insert_Named(e, "const", Over(Fn(a, Fn(b, a))));
+  return e;
+}
+
 struct Fixture {
   Class_Environment_Support::Test_Classes classes = Prelude_Classes();
-  Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+  const Env::Instance* start = Names_In_Scope();
+  Inf::Inference_Context ctx = Inf::Initial_Context(start);
   Diagnostics_Support::Collector collect;
-  Fixture() { ctx.Set_Classes(&classes); }
+  explicit Fixture(bool with_classes = true) {
+    if (with_classes) ctx.Set_Classes(&classes);
+  }
+  void Infer(std::vector<const B::Instance*> explicit_bindings,
+             std::vector<std::vector<const B::Instance*>> components) {
+    BI::Infer(ctx, *Group_Of(std::move(explicit_bindings), std::move(components)));
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& d : collect.Diagnostics()) texts.push_back(d.Message);
+    return texts;
+  }
+  std::string Now(T::Reference t) const { return t->Apply(ctx.Current_Substitution())->Show(); }
 };
+
+// The list [x].
+E::Instance* Singleton(E::Instance* x) { return Ap(C(":"), {x, C("[]")}); }
+
+// even 0 = True; even n = odd (n - 1), and odd the other way round.
+const B::Instance* Even_Or_Odd(const std::string& name, const std::string& other, const std::string& at_zero) {
+  return Implicit(name, {Alt(PI("0"), C(at_zero)), Alt(PV("n"), Ap(V(other), Ap(V("-"), {V("n"), Int("1")})))});
+}
+
+const Src::Source_Location At(std::int32_t line, std::int32_t column) {
+  return Src::To_Location("groups_here.hs", line, column);
+}
 
 }  // namespace
 
-TEST(Core_Binding_Groups_Inference, Scratch) {
+TEST(Core_Binding_Groups_Inference, Inferred_Schemes) {
   Fixture f;
   // map f = let go [] = []; go (y:ys) = f y : go ys in go
   const B::Instance* go = Implicit("go", {Alt(PC("[]"), C("[]")),
                                           Alt(PC(":", {"y", "ys"}), Ap(C(":"), {Ap(V("f"), V("y")), Ap(V("go"), V("ys"))}))});
   const B::Instance* mymap = Implicit("mymap", {Alt(PV("f"), Let(Group_Of({}, {{go}}), V("go")))});
-  const B::Instance* even = Implicit("even", {Alt(PI("0"), C("True")), Alt(PV("n"), Ap(V("odd"), Ap(V("-"), {V("n"), Int("1")})))});
-  const B::Instance* odd = Implicit("odd", {Alt(PI("0"), C("False")), Alt(PV("n"), Ap(V("even"), Ap(V("-"), {V("n"), Int("1")})))});
+  const B::Instance* even = Even_Or_Odd("even", "odd", "True");
+  const B::Instance* odd = Even_Or_Odd("odd", "even", "False");
+  E::Instance* three = Int("1");
+  const B::Instance* shown = Implicit("shown", {A::New_Body_Alt(Ap(V("show"), Ap(V("+"), {three, Int("2")})))});
+  E::Instance* half_one = Int("1");
+  const B::Instance* half = Implicit("half", {A::New_Body_Alt(Ap(V("show"), Ap(V("/"), {half_one, Int("2")})))});
   const B::Instance* two = Implicit("two", {A::New_Body_Alt(Ap(V("+"), {Int("1"), Int("1")}))});
-  const B::Instance* half = Implicit("half", {A::New_Body_Alt(Ap(V("/"), {Int("1"), Int("2")}))});
   const B::Instance* ident = Implicit("ident", {Alt(PV("x"), V("x"))});
-  const B::Instance* plus = Implicit("plus", {Alt(PV("x"), Ap(V("+"), {V("x"), V("x")}))});
-  Inf::Inference_Context& ctx = f.ctx;
-  Brontel::Core::Binding_Groups::Inference::Infer(ctx, *Group_Of({}, {{mymap}, {even, odd}, {two}, {half}, {ident}, {plus}}));
-  for (auto n : {"mymap", "even", "odd", "two", "half", "ident", "plus"}) std::cout << n << " :: " << Scheme_Of(ctx, n) << "\n";
-  std::cout << ctx.Success() << ctx.Rejected() << " " << ctx.Error_Message() << " preds " << Predicates_Text(ctx) << "\n";
-  for (auto& d : f.collect.Diagnostics()) std::cout << d.Message << "\n";
+  f.Infer({}, {{mymap}, {even, odd}, {shown}, {half}, {two}, {ident}});
+  ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
+  EXPECT_FALSE(f.ctx.Rejected());
+  EXPECT_TRUE(f.collect.Diagnostics().empty());
+  struct Case {
+    const char* name;
+    const char* scheme;
+  };
+  for (const Case c : {Case{"mymap", "(a -> b) -> [a] -> [b]"}, Case{"even", "(Num a,Eq a) => a -> Bool"},
+                       Case{"odd", "(Num a,Eq a) => a -> Bool"}, Case{"shown", "[Char]"}, Case{"half", "[Char]"},
+                       // The variable of two's own type is not ambiguous.
+                       Case{"two", "Num a => a"}, Case{"ident", "a -> a"}})
+    EXPECT_EQ(Scheme_Of(f.ctx, c.name), c.scheme) << c.name;
+  // The ambiguous variables were defaulted: Show and Num to Int, Show and
+  // Fractional to Ratio Int (no instance makes Int Fractional).
+  EXPECT_EQ(f.Now(f.ctx.Type_Of(*three)), "Int");
+  EXPECT_EQ(f.Now(f.ctx.Type_Of(*half_one)), "Ratio Int");
+  EXPECT_TRUE(B::Predicates(*shown).Is_Empty());
+  // One component: the same retained predicates for both.
+  EXPECT_EQ(B::Predicates(*even).Length(), 2u);
+  EXPECT_EQ(B::Predicates(*even), B::Predicates(*odd));
+  EXPECT_EQ(B::Predicates(*two).Length(), 1u);
+  EXPECT_EQ(Env::Find(f.ctx.Type_Env(), Nm("go")), nullptr);
+}
+
+TEST(Core_Binding_Groups_Inference, Monomorphic_Bindings_Keep_Their_Variables_And_Pass_Their_Predicates_On) {
+  Fixture f;
+  // inc x = x + 1, marked monomorphic, beside the same generalised.
+  auto inc = [](const std::string& name, bool monomorphic) {
+    return Implicit(name, {Alt(PV("x"), Ap(V("+"), {V("x"), Int("1")}))}, monomorphic);
+  };
+  const B::Instance* mono = inc("incm", true);
+  const B::Instance* poly = inc("incp", false);
+  f.Infer({}, {{mono}, {poly}});
+  ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
+  const Sch::Instance* m = Env::Find(f.ctx.Type_Env(), Nm("incm"));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Count(), 0);
+  const T::Reference t = m->Scheme_Type();
+  const std::string v = t->Left()->Right()->Show();
+  EXPECT_EQ(t->Show(), v + " -> " + v);
+  EXPECT_EQ(Scheme_Of(f.ctx, "incp"), "Num a => a -> a");
+  // Both Num predicates of incm stay deferred as they were; incp's are its own.
+  EXPECT_EQ(Predicates_Text(f.ctx), "Num " + f.Now(t->Right()) + ";Num " + f.Now(t->Right()));
+  EXPECT_TRUE(B::Predicates(*mono).Is_Empty());
+}
+
+TEST(Core_Binding_Groups_Inference, Members_Of_One_Component_See_Each_Other_Monomorphically) {
+  // f = const (g 'c') (g True); g x = const x f.
+  auto f_and_g = [] {
+    const B::Instance* f =
+        Implicit("f", {A::New_Body_Alt(Ap(V("const"), {Ap(V("g"), Chr('c')), Ap(V("g"), C("True"))}))});
+    const B::Instance* g = Implicit("g", {Alt(PV("x"), Ap(V("const"), {V("x"), V("f")}))});
+    return std::make_pair(f, g);
+  };
+  {
+    // One component: g has one type inside it.
+    Fixture f;
+    const auto [fb, gb] = f_and_g();
+    f.Infer({}, {{fb, gb}});
+    EXPECT_FALSE(f.ctx.Success());
+    EXPECT_EQ(f.ctx.Error_Message(), "types do not unify: Char <-> Bool\nin g True\nin const (g  99) (g True)\n"
+                                     "in const (g  99) (g True)");
+  }
+  // g first on its own, generalised, then f: g at two types.
+  Fixture f;
+  const B::Instance* g = Implicit("g", {Alt(PV("x"), V("x"))});
+  const B::Instance* fb =
+      Implicit("f", {A::New_Body_Alt(Ap(V("const"), {Ap(V("g"), Chr('c')), Ap(V("g"), C("True"))}))});
+  f.Infer({}, {{g}, {fb}});
+  ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
+  EXPECT_EQ(Scheme_Of(f.ctx, "f"), "Char");
+}
+
+TEST(Core_Binding_Groups_Inference, Predicates_On_Outer_Variables_Are_Deferred) {
+  Fixture f;
+  // y is bound outside, at a type variable u; g z = const (show z) (y + 1).
+  const T::Reference u = Var("outer_u");
+  f.ctx.Set_Type_Env(Env::Insert_Named(f.start, "y", Sch::To_Scheme(u)));
+  const B::Instance* g =
+      Implicit("g", {Alt(PV("z"), Ap(V("const"), {Ap(V("show"), V("z")), Ap(V("+"), {V("y"), Int("1")})}))});
+  f.Infer({}, {{g}});
+  ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
+  EXPECT_EQ(Scheme_Of(f.ctx, "g"), "Show a => a -> [Char]");
+  ASSERT_EQ(B::Predicates(*g).Length(), 1u);
+  EXPECT_EQ(B::Predicates(*g)(1).Class_Name, Nm("Show"));
+  // The two Num predicates on u are one predicate, left to the enclosing scope.
+  EXPECT_EQ(Predicates_Text(f.ctx), "Num " + f.Now(u));
+}
+
+TEST(Core_Binding_Groups_Inference, Explicit_Signatures_That_Hold) {
+  Fixture f;
+  const T::Reference a = Var("a");
+  const T::Reference b = Var("b");
+  // same :: Ord a => a -> a -> Bool; same x y = x == y: Eq a from Ord a.
+  const B::Instance* same = Explicit("same", {Alt(PV("x"), Lam("y", Ap(V("=="), {V("x"), V("y")})))},
+                                     Over({Pred("Ord", a)}, Fn(a, Fn(a, Bool()))));
+  // deep :: a -> Int; deep x = deep [x]: recursion at another type.
+  const B::Instance* deep = Explicit("deep", {Alt(PV("x"), Ap(V("deep"), Singleton(V("x"))))}, Over(Fn(a, T::Int_Type())));
+  // label :: Small a => a -> [Char]; label x = describe x 'c': the method's
+  // own predicate, at Char, goes to the enclosing scope.
+  const B::Instance* label =
+      Explicit("label", {Alt(PV("x"), Ap(V("describe"), {V("x"), Chr('c')}))}, Over({Pred("Small", a)}, Fn(a, T::String_Type())));
+  // pick :: a -> b -> a; pick x y = x.
+  const B::Instance* pick = Explicit("pick", {Alt(PV("x"), Lam("y", V("x")))}, Over(Fn(a, Fn(b, a))));
+  f.Infer({same, deep, label, pick}, {});
+  EXPECT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
+  EXPECT_FALSE(f.ctx.Rejected());
+  EXPECT_TRUE(f.collect.Diagnostics().empty()) << f.Messages().front();
+  // Each binding's dictionaries are its declared context, instantiated.
+  ASSERT_EQ(B::Predicates(*same).Length(), 1u);
+  EXPECT_EQ(B::Predicates(*same)(1).Class_Name, Nm("Ord"));
+  EXPECT_TRUE(B::Predicates(*same)(1).For_Type->Is_Variable());
+  EXPECT_TRUE(B::Predicates(*deep).Is_Empty());
+  EXPECT_EQ(Predicates_Text(f.ctx), "Show Char");
+  // The declared schemes are what the environment holds.
+  EXPECT_EQ(Scheme_Of(f.ctx, "same"), "Ord a => a -> a -> Bool");
+  EXPECT_EQ(Scheme_Of(f.ctx, "pick"), "a -> b -> a");
+}
+
+TEST(Core_Binding_Groups_Inference, The_Same_Recursion_Without_A_Signature_Does_Not_Unify) {
+  Fixture f;
+  const B::Instance* deep = Implicit("deep", {Alt(PV("x"), Ap(V("deep"), Singleton(V("x"))))});
+  try {
+    f.Infer({}, {{deep}});
+    ADD_FAILURE() << "deep x = deep [x] typed without a signature";
+  } catch (const Brontel::Core::Types::Unification::Unification_Error& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, 14), "occurs check: ");
+  }
+  // Inside a let the expression that holds it fails instead.
+  Inf::Inference_Context ctx = Inf::Initial_Context(f.start);
+  Brontel::Core::Expressions::Inference::Infer(ctx, *Let(Group_Of({}, {{deep}}), Int("1")));
+  EXPECT_FALSE(ctx.Success());
+  EXPECT_EQ(ctx.Error_Message().substr(0, 14), "occurs check: ");
+}
+
+TEST(Core_Binding_Groups_Inference, Explicit_Signature_Reports) {
+  const T::Reference a = Var("a");
+  const T::Reference b = Var("b");
+  struct Case {
+    const char* name;
+    std::vector<A::Instance*> alts;
+    const Sch::Instance* scheme;
+    std::string report;
+  };
+  auto body = [](E::Instance* e) { return std::vector<A::Instance*>{A::New_Body_Alt(e)}; };
+  const std::vector<Case> cases{
+      {"f", {Alt(PV("x"), Ap(V("+"), {V("x"), Int("1")}))}, Over(Fn(a, a)),
+       "context too weak: f :: a -> a, but its body has type Num a => a -> a"},
+      // Eq does not give Ord; the collected predicate follows the declared.
+      {"lt", {Alt(PV("x"), Lam("y", Ap(V("<"), {V("x"), V("y")})))}, Over({Pred("Eq", a)}, Fn(a, Fn(a, Bool()))),
+       "context too weak: lt :: Eq a => a -> a -> Bool, but its body has type (Eq a,Ord a) => a -> a -> Bool"},
+      // The method's own predicate on a generic variable is not declared.
+      {"tell", {Alt(PV("x"), Lam("y", Ap(V("describe"), {V("x"), V("y")})))},
+       Over({Pred("Small", a)}, Fn(a, Fn(b, T::String_Type()))),
+       "context too weak: tell :: Small a => a -> b -> [Char], but its body has type (Small a,Show b) => a -> b -> [Char]"},
+      {"f", {Alt(PV("x"), V("x"))}, Over(Fn(a, b)),
+       "type signature too general: f :: a -> b, but its body has type a -> a"},
+      {"f", body(C("True")), Over(a), "type signature too general: f :: a, but its body has type Bool"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    const B::Instance* binding = B::New_Explicit(Nm(c.name), A::Alt_Array(c.alts), c.scheme);
+    f.Infer({binding}, {});
+    // Reported and rejected; the context stays successful.
+    EXPECT_TRUE(f.ctx.Success()) << c.report;
+    EXPECT_TRUE(f.ctx.Rejected()) << c.report;
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{c.report});
+    // The dictionaries are still the declared context.
+    EXPECT_EQ(B::Predicates(*binding).Length(), c.scheme->QT->Qualifier->Predicates.size()) << c.report;
+  }
+}
+
+TEST(Core_Binding_Groups_Inference, Inference_Failed_Names_The_Binding_And_The_Next_Is_Checked) {
+  Fixture f;
+  // wrong :: Int; wrong = 'c' with its body at 5:9; then loose :: Eq a => a;
+  // loose = True, whose check goes on in the failed context.
+  const B::Instance* wrong = Explicit("wrong", {A::New_Body_Alt(E::Literal(At(5, 9), L::Character_Literal('c')))},
+                                      Over(T::Int_Type()));
+  const B::Instance* loose =
+      Explicit("loose", {A::New_Body_Alt(E::Constructor(At(6, 9), Nm("True")))}, Over({Pred("Eq", Var("a"))}, Var("a")));
+  f.Infer({wrong, loose}, {});
+  EXPECT_FALSE(f.ctx.Success());
+  EXPECT_FALSE(f.ctx.Rejected());
+  // The second binding's alternative adds its line; with the context failed
+  // its type is not unified with the declared one, so nothing is reported.
+  EXPECT_EQ(f.ctx.Error_Message(), "inference failed: wrong :: Int\nin True");
+  EXPECT_EQ(f.Messages(), std::vector<std::string>{"inference failed: wrong :: Int"});
+  ASSERT_EQ(f.collect.Diagnostics().size(), 1u);
+  EXPECT_EQ(f.collect.Diagnostics()[0].Position.Line, 5);
+  EXPECT_EQ(f.collect.Diagnostics()[0].Position.Column, 9);
+  // The failed check sets no dictionaries; the next one does.
+  EXPECT_TRUE(B::Predicates(*wrong).Is_Empty());
+  EXPECT_EQ(B::Predicates(*loose).Length(), 1u);
+}
+
+TEST(Core_Binding_Groups_Inference, Descriptions_Of_Export_And_Generated_Names) {
+  struct Case {
+    std::string name;
+    std::string report;
+  };
+  const std::string generated = Brontel::Names::To_String(Brontel::Names::New_Name());
+  for (const Case& c : {Case{"export<main>", "inference failed: foreign export \"main\" :: Int"},
+                        Case{"export<>", "inference failed: export<> :: Int"},
+                        Case{generated, "inference failed: Int"}}) {
+    Fixture f;
+    f.Infer({Explicit(c.name, {A::New_Body_Alt(Chr('c'))}, Over(T::Int_Type()))}, {});
+    EXPECT_EQ(f.ctx.Error_Message(), c.report);
+  }
+}
+
+TEST(Core_Binding_Groups_Inference, Without_Classes_Signatures_Are_Not_Checked) {
+  Fixture f(false);
+  const T::Reference a = Var("a");
+  const B::Instance* binding = Explicit("f", {Alt(PV("x"), Ap(V("+"), {V("x"), Int("1")}))}, Over(Fn(a, a)));
+  f.Infer({binding}, {});
+  EXPECT_TRUE(f.ctx.Success());
+  EXPECT_FALSE(f.ctx.Rejected());
+  EXPECT_TRUE(f.collect.Diagnostics().empty());
+  // Nothing discharged them: the Num of (+) and that of the literal.
+  EXPECT_EQ(f.ctx.Predicate_Count(), 2);
+  EXPECT_TRUE(B::Predicates(*binding).Is_Empty());
+}
+
+TEST(Core_Binding_Groups_Inference, Defaulting_Reports_Name_The_Binding) {
+  {
+    Fixture f;
+    // sum1 = 1 + True
+    f.Infer({}, {{Implicit("sum1", {A::New_Body_Alt(Ap(V("+"), {Int("1"), C("True")}))})}});
+    EXPECT_TRUE(f.ctx.Success());
+    EXPECT_TRUE(f.ctx.Rejected());
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{"no instance for Num Bool, needed by sum1"});
+  }
+  Fixture f;
+  // nothing = show []
+  E::Instance* empty = C("[]");
+  f.Infer({}, {{Implicit("nothing", {A::New_Body_Alt(Ap(V("show"), empty))})}});
+  EXPECT_TRUE(f.ctx.Rejected());
+  const std::string v = f.Now(f.ctx.Type_Of(*empty));
+  ASSERT_EQ(v.front(), '[');
+  const std::string element = v.substr(1, v.size() - 2);
+  EXPECT_EQ(f.Messages(),
+            std::vector<std::string>{"ambiguous type variable " + element + " in Show " + element + ", needed by nothing"});
+}
+
+TEST(Core_Binding_Groups_Inference, A_Failed_Component_Is_Abandoned) {
+  Fixture f;
+  // bad = ord True; after = 'a', each its own component.
+  const B::Instance* bad = Implicit("bad", {A::New_Body_Alt(Ap(V("ord"), C("True")))});
+  const B::Instance* after = Implicit("after", {A::New_Body_Alt(Chr('a'))});
+  f.Infer({}, {{bad}, {after}});
+  EXPECT_FALSE(f.ctx.Success());
+  // The application's line and its alternative's; the later component's
+  // alternative is still inferred and adds its own.
+  EXPECT_EQ(f.ctx.Error_Message(), "types do not unify: Char <-> Bool\nin ord True\nin ord True\nin  97");
+  // The names stay bound to their fresh monomorphic types.
+  for (const char* name : {"bad", "after"}) {
+    const Sch::Instance* s = Env::Find(f.ctx.Type_Env(), Nm(name));
+    ASSERT_NE(s, nullptr) << name;
+    EXPECT_EQ(s->Count(), 0) << name;
+    EXPECT_TRUE(s->Scheme_Type()->Is_Variable()) << name;
+  }
+}
+
+TEST(Core_Binding_Groups_Inference, An_Empty_Group_Changes_Nothing) {
+  Fixture f;
+  f.Infer({}, {});
+  EXPECT_EQ(f.ctx.Type_Env(), f.start);
+  EXPECT_EQ(f.ctx.Predicate_Count(), 0);
+  EXPECT_TRUE(S::Is_Empty(f.ctx.Current_Substitution()));
+  EXPECT_TRUE(f.ctx.Success());
+}
+
+TEST(Core_Binding_Groups_Inference, A_Failure_In_A_Nested_Application_Leaves_The_Environment_As_Before) {
+  Fixture f;
+  // h :: Int -> Int; h = \y -> id (ord y (ord y)): ord y fails inside two
+  // applications under the lambda.
+  const B::Instance* h =
+      Explicit("h", {A::New_Body_Alt(Lam("y", Ap(V("id"), Ap(Ap(V("ord"), V("y")), Ap(V("ord"), V("y"))))))},
+               Over(Fn(T::Int_Type(), T::Int_Type())));
+  f.Infer({h}, {});
+  ASSERT_FALSE(f.ctx.Success());
+  // The environment is the one with h's declared scheme, over the start.
+  EXPECT_EQ(f.ctx.Type_Env()->Next, f.start);
+  EXPECT_EQ(Scheme_Of(f.ctx, "h"), "Int -> Int");
+  EXPECT_EQ(Env::Find(f.ctx.Type_Env(), Nm("y")), nullptr);
+  EXPECT_EQ(f.ctx.Saved_Type_Env_Count(), 0u);
 }

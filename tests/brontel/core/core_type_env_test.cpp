@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "brontel/core/core_qualified_types.hpp"
 #include "brontel/foundations/core_substitutions.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "tests/brontel/foundations/type_test_support.hpp"
@@ -145,4 +146,43 @@ TEST(Core_Type_Env, The_Generic_Map_Checks_Its_Preconditions) {
   EXPECT_THROW(map.Contains(0), Kelm::Constraint_Error);
   map.Replace(N("tenv_m"), 5);
   EXPECT_EQ(map.Element(N("tenv_m")), 5);
+}
+
+TEST(Core_Type_Env, Apply_Open_Answers_As_Apply_And_Shares_The_Closed_Tail) {
+  const Sc::Instance* closed_id = Sc::Quantify(Fn(Var("a"), Var("a"))->Tyvars(),
+                                               Brontel::Core::Qualified_Types::Qualified_Type(
+                                                   Brontel::Core::Predicates::Predicate_Array(), Fn(Var("a"), Var("a"))));
+  // A closed tail of two levels, an open level, a closed one hiding a tail
+  // name, and an open one in front; a null scheme hides a tail name too.
+  const E::Instance* tail = E::Insert_Named(E::Insert_Named(E::Empty(), "ao_id", closed_id), "ao_k",
+                                            Sc::To_Scheme(T::Int_Type()));
+  const E::Instance* open = E::Insert_Named(tail, "ao_x", Sc::To_Scheme(Fn(Var("ao_p"), Var("ao_q"))));
+  const E::Instance* hiding = E::Insert_Named(open, "ao_k", Sc::To_Scheme(T::Char_Type()));
+  const E::Instance* nulled = E::Insert_Named(hiding, "ao_id", nullptr);
+  const E::Instance* front = E::Insert_Named(nulled, "ao_y", Sc::To_Scheme(T::List_Of(Var("ao_q"))));
+  EXPECT_TRUE(E::Closed(tail));
+  EXPECT_FALSE(E::Closed(front));
+  EXPECT_FALSE(E::Closed(open));
+
+  const S::Instance s = S::Single(N("ao_q"), T::Char_Type());
+  const E::Instance* full = E::Apply(front, s);
+  const E::Instance* cheap = E::Apply_Open(front, s);
+  EXPECT_EQ(cheap->Next, tail);
+  // Unchanged schemes are the very ones of Apply; changed ones read the same.
+  for (const char* name : {"ao_id", "ao_k", "ao_none"}) EXPECT_EQ(E::Find(cheap, N(name)), E::Find(full, N(name))) << name;
+  EXPECT_EQ(E::Find(cheap, N("ao_k"))->Show(), "Char");
+  EXPECT_EQ(E::Find(cheap, N("ao_x"))->Show(), "ao_p -> Char");
+  EXPECT_EQ(E::Find(full, N("ao_x"))->Show(), "ao_p -> Char");
+  EXPECT_EQ(E::Find(cheap, N("ao_y"))->Show(), "[Char]");
+  EXPECT_EQ(E::Find(full, N("ao_y"))->Show(), "[Char]");
+  EXPECT_EQ(E::Find(cheap, N("ao_id")), nullptr);
+  EXPECT_TRUE(E::Contains(cheap, N("ao_id")));
+  EXPECT_EQ(E::Free_Type_Variables(cheap), E::Free_Type_Variables(full));
+  EXPECT_EQ(E::Free_Type_Variables(cheap).Length(), 1u);
+
+  // Nothing to change: the environment itself, closed or not.
+  EXPECT_EQ(E::Apply_Open(tail, s), tail);
+  const E::Instance* one_open = E::Insert_Named(tail, "ao_z", Sc::To_Scheme(Var("ao_r")));
+  EXPECT_EQ(E::Apply_Open(one_open, s), one_open);
+  EXPECT_NE(E::Apply_Open(one_open, S::Single(N("ao_r"), T::Int_Type())), one_open);
 }

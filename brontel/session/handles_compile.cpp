@@ -1,0 +1,111 @@
+// Compiling, evaluating and typing one expression in the current module:
+// each runs in a frame that sets the current module and a scratch level of
+// the type pool and puts both back however it ends.
+#include "brontel/core/core_expressions_inference.hpp"
+#include "brontel/core/core_expressions_translation.hpp"
+#include "brontel/core/core_inference.hpp"
+#include "brontel/core/core_inference_defaulting.hpp"
+#include "brontel/core/core_qualified_types.hpp"
+#include "brontel/core/core_type_classes.hpp"
+#include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/core_types_type_pool.hpp"
+#include "brontel/foundations/core_tyvars.hpp"
+#include "brontel/foundations/prelude_names.hpp"
+#include "brontel/session/handles.hpp"
+#include "brontel/syntax/syntax.hpp"
+#include "vorn/compiler.hpp"
+
+namespace Brontel::Handles {
+
+namespace {
+
+namespace Inf = Brontel::Core::Inference;
+
+Environment::Reference Env_Of(const Instance& h) {
+  if (h.Env == nullptr) throw Kelm::Constraint_Error("null access: the handle has no module environment");
+  return h.Env;
+}
+
+// Runs the work with the current module set to the handle's module, in a
+// scratch level of the type pool and with the parse context made for the
+// module; everything is put back also when the work raises.
+template <typename Work>
+auto In_Frame(Instance& h, Work&& work) {
+  const Environment::Reference env = Env_Of(h);
+  const std::string saved = Prelude_Names::Current_Module();
+  Core::Types::Enter_Scratch();
+  struct Restore {
+    std::string module;
+    ~Restore() {
+      Prelude_Names::Set_Current_Module(module);
+      Core::Types::Leave_Scratch();
+    }
+  } restore{saved};
+  Parser::Create_Context(*h.Context, dynamic_cast<Environment::Exports_Abstraction*>(env));
+  Prelude_Names::Set_Current_Module(env->Name());
+  return work(*env);
+}
+
+void Default_All(Inf::Inference_Context& context, const Core::Tyvars::Tyvar_Array& fixed) {
+  Inf::Defaulting::Default_Group(context, context.Predicates(), fixed);
+  Inf::Defaulting::Default(context, context.Predicates(), fixed, nullptr);
+}
+
+void Compile_Worker(Instance& h, Environment::Abstraction& env, Syntax::Expressions::Reference expression,
+                    std::string_view text, bool as_io) {
+  if (as_io) {
+    const Source::Source_Location& where = expression->Location;
+    expression = Syntax::Expressions::Apply(
+        where, Syntax::Expressions::Variable(where, Prelude_Names::Prelude_Name("runIO")), expression);
+  }
+  Core::Expressions::Instance* core = expression->To_Core();
+  Inf::Inference_Context context = Inf::Initial_Context(env.Type_Env());
+  Syntax::Prune_Allocator();
+  context.Set_Classes(&env);
+  Core::Expressions::Inference::Infer(context, *core);
+  if (context.Success()) Default_All(context, Core::Tyvars::Tyvar_Array());
+  if (!context.Success()) throw Compile_Error(context.Error_Message());
+  if (context.Rejected()) throw Compile_Error("rejected: " + std::string(text));
+  context.Update_Types(*core);
+  Calculus::Term term = Core::Expressions::To_Calculus(*core, context, env);
+  // Free names become the names under which the module links them.
+  term = Calculus::Rename_Free(term, [&env](std::string_view name) { return env.Global_Value_Name(name); });
+  const Vorn::Terms::Term compiled = Vorn::Compiler::Compile(Calculus::To_Vorn(term));
+  Vorn::Handles::Push_Term(h.Vorn_Handle, compiled, [&h](std::string_view name) { return Link(h, name); });
+  Vorn::Terms::Reset_Pool();
+}
+
+}  // namespace
+
+void Compile_Syntax(Instance& h, Syntax::Expressions::Reference expression, std::string_view text, bool as_io) {
+  In_Frame(h, [&](Environment::Abstraction& env) { Compile_Worker(h, env, expression, text, as_io); });
+}
+
+void Evaluate_Syntax(Instance& h, Syntax::Expressions::Reference expression, std::string_view text, bool as_io) {
+  Begin_Evaluation(h);
+  Compile_Syntax(h, expression, text, as_io);
+  Vorn::Handles::Evaluate(h.Vorn_Handle);
+}
+
+std::string Type_Of_Syntax(Instance& h, Syntax::Expressions::Reference expression) {
+  return In_Frame(h, [&](Environment::Abstraction& env) -> std::string {
+    Core::Expressions::Instance* core = expression->To_Core();
+    Inf::Inference_Context context = Inf::Initial_Context(env.Type_Env());
+    context.Set_Classes(&env);
+    Core::Expressions::Inference::Infer(context, *core);
+    if (context.Success()) {
+      const Core::Types::Reference type = context.Type_Of(*core)->Apply(context.Current_Substitution());
+      Default_All(context, type->Tyvars());
+    }
+    if (!context.Success()) return context.Error_Message();
+    const Core::Predicates::Predicate_Array deferred = context.Predicates();
+    const Core::Type_Classes::Reduce_Result reduced = Core::Type_Classes::Reduce(env, deferred);
+    const Core::Qualified_Types::Instance* qualified =
+        Core::Qualified_Types::Qualified_Type(reduced.Success ? reduced.Predicates : deferred, context.Checked_Type_Of(*core));
+    const auto* general = dynamic_cast<const Core::Qualified_Types::Instance*>(Core::Tyvars::Replace_All(*qualified));
+    if (general == nullptr) throw Kelm::Program_Error("a qualified type replaced into another kind of object");
+    return general->Show();
+  });
+}
+
+}  // namespace Brontel::Handles

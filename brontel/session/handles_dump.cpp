@@ -1,0 +1,113 @@
+// Writing module images: the current module's values linked and listed with
+// their schemes, its classes, data types and instances, and the fixed
+// entries; and the image cache, written through a ".part" file renamed over
+// the cache file.
+#include "brontel/environment/image_cache.hpp"
+#include "brontel/foundations/errors.hpp"
+#include "brontel/foundations/names.hpp"
+#include "brontel/session/handles.hpp"
+#include "kelm/runtime/directories.hpp"
+#include "vorn/images/images.hpp"
+
+namespace Brontel::Handles {
+
+namespace {
+
+Environment::Reference Env_Of(const Instance& h) {
+  if (h.Env == nullptr) throw Kelm::Constraint_Error("null access: the handle has no module environment");
+  return h.Env;
+}
+
+std::string Loaded_Image_Of(Environment::Reference env) {
+  Loader_Abstraction* loader = Loader();
+  return loader != nullptr ? loader->Module_Path(env) : std::string();
+}
+
+Loader_Abstraction& Loader_Of() {
+  Loader_Abstraction* loader = Loader();
+  if (loader == nullptr) throw Kelm::Program_Error("no module loader is installed");
+  return *loader;
+}
+
+}  // namespace
+
+void Dump_Module(Instance& h, std::string_view image_path, std::string_view source_path, std::string_view module_name) {
+  const Environment::Reference env = Env_Of(h);
+  const std::string m(module_name);
+  if (!Loaded_Image_Of(env).empty())
+    throw Kelm::Program_Error("Dump_Module: " + env->Name() + " was loaded from its image");
+  const Vorn::Handles::Handle& vh = h.Vorn_Handle;
+  std::vector<std::string> values;
+  for (Names::Name v : env->Own_Bindings().Elements()) {
+    const std::string t = Names::To_String(v);
+    try {
+      if (!env->Has_Value(t)) continue;
+      const std::string q = env->Global_Value_Name(t);
+      const Vorn::Object o = Link(h, q);
+      if (Vorn::Is_Primitive_Function(o)) {
+        // A value that is a bare primitive (a foreign import) is kept as a
+        // cell that names the primitive, which the image imports by name.
+        Vorn::Handles::Push(vh, Vorn::Combinator_Object(Vorn::Comb_I));
+        Vorn::Handles::Push(vh, o);
+        Vorn::Handles::Apply(vh);
+        Vorn::Handles::Bind(vh, q, Vorn::Handles::Pop(vh));
+      }
+      values.push_back(q);
+    } catch (const std::exception&) {
+      Errors::Error("", 0, 0, "Dump_Module: skipping \"" + t + "\", failed to compile", true);
+    }
+  }
+  Loader_Abstraction& loader = Loader_Of();
+  const Images::Module_Entries entries = Images::Make_Module_Entries(
+      *env, loader.Source_Key(source_path), loader.Module_Identity(source_path, env), loader.Module_Imports(env->Name()));
+  std::vector<std::string> names = Images::Entry_Names(entries, values);
+  for (std::size_t k = values.size(); k < names.size(); ++k)
+    Vorn::Handles::Bind(vh, names[k], Vorn::Combinator_Object(Vorn::Comb_I));
+  Vorn::Handles::Images::Write(
+      vh, image_path, names, m, [&](const std::string& name) {
+        const Byte_Buffers::Byte_Array bytes = Images::Entry_Bytes(entries, name);
+        return Vorn::Byte_Array(bytes.Elements().begin(), bytes.Elements().end());
+      },
+      [&](const std::string& name) {
+        if (Names::Is_Generated_Name(name)) return false;
+        const auto owner = h.Image_Names.find(name);
+        if (owner != h.Image_Names.end()) return owner->second != env->Name();
+        return Images::Is_External_Name(*env, name);
+      });
+}
+
+void Save_Cache(Instance& h, std::string_view module_name, std::string_view source_path) {
+  std::string part;
+  try {
+    const std::string path = Images::Cache_Path(module_name, source_path);
+    if (path.empty()) return;
+    part = path + ".part";
+    const std::string directory = Kelm::Directories::Containing_Directory(path);
+    Kelm::Directories::Create_Path(directory);
+    Load_Module(h, source_path, false);
+    if (h.Env == nullptr || !Loaded_Image_Of(h.Env).empty()) return;
+    Dump_Module(h, part, source_path, module_name);
+    if (Kelm::Directories::Exists(path)) Kelm::Directories::Delete_File(path);
+    Kelm::Directories::Rename(part, path);
+    Images::Prune_Cache(directory);
+  } catch (const std::exception&) {
+    // The module is skipped; what it left half written goes.
+    try {
+      if (!part.empty() && Kelm::Directories::Exists(part)) Kelm::Directories::Delete_File(part);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void Save_Images(Instance& h) {
+  const Environment::Reference saved = h.Env;
+  try {
+    if (!Images::Cache_Directory().empty())
+      Loader_Of().Iterate_Compiled_Modules(
+          [&h](std::string_view name, std::string_view source) { Save_Cache(h, name, source); });
+  } catch (const std::exception&) {
+  }
+  h.Env = saved;
+}
+
+}  // namespace Brontel::Handles

@@ -1,0 +1,181 @@
+// Program IO over the stream layer: one byte per code up to 0xFF, the bracket
+// notation above it, carriage returns skipped on input, and written files
+// committed when the program closes them.
+#include "brontel/session/io.hpp"
+
+#include <optional>
+
+#include "kelm/base/exceptions.hpp"
+#include "kelm/runtime/file_streams.hpp"
+#include "kelm/runtime/paths.hpp"
+
+namespace Brontel::IO {
+
+namespace C = Kelm::Crtl;
+
+namespace {
+
+std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+
+// Bytes read ahead from standard input while a bracketed code was looked for.
+std::deque<int>& Input_Ahead() {
+  static std::deque<int> ahead;
+  return ahead;
+}
+
+int Next_Byte(C::Stream stream, std::deque<int>& ahead) {
+  if (!ahead.empty()) {
+    const int b = ahead.front();
+    ahead.pop_front();
+    return b;
+  }
+  return C::fgetc(stream);
+}
+
+int Hex_Value(int b) {
+  if (b >= '0' && b <= '9') return b - '0';
+  if (b >= 'A' && b <= 'F') return b - 'A' + 10;
+  return -1;
+}
+
+// After a '[': the rest of «["hex"]» when it follows, else nothing, with
+// every byte looked at put back.
+std::optional<std::uint32_t> Bracketed_Code(C::Stream stream, std::deque<int>& ahead) {
+  std::vector<int> seen;
+  auto next = [&] {
+    const int b = Next_Byte(stream, ahead);
+    if (b >= 0) seen.push_back(b);
+    return b;
+  };
+  std::optional<std::uint32_t> code;
+  if (next() == '"') {
+    std::uint32_t value = 0;
+    int digits = 0;
+    int b = next();
+    while (digits < 8 && Hex_Value(b) >= 0) {
+      value = value * 16 + static_cast<std::uint32_t>(Hex_Value(b));
+      ++digits;
+      b = next();
+    }
+    if ((digits == 4 || digits == 6 || digits == 8) && b == '"' && next() == ']') code = value;
+  }
+  if (!code) ahead.insert(ahead.begin(), seen.begin(), seen.end());
+  return code;
+}
+
+std::int32_t Read_Code(C::Stream stream, std::deque<int>& ahead) {
+  for (;;) {
+    const int b = Next_Byte(stream, ahead);
+    if (b < 0) return -1;
+    if (b == '\r') continue;
+    if (b == '[') {
+      if (const std::optional<std::uint32_t> code = Bracketed_Code(stream, ahead))
+        return static_cast<std::int32_t>(*code);
+    }
+    return b;
+  }
+}
+
+void Write_Text(C::Stream stream, std::string_view text, std::string_view name) {
+  for (char c : text)
+    if (C::fputc(static_cast<unsigned char>(c), stream) < 0) throw Kelm::Use_Error(Quoted(name) + ": the file can't be written");
+}
+
+}  // namespace
+
+std::string Encode_Code(std::uint32_t code) {
+  if (code <= 0xFF) return std::string(1, static_cast<char>(code));
+  const int digits = code <= 0xFFFF ? 4 : code <= 0xFFFFFF ? 6 : 8;
+  static const char hex[] = "0123456789ABCDEF";
+  std::string text = "[\"";
+  for (int k = digits - 1; k >= 0; --k) text += hex[(code >> (4 * k)) & 0xF];
+  text += "\"]";
+  return text;
+}
+
+Text_File* Local_IO_Type::File_Of(std::uint32_t handle) const {
+  if (handle < 3 || handle - 3 >= Files.size()) return nullptr;
+  return Files[handle - 3].get();
+}
+
+void Local_IO_Type::Put(std::uint32_t handle, std::uint32_t code) {
+  C::Stream target = C::Stdout();
+  std::string_view name = "standard output";
+  if (handle == 2) {
+    target = C::Stderr();
+    name = "standard error";
+  } else if (Text_File* file = File_Of(handle)) {
+    if (!file->Writing) throw Kelm::Use_Error(Quoted(file->Name) + ": not open for writing");
+    target = file->Stream;
+    name = file->Name;
+  }
+  Write_Text(target, code == 10 ? std::string_view("\n") : std::string_view(Encode_Code(code)), name);
+}
+
+std::int32_t Local_IO_Type::Get(std::uint32_t handle) {
+  if (handle == 0) {
+    C::fflush(C::Stdout());
+    return Read_Code(C::Stdin(), Input_Ahead());
+  }
+  Text_File* file = File_Of(handle);
+  if (file == nullptr) return -1;
+  if (file->Writing) throw Kelm::Use_Error(Quoted(file->Name) + ": not open for reading");
+  return Read_Code(file->Stream, file->Ahead);
+}
+
+void Local_IO_Type::Name_Char(std::uint32_t code, bool first) {
+  if (first) Path.clear();
+  Path += code < 256 ? static_cast<char>(code) : '?';
+}
+
+std::int32_t Local_IO_Type::Open(Open_Mode mode) {
+  if (mode > Append_Mode) throw Kelm::Constraint_Error("open mode out of range");
+  const std::string name = std::move(Path);
+  Path.clear();
+  // A program's files stay in its Directory: a full name with another root
+  // (//state, //cache, ...) is refused as not allowed.
+  std::string full;
+  try {
+    full = Kelm::Paths::Parse_Path(name);
+  } catch (const Kelm::Name_Error&) {
+    return -1;
+  }
+  if (full.compare(0, 3, "//.") != 0 || (full.size() > 3 && full[3] != '/')) return -2;
+  C::Stream stream = C::fopen(name, mode == Read_Mode ? "r" : mode == Write_Mode ? "w" : "a");
+  if (stream == C::No_Stream && mode == Append_Mode && C::Error_Number() == C::ENOENT_Number)
+    stream = C::fopen(name, "w");
+  if (stream == C::No_Stream) return C::Error_Number() == C::ENOENT_Number ? -1 : -2;
+  auto file = std::make_unique<Text_File>();
+  file->Stream = stream;
+  file->Name = name;
+  file->Writing = mode != Read_Mode;
+  for (std::size_t k = 0; k < Files.size(); ++k)
+    if (!Files[k]) {
+      Files[k] = std::move(file);
+      return static_cast<std::int32_t>(k + 3);
+    }
+  Files.push_back(std::move(file));
+  return static_cast<std::int32_t>(Files.size() + 2);
+}
+
+void Local_IO_Type::Close(std::uint32_t handle) {
+  if (File_Of(handle) == nullptr) return;
+  const std::unique_ptr<Text_File> file = std::move(Files[handle - 3]);
+  if (file->Writing) Kelm::File_Streams::Commit_On_Close(file->Stream);
+  if (C::fclose(file->Stream) != 0 && file->Writing)
+    throw Kelm::Use_Error(Quoted(file->Name) + ": the file can't be written");
+}
+
+std::int32_t Null_IO_Instance::Open(Open_Mode) { return -1; }
+
+Local_IO_Type& Local_IO() {
+  static Local_IO_Type object;
+  return object;
+}
+
+Null_IO_Instance& Null_IO() {
+  static Null_IO_Instance object;
+  return object;
+}
+
+}  // namespace Brontel::IO

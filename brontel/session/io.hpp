@@ -1,0 +1,97 @@
+// Program IO: the five operations through which a program on the machine
+// reaches the outside world (put and get a character, name, open and close a
+// file), over the process's standard streams and the files of its Directory.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kelm/runtime/crtl_streams.hpp"
+
+namespace Brontel::IO {
+
+// 0 read, 1 write (create or truncate), 2 append (create when missing).
+using Open_Mode = std::uint32_t;
+inline constexpr Open_Mode Read_Mode = 0;
+inline constexpr Open_Mode Write_Mode = 1;
+inline constexpr Open_Mode Append_Mode = 2;
+
+// Handles 0, 1 and 2 are standard input, output and error; 3 and up are the
+// files the program opened.
+class Abstraction {
+ public:
+  virtual ~Abstraction() = default;
+  virtual void Put(std::uint32_t handle, std::uint32_t code) = 0;
+  // The code of the next character, or -1.
+  virtual std::int32_t Get(std::uint32_t handle) = 0;
+  // Adds a character to the pending file name; First starts a new name.
+  virtual void Name_Char(std::uint32_t code, bool first) = 0;
+  // A new handle (3 or more), -1 for a name that is not found, -2 for any
+  // other refusal. A mode above 2 is a Constraint_Error.
+  virtual std::int32_t Open(Open_Mode mode) = 0;
+  virtual void Close(std::uint32_t handle) = 0;
+  // Called when an evaluation starts: a file name left half-sent by an
+  // abandoned evaluation must not be opened later.
+  virtual void Begin_Evaluation() {}
+};
+
+// One file the program opened: its stream and how it was opened.
+struct Text_File {
+  Kelm::Crtl::Stream Stream = Kelm::Crtl::No_Stream;
+  std::string Name;
+  bool Writing = false;
+  // Bytes read ahead while a bracketed code was looked for.
+  std::deque<int> Ahead;
+};
+
+using File_Vectors = std::vector<std::unique_ptr<Text_File>>;
+
+// Over the standard streams and the files by name of the current directory.
+class Local_IO_Type : public Abstraction {
+ public:
+  Local_IO_Type() = default;
+  Local_IO_Type(const Local_IO_Type&) = delete;
+  Local_IO_Type& operator=(const Local_IO_Type&) = delete;
+  // Files still open stay open: they go with the process's other files.
+  ~Local_IO_Type() override = default;
+
+  void Put(std::uint32_t handle, std::uint32_t code) override;
+  std::int32_t Get(std::uint32_t handle) override;
+  void Name_Char(std::uint32_t code, bool first) override;
+  std::int32_t Open(Open_Mode mode) override;
+  void Close(std::uint32_t handle) override;
+  void Begin_Evaluation() override { Path.clear(); }
+
+  // Handle n (n >= 3) is Files[n - 3]; an empty element is a closed file.
+  File_Vectors Files;
+  // The pending file name.
+  std::string Path;
+
+ private:
+  Text_File* File_Of(std::uint32_t handle) const;
+};
+
+// Does nothing: Get and Open answer -1.
+class Null_IO_Instance : public Abstraction {
+ public:
+  void Put(std::uint32_t, std::uint32_t) override {}
+  std::int32_t Get(std::uint32_t) override { return -1; }
+  void Name_Char(std::uint32_t, bool) override {}
+  std::int32_t Open(Open_Mode mode) override;
+  void Close(std::uint32_t) override {}
+};
+
+// The process-wide objects: the default program IO of every interpreter
+// handle, and the null one.
+Local_IO_Type& Local_IO();
+Null_IO_Instance& Null_IO();
+
+// The bracket notation of a code above 0xFF: «["03BB"]», with 4, 6 or 8
+// upper-case hexadecimal digits; a code up to 0xFF is its one byte.
+std::string Encode_Code(std::uint32_t code);
+
+}  // namespace Brontel::IO

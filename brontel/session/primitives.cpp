@@ -1,0 +1,174 @@
+// The machine primitives, installed in their fixed order so that every new
+// machine gives them the same objects: 64 "#choose" to 83 "#trace".
+#include "brontel/session/primitives.hpp"
+
+#include <string_view>
+
+#include "brontel/session/handles.hpp"
+#include "kelm/base/exceptions.hpp"
+#include "kelm/runtime/text_output.hpp"
+#include "vorn/compiler.hpp"
+#include "vorn/parser.hpp"
+
+namespace Brontel::Primitives {
+
+using Vorn::Lazy;
+using Vorn::Object;
+using Vorn::Object_Array;
+using Vorn::Strict;
+
+namespace {
+
+std::int32_t Int(Object x) { return Vorn_Representation::To_Integer(x); }
+
+// The integer object of the low 30 bits of v.
+Object Wrapped(std::int64_t v) { return Object{static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)) & Vorn::Payload_Mask}; }
+
+IO::Abstraction& IO_Of(Handles::Instance& h) {
+  if (h.IO == nullptr) throw Kelm::Constraint_Error("null access: the handle has no program IO");
+  return *h.IO;
+}
+
+std::uint32_t Natural(Object x, const char* what) {
+  const std::int32_t n = Int(x);
+  if (n < 0) throw Kelm::Constraint_Error(std::string("a negative ") + what);
+  return static_cast<std::uint32_t>(n);
+}
+
+Object Choose(Handles::Instance&, const Object_Array& a) { return a[0] == Vorn::To_Object(0) ? a[1] : a[2]; }
+Object Seq(Handles::Instance&, const Object_Array& a) { return a[1]; }
+Object Equal(Handles::Instance&, const Object_Array& a) { return Vorn::To_Object(a[0] == a[1] ? 1 : 0); }
+
+Object Put_Char(Handles::Instance& h, const Object_Array& a) {
+  const std::uint32_t handle = Natural(a[1], "handle");
+  const std::uint32_t code = Natural(a[2], "character code");
+  IO_Of(h).Put(handle, code);
+  return Wrapped(std::int64_t{Int(a[0])} + 1);
+}
+
+Object Get_Char(Handles::Instance& h, const Object_Array& a) {
+  const std::uint32_t handle = Natural(a[1], "handle");
+  return Vorn::To_Object(IO_Of(h).Get(handle));
+}
+
+Object Path_Char(Handles::Instance& h, const Object_Array& a) {
+  const std::uint32_t code = Natural(a[0], "character code");
+  IO_Of(h).Name_Char(code, Int(a[1]) == 0);
+  return Wrapped(std::int64_t{Int(a[1])} + 1);
+}
+
+Object Open_File(Handles::Instance& h, const Object_Array& a) {
+  const std::int32_t mode = Int(a[1]);
+  if (mode < 0 || mode > 2) return Vorn::To_Object(-1);
+  return Vorn::To_Object(IO_Of(h).Open(static_cast<IO::Open_Mode>(mode)));
+}
+
+Object Close_File(Handles::Instance& h, const Object_Array& a) {
+  const std::uint32_t handle = Natural(a[1], "handle");
+  IO_Of(h).Close(handle);
+  return Wrapped(std::int64_t{Int(a[0])} + 1);
+}
+
+Object Trace(Handles::Instance& h, const Object_Array& a) {
+  Kelm::Text_Output::Put_Line("trace: " + Vorn::Handles::Show(h.Vorn_Handle, a[0]));
+  return a[0];
+}
+
+}  // namespace
+
+Object Evaluator::Evaluate(Vorn::User_Data_Interface* user_data, const Object_Array& arguments, int) {
+  auto* h = dynamic_cast<Handles::Instance*>(user_data);
+  if (h == nullptr) throw Kelm::Constraint_Error("failed class check: the machine's user data is not a handle instance");
+  if (Fn == nullptr) throw Kelm::Constraint_Error("null access: a primitive without a function");
+  return Fn(*h, arguments);
+}
+
+Object Integer_Result(Integer_Operation fn, std::int32_t a, std::int32_t b) {
+  const std::int64_t x = a, y = b;
+  switch (fn) {
+    case Integer_Operation::Add: return Wrapped(x + y);
+    case Integer_Operation::Sub: return Wrapped(x - y);
+    case Integer_Operation::Mul: return Wrapped(x * y);
+    case Integer_Operation::Divide:
+      if (y == 0) throw Kelm::Constraint_Error("division by zero");
+      return Wrapped(x / y);
+    case Integer_Operation::Modulus: {
+      if (y == 0) throw Kelm::Constraint_Error("division by zero");
+      if (y == -1) return Vorn::To_Object(0);
+      const std::int64_t r = x % y;
+      return Wrapped(r != 0 && ((r < 0) != (y < 0)) ? r + y : r);
+    }
+    case Integer_Operation::Leq: return Vorn::To_Object(a <= b ? 1 : 0);
+    case Integer_Operation::Bit_And: return Wrapped(a & b);
+    case Integer_Operation::Bit_Or: return Wrapped(a | b);
+    case Integer_Operation::Bit_Xor: return Wrapped(a ^ b);
+    case Integer_Operation::Shift_Left:
+      if (b <= 0) return Wrapped(a);
+      if (b > 31) return Vorn::To_Object(0);
+      return Wrapped(static_cast<std::int64_t>(static_cast<std::uint32_t>(a) << b));
+    case Integer_Operation::Shift_Right:
+      if (b <= 0) return Wrapped(a);
+      if (b > 31) return Vorn::To_Object(a < 0 ? -1 : 0);
+      return Wrapped(a >> b);
+  }
+  throw Kelm::Constraint_Error("integer operation out of range");
+}
+
+Object Integer_Evaluator::Evaluate(Vorn::User_Data_Interface*, const Object_Array& arguments, int) {
+  return Integer_Result(Fn, Int(arguments[0]), Int(arguments[1]));
+}
+
+void Install(const Vorn::Handles::Handle& handle,
+             std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep) {
+  // A definition's names are resolved when it is installed, so each follows
+  // the bindings of the names it uses.
+  const Vorn::Handles::Resolver lookup = [&handle](std::string_view name) { return Vorn::Handles::Lookup(handle, name); };
+  const auto define = [&](std::string_view name, Vorn::Terms::Term term) {
+    const Object object = Vorn::Handles::Install(handle, Vorn::Compiler::Compile(term), lookup);
+    Vorn::Handles::Bind(handle, name, object);
+  };
+  const auto parse = [&](std::string_view text) { Vorn::Parser::Parse(text, define); };
+  const auto add = [&](std::string_view name, std::unique_ptr<Vorn::Primitive_Evaluator_Interface> evaluator) {
+    const Object object = Vorn::Handles::Add_Primitive(handle, evaluator.get());
+    keep.push_back(std::move(evaluator));
+    Vorn::Handles::Bind(handle, name, object);
+  };
+  const auto primitive = [&](std::string_view name, Primitive_Function fn, std::vector<Vorn::Argument_Mode> modes) {
+    add(name, std::make_unique<Evaluator>(fn, std::move(modes)));
+  };
+  const auto integer = [&](std::string_view name, Integer_Operation fn) {
+    add(name, std::make_unique<Integer_Evaluator>(fn));
+  };
+
+  define("Y", Vorn::Terms::New_Primitive(Vorn::Combinator_Object(Vorn::Comb_Y)));
+  parse("!#id \\x.x");
+  parse("!#false \\x.\\y.y");
+  parse("!#true \\x.\\y.x");
+  parse("!#cons B* (B K) C (C I)");
+  primitive("#choose", Choose, {Strict, Lazy, Lazy});
+  primitive("#seq", Seq, {Strict, Lazy});
+  primitive("#equal?", Equal, {Strict, Strict});
+  parse("!#eq \\x.\\y.#choose (#equal? x y) #false #true");
+  integer("#leq?", Integer_Operation::Leq);
+  parse("!#le \\x.\\y.#choose (#leq? x y) #false #true");
+  integer("#add", Integer_Operation::Add);
+  integer("#sub", Integer_Operation::Sub);
+  integer("#mul", Integer_Operation::Mul);
+  integer("#div", Integer_Operation::Divide);
+  integer("#mod", Integer_Operation::Modulus);
+  integer("#bitAnd", Integer_Operation::Bit_And);
+  integer("#bitOr", Integer_Operation::Bit_Or);
+  integer("#bitXor", Integer_Operation::Bit_Xor);
+  integer("#shiftL", Integer_Operation::Shift_Left);
+  integer("#shiftR", Integer_Operation::Shift_Right);
+  primitive("#putChar", Put_Char, {Strict, Strict, Strict});
+  primitive("#getChar", Get_Char, {Strict, Strict});
+  primitive("#pathChar", Path_Char, {Strict, Strict});
+  primitive("#openFile", Open_File, {Strict, Strict});
+  primitive("#closeFile", Close_File, {Strict, Strict});
+  primitive("#trace", Trace, {Strict});
+  Vorn::Handles::Bind(handle, "#maxInt", Vorn::To_Object(536870911));
+  Vorn::Handles::Bind(handle, "#minInt", Vorn::To_Object(-536870912));
+}
+
+}  // namespace Brontel::Primitives

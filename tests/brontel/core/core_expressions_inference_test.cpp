@@ -1,0 +1,265 @@
+// Tests of expression and alternative inference: recorded types, deferred predicates, the failure texts and the environment afterwards.
+#include "brontel/core/core_expressions_inference.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "brontel/core/core_alts_inference.hpp"
+#include "brontel/foundations/source.hpp"
+#include "tests/brontel/core/diagnostics_support.hpp"
+#include "tests/brontel/core/inference_support.hpp"
+
+using namespace Inference_Support;
+namespace XI = Brontel::Core::Expressions::Inference;
+namespace AI = Brontel::Core::Alts::Inference;
+namespace Src = Brontel::Source;
+
+namespace {
+
+const Src::Source_Location At(std::int32_t line, std::int32_t column) {
+  return Src::To_Location("infer_expr.hs", line, column);
+}
+
+// The Prelude with a few monomorphic names of known types.
+const Env::Instance* With_Monomorphic() {
+  const Env::Instance* e = Prelude();
+  e = Env::Insert_Named(e, "inc", Sch::To_Scheme(Fn(T::Int_Type(), T::Int_Type())));
+  e = Env::Insert_Named(e, "seven", Sch::To_Scheme(T::Int_Type()));
+  return e;
+}
+
+bool Is_Function(T::Reference t) {
+  return t->Is_Application() && t->Left()->Is_Application() && T::Equal(t->Left()->Left(), T::Arrow_Type());
+}
+
+}  // namespace
+
+TEST(Core_Expressions_Inference, Literals_Record_Their_Qualified_Types) {
+  Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+  E::Instance* one = Int("1");
+  EXPECT_TRUE(S::Is_Empty(XI::Infer_Expression(ctx, *one)));
+  const T::Reference a = ctx.Type_Of(*one);
+  ASSERT_TRUE(a->Is_Variable());
+  // Num over the very variable recorded, deferred and held by the node.
+  EXPECT_EQ(ctx.Deferred_Predicates(), P::Predicate_Array({Pred("Num", a)}));
+  ASSERT_TRUE(one->Has_QT());
+  EXPECT_EQ(one->QT()->QT, a);
+  EXPECT_EQ(Brontel::Core::Qualified_Types::Predicates(*one->QT()), P::Predicate_Array({Pred("Num", a)}));
+  struct Case {
+    E::Instance* literal;
+    const char* type;
+  };
+  for (const Case c : {Case{Str("ab"), "[Char]"}, Case{E::Literal(Here, L::Float_Literal("2.5")), "Double"},
+                       Case{Chr('q'), "Char"}}) {
+    XI::Infer(ctx, *c.literal);
+    EXPECT_EQ(ctx.Type_Of(*c.literal)->Show(), c.type);
+    EXPECT_EQ(ctx.Inferred_Type()->Show(), c.type);
+    EXPECT_TRUE(c.literal->Has_QT());
+  }
+  // None of those defers anything.
+  EXPECT_EQ(ctx.Predicate_Count(), 1);
+  EXPECT_TRUE(ctx.Success());
+}
+
+TEST(Core_Expressions_Inference, An_Application_Binds_Only_Its_Result_Variable) {
+  Inf::Inference_Context ctx = Inf::Initial_Context(With_Monomorphic());
+  E::Instance* f = V("inc");
+  E::Instance* app = Ap(f, V("seven"));
+  const S::Instance s = XI::Infer_Expression(ctx, *app);
+  EXPECT_EQ(ctx.Type_Of(*app)->Show(), "Int");
+  ASSERT_EQ(s.List.size(), 1u);
+  EXPECT_EQ(s.List.front().Ref->Show(), "Int");
+  // Only literals, variables and constructors hold a qualified type.
+  EXPECT_TRUE(f->Has_QT());
+  EXPECT_FALSE(app->Has_QT());
+  EXPECT_TRUE(ctx.Success());
+}
+
+TEST(Core_Expressions_Inference, Overloaded_Names_Defer_Their_Instantiated_Contexts) {
+  // \x -> show (x + 1): Num and Show on the lambda variable's type.
+  Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+  E::Instance* lam = Lam("x", Ap(V("show"), Ap(V("+"), {V("x"), Int("1")})));
+  XI::Infer(ctx, *lam);
+  ASSERT_TRUE(ctx.Success()) << ctx.Error_Message();
+  const T::Reference t = ctx.Inferred_Type();
+  ASSERT_TRUE(Is_Function(t));
+  const T::Reference x = t->Left()->Right();
+  ASSERT_TRUE(x->Is_Variable());
+  EXPECT_EQ(t->Right()->Show(), "[Char]");
+  // Show's context, then (+)'s, then the literal's, in that order, all on x.
+  const P::Predicate_Array now = ctx.Predicates();
+  ASSERT_EQ(now.Length(), 3u);
+  const std::string v = x->Show();
+  EXPECT_EQ(now(1).Show(), "Show " + v);
+  EXPECT_EQ(now(2).Show(), "Num " + v);
+  EXPECT_EQ(now(3).Show(), "Num " + v);
+  // The lambda variable is gone again.
+  EXPECT_EQ(ctx.Saved_Type_Env_Count(), 0u);
+  EXPECT_EQ(Env::Find(ctx.Type_Env(), Nm("x")), nullptr);
+}
+
+TEST(Core_Expressions_Inference, Let_Bound_Names_Are_Polymorphic_Lambda_Bound_Ones_Are_Not) {
+  // let i = \y -> y in i ord (i 'c'): i at Char -> Int and at Char.
+  {
+    Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+    E::Instance* body = Ap(Ap(V("i"), V("ord")), Ap(V("i"), Chr('c')));
+    XI::Infer(ctx, *Let(Group({Bind("i", Lam("y", V("y")))}), body));
+    ASSERT_TRUE(ctx.Success()) << ctx.Error_Message();
+    EXPECT_EQ(ctx.Inferred_Type()->Show(), "Int");
+    EXPECT_EQ(Env::Find(ctx.Type_Env(), Nm("i")), nullptr);
+    // A let's substitution is merged into the context, never returned.
+    Inf::Inference_Context other = Inf::Initial_Context(Prelude());
+    E::Instance* let = Let(Group({Bind("j", Lam("y", V("y")))}), Ap(V("j"), Chr('c')));
+    EXPECT_TRUE(S::Is_Empty(XI::Infer_Expression(other, *let)));
+    EXPECT_FALSE(S::Is_Empty(other.Current_Substitution()));
+    EXPECT_EQ(other.Type_Of(*let)->Apply(other.Current_Substitution())->Show(), "Char");
+  }
+  // (\i -> i ord (i 'c')) (\y -> y): i is one type, Char -> Int and Char at once.
+  {
+    Diagnostics_Support::Collector collect;
+    Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+    E::Instance* inner = Ap(V("i"), Chr('c'));
+    E::Instance* body = Ap(Ap(V("i"), V("ord")), inner);
+    E::Instance* whole = Ap(Lam("i", body), Lam("y", V("y")));
+    XI::Infer(ctx, *whole);
+    EXPECT_FALSE(ctx.Success());
+    // The second use meets the type the first gave i. The argument, inferred
+    // after the failure, adds its line too.
+    EXPECT_EQ(ctx.Error_Message(), "Char -> Int vs Char\nin i  99\nin i ord (i  99)\nin \\i -> i ord (i  99)\n"
+                                   "in \\y -> y\nin (\\i -> i ord (i  99)) (\\y -> y)");
+    EXPECT_EQ(collect.Diagnostics().size(), 1u);
+  }
+}
+
+TEST(Core_Expressions_Inference, Failure_Texts) {
+  struct Case {
+    E::Instance* expression;
+    std::string message;
+    std::size_t diagnostics;
+  };
+  // id (ord True): the inner application fails; the outer one adds its line.
+  E::Instance* mismatch = Ap(V("id"), Ap(V("ord"), C("True")));
+  const std::vector<Case> cases{
+      {Ap(V("ord"), V("nowhere")), "unbound variable: nowhere\nin ord nowhere", 1},
+      // Every unbound name is reported; the message is the last one's.
+      {Ap(V("first"), V("second")), "unbound variable: second\nin first second", 2},
+      {Ap(V("id"), C("Nope")), "unbound constructor: Nope\nin id Nope", 1},
+      {mismatch, "types do not unify: Char <-> Bool\nin ord True\nin id (ord True)", 1},
+      {Lam("z", Ap(V("ord"), V("z1"))), "unbound variable: z1\nin ord z1\nin \\z -> ord z1", 1},
+      // A let whose body fails: the body's line, none for the let (its body
+      // has no type, so its last step raises and the handler adds one).
+      {Let(Group({Bind("k", Chr('k'))}), Ap(V("ord"), C("True"))),
+       "types do not unify: Char <-> Bool\nin ord True\nin let {k= 107} in ord True", 1},
+      // A binding of the let that fails: its application's line, then its
+      // alternative's (the same text); the body is still inferred.
+      {Let(Group({Bind("k", Ap(V("ord"), C("True")))}), Chr('k')),
+       "types do not unify: Char <-> Bool\nin ord True\nin ord True", 1},
+  };
+  for (const Case& c : cases) {
+    Diagnostics_Support::Collector collect;
+    Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+    XI::Infer(ctx, *c.expression);
+    EXPECT_FALSE(ctx.Success()) << c.message;
+    EXPECT_EQ(ctx.Error_Message(), c.message);
+    EXPECT_EQ(collect.Diagnostics().size(), c.diagnostics) << c.message;
+  }
+}
+
+TEST(Core_Expressions_Inference, The_First_Failure_Is_Reported_At_The_Innermost_Node) {
+  Diagnostics_Support::Collector collect;
+  Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+  // (\v -> v v) at 2:3 around the application v v at 2:9.
+  E::Instance* self = E::Apply(At(2, 9), V("v"), V("v"));
+  E::Instance* lam = E::Lambda(At(2, 3), Nm("v"), self);
+  XI::Infer(ctx, *lam);
+  ASSERT_FALSE(ctx.Success());
+  // occurs check: a <-> a -> b, for v's type a and the application's b.
+  const std::string message = ctx.Error_Message();
+  const std::string head = "occurs check: ";
+  const std::string tail = "\nin v v\nin \\v -> v v";
+  ASSERT_EQ(message.substr(0, head.size()), head);
+  ASSERT_GT(message.size(), head.size() + tail.size());
+  ASSERT_EQ(message.substr(message.size() - tail.size()), tail);
+  const std::string types = message.substr(head.size(), message.size() - head.size() - tail.size());
+  const std::size_t arrow = types.find(" <-> ");
+  ASSERT_NE(arrow, std::string::npos) << types;
+  const std::string a = types.substr(0, arrow);
+  EXPECT_EQ(a.substr(0, 3), "$t_");
+  EXPECT_EQ(types.substr(arrow + 5, a.size() + 4), a + " -> ");
+  ASSERT_EQ(collect.Diagnostics().size(), 1u);
+  EXPECT_EQ(collect.Diagnostics()[0].Position.Line, 2);
+  EXPECT_EQ(collect.Diagnostics()[0].Position.Column, 9);
+  // Neither the application nor the lambda has a type.
+  EXPECT_THROW((void)ctx.Type_Of(*self), Kelm::Constraint_Error);
+  EXPECT_THROW((void)ctx.Type_Of(*lam), Kelm::Constraint_Error);
+  EXPECT_TRUE(S::Is_Empty(ctx.Current_Substitution()));
+  // The unbound name is reported where it stands.
+  Inf::Inference_Context other = Inf::Initial_Context(Prelude());
+  XI::Infer(other, *E::Apply(At(4, 1), V("id"), E::Variable(At(4, 4), Nm("missing"))));
+  ASSERT_EQ(collect.Diagnostics().size(), 2u);
+  EXPECT_EQ(collect.Diagnostics()[1].Position.Line, 4);
+  EXPECT_EQ(collect.Diagnostics()[1].Position.Column, 4);
+  EXPECT_EQ(collect.Diagnostics()[1].Message, "unbound variable: missing");
+}
+
+TEST(Core_Expressions_Inference, A_Failure_Inside_Nested_Applications_Restores_The_Environment) {
+  // \f -> id (f 1 (ord f)): the innermost application fails to unify after
+  // the lambda pushed f and the applications around it saved or pushed theirs.
+  struct Case {
+    const char* what;
+    E::Instance* expression;
+  };
+  const std::vector<Case> cases{
+      {"unification", Lam("f", Ap(V("id"), Ap(Ap(V("f"), Int("1")), Ap(V("ord"), V("f")))))},
+      {"missing type", Lam("f", Ap(V("id"), Ap(Ap(V("f"), Int("1")), V("absent"))))},
+      {"inside a let", Lam("f", Let(Group({Bind("g", Ap(V("f"), V("f")))}), V("g")))},
+  };
+  for (const Case& c : cases) {
+    Diagnostics_Support::Collector collect;
+    const Env::Instance* start = Prelude();
+    Inf::Inference_Context ctx = Inf::Initial_Context(start);
+    XI::Infer(ctx, *c.expression);
+    ASSERT_FALSE(ctx.Success()) << c.what;
+    EXPECT_EQ(ctx.Type_Env(), start) << c.what;
+    EXPECT_EQ(ctx.Saved_Type_Env_Count(), 0u) << c.what;
+    // A later use of the lambda's name in the same context is unbound.
+    const std::size_t before = collect.Diagnostics().size();
+    XI::Infer(ctx, *V("f"));
+    ASSERT_EQ(collect.Diagnostics().size(), before + 1) << c.what;
+    EXPECT_EQ(collect.Diagnostics().back().Message, "unbound variable: f") << c.what;
+  }
+}
+
+TEST(Core_Expressions_Inference, Alternatives) {
+  // Just w -> w: Maybe t -> t, with w gone afterwards.
+  Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+  A::Instance* just = Alt(PC("Just", {"w"}), V("w"));
+  AI::Infer(ctx, *just);
+  ASSERT_TRUE(ctx.Success());
+  const T::Reference t = ctx.Type_Of(*just)->Apply(ctx.Current_Substitution());
+  ASSERT_TRUE(Is_Function(t));
+  EXPECT_EQ(t->Left()->Right()->Show(), "Maybe " + t->Right()->Show());
+  EXPECT_EQ(Env::Find(ctx.Type_Env(), Nm("w")), nullptr);
+  EXPECT_EQ(ctx.Saved_Type_Env_Count(), 0u);
+  // Without a pattern the alternative's type is its body's.
+  A::Instance* plain = A::New_Body_Alt(Chr('p'));
+  AI::Infer(ctx, *plain);
+  EXPECT_EQ(ctx.Type_Of(*plain)->Show(), "Char");
+  // An unknown constructor fails the context and names the alternative.
+  Diagnostics_Support::Collector collect;
+  A::Instance* unknown = Alt(PC("Nope", {"u"}), C("True"));
+  AI::Infer(ctx, *unknown);
+  EXPECT_FALSE(ctx.Success());
+  EXPECT_EQ(ctx.Error_Message(), "unbound constructor: Nope\nin Nope u -> True");
+  EXPECT_EQ(collect.Diagnostics().size(), 1u);
+  EXPECT_THROW((void)ctx.Type_Of(*unknown), Kelm::Constraint_Error);
+  // A constructor at the wrong arity is raised to the caller, with the
+  // environment restored all the same.
+  Inf::Inference_Context other = Inf::Initial_Context(Prelude());
+  const Env::Instance* before = other.Type_Env();
+  EXPECT_THROW(AI::Infer(other, *Alt(PC("Just", {"p", "q"}), V("p"))),
+               Brontel::Core::Types::Unification::Unification_Error);
+  EXPECT_EQ(other.Type_Env(), before);
+  EXPECT_EQ(other.Saved_Type_Env_Count(), 0u);
+}

@@ -1,0 +1,142 @@
+// Compiling, evaluating and typing an expression in a module: the frame put
+// back after failures, the runIO wrapping, free names renamed to where the
+// module links them, definitions linked once. The expressions are syntax
+// trees built here; the module environments are small ones of the test.
+#include <gtest/gtest.h>
+
+#include "brontel/environment/environment.hpp"
+#include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/core_types_type_pool.hpp"
+#include "brontel/foundations/prelude_names.hpp"
+#include "tests/brontel/core/data_type_support.hpp"
+#include "tests/brontel/session/machine_support.hpp"
+#include "tests/support/messages.hpp"
+
+namespace {
+
+namespace Calc = Brontel::Calculus;
+namespace Hs = Brontel::Handles;
+namespace SE = Brontel::Syntax::Expressions;
+using Data_Type_Support::App;
+using Data_Type_Support::Con;
+using Data_Type_Support::Fn;
+using Data_Type_Support::Var;
+namespace T = Brontel::Core::Types;
+namespace Kn = Brontel::Core::Kinds;
+
+const Brontel::Source::Source_Location Here{0, 1, 1};
+
+Calc::Term Ref(const std::string& name) { return Calc::Reference_Named(name); }
+Calc::Term Fun(const std::string& x, Calc::Term body) { return Calc::Lambda_Named(x, body); }
+
+SE::Reference V(const std::string& name) { return SE::Variable(Here, name); }
+SE::Reference Ap(SE::Reference f, SE::Reference x) { return SE::Apply(Here, f, x); }
+SE::Reference Chr(char c) { return SE::Character_Literal(Here, static_cast<unsigned char>(c)); }
+
+void Define(Brontel::Environment::Instance& env, const std::string& name, Calc::Term term, T::Reference type) {
+  env.Values->Insert(Brontel::Names::To_Name(name), term);
+  env.Add_Scheme(name, Data_Type_Support::Scheme(type));
+}
+
+T::Reference IO(T::Reference t) { return App(Con("IO", Kn::KFun(Kn::Star, Kn::Star)), {t}); }
+
+// A Prelude of a few values, with IO a standing for its value itself, and a
+// module Main that imports it.
+class Compiling : public ::testing::Test {
+ protected:
+  Compiling() {
+    const T::Reference a = Var("a");
+    Define(*prelude, "runIO", Fun("x", Ref("x")), Fn(IO(a), a));
+    Define(*prelude, "code", Fun("c", Calc::Apply(Calc::Apply(Ref("#add"), Ref("c")), Calc::Integer_Constant(0))),
+           Fn(T::Char_Type(), T::Int_Type()));
+    Define(*prelude, "seven", Calc::Integer_Constant(7), IO(T::Int_Type()));
+    Define(*prelude, "ident", Fun("x", Ref("x")), Fn(a, a));
+    main->Import_Environment(prelude.get(), Brontel::Environment::Import_Filter::All_Names, {}, {});
+    Define(*main, "twice", Fun("n", Calc::Apply(Calc::Apply(Ref("#add"), Ref("n")), Ref("n"))),
+           Fn(T::Int_Type(), T::Int_Type()));
+    h->Env = main.get();
+  }
+  std::int32_t Evaluate(SE::Reference e, bool as_io = false) {
+    Hs::Evaluate_Syntax(*h, e, "text", as_io);
+    return Session_Test::Value(Vorn::Handles::Pop(h->Vorn_Handle));
+  }
+  std::unique_ptr<Brontel::Environment::Instance> prelude = Brontel::Environment::Create("Prelude");
+  std::unique_ptr<Brontel::Environment::Instance> main = Brontel::Environment::Create("Main");
+  std::unique_ptr<Hs::Instance> h = Session_Test::New_Instance();
+};
+
+TEST_F(Compiling, An_Expression_Runs_With_Its_Names_Linked_Where_The_Module_Links_Them) {
+  EXPECT_EQ(Evaluate(Ap(V("twice"), Ap(V("code"), Chr('a')))), 194);
+  EXPECT_EQ(Evaluate(Ap(V("Prelude.code"), Chr('b'))), 98);
+  EXPECT_FALSE(Vorn::Is_Undefined(Session_Test::Named(*h, "Main.twice")));
+  EXPECT_FALSE(Vorn::Is_Undefined(Session_Test::Named(*h, "Prelude.code")));
+  EXPECT_TRUE(Vorn::Handles::Is_Empty(h->Vorn_Handle));
+}
+
+TEST_F(Compiling, An_Action_Is_Run_Through_The_Preludes_RunIO) {
+  // Outside the Prelude the wrapper is Prelude.runIO, linked from the Prelude.
+  EXPECT_EQ(Evaluate(V("seven"), true), 7);
+  EXPECT_FALSE(Vorn::Is_Undefined(Session_Test::Named(*h, "Prelude.runIO")));
+  // Inside the Prelude it is runIO itself.
+  h->Env = prelude.get();
+  EXPECT_EQ(Evaluate(V("seven"), true), 7);
+  // A text that is not an action does not fit runIO's argument, but compiles
+  // as a plain expression.
+  EXPECT_THROW(Evaluate(Ap(V("code"), Chr('a')), true), Brontel::Compile_Error);
+  EXPECT_EQ(Evaluate(Ap(V("code"), Chr('a'))), 97);
+}
+
+TEST_F(Compiling, Failures_Leave_The_Module_Name_And_The_Scratch_Level_As_They_Were) {
+  Brontel::Prelude_Names::Set_Current_Module("Elsewhere");
+  const std::int32_t depth = T::Type_Pool_Statistics().Scratch_Depth;
+  const std::string message = Test_Support::Message_Of<Brontel::Compile_Error>(
+      [&] { Hs::Compile_Syntax(*h, Ap(V("twice"), Chr('a')), "twice 'a'", false); });
+  EXPECT_NE(message.find("Int"), std::string::npos) << message;
+  EXPECT_EQ(Brontel::Prelude_Names::Current_Module(), "Elsewhere");
+  EXPECT_EQ(T::Type_Pool_Statistics().Scratch_Depth, depth);
+  // Typing reports the same failure as its text instead.
+  EXPECT_EQ(Hs::Type_Of_Syntax(*h, Ap(V("twice"), Chr('a'))), message);
+  EXPECT_EQ(Brontel::Prelude_Names::Current_Module(), "Elsewhere");
+  EXPECT_EQ(T::Type_Pool_Statistics().Scratch_Depth, depth);
+  // A name that nothing defines.
+  EXPECT_THROW(Hs::Compile_Syntax(*h, V("nothing"), "nothing", false), Brontel::Compile_Error);
+  EXPECT_EQ(Brontel::Prelude_Names::Current_Module(), "Elsewhere");
+  EXPECT_TRUE(Vorn::Handles::Is_Empty(h->Vorn_Handle));
+}
+
+TEST_F(Compiling, Types_Are_Shown_Most_General) {
+  EXPECT_EQ(Hs::Type_Of_Syntax(*h, V("twice")), "Int -> Int");
+  EXPECT_EQ(Hs::Type_Of_Syntax(*h, V("ident")), "a -> a");
+  EXPECT_EQ(Hs::Type_Of_Syntax(*h, Ap(V("ident"), Chr('x'))), "Char");
+  EXPECT_EQ(Hs::Type_Of_Syntax(*h, V("seven")), "IO Int");
+}
+
+TEST_F(Compiling, A_Second_Evaluation_Links_Nothing_Again) {
+  // A constant whose evaluation writes a character: a definition compiled
+  // again would be a new graph and write again.
+  Define(*main, "noisy",
+         Calc::Apply(Calc::Apply(Calc::Apply(Ref("#putChar"), Calc::Integer_Constant(0)), Calc::Integer_Constant(1)),
+                     Calc::Integer_Constant(65)),
+         T::Int_Type());
+  Session_Test::Recording_IO io;
+  h->IO = &io;
+  EXPECT_EQ(Evaluate(Ap(V("twice"), V("noisy"))), 2);
+  const std::size_t symbols = h->Vorn_Handle.H->Symbol_Names.size();
+  EXPECT_EQ(Evaluate(Ap(V("twice"), V("noisy"))), 2);
+  EXPECT_EQ(io.Log, std::vector<std::string>{"Put 1 65"});
+  EXPECT_EQ(h->Vorn_Handle.H->Symbol_Names.size(), symbols);
+}
+
+TEST_F(Compiling, An_Evaluation_Starts_With_No_Error_Text_And_No_Pending_Name) {
+  Session_Test::Recording_IO io;
+  h->IO = &io;
+  h->Error_Text = "left over";
+  Brontel::IO::Local_IO_Type local;
+  local.Name_Char('x', true);
+  h->IO = &local;
+  Evaluate(Chr('a'));
+  EXPECT_EQ(h->Error_Text, "");
+  EXPECT_EQ(local.Path, "");
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// Helpers for the tests of the interpreter handle: a temporary host folder as
+// the process's current directory, and standard streams whose output is
+// recorded and whose input is given by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kelm/host/kernel.hpp"
+#include "kelm/invocation/system_calls.hpp"
+#include "kelm/runtime/crtl_streams.hpp"
+#include "kelm/runtime/file_streams.hpp"
+#include "kelm/runtime/paths.hpp"
+#include "kelm/runtime/standard_streams.hpp"
+#include "tests/support/files.hpp"
+#include "tests/support/host_folders.hpp"
+
+namespace Session_Test {
+
+namespace H = Kelm::Host;
+
+alignas(16) inline std::byte Invoke_Buffer[4096];  // static, so below 4 GiB
+
+class Streams_And_Folder : public ::testing::Test {
+ protected:
+  // Access of the folder bound as the current directory.
+  virtual Kelm::Host::Linux_Files::Access Folder_Access() const { return Kelm::Host::Linux_Files::Access::WRITABLE; }
+
+  void SetUp() override {
+    Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
+    H::Reset();
+    Kelm::Crtl::Reset_All_Streams();
+    auto chunks = input;
+    H::Object_Ref in = H::Make_Operation([chunks](const H::Request&, H::Reply& reply) {
+      if (chunks->empty()) {
+        reply.Send_Word(0);
+        return;
+      }
+      reply.Send_Text(chunks->front());
+      chunks->pop_front();
+    });
+    Kelm::Standard_Streams::Set(H::Install(in), H::Install(Recorder(out)), H::Install(Recorder(err)));
+    root = Test_Support::Temporary_Folder("brontel-session");
+    ASSERT_FALSE(root.empty());
+    Kelm::Paths::Reset();
+    const bool writable = Folder_Access() == Kelm::Host::Linux_Files::Access::WRITABLE;
+    Kelm::Paths::Bind_Role(writable ? "Files.Current_Writable_Directory" : "Files.Current_Directory",
+                           Test_Support::Host_Folder(root, Folder_Access()));
+  }
+  void TearDown() override {
+    Kelm::File_Streams::Release_All();
+    Kelm::Crtl::Reset_All_Streams();
+    Kelm::Paths::Reset();
+    Kelm::Standard_Streams::Set(0, 0, 0);
+    H::Reset();
+    std::filesystem::remove_all(root);
+  }
+
+  // Everything written on standard output (or error) so far, flushed first.
+  std::string Output() {
+    Kelm::Crtl::fflush(Kelm::Crtl::Stdout());
+    std::string all;
+    for (const std::string& s : *out) all += s;
+    return all;
+  }
+  std::string Error_Output() {
+    std::string all;
+    for (const std::string& s : *err) all += s;
+    return all;
+  }
+  void Put_File(const std::string& name, const std::string& text) { Test_Support::Put(root / name, text); }
+  std::string Host_File(const std::string& name) { return Test_Support::Get(root / name); }
+  bool Host_Exists(const std::string& name) { return std::filesystem::exists(root / name); }
+
+  std::shared_ptr<std::vector<std::string>> out = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::vector<std::string>> err = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::deque<std::string>> input = std::make_shared<std::deque<std::string>>();
+  std::filesystem::path root;
+
+ private:
+  static H::Object_Ref Recorder(std::shared_ptr<std::vector<std::string>> writes) {
+    return H::Make_Operation([writes](const H::Request& r, H::Reply&) { writes->emplace_back(r.Text()); });
+  }
+};
+
+}  // namespace Session_Test

@@ -1,0 +1,4 @@
+module Data.Ratio
+  ( -- from the Prelude, where the numeric classes need them
+    Ratio, (%), numerator, denominator
+  ) where

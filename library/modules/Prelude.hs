@@ -1,0 +1,1768 @@
+module Prelude where
+
+-- The Prelude of brontel, written against the machine's primitives.
+--
+-- Layout of this file, in the order the compiler needs it:
+--   1. fixities (the table is read while parsing, so they precede every use)
+--   2. type synonyms (a synonym is expanded only after its declaration)
+--   3. the machine primitives, foreign-imported under internal "prim" names
+--   4. the classes, before any signature or instance naming them
+--   5. data types, instances and functions
+--
+-- There is no export list and no import: every top-level name is exported.
+-- Internal helpers carry a "prim" prefix so that they are recognisable at the
+-- loop and unlikely to meet a user's own name.
+--
+-- Numbers: Int and Integer are the machine's 30-bit wrapping integers; Double
+-- and Float are held as integers too (floating literals are rounded when they
+-- are compiled and there is no floating arithmetic), so their operations work
+-- on whole numbers only.
+--
+-- IO: an action is a function from a world counter to a result and the next
+-- counter.  Every primitive with an effect is strict in the counter it is
+-- given, and >>= forces the counter an action returns before it runs the rest,
+-- so effects happen once each, in program order, while the program runs.
+
+infixr 9  .
+infixl 9  !!
+infixr 8  ^, ^^, **
+infixl 7  *, /, `quot`, `rem`, `div`, `mod`, %, :%
+infixl 6  +, -
+infixr 5  ++
+infix  4  ==, /=, <, <=, >=, >, `elem`, `notElem`
+infixl 4  <$>, <$, <*>, <*, *>
+infixr 3  &&
+infixr 2  ||
+infixl 1  >>, >>=
+infixr 1  =<<
+infixr 0  $, $!, `seq`
+
+type String = [Char]
+type ShowS = String -> String
+type ReadS a = String -> [(a, String)]
+type FilePath = String
+
+-- Types whose constructors the classes below use, declared first.
+data Ordering = LT | EQ | GT
+data Ratio a = a :% a
+newtype IO a = IO (Int -> (a, Int))
+newtype IOError = IOError String
+
+type Rational = Ratio Integer
+
+-- Machine primitives.  Their types are not checked by the compiler; each is
+-- imported at the types it is used at.  None of these names is meant for user
+-- code: a name bound directly to a primitive is left out of module images.
+
+foreign import vorn "#seq" primSeq :: a -> b -> b
+
+foreign import vorn "#add" primIntAdd :: Int -> Int -> Int
+foreign import vorn "#sub" primIntSub :: Int -> Int -> Int
+foreign import vorn "#mul" primIntMul :: Int -> Int -> Int
+foreign import vorn "#div" primIntQuot :: Int -> Int -> Int
+foreign import vorn "#mod" primIntMod :: Int -> Int -> Int
+foreign import vorn "#eq" primIntEq :: Int -> Int -> Bool
+foreign import vorn "#le" primIntLe :: Int -> Int -> Bool
+foreign import vorn "#bitAnd" primIntAnd :: Int -> Int -> Int
+foreign import vorn "#bitOr" primIntOr :: Int -> Int -> Int
+foreign import vorn "#bitXor" primIntXor :: Int -> Int -> Int
+foreign import vorn "#shiftL" primIntShiftL :: Int -> Int -> Int
+foreign import vorn "#shiftR" primIntShiftR :: Int -> Int -> Int
+
+foreign import vorn "#eq" primCharEq :: Char -> Char -> Bool
+foreign import vorn "#le" primCharLe :: Char -> Char -> Bool
+foreign import vorn "#id" primCharToInt :: Char -> Int
+foreign import vorn "#id" primIntToChar :: Int -> Char
+
+foreign import vorn "#id" primIntToInteger :: Int -> Integer
+foreign import vorn "#id" primIntegerToInt :: Integer -> Int
+foreign import vorn "#id" primIntToDouble :: Int -> Double
+foreign import vorn "#id" primDoubleToInt :: Double -> Int
+foreign import vorn "#id" primIntToFloat :: Int -> Float
+foreign import vorn "#id" primFloatToInt :: Float -> Int
+
+foreign import vorn "#putChar" primPutChar :: Int -> Int -> Int -> Int
+foreign import vorn "#getChar" primGetChar :: Int -> Int -> Int
+foreign import vorn "#pathChar" primPathChar :: Int -> Int -> Int
+foreign import vorn "#openFile" primOpenFile :: Int -> Int -> Int
+foreign import vorn "#closeFile" primCloseFile :: Int -> Int -> Int
+
+foreign import vorn "#errorChar" primErrorChar :: Int -> Int -> Int
+foreign import vorn "#errorRaise" primErrorRaise :: Int -> a
+
+-------------------------------------------------------------------------------
+-- Classes
+
+class Eq a where
+  (==), (/=) :: a -> a -> Bool
+  x /= y = not (x == y)
+  x == y = not (x /= y)
+
+class Eq a => Ord a where
+  compare :: a -> a -> Ordering
+  (<), (<=), (>), (>=) :: a -> a -> Bool
+  max, min :: a -> a -> a
+  compare x y = if x == y then EQ else if x <= y then LT else GT
+  x <= y = case compare x y of
+             GT -> False
+             _ -> True
+  x < y = case compare x y of
+            LT -> True
+            _ -> False
+  x >= y = case compare x y of
+             LT -> False
+             _ -> True
+  x > y = case compare x y of
+            GT -> True
+            _ -> False
+  max x y = if x <= y then y else x
+  min x y = if x <= y then x else y
+
+class Show a where
+  showsPrec :: Int -> a -> ShowS
+  show :: a -> String
+  showList :: [a] -> ShowS
+  showsPrec _ x s = show x ++ s
+  show x = showsPrec 0 x ""
+  showList xs = primShowListDefault xs
+
+class Read a where
+  readsPrec :: Int -> ReadS a
+  readList :: ReadS [a]
+  readList s = primReadListDefault s
+
+class Enum a where
+  succ, pred :: a -> a
+  toEnum :: Int -> a
+  fromEnum :: a -> Int
+  enumFrom :: a -> [a]
+  enumFromThen :: a -> a -> [a]
+  enumFromTo :: a -> a -> [a]
+  enumFromThenTo :: a -> a -> a -> [a]
+  succ x = toEnum (fromEnum x + 1)
+  pred x = toEnum (fromEnum x - 1)
+  enumFrom x = map toEnum (enumFrom (fromEnum x))
+  enumFromThen x y = map toEnum (enumFromThen (fromEnum x) (fromEnum y))
+  enumFromTo x y = map toEnum (enumFromTo (fromEnum x) (fromEnum y))
+  enumFromThenTo x y z = map toEnum (enumFromThenTo (fromEnum x) (fromEnum y) (fromEnum z))
+
+class Bounded a where
+  minBound, maxBound :: a
+
+class (Eq a, Show a) => Num a where
+  (+), (-), (*) :: a -> a -> a
+  negate, abs, signum :: a -> a
+  fromInteger :: Integer -> a
+  x - y = x + negate y
+  negate x = 0 - x
+
+class (Num a, Ord a) => Real a where
+  toRational :: a -> Rational
+
+class (Real a, Enum a) => Integral a where
+  quot, rem, div, mod :: a -> a -> a
+  quotRem, divMod :: a -> a -> (a, a)
+  toInteger :: a -> Integer
+  n `quot` d = fst (quotRem n d)
+  n `rem` d = snd (quotRem n d)
+  n `div` d = fst (divMod n d)
+  n `mod` d = snd (divMod n d)
+  divMod n d = case quotRem n d of
+                 (q, r) -> if signum r == negate (signum d) then (q - 1, r + d) else (q, r)
+
+class Num a => Fractional a where
+  (/) :: a -> a -> a
+  recip :: a -> a
+  fromRational :: Rational -> a
+  recip x = 1 / x
+  x / y = x * recip y
+
+class Fractional a => Floating a where
+  pi :: a
+  exp, log, sqrt :: a -> a
+  (**), logBase :: a -> a -> a
+  sin, cos, tan :: a -> a
+  x ** y = exp (log x * y)
+  logBase x y = log y / log x
+  tan x = sin x / cos x
+
+class (Real a, Fractional a) => RealFrac a where
+  properFraction :: Integral b => a -> (b, a)
+  truncate, round, ceiling, floor :: Integral b => a -> b
+  truncate x = fst (properFraction x)
+  round x = case properFraction x of
+              (n, r) -> primRoundWith n r (if r < 0 then n - 1 else n + 1)
+  ceiling x = case properFraction x of
+                (n, r) -> if r > 0 then n + 1 else n
+  floor x = case properFraction x of
+              (n, r) -> if r < 0 then n - 1 else n
+
+class Functor f where
+  fmap :: (a -> b) -> f a -> f b
+
+-- Not a superclass of Monad, so that Haskell 98 monads need no instance of
+-- it; programs that declare one compile as well.
+class Functor f => Applicative f where
+  pure :: a -> f a
+  (<*>) :: f (a -> b) -> f a -> f b
+  (*>) :: f a -> f b -> f b
+  (<*) :: f a -> f b -> f a
+  a *> b = fmap (const id) a <*> b
+  a <* b = fmap const a <*> b
+
+class Monad m where
+  (>>=) :: m a -> (a -> m b) -> m b
+  (>>) :: m a -> m b -> m b
+  return :: a -> m a
+  fail :: String -> m a
+  m >> k = m >>= (\_ -> k)
+  fail s = error s
+
+-------------------------------------------------------------------------------
+-- Types declared here (unit, tuples, Bool and lists are built in)
+
+data Maybe a = Nothing | Just a deriving (Eq, Ord, Show, Read)
+data Either a b = Left a | Right b deriving (Eq, Ord, Show, Read)
+
+-------------------------------------------------------------------------------
+-- Errors
+
+-- The whole message is forced before the first character reaches the
+-- machine, so an error met while the message is built cannot mix two texts.
+error :: String -> a
+error s = primRaise 0 s
+
+undefined :: a
+undefined = error "Prelude.undefined"
+
+primRaise :: Int -> String -> a
+primRaise start s = primSeq (primForceString s) (primErrorRaise (primErrorChars start s))
+
+primErrorChars :: Int -> String -> Int
+primErrorChars acc [] = acc
+primErrorChars acc (c:cs) = primSeq acc (primErrorChars (primErrorChar (primCharToInt c) acc) cs)
+
+primForceString :: String -> ()
+primForceString [] = ()
+primForceString (c:cs) = primSeq c (primForceString cs)
+
+-- An IO failure: raised with the mark of an uncaught IO error.
+primIOFail :: String -> a
+primIOFail s = primRaise (primErrorChar (-2) 0) s
+
+-------------------------------------------------------------------------------
+-- Basic combinators
+
+seq :: a -> b -> b
+seq a b = primSeq a (id b)
+
+($!) :: (a -> b) -> a -> b
+f $! x = primSeq x (f x)
+
+id :: a -> a
+id x = x
+
+const :: a -> b -> a
+const x _ = x
+
+(.) :: (b -> c) -> (a -> b) -> a -> c
+(f . g) x = f (g x)
+
+flip :: (a -> b -> c) -> b -> a -> c
+flip f x y = f y x
+
+($) :: (a -> b) -> a -> b
+f $ x = f x
+
+until :: (a -> Bool) -> (a -> a) -> a -> a
+until p f x = if p x then x else until p f (f x)
+
+asTypeOf :: a -> a -> a
+asTypeOf x _ = x
+
+-------------------------------------------------------------------------------
+-- Bool
+
+(&&) :: Bool -> Bool -> Bool
+True && x = x
+False && _ = False
+
+(||) :: Bool -> Bool -> Bool
+True || _ = True
+False || x = x
+
+not :: Bool -> Bool
+not True = False
+not False = True
+
+otherwise :: Bool
+otherwise = True
+
+instance Eq Bool where
+  True == True = True
+  False == False = True
+  _ == _ = False
+
+instance Ord Bool where
+  compare x y = compare (fromEnum x) (fromEnum y)
+  x <= y = fromEnum x <= fromEnum y
+
+instance Show Bool where
+  showsPrec _ True = showString "True"
+  showsPrec _ False = showString "False"
+
+instance Read Bool where
+  readsPrec _ = readParen False (\r -> [(True, s) | ("True", s) <- lex r] ++ [(False, s) | ("False", s) <- lex r])
+
+instance Enum Bool where
+  fromEnum False = 0
+  fromEnum True = 1
+  toEnum n = if n == 0 then False else if n == 1 then True else error "Prelude.Enum.Bool.toEnum: bad argument"
+  enumFrom x = enumFromTo x True
+  enumFromThen x y = enumFromThenTo x y (fromEnum y >= fromEnum x)
+
+instance Bounded Bool where
+  minBound = False
+  maxBound = True
+
+-------------------------------------------------------------------------------
+-- Ordering (declared before the classes, so its instances are written here)
+
+instance Eq Ordering where
+  x == y = fromEnum x == fromEnum y
+
+instance Ord Ordering where
+  compare x y = compare (fromEnum x) (fromEnum y)
+  x <= y = fromEnum x <= fromEnum y
+
+instance Enum Ordering where
+  fromEnum LT = 0
+  fromEnum EQ = 1
+  fromEnum GT = 2
+  toEnum n = if n == 0 then LT else if n == 1 then EQ else if n == 2 then GT
+             else error "Prelude.Enum.Ordering.toEnum: bad argument"
+  enumFrom x = enumFromTo x GT
+  enumFromThen x y = enumFromThenTo x y (if fromEnum y >= fromEnum x then GT else LT)
+
+instance Bounded Ordering where
+  minBound = LT
+  maxBound = GT
+
+instance Show Ordering where
+  showsPrec _ LT = showString "LT"
+  showsPrec _ EQ = showString "EQ"
+  showsPrec _ GT = showString "GT"
+
+instance Read Ordering where
+  readsPrec _ = readParen False (\r -> [(LT, s) | ("LT", s) <- lex r] ++ [(EQ, s) | ("EQ", s) <- lex r]
+                                       ++ [(GT, s) | ("GT", s) <- lex r])
+
+-------------------------------------------------------------------------------
+-- Unit
+
+instance Eq () where
+  _ == _ = True
+
+instance Ord () where
+  compare _ _ = EQ
+
+instance Show () where
+  showsPrec _ _ = showString "()"
+
+instance Read () where
+  readsPrec _ = readParen False (\r -> [((), t) | ("(", s) <- lex r, (")", t) <- lex s])
+
+instance Enum () where
+  fromEnum _ = 0
+  toEnum n = if n == 0 then () else error "Prelude.Enum.().toEnum: bad argument"
+  enumFrom _ = [()]
+  enumFromThen _ _ = repeat ()
+
+instance Bounded () where
+  minBound = ()
+  maxBound = ()
+
+-------------------------------------------------------------------------------
+-- Int
+
+instance Eq Int where
+  x == y = primIntEq x y
+  x /= y = not (primIntEq x y)
+
+instance Ord Int where
+  x <= y = primIntLe x y
+  x < y = not (primIntLe y x)
+  x >= y = primIntLe y x
+  x > y = not (primIntLe x y)
+  compare x y = if primIntEq x y then EQ else if primIntLe x y then LT else GT
+  max x y = if primIntLe x y then y else x
+  min x y = if primIntLe x y then x else y
+
+instance Num Int where
+  x + y = primIntAdd x y
+  x - y = primIntSub x y
+  x * y = primIntMul x y
+  negate x = primIntSub 0 x
+  abs x = if primIntLe 0 x then x else primIntSub 0 x
+  signum x = if primIntEq x 0 then 0 else if primIntLe 0 x then 1 else (-1)
+  fromInteger n = primIntegerToInt n
+
+instance Real Int where
+  toRational x = primIntToInteger x :% 1
+
+instance Integral Int where
+  quot x y = if primIntEq y 0 then primDivZero else primIntQuot x y
+  rem x y = if primIntEq y 0 then primDivZero else primIntRem x y
+  div x y = if primIntEq y 0 then primDivZero else primIntDiv x y
+  mod x y = if primIntEq y 0 then primDivZero else primIntMod x y
+  quotRem x y = if primIntEq y 0 then primDivZero else (primIntQuot x y, primIntRem x y)
+  divMod x y = if primIntEq y 0 then primDivZero else (primIntDiv x y, primIntMod x y)
+  toInteger x = primIntToInteger x
+
+primDivZero :: a
+primDivZero = error "divide by zero"
+
+-- The remainder is computed from the quotient, which is right under wrapping
+-- too (minBound `rem` (-1) is 0).
+primIntRem :: Int -> Int -> Int
+primIntRem x y = primIntSub x (primIntMul y (primIntQuot x y))
+
+-- Floor division from the truncating quotient; never computed through the
+-- remainder's subtraction, which could overflow near minBound.
+primIntDiv :: Int -> Int -> Int
+primIntDiv x y = primIntDivFix (primIntQuot x y) (primIntRem x y) y
+
+primIntDivFix :: Int -> Int -> Int -> Int
+primIntDivFix q r y = if not (primIntEq r 0) && (primIntLe r (-1) /= primIntLe y (-1)) then primIntSub q 1 else q
+
+instance Bounded Int where
+  minBound = -536870912
+  maxBound = 536870911
+
+-- Enumerations never step past the bounds: each step is tested before the
+-- addition, so [x .. maxBound] ends.
+instance Enum Int where
+  succ x = if x == maxBound then error "Prelude.Enum.succ{Int}: tried to take `succ' of maxBound" else x + 1
+  pred x = if x == minBound then error "Prelude.Enum.pred{Int}: tried to take `pred' of minBound" else x - 1
+  toEnum x = x
+  fromEnum x = x
+  enumFrom x = primIntFromTo x maxBound
+  enumFromTo x y = primIntFromTo x y
+  enumFromThen x y = primIntFromThenTo x y (if y >= x then maxBound else minBound)
+  enumFromThenTo x y z = primIntFromThenTo x y z
+
+primIntFromTo :: Int -> Int -> [Int]
+primIntFromTo x y = if primIntLe x y then primIntUpTo x y else []
+
+primIntUpTo :: Int -> Int -> [Int]
+primIntUpTo i y = i : (if primIntEq i y then [] else primIntUpTo (primIntAdd i 1) y)
+
+primIntFromThenTo :: Int -> Int -> Int -> [Int]
+primIntFromThenTo x1 x2 y =
+  if x2 >= x1
+    then (if x1 > y then [] else primIntStepUp x1 (primIntSub x2 x1) y)
+    else (if x1 < y then [] else primIntStepDown x1 (primIntSub x2 x1) y)
+
+-- d is the step as the machine computed it; when the true step does not fit
+-- (it wrapped), at most two elements exist.
+primIntStepUp :: Int -> Int -> Int -> [Int]
+primIntStepUp i d y =
+  if d < 0
+    then i : (if primIntAdd i d <= y then [primIntAdd i d] else [])
+    else primIntGoUp i d y
+
+primIntGoUp :: Int -> Int -> Int -> [Int]
+primIntGoUp i d y = i : (if y >= primIntAdd minBound d && i <= primIntSub y d then primIntGoUp (primIntAdd i d) d y else [])
+
+primIntStepDown :: Int -> Int -> Int -> [Int]
+primIntStepDown i d y =
+  if d > 0
+    then i : (if primIntAdd i d >= y then [primIntAdd i d] else [])
+    else primIntGoDown i d y
+
+primIntGoDown :: Int -> Int -> Int -> [Int]
+primIntGoDown i d y = i : (if y <= primIntAdd maxBound d && i >= primIntSub y d then primIntGoDown (primIntAdd i d) d y else [])
+
+instance Show Int where
+  showsPrec d n = if n < 0 && d > 6 then showChar '(' . primShowsInt n . showChar ')' else primShowsInt n
+
+instance Read Int where
+  readsPrec _ = primReadsSigned
+
+-- Digits are taken from the non-positive value, so minBound prints without
+-- being negated.
+primShowsInt :: Int -> ShowS
+primShowsInt n r = if n < 0 then '-' : primShowsNeg n r else primShowsNeg (negate n) r
+
+primShowsNeg :: Int -> ShowS
+primShowsNeg n r =
+  if n > (-10)
+    then primIntToChar (48 - n) : r
+    else primShowsNeg (primIntQuot n 10) (primIntToChar (48 - primIntRem n 10) : r)
+
+-- Reads an optionally negative decimal number, in parentheses or not.
+primReadsSigned :: Num a => ReadS a
+primReadsSigned = readParen False primReadsSignedBare
+
+primReadsSignedBare :: Num a => ReadS a
+primReadsSignedBare r =
+  [(fromInteger (primIntToInteger n), s) | (tok, s) <- lex r, n <- primReadDecToken tok]
+  ++ [(negate (fromInteger (primIntToInteger n)), t) | ("-", s) <- lex r, (tok, t) <- lex s, n <- primReadDecToken tok]
+
+primReadDecToken :: String -> [Int]
+primReadDecToken tok = if not (null tok) && all isDigit tok then [primDecValue tok] else []
+
+primDecValue :: String -> Int
+primDecValue ds = foldl (\n c -> n * 10 + digitToInt c) 0 ds
+
+-------------------------------------------------------------------------------
+-- Integer: the same machine integer as Int
+
+instance Eq Integer where
+  x == y = primIntEq (primIntegerToInt x) (primIntegerToInt y)
+
+instance Ord Integer where
+  compare x y = compare (primIntegerToInt x) (primIntegerToInt y)
+  x <= y = primIntLe (primIntegerToInt x) (primIntegerToInt y)
+
+instance Num Integer where
+  x + y = primIntToInteger (primIntAdd (primIntegerToInt x) (primIntegerToInt y))
+  x - y = primIntToInteger (primIntSub (primIntegerToInt x) (primIntegerToInt y))
+  x * y = primIntToInteger (primIntMul (primIntegerToInt x) (primIntegerToInt y))
+  negate x = primIntToInteger (negate (primIntegerToInt x))
+  abs x = primIntToInteger (abs (primIntegerToInt x))
+  signum x = primIntToInteger (signum (primIntegerToInt x))
+  fromInteger x = x
+
+instance Real Integer where
+  toRational x = x :% 1
+
+instance Integral Integer where
+  quot x y = primIntToInteger (quot (primIntegerToInt x) (primIntegerToInt y))
+  rem x y = primIntToInteger (rem (primIntegerToInt x) (primIntegerToInt y))
+  div x y = primIntToInteger (div (primIntegerToInt x) (primIntegerToInt y))
+  mod x y = primIntToInteger (mod (primIntegerToInt x) (primIntegerToInt y))
+  quotRem x y = (quot x y, rem x y)
+  divMod x y = (div x y, mod x y)
+  toInteger x = x
+
+instance Enum Integer where
+  succ x = x + 1
+  pred x = x - 1
+  toEnum x = primIntToInteger x
+  fromEnum x = primIntegerToInt x
+  enumFrom x = map primIntToInteger (enumFrom (primIntegerToInt x))
+  enumFromTo x y = map primIntToInteger (enumFromTo (primIntegerToInt x) (primIntegerToInt y))
+  enumFromThen x y = map primIntToInteger (enumFromThen (primIntegerToInt x) (primIntegerToInt y))
+  enumFromThenTo x y z = map primIntToInteger (enumFromThenTo (primIntegerToInt x) (primIntegerToInt y) (primIntegerToInt z))
+
+instance Show Integer where
+  showsPrec d n = showsPrec d (primIntegerToInt n)
+
+instance Read Integer where
+  readsPrec _ = primReadsSigned
+
+-------------------------------------------------------------------------------
+-- Double and Float: whole numbers held as machine integers
+
+instance Eq Double where
+  x == y = primIntEq (primDoubleToInt x) (primDoubleToInt y)
+
+instance Ord Double where
+  compare x y = compare (primDoubleToInt x) (primDoubleToInt y)
+  x <= y = primIntLe (primDoubleToInt x) (primDoubleToInt y)
+
+instance Num Double where
+  x + y = primIntToDouble (primIntAdd (primDoubleToInt x) (primDoubleToInt y))
+  x - y = primIntToDouble (primIntSub (primDoubleToInt x) (primDoubleToInt y))
+  x * y = primIntToDouble (primIntMul (primDoubleToInt x) (primDoubleToInt y))
+  negate x = primIntToDouble (negate (primDoubleToInt x))
+  abs x = primIntToDouble (abs (primDoubleToInt x))
+  signum x = primIntToDouble (signum (primDoubleToInt x))
+  fromInteger x = primIntToDouble (primIntegerToInt x)
+
+instance Real Double where
+  toRational x = primIntToInteger (primDoubleToInt x) :% 1
+
+instance Fractional Double where
+  x / y = primIntToDouble (primRoundDiv (primDoubleToInt x) (primDoubleToInt y))
+  fromRational r = primIntToDouble (primRoundDiv (primIntegerToInt (numerator r)) (primIntegerToInt (denominator r)))
+
+instance RealFrac Double where
+  properFraction x = (fromInteger (primIntToInteger (primDoubleToInt x)), 0)
+  truncate x = fromInteger (primIntToInteger (primDoubleToInt x))
+  round x = fromInteger (primIntToInteger (primDoubleToInt x))
+  ceiling x = fromInteger (primIntToInteger (primDoubleToInt x))
+  floor x = fromInteger (primIntToInteger (primDoubleToInt x))
+
+instance Floating Double where
+  pi = 3
+  exp x = primNoFloat "exp"
+  log x = primNoFloat "log"
+  sqrt x = primIntToDouble (primIntSqrt (primDoubleToInt x))
+  sin x = primNoFloat "sin"
+  cos x = primNoFloat "cos"
+
+instance Enum Double where
+  succ x = x + 1
+  pred x = x - 1
+  toEnum x = primIntToDouble x
+  fromEnum x = primDoubleToInt x
+  enumFrom x = map primIntToDouble (enumFrom (primDoubleToInt x))
+  enumFromTo x y = map primIntToDouble (enumFromTo (primDoubleToInt x) (primDoubleToInt y))
+  enumFromThen x y = map primIntToDouble (enumFromThen (primDoubleToInt x) (primDoubleToInt y))
+  enumFromThenTo x y z = map primIntToDouble (enumFromThenTo (primDoubleToInt x) (primDoubleToInt y) (primDoubleToInt z))
+
+instance Show Double where
+  showsPrec d x = showParen (x < 0 && d > 6) (primShowsInt (primDoubleToInt x) . showString ".0")
+
+instance Read Double where
+  readsPrec _ = readParen False primReadsDoubleBare
+
+instance Eq Float where
+  x == y = primIntEq (primFloatToInt x) (primFloatToInt y)
+
+instance Ord Float where
+  compare x y = compare (primFloatToInt x) (primFloatToInt y)
+  x <= y = primIntLe (primFloatToInt x) (primFloatToInt y)
+
+instance Num Float where
+  x + y = primIntToFloat (primIntAdd (primFloatToInt x) (primFloatToInt y))
+  x - y = primIntToFloat (primIntSub (primFloatToInt x) (primFloatToInt y))
+  x * y = primIntToFloat (primIntMul (primFloatToInt x) (primFloatToInt y))
+  negate x = primIntToFloat (negate (primFloatToInt x))
+  abs x = primIntToFloat (abs (primFloatToInt x))
+  signum x = primIntToFloat (signum (primFloatToInt x))
+  fromInteger x = primIntToFloat (primIntegerToInt x)
+
+instance Real Float where
+  toRational x = primIntToInteger (primFloatToInt x) :% 1
+
+instance Fractional Float where
+  x / y = primIntToFloat (primRoundDiv (primFloatToInt x) (primFloatToInt y))
+  fromRational r = primIntToFloat (primRoundDiv (primIntegerToInt (numerator r)) (primIntegerToInt (denominator r)))
+
+instance Show Float where
+  showsPrec d x = showsPrec d (primIntToDouble (primFloatToInt x))
+
+instance Read Float where
+  readsPrec d s = [(primIntToFloat (primDoubleToInt x), t) | (x, t) <- readsPrec d s]
+
+instance RealFrac Float where
+  properFraction x = (fromInteger (primIntToInteger (primFloatToInt x)), 0)
+  truncate x = fromInteger (primIntToInteger (primFloatToInt x))
+  round x = fromInteger (primIntToInteger (primFloatToInt x))
+  ceiling x = fromInteger (primIntToInteger (primFloatToInt x))
+  floor x = fromInteger (primIntToInteger (primFloatToInt x))
+
+instance Floating Float where
+  pi = 3
+  exp x = primNoFloat "exp"
+  log x = primNoFloat "log"
+  sqrt x = primIntToFloat (primIntSqrt (primFloatToInt x))
+  sin x = primNoFloat "sin"
+  cos x = primNoFloat "cos"
+
+instance Enum Float where
+  succ x = x + 1
+  pred x = x - 1
+  toEnum x = primIntToFloat x
+  fromEnum x = primFloatToInt x
+  enumFrom x = map primIntToFloat (enumFrom (primFloatToInt x))
+  enumFromTo x y = map primIntToFloat (enumFromTo (primFloatToInt x) (primFloatToInt y))
+  enumFromThen x y = map primIntToFloat (enumFromThen (primFloatToInt x) (primFloatToInt y))
+  enumFromThenTo x y z = map primIntToFloat (enumFromThenTo (primFloatToInt x) (primFloatToInt y) (primFloatToInt z))
+
+primNoFloat :: String -> a
+primNoFloat name = error ("Prelude." ++ name ++ ": no floating-point arithmetic")
+
+-- Division rounded to the nearest whole number, halves away from zero, as
+-- floating literals are rounded.
+primRoundDiv :: Int -> Int -> Int
+primRoundDiv x y =
+  if y == 0 then primDivZero
+  else if (x < 0) == (y < 0)
+    then quot (abs x + quot (abs y) 2) (abs y)
+    else negate (quot (abs x + quot (abs y) 2) (abs y))
+
+-- The largest r with r * r <= n, by Newton's method from above.
+primIntSqrt :: Int -> Int
+primIntSqrt n = if n < 0 then primNoFloat "sqrt" else if n < 2 then n else primSqrtIter n (quot n 2 + 1)
+
+primSqrtIter :: Int -> Int -> Int
+primSqrtIter n r = if quot (r + quot n r) 2 >= r then r else primSqrtIter n (quot (r + quot n r) 2)
+
+-- Reads digits [. digits] [e [sign] digits], rounded to a whole number.
+primReadsDoubleBare :: ReadS Double
+primReadsDoubleBare r =
+  [(primIntToDouble n, s) | (tok, s) <- lex r, n <- primReadFloatToken tok]
+  ++ [(primIntToDouble (negate n), t) | ("-", s) <- lex r, (tok, t) <- lex s, n <- primReadFloatToken tok]
+
+primReadFloatToken :: String -> [Int]
+primReadFloatToken tok =
+  case span isDigit tok of
+    (ds, rest) -> if null ds then [] else primReadFrac ds rest
+
+primReadFrac :: String -> String -> [Int]
+primReadFrac ds ('.':rest) =
+  case span isDigit rest of
+    (fs, rest2) -> if null fs then [] else primReadExp (ds ++ fs) (length fs) rest2
+primReadFrac ds rest = primReadExp ds 0 rest
+
+primReadExp :: String -> Int -> String -> [Int]
+primReadExp mant scale [] = [primScale (primDecValue mant) (negate scale)]
+primReadExp mant scale (e:rest) =
+  if e == 'e' || e == 'E'
+    then (case rest of
+            ('-':ds) -> primReadExpDigits mant scale (-1) ds
+            ('+':ds) -> primReadExpDigits mant scale 1 ds
+            ds -> primReadExpDigits mant scale 1 ds)
+    else []
+
+primReadExpDigits :: String -> Int -> Int -> String -> [Int]
+primReadExpDigits mant scale sign ds =
+  if not (null ds) && all isDigit ds
+    then [primScale (primDecValue mant) (sign * primDecValue ds - scale)]
+    else []
+
+primScale :: Int -> Int -> Int
+primScale m e =
+  if e >= 0 then m * 10 ^ e
+  else if e < (-9) then 0
+  else primRoundDiv m (10 ^ negate e)
+
+-------------------------------------------------------------------------------
+-- Char: a Latin-1 code 0 .. 255
+
+instance Eq Char where
+  c == d = primCharEq c d
+  c /= d = not (primCharEq c d)
+
+instance Ord Char where
+  c <= d = primCharLe c d
+  compare c d = if primCharEq c d then EQ else if primCharLe c d then LT else GT
+
+instance Enum Char where
+  succ c = chr (ord c + 1)
+  pred c = chr (ord c - 1)
+  toEnum n = chr n
+  fromEnum c = primCharToInt c
+  enumFrom c = enumFromTo c '\255'
+  enumFromTo c d = map primIntToChar (enumFromTo (primCharToInt c) (primCharToInt d))
+  enumFromThen c d = enumFromThenTo c d (if d >= c then '\255' else '\0')
+  enumFromThenTo c d e = map primIntToChar (enumFromThenTo (primCharToInt c) (primCharToInt d) (primCharToInt e))
+
+instance Bounded Char where
+  minBound = '\0'
+  maxBound = '\255'
+
+instance Show Char where
+  showsPrec _ '\'' = showString "'\\''"
+  showsPrec _ c = showChar '\'' . showLitChar c . showChar '\''
+  showList cs = showChar '"' . primShowLitString cs
+
+instance Read Char where
+  readsPrec _ = readParen False (\r -> [(c, t) | ('\'' : s, t) <- lex r, (c, "'") <- readLitChar s])
+  readList r = readParen False (\r1 -> [(l, t) | ('"' : s, t) <- lex r1, (l, _) <- primReadStringBody s]) r
+               ++ primReadListDefault r
+
+primShowLitString :: String -> ShowS
+primShowLitString [] = showChar '"'
+primShowLitString ('"' : cs) = showString "\\\"" . primShowLitString cs
+primShowLitString (c : cs) = showLitChar c . primShowLitString cs
+
+primReadStringBody :: String -> [(String, String)]
+primReadStringBody ('"' : s) = [("", s)]
+primReadStringBody ('\\' : '&' : s) = primReadStringBody s
+primReadStringBody ('\\' : c : s) =
+  if isSpace c
+    then (case dropWhile isSpace s of
+            ('\\' : t) -> primReadStringBody t
+            _ -> [])
+    else [(x : xs, u) | (x, t) <- readLitChar ('\\' : c : s), (xs, u) <- primReadStringBody t]
+primReadStringBody s = [(c : cs, u) | (c, t) <- readLitChar s, (cs, u) <- primReadStringBody t]
+
+ord :: Char -> Int
+ord c = primCharToInt c
+
+chr :: Int -> Char
+chr n = if n >= 0 && n <= 255 then primIntToChar n else error "Prelude.chr: bad argument"
+
+isSpace :: Char -> Bool
+isSpace c = c == ' ' || (c >= '\t' && c <= '\r') || c == '\160'
+
+isDigit :: Char -> Bool
+isDigit c = c >= '0' && c <= '9'
+
+isOctDigit :: Char -> Bool
+isOctDigit c = c >= '0' && c <= '7'
+
+isHexDigit :: Char -> Bool
+isHexDigit c = isDigit c || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')
+
+isUpper :: Char -> Bool
+isUpper c = (c >= 'A' && c <= 'Z') || (c >= '\192' && c <= '\222' && c /= '\215')
+
+isLower :: Char -> Bool
+isLower c = (c >= 'a' && c <= 'z') || (c >= '\223' && c /= '\247')
+
+isAlpha :: Char -> Bool
+isAlpha c = isUpper c || isLower c
+
+isAlphaNum :: Char -> Bool
+isAlphaNum c = isAlpha c || isDigit c
+
+toUpper :: Char -> Char
+toUpper c = if (c >= 'a' && c <= 'z') || (c >= '\224' && c <= '\254' && c /= '\247') then primIntToChar (ord c - 32) else c
+
+toLower :: Char -> Char
+toLower c = if (c >= 'A' && c <= 'Z') || (c >= '\192' && c <= '\222' && c /= '\215') then primIntToChar (ord c + 32) else c
+
+digitToInt :: Char -> Int
+digitToInt c =
+  if isDigit c then ord c - ord '0'
+  else if c >= 'a' && c <= 'f' then ord c - ord 'a' + 10
+  else if c >= 'A' && c <= 'F' then ord c - ord 'A' + 10
+  else error "Char.digitToInt: not a digit"
+
+intToDigit :: Int -> Char
+intToDigit i =
+  if i >= 0 && i <= 9 then primIntToChar (ord '0' + i)
+  else if i >= 10 && i <= 15 then primIntToChar (ord 'a' + i - 10)
+  else error "Char.intToDigit: not a digit"
+
+-- Control character names, indexed by code (32 is SP).
+primAsciiTab :: [String]
+primAsciiTab = ["NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                "BS", "HT", "LF", "VT", "FF", "CR", "SO", "SI",
+                "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US", "SP"]
+
+showLitChar :: Char -> ShowS
+showLitChar c =
+  if c > '\DEL' then showChar '\\' . primProtectEsc isDigit (shows (ord c))
+  else if c == '\DEL' then showString "\\DEL"
+  else if c == '\\' then showString "\\\\"
+  else if c >= ' ' then showChar c
+  else if c == '\a' then showString "\\a"
+  else if c == '\b' then showString "\\b"
+  else if c == '\f' then showString "\\f"
+  else if c == '\n' then showString "\\n"
+  else if c == '\r' then showString "\\r"
+  else if c == '\t' then showString "\\t"
+  else if c == '\v' then showString "\\v"
+  else if c == '\SO' then primProtectEsc (== 'H') (showString "\\SO")
+  else showChar '\\' . showString (primAsciiTab !! ord c)
+
+-- "\&" keeps an escape from running into the character after it.
+primProtectEsc :: (Char -> Bool) -> ShowS -> ShowS
+primProtectEsc p f = f . primProtectCont p
+
+primProtectCont :: (Char -> Bool) -> ShowS
+primProtectCont p [] = []
+primProtectCont p (c : s) = if p c then '\\' : '&' : c : s else c : s
+
+readLitChar :: ReadS Char
+readLitChar ('\\' : s) = [(c, t) | (c, _, t) <- primReadEscape s]
+readLitChar (c : s) = [(c, s)]
+readLitChar [] = []
+
+lexLitChar :: ReadS String
+lexLitChar ('\\' : s) = [('\\' : raw, t) | (_, raw, t) <- primReadEscape s]
+lexLitChar (c : s) = [([c], s)]
+lexLitChar [] = []
+
+-- An escape after its backslash: the character, the text it took, the rest.
+primReadEscape :: String -> [(Char, String, String)]
+primReadEscape [] = []
+primReadEscape (c : s) =
+  if isDigit c then primNumericEscape "" isDigit 10 (c : s)
+  else if c == 'x' then primNumericEscape "x" isHexDigit 16 s
+  else if c == 'o' then primNumericEscape "o" isOctDigit 8 s
+  else if c == '^' then primCaretEscape s
+  else case lookup c primSimpleEscapes of
+         Just e -> [(e, [c], s)]
+         Nothing -> primNamedEscape (c : s)
+
+primSimpleEscapes :: [(Char, Char)]
+primSimpleEscapes = [('a', '\a'), ('b', '\b'), ('f', '\f'), ('n', '\n'), ('r', '\r'),
+                     ('t', '\t'), ('v', '\v'), ('\\', '\\'), ('"', '"'), ('\'', '\'')]
+
+primNumericEscape :: String -> (Char -> Bool) -> Int -> String -> [(Char, String, String)]
+primNumericEscape prefix p base s =
+  case span p s of
+    (ds, t) -> if null ds then [] else primNumericChar (prefix ++ ds) (foldl (\n d -> n * base + digitToInt d) 0 ds) t
+
+primNumericChar :: String -> Int -> String -> [(Char, String, String)]
+primNumericChar raw n t = if n >= 0 && n <= 255 && length raw < 12 then [(primIntToChar n, raw, t)] else []
+
+primCaretEscape :: String -> [(Char, String, String)]
+primCaretEscape (d : t) = if d >= '@' && d <= '_' then [(primIntToChar (ord d - 64), ['^', d], t)] else []
+primCaretEscape [] = []
+
+-- Longest name first: SOH must win over SO.
+primNamedEscape :: String -> [(Char, String, String)]
+primNamedEscape s =
+  case [(c, nm) | (nm, c) <- primEscapeNames, primIsPrefix nm s] of
+    ((c, nm) : _) -> [(c, nm, drop (length nm) s)]
+    [] -> []
+
+primEscapeNames :: [(String, Char)]
+primEscapeNames = ("DEL", '\DEL') : zip primAsciiTab (map primIntToChar [0 .. 32])
+
+primIsPrefix :: String -> String -> Bool
+primIsPrefix [] _ = True
+primIsPrefix (_ : _) [] = False
+primIsPrefix (x : xs) (y : ys) = x == y && primIsPrefix xs ys
+
+-------------------------------------------------------------------------------
+-- Show and Read helpers
+
+shows :: Show a => a -> ShowS
+shows x = showsPrec 0 x
+
+showChar :: Char -> ShowS
+showChar c s = c : s
+
+showString :: String -> ShowS
+showString str s = str ++ s
+
+showParen :: Bool -> ShowS -> ShowS
+showParen b p = if b then showChar '(' . p . showChar ')' else p
+
+primShowListDefault :: Show a => [a] -> ShowS
+primShowListDefault [] s = "[]" ++ s
+primShowListDefault (x : xs) s = '[' : shows x (primShowListRest xs s)
+
+primShowListRest :: Show a => [a] -> ShowS
+primShowListRest [] s = ']' : s
+primShowListRest (x : xs) s = ',' : shows x (primShowListRest xs s)
+
+reads :: Read a => ReadS a
+reads s = readsPrec 0 s
+
+read :: Read a => String -> a
+read s = case [x | (x, t) <- reads s, ("", "") <- lex t] of
+           [x] -> x
+           [] -> error "Prelude.read: no parse"
+           _ -> error "Prelude.read: ambiguous parse"
+
+readParen :: Bool -> ReadS a -> ReadS a
+readParen b g = if b then primReadMandatory g else primReadOptional g
+
+primReadOptional :: ReadS a -> ReadS a
+primReadOptional g r = g r ++ primReadMandatory g r
+
+primReadMandatory :: ReadS a -> ReadS a
+primReadMandatory g r = [(x, u) | ("(", s) <- lex r, (x, t) <- primReadOptional g s, (")", u) <- lex t]
+
+primReadListDefault :: Read a => ReadS [a]
+primReadListDefault = readParen False (\r -> [pr | ("[", s) <- lex r, pr <- primReadListItems s])
+
+primReadListItems :: Read a => ReadS [a]
+primReadListItems s = [([], t) | ("]", t) <- lex s] ++ [(x : xs, u) | (x, t) <- reads s, (xs, u) <- primReadListMore t]
+
+primReadListMore :: Read a => ReadS [a]
+primReadListMore s = [([], t) | ("]", t) <- lex s] ++ [(x : xs, v) | (",", t) <- lex s, (x, u) <- reads t, (xs, v) <- primReadListMore u]
+
+-- One lexeme of Haskell source: a name, an operator, a number, a character or
+-- string literal, or one special character.  White space before it is skipped;
+-- at the end of the input the lexeme is empty.
+lex :: ReadS String
+lex [] = [("", "")]
+lex (c : s) =
+  if isSpace c then lex (dropWhile isSpace s)
+  else if c == '\'' then [('\'' : ch ++ "'", t) | (ch, '\'' : t) <- lexLitChar s, ch /= "'"]
+  else if c == '"' then [('"' : str, t) | (str, t) <- primLexString s]
+  else if primIsSingle c then [([c], s)]
+  else if primIsSym c then (case span primIsSym s of
+                              (sym, t) -> [(c : sym, t)])
+  else if isAlpha c || c == '_' then (case span primIsIdChar s of
+                                        (nam, t) -> [(c : nam, t)])
+  else if isDigit c then (case span isDigit s of
+                            (ds, t) -> [(c : ds ++ fe, u) | (fe, u) <- primLexFracExp t])
+  else []
+
+primIsSingle :: Char -> Bool
+primIsSingle c = c `elem` ",;()[]{}`"
+
+primIsSym :: Char -> Bool
+primIsSym c = c `elem` "!@#$%&*+./<=>?\\^|:-~"
+
+primIsIdChar :: Char -> Bool
+primIsIdChar c = isAlphaNum c || c == '_' || c == '\''
+
+primLexString :: ReadS String
+primLexString ('"' : s) = [("\"", s)]
+primLexString s = [(ch ++ str, u) | (ch, t) <- primLexStringItem s, (str, u) <- primLexString t]
+
+primLexStringItem :: ReadS String
+primLexStringItem ('\\' : '&' : s) = [("\\&", s)]
+primLexStringItem ('\\' : c : s) =
+  if isSpace c
+    then (case span isSpace s of
+            (sp, '\\' : t) -> [('\\' : c : sp ++ "\\", t)]
+            _ -> [])
+    else lexLitChar ('\\' : c : s)
+primLexStringItem s = lexLitChar s
+
+primLexFracExp :: ReadS String
+primLexFracExp ('.' : c : cs) =
+  if isDigit c
+    then (case span isDigit (c : cs) of
+            (ds, t) -> [('.' : ds ++ e, u) | (e, u) <- primLexExp t])
+    else [("", '.' : c : cs)]
+primLexFracExp s = primLexExp s
+
+primLexExp :: ReadS String
+primLexExp (e : s) =
+  if e == 'e' || e == 'E'
+    then (case s of
+            (c : t) -> if (c == '-' || c == '+') && not (null t) && isDigit (head t)
+                         then (case span isDigit t of
+                                 (ds, u) -> [(e : c : ds, u)])
+                         else if isDigit c
+                           then (case span isDigit s of
+                                   (ds, u) -> [(e : ds, u)])
+                           else [("", e : s)]
+            [] -> [("", e : s)])
+    else [("", e : s)]
+primLexExp [] = [("", "")]
+
+-------------------------------------------------------------------------------
+-- Lists: instances
+
+instance Eq a => Eq [a] where
+  [] == [] = True
+  (x : xs) == (y : ys) = x == y && xs == ys
+  _ == _ = False
+
+instance Ord a => Ord [a] where
+  compare [] [] = EQ
+  compare [] (_ : _) = LT
+  compare (_ : _) [] = GT
+  compare (x : xs) (y : ys) = case compare x y of
+                                EQ -> compare xs ys
+                                other -> other
+
+instance Show a => Show [a] where
+  showsPrec _ xs = showList xs
+
+instance Read a => Read [a] where
+  readsPrec _ = readList
+
+instance Functor [] where
+  fmap f xs = map f xs
+
+instance Applicative [] where
+  pure x = [x]
+  fs <*> xs = concatMap (\f -> map f xs) fs
+
+instance Monad [] where
+  xs >>= f = concatMap f xs
+  xs >> ys = concatMap (\_ -> ys) xs
+  return x = [x]
+  fail _ = []
+
+-------------------------------------------------------------------------------
+-- Tuples
+
+instance (Eq a, Eq b) => Eq (a, b) where
+  (a, b) == (a', b') = a == a' && b == b'
+
+instance (Ord a, Ord b) => Ord (a, b) where
+  compare (a, b) (a', b') = primThenCmp (compare a a') (compare b b')
+
+instance (Show a, Show b) => Show (a, b) where
+  showsPrec _ (a, b) = showChar '(' . shows a . showChar ',' . shows b . showChar ')'
+
+instance (Read a, Read b) => Read (a, b) where
+  readsPrec _ = readParen False (\r -> [((a, b), w) | ("(", s) <- lex r, (a, t) <- reads s, (",", u) <- lex t,
+                                                      (b, v) <- reads u, (")", w) <- lex v])
+
+instance (Bounded a, Bounded b) => Bounded (a, b) where
+  minBound = (minBound, minBound)
+  maxBound = (maxBound, maxBound)
+
+instance (Eq a, Eq b, Eq c) => Eq (a, b, c) where
+  (a, b, c) == (a', b', c') = a == a' && b == b' && c == c'
+
+instance (Ord a, Ord b, Ord c) => Ord (a, b, c) where
+  compare (a, b, c) (a', b', c') = primThenCmp (compare a a') (primThenCmp (compare b b') (compare c c'))
+
+instance (Show a, Show b, Show c) => Show (a, b, c) where
+  showsPrec _ (a, b, c) = showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c . showChar ')'
+
+instance (Read a, Read b, Read c) => Read (a, b, c) where
+  readsPrec _ = readParen False (\r -> [((a, b, c), y) | ("(", s) <- lex r, (a, t) <- reads s, (",", u) <- lex t,
+                                                         (b, v) <- reads u, (",", w) <- lex v,
+                                                         (c, x) <- reads w, (")", y) <- lex x])
+
+instance (Bounded a, Bounded b, Bounded c) => Bounded (a, b, c) where
+  minBound = (minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound)
+
+instance (Eq a, Eq b, Eq c, Eq d) => Eq (a, b, c, d) where
+  (a, b, c, d) == (a', b', c', d') = a == a' && b == b' && c == c' && d == d'
+
+instance (Ord a, Ord b, Ord c, Ord d) => Ord (a, b, c, d) where
+  compare (a, b, c, d) (a', b', c', d') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c') (compare d d')))
+
+instance (Show a, Show b, Show c, Show d) => Show (a, b, c, d) where
+  showsPrec _ (a, b, c, d) = showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c
+                             . showChar ',' . shows d . showChar ')'
+
+instance (Read a, Read b, Read c, Read d) => Read (a, b, c, d) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d), s8) | ("(", s1) <- lex r, (a, s2) <- reads s1, (",", s3) <- lex s2,
+                                                             (b, s4) <- reads s3, (",", s5) <- lex s4,
+                                                             (c, s6) <- reads s5, (",", s7) <- lex s6,
+                                                             (d, s9) <- reads s7, (")", s8) <- lex s9])
+
+instance (Eq a, Eq b, Eq c, Eq d, Eq e) => Eq (a, b, c, d, e) where
+  (a, b, c, d, e) == (a', b', c', d', e') = a == a' && b == b' && c == c' && d == d' && e == e'
+
+instance (Ord a, Ord b, Ord c, Ord d, Ord e) => Ord (a, b, c, d, e) where
+  compare (a, b, c, d, e) (a', b', c', d', e') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c')
+      (primThenCmp (compare d d') (compare e e'))))
+
+instance (Show a, Show b, Show c, Show d, Show e) => Show (a, b, c, d, e) where
+  showsPrec _ (a, b, c, d, e) = showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c
+                                . showChar ',' . shows d . showChar ',' . shows e . showChar ')'
+
+instance (Eq a, Eq b, Eq c, Eq d, Eq e, Eq f) => Eq (a, b, c, d, e, f) where
+  (a, b, c, d, e, f) == (a', b', c', d', e', f') = a == a' && b == b' && c == c' && d == d' && e == e' && f == f'
+
+instance (Ord a, Ord b, Ord c, Ord d, Ord e, Ord f) => Ord (a, b, c, d, e, f) where
+  compare (a, b, c, d, e, f) (a', b', c', d', e', f') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c')
+      (primThenCmp (compare d d') (primThenCmp (compare e e') (compare f f')))))
+
+instance (Show a, Show b, Show c, Show d, Show e, Show f) => Show (a, b, c, d, e, f) where
+  showsPrec _ (a, b, c, d, e, f) = showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c
+                                   . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f
+                                   . showChar ')'
+
+instance (Eq a, Eq b, Eq c, Eq d, Eq e, Eq f, Eq g) => Eq (a, b, c, d, e, f, g) where
+  (a, b, c, d, e, f, g) == (a', b', c', d', e', f', g') =
+    a == a' && b == b' && c == c' && d == d' && e == e' && f == f' && g == g'
+
+instance (Ord a, Ord b, Ord c, Ord d, Ord e, Ord f, Ord g) => Ord (a, b, c, d, e, f, g) where
+  compare (a, b, c, d, e, f, g) (a', b', c', d', e', f', g') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c')
+      (primThenCmp (compare d d') (primThenCmp (compare e e') (primThenCmp (compare f f') (compare g g'))))))
+
+instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g) => Show (a, b, c, d, e, f, g) where
+  showsPrec _ (a, b, c, d, e, f, g) = showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c
+                                      . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f
+                                      . showChar ',' . shows g . showChar ')'
+
+primThenCmp :: Ordering -> Ordering -> Ordering
+primThenCmp first next = case first of
+                           EQ -> next
+                           _ -> first
+
+fst :: (a, b) -> a
+fst (x, _) = x
+
+snd :: (a, b) -> b
+snd (_, y) = y
+
+curry :: ((a, b) -> c) -> a -> b -> c
+curry f x y = f (x, y)
+
+uncurry :: (a -> b -> c) -> (a, b) -> c
+uncurry f p = f (fst p) (snd p)
+
+-------------------------------------------------------------------------------
+-- Maybe and Either
+
+instance Functor Maybe where
+  fmap _ Nothing = Nothing
+  fmap f (Just x) = Just (f x)
+
+instance Applicative Maybe where
+  pure x = Just x
+  (Just f) <*> m = fmap f m
+  Nothing <*> _ = Nothing
+
+instance Monad Maybe where
+  Nothing >>= _ = Nothing
+  (Just x) >>= k = k x
+  return x = Just x
+  fail _ = Nothing
+
+maybe :: b -> (a -> b) -> Maybe a -> b
+maybe n _ Nothing = n
+maybe _ f (Just x) = f x
+
+either :: (a -> c) -> (b -> c) -> Either a b -> c
+either f _ (Left x) = f x
+either _ g (Right y) = g y
+
+-------------------------------------------------------------------------------
+-- List functions
+
+map :: (a -> b) -> [a] -> [b]
+map f [] = []
+map f (x : xs) = f x : map f xs
+
+(++) :: [a] -> [a] -> [a]
+[] ++ ys = ys
+(x : xs) ++ ys = x : (xs ++ ys)
+
+filter :: (a -> Bool) -> [a] -> [a]
+filter p [] = []
+filter p (x : xs) = if p x then x : filter p xs else filter p xs
+
+concat :: [[a]] -> [a]
+concat [] = []
+concat (xs : xss) = xs ++ concat xss
+
+concatMap :: (a -> [b]) -> [a] -> [b]
+concatMap f [] = []
+concatMap f (x : xs) = f x ++ concatMap f xs
+
+head :: [a] -> a
+head (x : _) = x
+head [] = error "Prelude.head: empty list"
+
+last :: [a] -> a
+last [x] = x
+last (_ : xs) = last xs
+last [] = error "Prelude.last: empty list"
+
+tail :: [a] -> [a]
+tail (_ : xs) = xs
+tail [] = error "Prelude.tail: empty list"
+
+init :: [a] -> [a]
+init [x] = []
+init (x : xs) = x : init xs
+init [] = error "Prelude.init: empty list"
+
+null :: [a] -> Bool
+null [] = True
+null (_ : _) = False
+
+length :: [a] -> Int
+length xs = primLengthAcc 0 xs
+
+primLengthAcc :: Int -> [a] -> Int
+primLengthAcc n [] = n
+primLengthAcc n (_ : xs) = primSeq n (primLengthAcc (primIntAdd n 1) xs)
+
+(!!) :: [a] -> Int -> a
+xs !! n = if n < 0 then error "Prelude.!!: negative index" else primIndex xs n
+
+primIndex :: [a] -> Int -> a
+primIndex [] _ = error "Prelude.!!: index too large"
+primIndex (x : xs) n = if n == 0 then x else primIndex xs (n - 1)
+
+foldl :: (a -> b -> a) -> a -> [b] -> a
+foldl f z [] = z
+foldl f z (x : xs) = foldl f (f z x) xs
+
+foldl1 :: (a -> a -> a) -> [a] -> a
+foldl1 f (x : xs) = foldl f x xs
+foldl1 _ [] = error "Prelude.foldl1: empty list"
+
+scanl :: (a -> b -> a) -> a -> [b] -> [a]
+scanl f q xs = q : (case xs of
+                      [] -> []
+                      (y : ys) -> scanl f (f q y) ys)
+
+scanl1 :: (a -> a -> a) -> [a] -> [a]
+scanl1 f (x : xs) = scanl f x xs
+scanl1 _ [] = []
+
+foldr :: (a -> b -> b) -> b -> [a] -> b
+foldr f z [] = z
+foldr f z (x : xs) = f x (foldr f z xs)
+
+foldr1 :: (a -> a -> a) -> [a] -> a
+foldr1 f [x] = x
+foldr1 f (x : xs) = f x (foldr1 f xs)
+foldr1 _ [] = error "Prelude.foldr1: empty list"
+
+scanr :: (a -> b -> b) -> b -> [a] -> [b]
+scanr f q0 [] = [q0]
+scanr f q0 (x : xs) = case scanr f q0 xs of
+                        qs -> f x (head qs) : qs
+
+scanr1 :: (a -> a -> a) -> [a] -> [a]
+scanr1 f [] = []
+scanr1 f [x] = [x]
+scanr1 f (x : xs) = case scanr1 f xs of
+                      qs -> f x (head qs) : qs
+
+iterate :: (a -> a) -> a -> [a]
+iterate f x = x : iterate f (f x)
+
+repeat :: a -> [a]
+repeat x = primRepeatList x
+
+primRepeatList :: a -> [a]
+primRepeatList x = let xs = x : xs in xs
+
+replicate :: Int -> a -> [a]
+replicate n x = take n (repeat x)
+
+cycle :: [a] -> [a]
+cycle [] = error "Prelude.cycle: empty list"
+cycle xs = let ys = xs ++ ys in ys
+
+take :: Int -> [a] -> [a]
+take n xs = if n <= 0 then [] else primTake n xs
+
+primTake :: Int -> [a] -> [a]
+primTake n [] = []
+primTake n (x : xs) = x : (if n == 1 then [] else primTake (n - 1) xs)
+
+drop :: Int -> [a] -> [a]
+drop n xs = if n <= 0 then xs else primDrop n xs
+
+primDrop :: Int -> [a] -> [a]
+primDrop n [] = []
+primDrop n (_ : xs) = if n == 1 then xs else primDrop (n - 1) xs
+
+splitAt :: Int -> [a] -> ([a], [a])
+splitAt n xs = (take n xs, drop n xs)
+
+takeWhile :: (a -> Bool) -> [a] -> [a]
+takeWhile p [] = []
+takeWhile p (x : xs) = if p x then x : takeWhile p xs else []
+
+dropWhile :: (a -> Bool) -> [a] -> [a]
+dropWhile p [] = []
+dropWhile p (x : xs) = if p x then dropWhile p xs else x : xs
+
+span :: (a -> Bool) -> [a] -> ([a], [a])
+span p [] = ([], [])
+span p (x : xs) = if p x then (case span p xs of
+                                 (ys, zs) -> (x : ys, zs))
+                  else ([], x : xs)
+
+break :: (a -> Bool) -> [a] -> ([a], [a])
+break p xs = span (\x -> not (p x)) xs
+
+lines :: String -> [String]
+lines "" = []
+lines s = case break (== '\n') s of
+            (l, s') -> l : (case s' of
+                              [] -> []
+                              (_ : s'') -> lines s'')
+
+words :: String -> [String]
+words s = case dropWhile isSpace s of
+            "" -> []
+            s' -> case break isSpace s' of
+                    (w, s'') -> w : words s''
+
+unlines :: [String] -> String
+unlines [] = []
+unlines (l : ls) = l ++ '\n' : unlines ls
+
+unwords :: [String] -> String
+unwords [] = ""
+unwords [w] = w
+unwords (w : ws) = w ++ ' ' : unwords ws
+
+reverse :: [a] -> [a]
+reverse xs = primReverseOnto [] xs
+
+primReverseOnto :: [a] -> [a] -> [a]
+primReverseOnto acc [] = acc
+primReverseOnto acc (x : xs) = primReverseOnto (x : acc) xs
+
+and :: [Bool] -> Bool
+and [] = True
+and (x : xs) = x && and xs
+
+or :: [Bool] -> Bool
+or [] = False
+or (x : xs) = x || or xs
+
+any :: (a -> Bool) -> [a] -> Bool
+any p [] = False
+any p (x : xs) = p x || any p xs
+
+all :: (a -> Bool) -> [a] -> Bool
+all p [] = True
+all p (x : xs) = p x && all p xs
+
+elem :: Eq a => a -> [a] -> Bool
+elem x [] = False
+elem x (y : ys) = x == y || elem x ys
+
+notElem :: Eq a => a -> [a] -> Bool
+notElem x ys = not (elem x ys)
+
+lookup :: Eq a => a -> [(a, b)] -> Maybe b
+lookup key [] = Nothing
+lookup key ((x, y) : xys) = if key == x then Just y else lookup key xys
+
+sum :: Num a => [a] -> a
+sum xs = primSumAcc 0 xs
+
+primSumAcc :: Num a => a -> [a] -> a
+primSumAcc acc [] = acc
+primSumAcc acc (x : xs) = primSeq acc (primSumAcc (acc + x) xs)
+
+product :: Num a => [a] -> a
+product xs = primProductAcc 1 xs
+
+primProductAcc :: Num a => a -> [a] -> a
+primProductAcc acc [] = acc
+primProductAcc acc (x : xs) = primSeq acc (primProductAcc (acc * x) xs)
+
+maximum :: Ord a => [a] -> a
+maximum [] = error "Prelude.maximum: empty list"
+maximum (x : xs) = primStrictFold max x xs
+
+minimum :: Ord a => [a] -> a
+minimum [] = error "Prelude.minimum: empty list"
+minimum (x : xs) = primStrictFold min x xs
+
+primStrictFold :: (a -> b -> a) -> a -> [b] -> a
+primStrictFold f z [] = z
+primStrictFold f z (x : xs) = primSeq z (primStrictFold f (f z x) xs)
+
+zip :: [a] -> [b] -> [(a, b)]
+zip (x : xs) (y : ys) = (x, y) : zip xs ys
+zip _ _ = []
+
+zip3 :: [a] -> [b] -> [c] -> [(a, b, c)]
+zip3 (x : xs) (y : ys) (z : zs) = (x, y, z) : zip3 xs ys zs
+zip3 _ _ _ = []
+
+zipWith :: (a -> b -> c) -> [a] -> [b] -> [c]
+zipWith f (x : xs) (y : ys) = f x y : zipWith f xs ys
+zipWith f _ _ = []
+
+zipWith3 :: (a -> b -> c -> d) -> [a] -> [b] -> [c] -> [d]
+zipWith3 f (x : xs) (y : ys) (z : zs) = f x y z : zipWith3 f xs ys zs
+zipWith3 f _ _ _ = []
+
+unzip :: [(a, b)] -> ([a], [b])
+unzip ps = (map fst ps, map snd ps)
+
+unzip3 :: [(a, b, c)] -> ([a], [b], [c])
+unzip3 ts = (map (\(a, _, _) -> a) ts, map (\(_, b, _) -> b) ts, map (\(_, _, c) -> c) ts)
+
+-------------------------------------------------------------------------------
+-- Numeric functions
+
+subtract :: Num a => a -> a -> a
+subtract x y = y - x
+
+even :: Integral a => a -> Bool
+even n = n `rem` 2 == 0
+
+odd :: Integral a => a -> Bool
+odd n = not (even n)
+
+gcd :: Integral a => a -> a -> a
+gcd x y = primGcd (abs x) (abs y)
+
+primGcd :: Integral a => a -> a -> a
+primGcd a b = if b == 0 then a else primGcd b (a `rem` b)
+
+lcm :: Integral a => a -> a -> a
+lcm x y = if x == 0 || y == 0 then 0 else abs ((x `quot` (gcd x y)) * y)
+
+(^) :: (Num a, Integral b) => a -> b -> a
+x ^ n = if n < 0 then error "Prelude.^: negative exponent" else primPower x n 1
+
+-- Square and multiply, with the product so far in acc.
+primPower :: (Num a, Integral b) => a -> b -> a -> a
+primPower x n acc =
+  if n == 0 then acc
+  else if even n then primPower (x * x) (n `quot` 2) acc
+  else primPower (x * x) (n `quot` 2) (acc * x)
+
+(^^) :: (Fractional a, Integral b) => a -> b -> a
+x ^^ n = if n >= 0 then x ^ n else recip (x ^ negate n)
+
+fromIntegral :: (Integral a, Num b) => a -> b
+fromIntegral x = fromInteger (toInteger x)
+
+realToFrac :: (Real a, Fractional b) => a -> b
+realToFrac x = fromRational (toRational x)
+
+primRoundWith :: (RealFrac a, Integral b) => b -> a -> b -> b
+primRoundWith n r m =
+  case compare (abs r) (fromRational (1 :% 2)) of
+    LT -> n
+    EQ -> if even n then n else m
+    GT -> m
+
+-------------------------------------------------------------------------------
+-- Ratio
+
+(%) :: Integral a => a -> a -> Ratio a
+x % y = primReduce (x * signum y) (abs y)
+
+primReduce :: Integral a => a -> a -> Ratio a
+primReduce x y = if y == 0 then error "Ratio.%: zero denominator" else primReduceBy (gcd x y) x y
+
+primReduceBy :: Integral a => a -> a -> a -> Ratio a
+primReduceBy d x y = (x `quot` d) :% (y `quot` d)
+
+numerator :: Integral a => Ratio a -> a
+numerator (x :% _) = x
+
+denominator :: Integral a => Ratio a -> a
+denominator (_ :% y) = y
+
+instance Integral a => Eq (Ratio a) where
+  (x :% y) == (x' :% y') = x == x' && y == y'
+
+instance Integral a => Ord (Ratio a) where
+  compare (x :% y) (x' :% y') = compare (x * y') (x' * y)
+  (x :% y) <= (x' :% y') = x * y' <= x' * y
+  (x :% y) < (x' :% y') = x * y' < x' * y
+
+instance Integral a => Num (Ratio a) where
+  (x :% y) + (x' :% y') = primReduce (x * y' + x' * y) (y * y')
+  (x :% y) - (x' :% y') = primReduce (x * y' - x' * y) (y * y')
+  (x :% y) * (x' :% y') = primReduce (x * x') (y * y')
+  negate (x :% y) = negate x :% y
+  abs (x :% y) = abs x :% y
+  signum (x :% _) = signum x :% 1
+  fromInteger x = fromInteger x :% 1
+
+instance Integral a => Real (Ratio a) where
+  toRational (x :% y) = toInteger x :% toInteger y
+
+instance Integral a => Fractional (Ratio a) where
+  (x :% y) / (x' :% y') = (x * y') % (y * x')
+  recip (x :% y) = if x == 0 then error "Ratio.recip: zero denominator"
+                   else if x < 0 then negate y :% negate x else y :% x
+  fromRational r = fromInteger (numerator r) % fromInteger (denominator r)
+
+instance Integral a => RealFrac (Ratio a) where
+  properFraction (x :% y) = case quotRem x y of
+                              (q, r) -> (fromInteger (toInteger q), r :% y)
+
+instance Integral a => Enum (Ratio a) where
+  succ x = x + 1
+  pred x = x - 1
+  toEnum n = fromInteger (primIntToInteger n) :% 1
+  fromEnum x = truncate x
+  enumFrom x = iterate (+ 1) x
+  enumFromThen x y = iterate (+ (y - x)) x
+  enumFromTo x lim = takeWhile (<= lim + 1 / 2) (iterate (+ 1) x)
+  enumFromThenTo x y lim = if y >= x
+                             then takeWhile (<= lim + (y - x) / 2) (iterate (+ (y - x)) x)
+                             else takeWhile (>= lim + (y - x) / 2) (iterate (+ (y - x)) x)
+
+instance Integral a => Show (Ratio a) where
+  showsPrec d (x :% y) = showParen (d > 7) (showsPrec 8 x . showString " % " . showsPrec 8 y)
+
+instance (Integral a, Read a) => Read (Ratio a) where
+  readsPrec d = readParen (d > 7) (\r -> [(x % y, u) | (x, s) <- readsPrec 8 r, ("%", t) <- lex s, (y, u) <- readsPrec 8 t])
+
+-------------------------------------------------------------------------------
+-- Monadic functions
+
+(<$>) :: Functor f => (a -> b) -> f a -> f b
+f <$> x = fmap f x
+
+(<$) :: Functor f => a -> f b -> f a
+x <$ m = fmap (const x) m
+
+liftA2 :: Applicative f => (a -> b -> c) -> f a -> f b -> f c
+liftA2 f a b = fmap f a <*> b
+
+(=<<) :: Monad m => (a -> m b) -> m a -> m b
+f =<< m = m >>= f
+
+sequence :: Monad m => [m a] -> m [a]
+sequence [] = return []
+sequence (m : ms) = m >>= (\x -> sequence ms >>= (\xs -> return (x : xs)))
+
+sequence_ :: Monad m => [m a] -> m ()
+sequence_ [] = return ()
+sequence_ (m : ms) = m >> sequence_ ms
+
+mapM :: Monad m => (a -> m b) -> [a] -> m [b]
+mapM f xs = sequence (map f xs)
+
+mapM_ :: Monad m => (a -> m b) -> [a] -> m ()
+mapM_ f [] = return ()
+mapM_ f (x : xs) = f x >> mapM_ f xs
+
+-------------------------------------------------------------------------------
+-- IO
+
+primUnIO :: IO a -> Int -> (a, Int)
+primUnIO (IO m) = m
+
+-- Runs an action from the first world and forces the last world before the
+-- result is given, so every effect has happened when runIO returns.
+runIO :: IO a -> a
+runIO m = case primUnIO m 0 of
+            (a, w) -> primSeq w a
+
+instance Functor IO where
+  fmap f m = IO (\w -> case primUnIO m w of
+                         (a, w1) -> (f a, w1))
+
+instance Applicative IO where
+  pure x = IO (\w -> (x, w))
+  mf <*> mx = mf >>= (\f -> mx >>= (\x -> return (f x)))
+
+instance Monad IO where
+  m >>= k = IO (\w -> case primUnIO m w of
+                        (a, w1) -> primSeq w1 (primUnIO (k a) w1))
+  m >> k = IO (\w -> case primUnIO m w of
+                       (_, w1) -> primSeq w1 (primUnIO k w1))
+  return x = IO (\w -> (x, w))
+  fail s = ioError (userError s)
+
+instance Show IOError where
+  showsPrec _ (IOError s) = showString s
+
+instance Eq IOError where
+  (IOError s) == (IOError t) = s == t
+
+ioError :: IOError -> IO a
+ioError (IOError s) = IO (\w -> (primIOFail s, primSeq w (primIOFail s)))
+
+userError :: String -> IOError
+userError s = IOError ("user error (" ++ s ++ ")")
+
+ioeGetErrorString :: IOError -> String
+ioeGetErrorString (IOError s) = s
+
+-- Handles are numbers: 0, 1 and 2 are the standard streams, files count from
+-- 3.  The operations below work on numbers; System.IO wraps them in Handle.
+
+primHPutChar :: Int -> Char -> IO ()
+primHPutChar h c = IO (\w -> ((), primPutChar w h (primCharToInt c)))
+
+primHPutStr :: Int -> String -> IO ()
+primHPutStr h s = IO (\w -> ((), primPutLoop w h s))
+
+primPutLoop :: Int -> Int -> String -> Int
+primPutLoop w h [] = w
+primPutLoop w h (c : cs) = primPutStep (primPutChar w h (primCharToInt c)) h cs
+
+primPutStep :: Int -> Int -> String -> Int
+primPutStep w h cs = primSeq w (primPutLoop w h cs)
+
+primHGetChar :: Int -> IO Char
+primHGetChar h = IO (\w -> primGotChar w (primGetChar w h))
+
+primGotChar :: Int -> Int -> (Char, Int)
+primGotChar w c = if c < 0
+                    then (primIOFail "Prelude.getChar: end of file", primIOFail "Prelude.getChar: end of file")
+                    else (primIntToChar c, primIntAdd w 1)
+
+primHGetLine :: Int -> IO String
+primHGetLine h = IO (\w -> primLineLoop h w [])
+
+-- Reads up to the end of the line, the characters kept in reverse.
+primLineLoop :: Int -> Int -> String -> (String, Int)
+primLineLoop h w acc = primLineStep h w acc (primGetChar w h)
+
+primLineStep :: Int -> Int -> String -> Int -> (String, Int)
+primLineStep h w acc c =
+  if c < 0
+    then (if null acc
+            then (primIOFail "Prelude.getLine: end of file", primIOFail "Prelude.getLine: end of file")
+            else (reverse acc, primIntAdd w 1))
+    else if c == 10
+      then (reverse acc, primIntAdd w 1)
+      else primLineLoop h (primIntAdd w 1) (primIntToChar c : acc)
+
+-- The characters of a handle, each read when its cell is demanded; the read
+-- of a cell is chained on the code read before it.  The handle is closed at
+-- the end.
+primHGetContents :: Int -> IO String
+primHGetContents h = IO (\w -> (primLazyRead h w, primIntAdd w 1))
+
+primLazyRead :: Int -> Int -> String
+primLazyRead h w = primLazyStep h (primGetChar w h)
+
+primLazyStep :: Int -> Int -> String
+primLazyStep h c = if c < 0
+                     then primSeq (primCloseFile 0 h) []
+                     else primIntToChar c : primLazyRead h (primIntAdd c 1)
+
+-- Reads the rest of a handle at once and closes it.
+primHReadAll :: Int -> IO String
+primHReadAll h = IO (\w -> primReadAllLoop h w [])
+
+primReadAllLoop :: Int -> Int -> String -> (String, Int)
+primReadAllLoop h w acc = primReadAllStep h w acc (primGetChar w h)
+
+primReadAllStep :: Int -> Int -> String -> Int -> (String, Int)
+primReadAllStep h w acc c =
+  if c < 0
+    then (reverse acc, primCloseFile w h)
+    else primReadAllLoop h (primIntAdd w 1) (primIntToChar c : acc)
+
+-- Opens a file: mode 0 reads, 1 writes (create or truncate), 2 appends.  The
+-- name is passed one character at a time after the world is forced.
+primOpen :: String -> Int -> IO Int
+primOpen path md = IO (\w -> primOpened path w (primOpenFile (primPathChars (primSeq w 0) path) md))
+
+primPathChars :: Int -> String -> Int
+primPathChars n [] = n
+primPathChars n (c : cs) = primSeq n (primPathChars (primPathChar (primCharToInt c) n) cs)
+
+primOpened :: String -> Int -> Int -> (Int, Int)
+primOpened path w h =
+  if h == (-1) then (h, primIOFail (path ++ ": openFile: does not exist (No such file or directory)"))
+  else if h < 0 then (h, primIOFail (path ++ ": openFile: permission denied"))
+  else (h, primIntAdd w 1)
+
+primClose :: Int -> IO ()
+primClose h = IO (\w -> ((), primCloseFile w h))
+
+putChar :: Char -> IO ()
+putChar c = primHPutChar 1 c
+
+putStr :: String -> IO ()
+putStr s = primHPutStr 1 s
+
+putStrLn :: String -> IO ()
+putStrLn s = primHPutStr 1 s >> primHPutChar 1 '\n'
+
+print :: Show a => a -> IO ()
+print x = putStrLn (show x)
+
+getChar :: IO Char
+getChar = primHGetChar 0
+
+getLine :: IO String
+getLine = primHGetLine 0
+
+getContents :: IO String
+getContents = IO (\w -> (primLazyRead 0 w, primIntAdd w 1))
+
+interact :: (String -> String) -> IO ()
+interact f = getContents >>= (\s -> putStr (f s))
+
+-- readFile reads the whole file before it returns, so the file may be
+-- written again by the same program right after.
+readFile :: FilePath -> IO String
+readFile path = primOpen path 0 >>= primHReadAll
+
+writeFile :: FilePath -> String -> IO ()
+writeFile path s = primOpen path 1 >>= (\h -> primHPutStr h s >> primClose h)
+
+appendFile :: FilePath -> String -> IO ()
+appendFile path s = primOpen path 2 >>= (\h -> primHPutStr h s >> primClose h)
+
+readIO :: Read a => String -> IO a
+readIO s = case [x | (x, t) <- reads s, ("", "") <- lex t] of
+             [x] -> return x
+             [] -> ioError (userError "Prelude.readIO: no parse")
+             _ -> ioError (userError "Prelude.readIO: ambiguous parse")
+
+readLn :: Read a => IO a
+readLn = getLine >>= readIO

@@ -41,7 +41,7 @@ auto In_Frame(Instance& h, Work&& work) {
       Core::Types::Leave_Scratch();
     }
   } restore{saved};
-  Parser::Create_Context(*h.Context, dynamic_cast<Environment::Exports_Abstraction*>(env));
+  Parser::Create_Context(*h.Context, env);
   Prelude_Names::Set_Current_Module(env->Name());
   return work(*env);
 }

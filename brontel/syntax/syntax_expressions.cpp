@@ -21,9 +21,10 @@ std::string Prefix_Name(const std::string& name) {
 }
 
 // Lowers a tree with an explicit stack over the kinds that nest without
-// bound in ordinary programs (application spines, lambda chains,
-// as-patterns); the other kinds lower their own parts. Applications lower
-// their argument before their function.
+// bound in ordinary programs (application spines, lambda chains, let
+// chains, as-patterns); the other kinds lower their own parts. Applications
+// lower their argument before their function, lets their body before their
+// bindings.
 Core::Expressions::Instance* Lower(const Instance& root) {
   struct Frame {
     const Instance* Node;
@@ -80,6 +81,20 @@ Core::Expressions::Instance* Lower(const Instance& root) {
           frames.push_back({as->Inner, 0});
         } else {
           frames.pop_back();  // the inner expression's Core stands for the as-pattern
+        }
+        break;
+      }
+      case Expression_Kind::Let: {
+        // A chain of lets (the guards lowering makes one per equation)
+        // nests through the bodies: they go on this stack too.
+        const auto* let = static_cast<const Lets::Instance*>(node);
+        if (frame.State == 0) {
+          frame.State = 1;
+          frames.push_back({let->Expr, 0});
+        } else {
+          Core::Expressions::Instance* body = pop();
+          frames.pop_back();
+          results.push_back(Core::Expressions::Let(let->Location, let->Bindings->To_Core(), body));
         }
         break;
       }
@@ -222,10 +237,7 @@ void Instance::Parts(Show_Parts<Expressions::Instance>& parts) const {
 // Lets.
 
 namespace Lets {
-Core::Expressions::Instance* Instance::To_Core() const {
-  Core::Expressions::Instance* body = Expr->To_Core();
-  return Core::Expressions::Let(Location, Bindings->To_Core(), body);
-}
+Core::Expressions::Instance* Instance::To_Core() const { return Lower(*this); }
 void Instance::Parts(Show_Parts<Expressions::Instance>& parts) const {
   parts.push_back({"let {" + Bindings->Show() + "} in "});
   parts.push_back({{}, Expr, Show_Position::Top});

@@ -382,6 +382,7 @@ TEST_F(Expressions, DoBlocks) {
       {"do { Just y <- m; f y }", "Just y <- m; f y"},
       {"do { a ; ; b }", "(>>) a b"},
       {"do { a b }", "a b"},
+      {"do { a do { b } } x", "a", {"missing ';' before this statement", "missing '}'"}},
   });
   Open("do { Just y <- m; f y }");
   PE::Expression e = PE::Parse_Expression(context_);

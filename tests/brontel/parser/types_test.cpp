@@ -84,6 +84,17 @@ TEST_F(Types, Shapes) {
   EXPECT_EQ(Structure_Of("m.t"), "V:m");            // a variable is never a qualifier
 }
 
+TEST_F(Types, EachArrowStandsAtItsLeftOperand) {
+  Open("a -> [b] -> c");
+  ST::Reference t = PT::Parse_Type(context_);
+  const auto& outer = dynamic_cast<const ST::Applications::Instance&>(*t);
+  EXPECT_EQ(S::Column(outer.Location), 1);
+  EXPECT_EQ(S::Column(outer.Left->Location), 1);
+  const auto& inner = dynamic_cast<const ST::Applications::Instance&>(*outer.Right);  // [b] -> c
+  EXPECT_EQ(S::Column(inner.Location), 6);
+  EXPECT_EQ(S::Column(dynamic_cast<const ST::Applications::Instance&>(*inner.Left).Right->Location), 6);
+}
+
 TEST_F(Types, AtomicFormsAndTheirErrors) {
   Check_Types({
       {"[]", "[]"},

@@ -87,8 +87,13 @@ TEST_F(Classes, A_Method_Is_Defaulted_When_The_Body_Defines_It) {
   EXPECT_EQ(Texts(Nm::Name_Array(d->Defaulted)), std::vector<std::string>{"n"});
   EXPECT_TRUE(TC::Is_Defaulted(*d, Nm::To_Name("n")).Found);
   EXPECT_FALSE(TC::Is_Defaulted(*d, Nm::To_Name("m")).Found);
-  // Each method's scheme has the class predicate first.
+  // Each method's scheme has the class predicate first, and the class
+  // variable is its first quantified variable even where the type names
+  // another one first (generic variables show as a, b, .. by number).
   EXPECT_EQ(TC::Method_Scheme(*d, Nm::To_Name("n"))->QT->Show(), "D a => a -> a");
+  SB::Instance* other_first = Body("F");
+  other_first->Add_Type_Binding(Here, "p", SQ::Qualified_Type(Pr::Predicate_Array(), Arrow(TV("z"), TV("a"))));
+  EXPECT_EQ(TC::Method_Scheme(*Class_Of("F", other_first), Nm::To_Name("p"))->QT->Show(), "F a => b -> a");
   EXPECT_TRUE(Messages().empty());
 }
 

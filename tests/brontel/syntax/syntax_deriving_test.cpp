@@ -125,6 +125,32 @@ TEST_F(Derived, Ord_Follows_Declaration_Order_Then_Fields_Left_To_Right) {
   EXPECT_EQ(compare(One("3"), One("4")), -1);
 }
 
+TEST_F(Derived, One_Constructor_Types) {
+  // data K = K: == only through its True case, compare EQ, and every Enum
+  // and Bounded method gives K.
+  const D::Instance* k = Build(Con("K"), {{"K", Con("K")}});
+  Declare(k);
+  Deriving::Derive_Eq(parse, clause, *k);
+  EXPECT_EQ(Run_Methods(Ap(V("toInt"), {Ap(V("=="), {KE("K"), KE("K")})})), 1);
+  Deriving::Derive_Ord(parse, clause, *k);
+  EXPECT_EQ(Run_Methods(Ap(V("ordInt"), {Ap(V("compare"), {KE("K"), KE("K")})})), 0);
+  Deriving::Derive_Bounded(parse, clause, *k);
+  EXPECT_EQ(Last().Methods->Show(), "minBound=K;maxBound=K");
+  Deriving::Derive_Enum(parse, clause, *k);
+  const std::string then = Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name("enumFromThen"))->Show();
+  EXPECT_NE(then.find("Prelude.True -> K;Prelude.False -> K"), std::string::npos) << then;
+
+  // data W = W Int: the one field is compared alone, without && or t.
+  const D::Instance* w = Build(Con("W"), {{"W", Fn(Int_T, Con("W"))}});
+  Declare(w);
+  Deriving::Derive_Eq(parse, clause, *w);
+  EXPECT_EQ(Last().Methods->Show().find("&&"), std::string::npos);
+  EXPECT_EQ(Run_Methods(Ap(V("toInt"), {Ap(V("=="), {Ap(KE("W"), {I("3")}), Ap(KE("W"), {I("3")})})})), 1);
+  Deriving::Derive_Ord(parse, clause, *w);
+  EXPECT_EQ(Last().Methods->Show().find("EQ"), std::string::npos);
+  EXPECT_EQ(Run_Methods(Ap(V("ordInt"), {Ap(V("compare"), {Ap(KE("W"), {I("3")}), Ap(KE("W"), {I("1")})})})), 1);
+}
+
 TEST_F(Derived, Show_Writes_Each_Form_At_Its_Precedence) {
   // data S = Dot | Pair Int Int | Rec {val :: Int, other :: Int} | Int :+ Int
   //        | Int `Plus` Int | (:&) Int, with infixl 6 :+.

@@ -219,7 +219,25 @@ TEST_F(Equations, An_As_Name_Stands_For_The_Matched_Value) {
                   Plus(Ap(V("unjust"), {V("j")}), V("x")), "");
   EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("g"), {I("5")}))), 6);
   EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("g"), {I("3")}))), 3);
-  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("m"), {Ap(KE("Just"), {I("4")})}))), 8);
+  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("m"), {Ap(KE("Just"), {I("299")})}))), 598);
+}
+
+TEST_F(Equations, Many_Equations_Lower_To_One_Chain) {
+  // f (Just 0) = 0; f (Just 1) = 2; ..: nested patterns, so one chain of
+  // definitions, one per equation. Many of them are lowered; a few are run,
+  // since inference of a long chain takes time that grows fast with it.
+  auto equations = [](int count) {
+    SB::Instance* g = Group();
+    for (int k = 0; k < count; ++k)
+      g->Add_Equation(Here, "f", Ps({PC("Just", {PI(std::to_string(k))})}), I(std::to_string(2 * k)), "");
+    return g;
+  };
+  const auto* core = equations(3000)->To_Core();
+  ASSERT_EQ(core->Implicit_Bindings.size(), 1u);
+  EXPECT_EQ(Brontel::Core::Binding_Groups::Binding(*core, Nm::To_Name("f"))->Alts().Length(), 1u);
+  SB::Instance* few = equations(12);
+  EXPECT_EQ(Run(SX::Let(Here, few, Ap(V("f"), {Ap(KE("Just"), {I("11")})}))), 22);
+  EXPECT_EQ(Run(SX::Let(Here, few, Ap(V("f"), {Ap(KE("Just"), {I("0")})}))), 0);
 }
 
 TEST_F(Equations, The_Full_Lowering_Of_The_Worked_Example) {

@@ -4,6 +4,7 @@
 
 #include "brontel/core/core_schemes.hpp"
 #include "brontel/core/data_types_builder.hpp"
+#include "brontel/environment/environment.hpp"
 #include "brontel/foundations/prelude_names.hpp"
 #include "brontel/parser/declarations_forms.hpp"
 #include "brontel/parser/expressions.hpp"
@@ -206,6 +207,13 @@ void Declare_Constructor(Data_Declaration& d, const std::string& name, const Con
   }
   d.Constructors.push_back(name);
   if (Is_Declared_Twice(d.Context, name, Entity::Constructor, d.Location)) {
+    d.Duplicate = true;
+    return;
+  }
+  // A value of that name, such as a foreign import, holds the name too.
+  const auto* module = dynamic_cast<const Environment::Instance*>(d.Context.Env);
+  if (module != nullptr && module->Has_Own_Value(name)) {
+    Error_At(d.Location, "multiple declarations of " + name);
     d.Duplicate = true;
     return;
   }

@@ -29,11 +29,19 @@ struct Tables : Loaded_Modules_Abstraction {
   Module_Name_Sets Modules_In_Progress;
   Module_Name_Sets Recorded_Modules;
   std::vector<std::string> Module_Directories;
+  // Full source path to the source key taken when the module was loaded.
+  std::unordered_map<std::string, Byte_Buffers::Byte_Array> Source_Keys;
   std::vector<std::unique_ptr<Environment::Instance>> Environments;
   std::vector<std::unique_ptr<Scopes::Instance>> Scopes;
   Resources_Root_Source Root;
   Elaboration Elaborate;
   Module_Images_Abstraction* Images = nullptr;
+  // While a load runs (Load_Depth above 0), the environments whose records
+  // were found current with all they import: each source is stamped once per
+  // outermost load instead of once per importer. Forgotten when a record is
+  // replaced or deleted, and when the outermost load ends.
+  int Load_Depth = 0;
+  std::unordered_set<const Environment::Instance*> Verified;
 
   Scopes::Instance* Module_Scope(Environment_Reference env) override {
     if (env == nullptr) return nullptr;
@@ -109,6 +117,7 @@ class Session_Guard {
 
 void Forget(std::string_view name, std::string_view full) {
   Tables& t = The_Tables();
+  t.Verified.clear();
   t.Loaded_Modules.erase(std::string(name));
   t.Module_Paths.erase(std::string(full));
 }
@@ -186,6 +195,7 @@ bool Is_Current(const Loaded_Module& record) {
   while (!stack.empty()) {
     const Loaded_Module& r = *stack.back();
     stack.pop_back();
+    if (t.Load_Depth > 0 && t.Verified.count(r.Env) != 0) continue;
     if (!r.Path.empty() && (r.Identity.empty() || r.Identity != Stamp_Text(r.Path))) return false;
     if (r.Env == nullptr) continue;
     for (const Environment::Reference imported : r.Env->Imported_Environments()) {
@@ -198,6 +208,8 @@ bool Is_Current(const Loaded_Module& record) {
       if (seen.insert(&found->second).second) stack.push_back(&found->second);
     }
   }
+  if (t.Load_Depth > 0)
+    for (const Loaded_Module* r : seen) t.Verified.insert(r->Env);
   return true;
 }
 
@@ -206,6 +218,7 @@ Environment::Instance* Loaded_Environment(std::string_view name) {
   const auto found = Find(t.Loaded_Modules, name);
   if (found == t.Loaded_Modules.end()) return nullptr;
   if (Is_Current(found->second)) return found->second.Env;
+  t.Verified.clear();
   t.Loaded_Modules.erase(found);
   return nullptr;
 }
@@ -220,6 +233,7 @@ void Record_Loaded_Module(std::string_view name, Environment::Instance* env, Sco
   record.Identity = stamp;
   record.Image = image;
   record.Scope = scope;
+  if (t.Loaded_Modules.count(std::string(name)) != 0) t.Verified.clear();
   t.Loaded_Modules[std::string(name)] = std::move(record);
   t.Recorded_Modules.insert(std::string(name));
   if (!path.empty()) t.Module_Paths[std::string(path)] = std::string(name);
@@ -254,6 +268,12 @@ void Record_Module_Imports(std::string_view name, const Import_Array& imports) {
   The_Tables().Module_Import_Table[std::string(name)] = imports;
 }
 
+Byte_Buffers::Byte_Array Loaded_Source_Key(std::string_view path) {
+  const std::string full = Sources::Full_Name(path);
+  const auto found = The_Tables().Source_Keys.find(full);
+  return found != The_Tables().Source_Keys.end() ? found->second : Source_Records::Source_Key(full);
+}
+
 Loaded_Module* Find_Loaded_Module(std::string_view name) {
   Tables& t = The_Tables();
   const auto found = Find(t.Loaded_Modules, name);
@@ -272,10 +292,30 @@ void Reset_Loader_Tables() {
   t.Modules_In_Progress.clear();
   t.Recorded_Modules.clear();
   t.Module_Directories.clear();
+  t.Source_Keys.clear();
+  t.Verified.clear();
 }
+
+namespace {
+
+// Counts the loads in progress; the outermost one's end forgets what was
+// verified during it.
+class Load_Scope {
+ public:
+  Load_Scope() { ++The_Tables().Load_Depth; }
+  Load_Scope(const Load_Scope&) = delete;
+  Load_Scope& operator=(const Load_Scope&) = delete;
+  ~Load_Scope() {
+    Tables& t = The_Tables();
+    if (--t.Load_Depth == 0) t.Verified.clear();
+  }
+};
+
+}  // namespace
 
 Environment::Instance* Load_Module(Parse_Context& context, std::string_view path, bool source_only) {
   Tables& t = The_Tables();
+  const Load_Scope load;
   // 1.
   const std::string full = Sources::Full_Name(path);
   const std::int32_t errors_before = Errors::Error_Count();
@@ -291,6 +331,7 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
   // 4.
   const std::string base = Sources::Base_Name(path);
   const std::string stamp = Stamp_Text(full);
+  Byte_Buffers::Byte_Array key = Source_Records::Source_Key(full);
   std::string image_path;
   Module_Images_Abstraction& images = *Module_Images();
   if (!Sources::Is_Supplied(full)) image_path = images.Source_Image_Path(full);
@@ -310,6 +351,12 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
   // 8.
   if (t.Modules_In_Progress.count(name) != 0) {
     Lexical::Error("module " + name + " is part of an import cycle");
+    return nullptr;
+  }
+  // Each module in progress holds a load on the native stack.
+  if (t.Modules_In_Progress.size() >= Max_Import_Depth) {
+    Lexical::Error("module " + name + " is imported more than " + std::to_string(Max_Import_Depth) +
+                   " modules deep");
     return nullptr;
   }
   // 9 to 11.
@@ -343,6 +390,7 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
   t.Modules_In_Progress.erase(name);
   // 12: recorded before it is elaborated.
   Record_Loaded_Module(name, env, context.Scope, full, stamp, used_image);
+  t.Source_Keys[full] = std::move(key);
   // 13.
   session.Close();
   // 14. A module whose elaboration fails half-way must never be reused.

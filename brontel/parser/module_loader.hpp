@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "brontel/environment/environment.hpp"
+#include "brontel/foundations/byte_buffers.hpp"
 #include "brontel/foundations/scopes.hpp"
 #include "brontel/parser/parser.hpp"
 #include "brontel/syntax/syntax_modules.hpp"
@@ -30,6 +31,10 @@ struct Loaded_Module {
   bool Hashed = false;
   Scopes::Instance* Scope = nullptr;
 };
+
+// The most modules loaded inside one another (the chain of imports in
+// progress); a module deeper still is reported and not loaded.
+inline constexpr std::size_t Max_Import_Depth = 256;
 
 // The environment of the module whose source is at PATH: the recorded one
 // while it is current, else one rebuilt from a current image (unless
@@ -68,6 +73,11 @@ Import_Array Module_Imports(std::string_view name);
 void Record_Module_Imports(std::string_view name, const Import_Array& imports);
 // The source stamp of PATH, one character a byte.
 std::string Stamp_Text(std::string_view path);
+// The source key of the bytes the loader read when it last loaded the module
+// whose source is at PATH (taken as the source was opened), so that an image
+// written afterwards never claims a source changed since; the key computed
+// now when the loader has not loaded it.
+Byte_Buffers::Byte_Array Loaded_Source_Key(std::string_view path);
 // The record of the module, or null (for the module identity and tests).
 Loaded_Module* Find_Loaded_Module(std::string_view name);
 // Calls PROCESS with each record, in the table's own order.

@@ -218,6 +218,7 @@ TEST_F(Declarations_Test, EachFormReportsItsErrorsAndTheNextDeclarationIsRead) {
       {"infixl 10 +++\n", "priority must be in the range 0 .. 9"},
       {"infixl 99999999999999999999999 +++\n", "priority must be in the range 0 .. 9"},
       {"infixl 5 +++, x, ***\n", "operator expected"},
+      {"infixl 5 plus, minus\n", "operator expected"},
       {"foreign import ccall \"#p\" p :: Int\n", "only vorn imports are supported"},
       {"foreign import vorn p :: Int\n", "missing local name"},
       {"foreign import vorn \"#p\" :: Int\n", "missing name"},
@@ -264,6 +265,7 @@ TEST_F(Declarations_Test, DuplicateDeclarationsAreReportedAndSkipped) {
       {"data Either = E\n", "Main.hs:2:1: multiple declarations of Either"},
       {"data Str = S\n", "Main.hs:2:1: multiple declarations of Str"},
       {"data T = C\nforeign import vorn \"#c\" C :: Int\n", "multiple declarations of C"},
+      {"foreign import vorn \"#c\" C :: Int\ndata T = C\n", "Main.hs:3:1: multiple declarations of C"},
       {"class K a\nclass K b\n", "Main.hs:3:1: multiple declarations of K"},
       {"class Eq a\n", "multiple declarations of Eq"},
   };
@@ -305,6 +307,23 @@ TEST_F(Declarations_Test, AFixityDeclaredAfterItsUseGovernsThatUse) {
             Brontel::Parser::Expressions::Associativity::Right);
 }
 
+TEST_F(Declarations_Test, AFixityDeclarationNamesOperatorsInEveryForm) {
+  namespace X = Brontel::Parser::Expressions;
+  const auto messages = Compile("infixr 3 `also`, <&>, `too`\ninfix 2 plain\ninfixl 1 (<|)\nx = 1\n");
+  EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+  for (const char* key : {"Main.also", "Main.<&>", "Main.too"}) {
+    EXPECT_EQ(X::Get_Fixity(key).Priority, 3) << key;
+    EXPECT_EQ(X::Get_Fixity(key).Associativity, X::Associativity::Right) << key;
+  }
+  EXPECT_EQ(X::Get_Fixity("Main.plain").Associativity, X::Associativity::None);
+  EXPECT_EQ(X::Get_Fixity("Main.<|").Priority, 1);
+  // The operators after one that is not are still declared.
+  Compile("infixl 4 <+, x, +>\n");
+  EXPECT_EQ(X::Get_Fixity("Main.+>").Priority, 4);
+  Compile("infixl +-+\n");
+  EXPECT_EQ(X::Get_Fixity("Main.+-+").Priority, 0);
+}
+
 TEST_F(Declarations_Test, RecordSelectorsAreMadeOncePerLabelAndNotForAFaultyType) {
   const auto messages = Compile("data R = A { f :: Int } | B { f :: Int, g :: Bool } | C\n"
                                 "data Triple = Triple { a, b :: Int, c :: Bool }\n");
@@ -341,9 +360,59 @@ TEST_F(Declarations_Test, ConstructorsInInfixPrefixAndOperatorForm) {
     EXPECT_EQ(Brontel::Data_Types::Is_Infix(p, i), infix[i - 1]) << names[i - 1];
     EXPECT_EQ(Brontel::Data_Types::Con_Arity(p, i), 2) << names[i - 1];
   }
+  // A constructor that is no constructor is skipped, the others kept.
+  const auto middle = Compile("data M = One | 3 | Two\n");
+  EXPECT_EQ(middle.size(), 1u) << ::testing::PrintToString(middle);
+  EXPECT_TRUE(Has(middle, "expected constructor"));
+  EXPECT_EQ(Brontel::Data_Types::Con_Count(*main->Get_Type_Constructor(Nm::To_Name("M"))), 2);
   // A bracket left open ends the look-ahead: the constructor is prefix.
   Compile("data T = T (Int\n");
   EXPECT_FALSE(main->Has_Own_Entity(Nm::To_Name(":+"), Env::Entity_Kind::Constructor));
+}
+
+}  // namespace
+
+namespace {
+
+// Every prefix of a module of every form, and the module with each line
+// dropped in turn: whatever is cut, the load ends in diagnostics, never in
+// an exception of the compiler's own.
+TEST_F(Declarations_Test, ACutOrDamagedModuleEndsInDiagnosticsOnly) {
+  const std::string text =
+      "module Main where\n"
+      "infixr 5 |+|\n"
+      "type Name = [Char]\n"
+      "data Shape = Circle Int | Rect { width :: Int, height :: Int } | Int :* Int\n"
+      "  deriving (Eq, Show)\n"
+      "newtype Box = Box { unbox :: Int }\n"
+      "class Eq a => Named a where\n"
+      "  name :: a -> Name\n"
+      "  describe :: a -> Name\n"
+      "  describe x = name x\n"
+      "instance Named Shape where\n"
+      "  name (Circle _) = \"circle\"\n"
+      "  name _ = \"other\"\n"
+      "(|+|) :: Int -> Int -> Int\n"
+      "a |+| b = a + b\n"
+      "foreign import vorn \"#mul\" times :: Int -> Int -> Int\n"
+      "foreign export vorn \"twice\" twice :: Int -> Int\n"
+      "twice n = case n of { 0 -> 0; m | m |+| 1 == 2 -> times m 2 | otherwise -> m }\n";
+  for (std::size_t cut = 18; cut <= text.size(); cut += 3) {
+    SCOPED_TRACE(text.substr(0, cut));
+    EXPECT_NO_THROW(Compile(text.substr(18, cut - 18)));
+  }
+  std::vector<std::string> lines;
+  for (std::size_t start = 18, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start + 1));
+  }
+  for (std::size_t dropped = 0; dropped < lines.size(); ++dropped) {
+    std::string body;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (i != dropped) body += lines[i];
+    SCOPED_TRACE(body);
+    EXPECT_NO_THROW(Compile(body));
+  }
 }
 
 }  // namespace

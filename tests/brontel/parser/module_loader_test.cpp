@@ -199,3 +199,60 @@ TEST_F(Loader_Test, ModulesParsedFromSourceAreElaboratedAndTheirImportersSeeTheT
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Loader_Support;
+
+TEST_F(Loader_Test, ImportsNestAtMostTheBoundDeep) {
+  // M0 imports M1 and so on; the Prelude is loaded first, and the chain is
+  // one module longer than the bound allows.
+  Put("Start.hs", "module Start where\n");
+  ASSERT_NE(Load("Start.hs"), nullptr);
+  const int n = static_cast<int>(P::Max_Import_Depth) + 1;
+  for (int i = 0; i < n; ++i)
+    Put("M" + std::to_string(i) + ".hs", "module M" + std::to_string(i) + " where\n" +
+                                             (i + 1 < n ? "import M" + std::to_string(i + 1) + "\n" : std::string()));
+  ASSERT_NE(Load("M0.hs"), nullptr);
+  EXPECT_TRUE(Reported("module M256 is imported more than 256 modules deep")) << ::testing::PrintToString(Messages());
+  // One shorter chain loads.
+  Brontel::Errors::End_Collect();
+  Brontel::Errors::Begin_Collect(false);
+  const auto before = Errors();
+  ASSERT_NE(Load("M1.hs"), nullptr);
+  EXPECT_EQ(Errors(), before) << ::testing::PrintToString(Messages());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Loader_Support;
+
+TEST_F(Loader_Test, WithoutDirectoriesOnlySuppliedSourcesAndTheStateModulesAreSearched) {
+  P::Set_Resources_Root(nullptr);
+  EXPECT_EQ(P::Resources_Root(), "//state/");
+  Put("Here.hs", "module Here where\n");
+  EXPECT_EQ(P::Find_Module_Source("Here", ""), "");
+  Brontel::Sources::Supply("Here", "module Here where\n", "");
+  EXPECT_EQ(P::Find_Module_Source("Here", ""), "supplied:Here.hs");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Loader_Support;
+
+TEST_F(Loader_Test, TheSourceKeyIsTheOneOfTheBytesLoaded) {
+  Put("Lib.hs", "module Lib where\n");
+  const auto loaded = Brontel::Source_Records::Source_Key("Lib.hs");
+  ASSERT_NE(Load("Lib.hs"), nullptr);
+  Put("Lib.hs", "module Lib where\n-- edited after the load\n");
+  EXPECT_EQ(P::Loaded_Source_Key("Lib.hs"), loaded);
+  EXPECT_NE(Brontel::Source_Records::Source_Key("Lib.hs"), loaded);
+  Put("Other.hs", "module Other where\n");  // never loaded: its key now
+  EXPECT_EQ(P::Loaded_Source_Key("Other.hs"), Brontel::Source_Records::Source_Key("Other.hs"));
+}
+
+}  // namespace

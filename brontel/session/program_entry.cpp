@@ -33,7 +33,9 @@ void Brontel_Main_With(::Brontel::Repl::Language& language) {
   namespace Writable = Kelm::Interfaces::Files::Writable_Directory;
   static Launch::Launch_Record record;
   try {
-    Declare_Launch();
+    // The declarations belong to the process: a second run in one process
+    // (a test's) finds them made already.
+    if (Launch::Declaration_Count() == 0) Declare_Launch();
     Launch::Receive_Launch(record);
     Launch::Bind_Role(record, "Streams.Standard_Input", 0);
     Launch::Bind_Role(record, "Streams.Standard_Output", 1);

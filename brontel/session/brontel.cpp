@@ -220,3 +220,51 @@ void Dump_Module(Handle handle, std::string_view image_path, std::string_view so
 }
 
 }  // namespace Brontel
+
+namespace Brontel {
+
+std::string Type_Of(Handle handle, std::string_view text) {
+  Collection guard(handle);
+  return Handles::Type_Of(Instance_Of(handle), text);
+}
+
+std::string Compile(Handle handle, std::string_view text) {
+  Handles::Instance& h = Instance_Of(handle);
+  {
+    Collection guard(handle);
+    Handles::Compile(h, text, false);
+  }
+  return Handles::Pop_Shown(h);
+}
+
+namespace {
+
+std::string Evaluate_Text(Handle handle, std::string_view text, bool as_io) {
+  Handles::Instance& h = Instance_Of(handle);
+  {
+    Collection guard(handle);
+    Handles::Evaluate(h, text, as_io);
+  }
+  return Handles::Pop_Shown(h);
+}
+
+Evaluation_Result Try(Handle handle, std::string_view text, bool as_io) {
+  try {
+    Evaluation_Result result;
+    result.Value = Evaluate_Text(handle, text, as_io);
+    result.Success = true;
+    return result;
+  } catch (...) {
+    return Error_Of(handle, std::current_exception());
+  }
+}
+
+}  // namespace
+
+std::string Evaluate(Handle handle, std::string_view text) { return Evaluate_Text(handle, text, false); }
+std::string Evaluate_IO(Handle handle, std::string_view text) { return Evaluate_Text(handle, text, true); }
+void Run_Action(Handle handle, std::string_view text) { Evaluate_IO(handle, text); }
+Evaluation_Result Try_Evaluate(Handle handle, std::string_view text) { return Try(handle, text, false); }
+Evaluation_Result Evaluate_Line(Handle handle, std::string_view text) { return Try(handle, text, true); }
+
+}  // namespace Brontel

@@ -199,6 +199,15 @@ void Push_Value(Instance& h, const Values::Value& value);
 
 namespace Brontel::Handles {
 
+// Compiling and evaluating one expression text in the current module; a
+// syntax error is a Compile_Error with the parser's message.
+void Compile(Instance& h, std::string_view text, bool as_io);
+void Evaluate(Instance& h, std::string_view text, bool as_io);
+std::string Type_Of(Instance& h, std::string_view text);
+// Whether the type text is the signature of the foreign export.
+// Precondition: the module has the export.
+bool Export_Has_Type(Instance& h, std::string_view name, std::string_view type_text);
+
 // Compiling and evaluating one expression in the current module. The
 // syntax forms take the text's expression already parsed; Text is what
 // messages name.

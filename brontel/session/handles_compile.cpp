@@ -11,6 +11,7 @@
 #include "brontel/foundations/core_types_type_pool.hpp"
 #include "brontel/foundations/core_tyvars.hpp"
 #include "brontel/foundations/prelude_names.hpp"
+#include "brontel/parser/parser_text.hpp"
 #include "brontel/session/handles.hpp"
 #include "brontel/syntax/syntax.hpp"
 #include "vorn/compiler.hpp"
@@ -75,7 +76,67 @@ void Compile_Worker(Instance& h, Environment::Abstraction& env, Syntax::Expressi
   Vorn::Terms::Reset_Pool();
 }
 
+// The parser's syntax errors reach the handle's callers as compile errors
+// with the same message.
+template <typename Parse>
+auto Parsed(Parse&& parse) {
+  try {
+    return parse();
+  } catch (const Parser::Parse_Error& e) {
+    throw Compile_Error(e.Message());
+  }
+}
+
+std::string Type_Of_Worker(Environment::Abstraction& env, Syntax::Expressions::Reference expression) {
+  Core::Expressions::Instance* core = expression->To_Core();
+  Inf::Inference_Context context = Inf::Initial_Context(env.Type_Env());
+  context.Set_Classes(&env);
+  Core::Expressions::Inference::Infer(context, *core);
+  if (context.Success()) {
+    const Core::Types::Reference type = context.Type_Of(*core)->Apply(context.Current_Substitution());
+    Default_All(context, type->Tyvars());
+  }
+  if (!context.Success()) return context.Error_Message();
+  const Core::Predicates::Predicate_Array deferred = context.Predicates();
+  const Core::Type_Classes::Reduce_Result reduced = Core::Type_Classes::Reduce(env, deferred);
+  const Core::Qualified_Types::Instance* qualified =
+      Core::Qualified_Types::Qualified_Type(reduced.Success ? reduced.Predicates : deferred, context.Checked_Type_Of(*core));
+  const auto* general = dynamic_cast<const Core::Qualified_Types::Instance*>(Core::Tyvars::Replace_All(*qualified));
+  if (general == nullptr) throw Kelm::Program_Error("a qualified type replaced into another kind of object");
+  return general->Show();
+}
+
 }  // namespace
+
+void Compile(Instance& h, std::string_view text, bool as_io) {
+  In_Frame(h, [&](Environment::Abstraction& env) {
+    const Syntax::Expressions::Reference expression =
+        Parsed([&] { return Parser::Parse_Expression(*h.Context, text); });
+    Compile_Worker(h, env, expression, text, as_io);
+  });
+}
+
+void Evaluate(Instance& h, std::string_view text, bool as_io) {
+  Begin_Evaluation(h);
+  Compile(h, text, as_io);
+  Vorn::Handles::Evaluate(h.Vorn_Handle);
+}
+
+std::string Type_Of(Instance& h, std::string_view text) {
+  return In_Frame(h, [&](Environment::Abstraction& env) {
+    const Syntax::Expressions::Reference expression =
+        Parsed([&] { return Parser::Parse_Expression(*h.Context, text); });
+    return Type_Of_Worker(env, expression);
+  });
+}
+
+bool Export_Has_Type(Instance& h, std::string_view name, std::string_view type_text) {
+  return In_Frame(h, [&](Environment::Abstraction& env) {
+    Kelm::Require(env.Contains_Foreign_Export(name), "Export_Has_Type of a name the module does not export");
+    const Core::Types::Reference type = Parsed([&] { return Parser::Parse_Type(*h.Context, type_text); });
+    return Core::Types::Equal(type, env.Foreign_Export_Signature(name));
+  });
+}
 
 void Compile_Syntax(Instance& h, Syntax::Expressions::Reference expression, std::string_view text, bool as_io) {
   In_Frame(h, [&](Environment::Abstraction& env) { Compile_Worker(h, env, expression, text, as_io); });
@@ -88,24 +149,7 @@ void Evaluate_Syntax(Instance& h, Syntax::Expressions::Reference expression, std
 }
 
 std::string Type_Of_Syntax(Instance& h, Syntax::Expressions::Reference expression) {
-  return In_Frame(h, [&](Environment::Abstraction& env) -> std::string {
-    Core::Expressions::Instance* core = expression->To_Core();
-    Inf::Inference_Context context = Inf::Initial_Context(env.Type_Env());
-    context.Set_Classes(&env);
-    Core::Expressions::Inference::Infer(context, *core);
-    if (context.Success()) {
-      const Core::Types::Reference type = context.Type_Of(*core)->Apply(context.Current_Substitution());
-      Default_All(context, type->Tyvars());
-    }
-    if (!context.Success()) return context.Error_Message();
-    const Core::Predicates::Predicate_Array deferred = context.Predicates();
-    const Core::Type_Classes::Reduce_Result reduced = Core::Type_Classes::Reduce(env, deferred);
-    const Core::Qualified_Types::Instance* qualified =
-        Core::Qualified_Types::Qualified_Type(reduced.Success ? reduced.Predicates : deferred, context.Checked_Type_Of(*core));
-    const auto* general = dynamic_cast<const Core::Qualified_Types::Instance*>(Core::Tyvars::Replace_All(*qualified));
-    if (general == nullptr) throw Kelm::Program_Error("a qualified type replaced into another kind of object");
-    return general->Show();
-  });
+  return In_Frame(h, [&](Environment::Abstraction& env) { return Type_Of_Worker(env, expression); });
 }
 
 }  // namespace Brontel::Handles

@@ -17,7 +17,11 @@ using Brontel::Error_Kind;
 class Interface : public ::testing::Test {
  protected:
   ~Interface() override { Brontel::Finish(handle); }
-  Brontel::Handle handle = Brontel::Create(65536);
+  static Brontel::Handle New_Handle() {
+    Use_Builtin_Prelude();
+    return Brontel::Create(65536);
+  }
+  Brontel::Handle handle = New_Handle();
 };
 
 TEST_F(Interface, Failures_Map_To_Kinds_And_Messages) {

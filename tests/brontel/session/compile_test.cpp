@@ -6,6 +6,8 @@
 
 #include "brontel/environment/environment.hpp"
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/errors.hpp"
+#include "brontel/session/brontel.hpp"
 #include "brontel/foundations/core_types_type_pool.hpp"
 #include "brontel/foundations/prelude_names.hpp"
 #include "tests/brontel/core/data_type_support.hpp"
@@ -137,6 +139,43 @@ TEST_F(Compiling, An_Evaluation_Starts_With_No_Error_Text_And_No_Pending_Name) {
   Evaluate(Chr('a'));
   EXPECT_EQ(h->Error_Text, "");
   EXPECT_EQ(local.Path, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Compiling, A_Text_Is_Parsed_In_The_Module_And_A_Syntax_Error_Is_A_Compile_Error) {
+  Hs::Evaluate(*h, "twice (code 'a')", false);
+  EXPECT_EQ(Session_Test::Value(Vorn::Handles::Pop(h->Vorn_Handle)), 194);
+  EXPECT_EQ(Hs::Type_Of(*h, "ident 'x'"), "Char");
+  Brontel::Prelude_Names::Set_Current_Module("Elsewhere");
+  Brontel::Errors::Begin_Collect(false);
+  EXPECT_EQ(Test_Support::Message_Of<Brontel::Compile_Error>([&] { Hs::Evaluate(*h, "twice (", false); }),
+            "syntax error: twice (");
+  EXPECT_THROW(Hs::Type_Of(*h, "twice ("), Brontel::Compile_Error);
+  Brontel::Errors::End_Collect();
+  EXPECT_EQ(Brontel::Prelude_Names::Current_Module(), "Elsewhere");
+  EXPECT_TRUE(Vorn::Handles::Is_Empty(h->Vorn_Handle));
+}
+
+TEST_F(Compiling, The_Interface_Shows_Values_And_Turns_Failures_Into_Results) {
+  Brontel::Handle handle{h.get()};
+  Brontel::Set_Echo(handle, false);
+  EXPECT_EQ(Brontel::Evaluate(handle, "twice (code 'b')"), "196");
+  EXPECT_EQ(Brontel::Evaluate_IO(handle, "seven"), "7");
+  EXPECT_EQ(Brontel::Type_Of(handle, "code"), "Char -> Int");
+  const Brontel::Evaluation_Result ok = Brontel::Try_Evaluate(handle, "code 'c'");
+  EXPECT_TRUE(ok.Success);
+  EXPECT_EQ(ok.Value, "99");
+  const Brontel::Evaluation_Result syntax = Brontel::Evaluate_Line(handle, "twice (");
+  EXPECT_FALSE(syntax.Success);
+  EXPECT_EQ(syntax.Kind, Brontel::Error_Kind::Compile_Failure);
+  EXPECT_EQ(syntax.Message, "syntax error: twice (");
+  EXPECT_FALSE(Brontel::Diagnostics(handle).empty());  // the parser's, kept by the guard
+  const Brontel::Evaluation_Result unknown = Brontel::Try_Evaluate(handle, "nothing");
+  EXPECT_EQ(unknown.Kind, Brontel::Error_Kind::Compile_Failure);
+  EXPECT_TRUE(Vorn::Handles::Is_Empty(h->Vorn_Handle));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "brontel/environment/environment.hpp"
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/core_types_type_pool.hpp"
+#include "brontel/foundations/errors.hpp"
+#include "brontel/foundations/prelude_names.hpp"
 #include "tests/brontel/foundations/type_test_support.hpp"
 #include "tests/brontel/session/machine_support.hpp"
 #include "tests/support/messages.hpp"
@@ -144,6 +147,24 @@ TEST_F(Foreign_Exports, Host_Values_Have_The_Machine_Encoding) {
   EXPECT_EQ(Vorn::Handles::Right(vh, inner), Int(1));
   EXPECT_EQ(Vorn::Handles::Right(vh, Vorn::Handles::Left(vh, inner)), I());
   EXPECT_TRUE(Vorn::Handles::Is_Empty(vh));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Foreign_Exports, A_Signature_Is_Compared_With_A_Type_Text) {
+  EXPECT_TRUE(Hs::Export_Has_Type(*h, "add", "Int -> Int -> Int"));
+  EXPECT_FALSE(Hs::Export_Has_Type(*h, "add", "Int -> Int"));
+  EXPECT_TRUE(Hs::Export_Has_Type(*h, "echo_text", "[[Char]] -> [[Char]]"));
+  Brontel::Prelude_Names::Set_Current_Module("Elsewhere");
+  const std::int32_t depth = T::Type_Pool_Statistics().Scratch_Depth;
+  Brontel::Errors::Begin_Collect(false);
+  EXPECT_THROW(Hs::Export_Has_Type(*h, "add", "Int ->"), Brontel::Compile_Error);
+  Brontel::Errors::End_Collect();
+  EXPECT_EQ(Brontel::Prelude_Names::Current_Module(), "Elsewhere");
+  EXPECT_EQ(T::Type_Pool_Statistics().Scratch_Depth, depth);
+  EXPECT_THROW(Hs::Export_Has_Type(*h, "zzz", "Int"), Kelm::Assertion_Error);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ class Module_Images : public Session_Test::Streams_And_Folder {
     return env;
   }
   std::unique_ptr<Hs::Instance> Handle_On(E::Instance* env) {
-    auto h = Session_Test::New_Instance();
+    auto h = Hs::Create(65536, nullptr);
     h->Env = env;
     return h;
   }

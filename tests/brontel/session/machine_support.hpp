@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "brontel/environment/environment_prelude.hpp"
 #include "brontel/session/handles.hpp"
 #include "vorn/handles.hpp"
 
@@ -45,7 +46,29 @@ inline Object Reduce(Brontel::Handles::Instance& h, const std::string& primitive
   return Evaluated(h, Apply(h, Named(h, primitive), arguments));
 }
 
+// A loader that gives every handle the built-in Prelude environment and
+// knows no other module and no image.
+class Builtin_Loader : public Brontel::Handles::Loader_Abstraction {
+ public:
+  Brontel::Environment::Reference Load_Module(Brontel::Parser::Parse_Context&, std::string_view, bool) override {
+    static const std::unique_ptr<Brontel::Environment::Instance> prelude = Brontel::Environment::Prelude::Create();
+    return prelude.get();
+  }
+  std::string Module_Path(Brontel::Environment::Reference) override { return {}; }
+  void Iterate_Compiled_Modules(const std::function<void(std::string_view, std::string_view)>&) override {}
+  std::uint64_t Module_Identity(std::string_view, Brontel::Environment::Reference) override { return 0; }
+  Brontel::Images::Import_Array Module_Imports(std::string_view) override { return {}; }
+  Brontel::Byte_Buffers::Byte_Array Source_Key(std::string_view) override { return {}; }
+};
+
+// Handles of the tests that do not load modules use the built-in Prelude.
+inline void Use_Builtin_Prelude() {
+  static Builtin_Loader loader;
+  Brontel::Handles::Set_Loader(&loader);
+}
+
 inline std::unique_ptr<Brontel::Handles::Instance> New_Instance(std::int64_t core = 65536) {
+  Use_Builtin_Prelude();
   return Brontel::Handles::Create(core, nullptr);
 }
 

@@ -3,7 +3,11 @@
 // becomes, the refusals and failure texts, and a loop at a recording console.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <memory>
 
 #include "brontel/session/program_entry.hpp"
@@ -13,6 +17,7 @@
 #include "kelm/runtime/paths.hpp"
 #include "programs/brontel_manifest.hpp"
 #include "tests/brontel/session/fake_language.hpp"
+#include "tests/programs/launcher_tests/program_checks.hpp"
 #include "tests/support/files.hpp"
 
 namespace {
@@ -213,6 +218,21 @@ TEST_F(Brontel_Program, The_Loop_Runs_At_The_Console_Until_Quit) {
             "Prelude> \n");
   EXPECT_EQ(language.Inner.Calls.front(), "Create 262144");
   EXPECT_EQ(language.Inner.Calls.back(), "Finish");
+}
+
+TEST(Brontel, TheExecutableCarriesTheSameManifest) {
+  const char* bin = std::getenv("BRONTEL_BIN");
+  ASSERT_NE(bin, nullptr);
+  std::optional<std::string> section = Program_Checks::Elf_Section(std::string(bin) + "/brontel", ".kelm_command");
+  ASSERT_TRUE(section.has_value());
+  EXPECT_EQ(*section, std::string(Language::Brontel::Brontel_Manifest, Language::Brontel::Brontel_Manifest_Length) + '\0');
+  // The section ends with the text's terminating zero.
+  L::Command_Manifest manifest = L::Parse_Manifest(section->substr(0, section->size() - 1));
+  EXPECT_EQ(manifest.Value("command"), "Language.Brontel.Brontel");
+  ASSERT_EQ(manifest.Roles.size(), 6u);
+  ASSERT_EQ(manifest.Arguments.size(), 5u);
+  EXPECT_EQ(manifest.Arguments[2].Name, "Directory");
+  EXPECT_EQ(manifest.Arguments[2].Selector_Name(), "Directory'Selector");
 }
 
 }  // namespace

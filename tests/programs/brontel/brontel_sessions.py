@@ -156,6 +156,10 @@ def pipe_runs(world):
     check(parts[4] == "head \"\"\nPrelude.head: empty list\n", "pipe: %r" % parts[4])
     check(parts[5] == "putStr \"Name? \" >> getLine >>= putStrLn\nName? Bob\n", "pipe: %r" % parts[5])
     check(parts[6] == ":quit\n", "pipe: %r" % parts[6])
+    # With -r the lines are timed, and :report writes the statistics.
+    status, out, err = world.run("-r", stdin=b"1+1\n:report\n:quit\n")
+    check(status == 0 and err == "" and out.startswith("Prelude> 1+1\n2\nPrelude> :report\n") and
+          "Core size: 131072" in out and out.endswith("Prelude> :quit\n"), ":report: %r %r" % (out, err))
     # The program's getLine takes one line; the loop runs the next.
     status, out, err = world.run(stdin=b"getLine >>= putStrLn . reverse\nabc\n1+1\n")
     check(status == 0 and out == "Prelude> getLine >>= putStrLn . reverse\ncba\nPrelude> 1+1\n2\nPrelude> \n",

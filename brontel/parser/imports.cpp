@@ -82,7 +82,7 @@ void Apply_Import(Parse_Context& context, Environment::Instance& env, std::strin
 }
 
 bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::string_view directory, bool prelude_seen,
-                  Import_Array& imports) {
+                  Import_Vectors& imports) {
   SM::Import_Declaration declaration;
   Lexical::Advance();
   const bool qualified = Is_Keyword_Before("qualified", TOK_IDENTIFIER);
@@ -171,7 +171,7 @@ Environment::Instance* Load_Import(Parse_Context& context, std::string_view name
     Set_Environment(context, env);
     Set_Scope(context, Keep_Scope(Scopes::Create(name)));
     const Import_Array imports = contents->Imports();
-    for (const SM::Import_Declaration& declaration : imports) {
+    for (const SM::Import_Declaration& declaration : imports.Elements()) {
       const std::string module = SM::Module_Name(declaration);
       if (Load_Imported_Module(context, module, directory) == nullptr) return nullptr;
       if (Errors::Error_Count() != errors_before) return nullptr;

@@ -192,7 +192,7 @@ void Apply_Exports(const Parse_Context& context, Environment::Instance& env, con
 
 Environment::Instance* Parse_Module(Parse_Context& context, std::string_view name, std::string_view directory) {
   SM::Export_List exports;
-  Import_Array imports;
+  Import_Vectors imports;
   Environment::Instance* env = Keep_Environment(name == "Prelude" ? Environment::Prelude::Create()
                                                                   : Environment::Create(name));
   Current_Module_Guard current(name);
@@ -233,7 +233,7 @@ Environment::Instance* Parse_Module(Parse_Context& context, std::string_view nam
   }
   Check_Deferred_Types(context);
   if (SM::Has_Export_List(exports)) Apply_Exports(context, *env, exports, export_location);
-  Record_Module_Imports(name, imports);
+  Record_Module_Imports(name, Import_Array(std::move(imports)));
   return env;
 }
 

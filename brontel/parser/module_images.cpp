@@ -18,7 +18,7 @@ class File_Contents final : public Image_Contents_Abstraction {
   bool Is_Valid() const override { return contents_.Is_Valid(); }
   bool Is_Current(std::string_view source_path) const override { return contents_.Is_Current(source_path); }
   std::uint64_t Module_Hash() const override { return contents_.Module_Hash(); }
-  Import_Array Imports() const override { return contents_.Imports().Elements(); }
+  Import_Array Imports() const override { return contents_.Imports(); }
   void Apply(Environment::Instance& env) const override { contents_.Apply(env); }
 
  private:

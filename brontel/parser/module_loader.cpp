@@ -373,7 +373,13 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
       }
     }
     if (!source_only && !from_image) {
-      const std::string cache = images.Cache_Path(name, full);
+      // A cache key that cannot be made means there is no cache image.
+      std::string cache;
+      try {
+        cache = images.Cache_Path(name, full);
+      } catch (const Kelm::Exception&) {
+        cache.clear();
+      }
       if (!cache.empty() && Kelm::Directories::Exists(cache)) {
         env = Modules::Load_Import(context, name, full, cache, directory);
         if (env != nullptr) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "brontel/environment/environment.hpp"
+#include "brontel/environment/image_entries.hpp"
 #include "brontel/foundations/byte_buffers.hpp"
 #include "brontel/foundations/scopes.hpp"
 #include "brontel/parser/parser.hpp"
@@ -17,9 +18,10 @@
 
 namespace Brontel::Parser {
 
-// A module's import declarations, as recorded for it (indexed from 0 here;
-// an image stores them in this order).
-using Import_Array = std::vector<Syntax::Modules::Import_Declaration>;
+// A module's import declarations in their order, indexed from 1 as an image
+// records them; the vector a module's parse fills.
+using Import_Array = Images::Import_Array;
+using Import_Vectors = Images::Import_Vectors;
 
 // What the loader remembers of a loaded module.
 struct Loaded_Module {

@@ -34,7 +34,7 @@ void Apply_Exports(const Parse_Context& context, Environment::Instance& env, con
 // One import declaration at TOK_IMPORT: read, applied and appended to
 // IMPORTS. Returns whether the Prelude was named, by this or an earlier one.
 bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::string_view directory, bool prelude_seen,
-                  Import_Array& imports);
+                  Import_Vectors& imports);
 // Applies the declaration to the importing environment: loads the module,
 // merges what the declaration exposes and registers LOCAL in the scope.
 void Apply_Import(Parse_Context& context, Environment::Instance& env, std::string_view name, std::string_view local,

@@ -208,9 +208,6 @@ void Set_Step_Limit(Handle handle, std::uint64_t limit) { Handles::Set_Step_Limi
 std::uint64_t Steps(Handle handle) { return Handles::Steps(Instance_Of(handle)); }
 void Report(Handle handle) { Handles::Report(Instance_Of(handle)); }
 
-}  // namespace Brontel
-
-namespace Brontel {
 
 void Save_Images(Handle handle) { Handles::Save_Images(Instance_Of(handle)); }
 
@@ -219,9 +216,6 @@ void Dump_Module(Handle handle, std::string_view image_path, std::string_view so
   Handles::Dump_Module(Instance_Of(handle), image_path, source_path, module_name);
 }
 
-}  // namespace Brontel
-
-namespace Brontel {
 
 std::string Type_Of(Handle handle, std::string_view text) {
   Collection guard(handle);

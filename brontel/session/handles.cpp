@@ -91,7 +91,10 @@ std::string Read_String(Instance& h, Object x) {
 Instance::~Instance() = default;
 
 void Set_Loader(Loader_Abstraction* loader) { Current_Loader() = loader; }
-Loader_Abstraction* Loader() { return Current_Loader(); }
+Loader_Abstraction* Loader() {
+  Loader_Abstraction* loader = Current_Loader();
+  return loader != nullptr ? loader : &Parser_Module_Loader();
+}
 
 std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Interface* user_data) {
   auto h = std::make_unique<Instance>();

@@ -21,6 +21,8 @@
 #include "brontel/parser/parser.hpp"
 #include "brontel/session/brontel.hpp"
 #include "brontel/session/io.hpp"
+#include "brontel/session/values.hpp"
+#include "brontel/syntax/syntax_expressions.hpp"
 #include "vorn/handles.hpp"
 
 namespace Brontel::Handles {
@@ -100,6 +102,8 @@ class Loader_Abstraction {
   // The key of the source bytes the module was compiled from.
   virtual Byte_Buffers::Byte_Array Source_Key(std::string_view source_path) = 0;
 };
+// The parser's module loader, the default.
+Loader_Abstraction& Parser_Module_Loader();
 // The loader the handles use; null puts back the default.
 void Set_Loader(Loader_Abstraction* loader);
 Loader_Abstraction* Loader();
@@ -162,20 +166,12 @@ void Error_Raise_Primitive(Handle handle);
 // not bound yet. A name that nothing defines is a Program_Error «undefined: ».
 Vorn::Object Link(Instance& h, std::string_view name);
 
-}  // namespace Brontel::Handles
-
-namespace Brontel::Handles {
 
 // Reads into the machine, once each, imports before importers, the images
 // the loader used for the module and every module it imports; modules
 // compiled from source are left to the linker.
 void Read_Images(Instance& h, Environment::Reference env);
 
-}  // namespace Brontel::Handles
-
-#include "brontel/session/values.hpp"
-
-namespace Brontel::Handles {
 
 // Foreign exports of the current module, called by a host.
 // Preconditions of Call_Export: the module has the export. Arguments must
@@ -193,11 +189,6 @@ bool Matches(const Values::Value& value, Core::Types::Reference type);
 // Pushes the machine encoding of the value on the machine's stack.
 void Push_Value(Instance& h, const Values::Value& value);
 
-}  // namespace Brontel::Handles
-
-#include "brontel/syntax/syntax_expressions.hpp"
-
-namespace Brontel::Handles {
 
 // Compiling and evaluating one expression text in the current module; a
 // syntax error is a Compile_Error with the parser's message.
@@ -222,9 +213,6 @@ void Evaluate_Syntax(Instance& h, Syntax::Expressions::Reference expression, std
 // error message.
 std::string Type_Of_Syntax(Instance& h, Syntax::Expressions::Reference expression);
 
-}  // namespace Brontel::Handles
-
-namespace Brontel::Handles {
 
 // Writes the image of the current module, compiled from the source at
 // Source_Path, to Image_Path under the module name.

@@ -160,7 +160,7 @@ std::string To_String(const Value& v) {
 }
 
 std::string Image(const Value& v) {
-  // Work items: a node to print, or a piece of text to emit.
+  // Work items: a node to print, or a text to emit.
   struct Item {
     const Value_Node* Node;
     const char* Text;

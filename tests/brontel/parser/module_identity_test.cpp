@@ -106,7 +106,7 @@ TEST_F(Identity_Test, ACurrentImageIsUsedInsteadOfTheSourceAndAChangedSourceMake
   EXPECT_TRUE(main->Is_Own("from_image"));
   EXPECT_EQ(P::Module_Path(main), "//./Main.vrnx");
   EXPECT_EQ(Imported_Names(*main), (std::vector<std::string>{"Lib", "Prelude"}));
-  EXPECT_EQ(P::Module_Imports("Main").size(), 2u);
+  EXPECT_EQ(P::Module_Imports("Main").Length(), 2u);
   EXPECT_TRUE(Compiled().empty());
 
   // Lib's source changes: its image no longer fits, and Main's recorded
@@ -138,7 +138,9 @@ TEST_F(Identity_Test, AnImageIsRefusedForAWrongHashOrAnImportThatFails) {
   Write_Image(images, "Lib");
   Brontel::Syntax::Modules::Import_Declaration missing;
   Brontel::Syntax::Modules::Set_Module_Name(missing, "Missing", false);
-  images.Images["//./Lib.vrnx"].Imports.push_back(missing);
+  std::vector<Brontel::Syntax::Modules::Import_Declaration> with_missing = images.Images["//./Lib.vrnx"].Imports.Elements();
+  with_missing.push_back(missing);
+  images.Images["//./Lib.vrnx"].Imports = P::Import_Array(with_missing);
   P::Reset_Loader_Tables();
   Elaborated.clear();
   auto* lib = Load("Lib.hs");

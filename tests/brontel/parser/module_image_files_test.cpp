@@ -37,7 +37,7 @@ class Image_Files_Test : public Loader_Test {
     const P::Loaded_Module& record = *P::Find_Loaded_Module(name);
     const I::Module_Entries entries =
         I::Make_Module_Entries(*record.Env, Brontel::Source_Records::Source_Key(record.Path),
-                               P::Module_Identity(record.Path, *record.Env), I::Import_Array(P::Module_Imports(name), 1));
+                               P::Module_Identity(record.Path, *record.Env), P::Module_Imports(name));
     std::vector<std::string> values;
     for (const Brontel::Names::Name n : record.Env->Own_Bindings().Elements())
       values.push_back(record.Env->Global_Value_Name(Brontel::Names::To_String(n)));

@@ -142,9 +142,9 @@ TEST_F(Loader_Test, AnOlderEnvironmentHasNoModulePathAndUnknownModulesNoImports)
   EXPECT_EQ(older.Scope, nullptr);
   ASSERT_NE(newer.Scope, nullptr);
   EXPECT_EQ(newer.Scope, P::Find_Loaded_Module("Lib")->Scope);
-  EXPECT_TRUE(P::Module_Imports("Never").empty());
-  EXPECT_EQ(P::Module_Imports("Lib").size(), 1u);  // the implicit Prelude import
-  EXPECT_EQ(P::Module_Imports("Lib")[0].Module_Name, "Prelude");
+  EXPECT_TRUE(P::Module_Imports("Never").Is_Empty());
+  EXPECT_EQ(P::Module_Imports("Lib").Length(), 1u);  // the implicit Prelude import
+  EXPECT_EQ(P::Module_Imports("Lib")(1).Module_Name, "Prelude");
 }
 
 TEST_F(Loader_Test, TheRecordIsStoredBeforeElaborationAndAFailedElaborationForgetsIt) {

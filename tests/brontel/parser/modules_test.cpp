@@ -87,7 +87,7 @@ TEST_F(Modules_Test, TheImportRecordsAndTheirModesAndNames) {
           "import Lib (f, T(..), C(X, y), (+))\n"
           "import qualified Lib as Q\n"
           "import Lib hiding (T, g)\n");
-  const P::Import_Array imports = P::Module_Imports("Main");
+  const std::vector<SM::Import_Declaration> imports = P::Module_Imports("Main").Elements();
   ASSERT_EQ(imports.size(), 4u);
   const Env::Instance& lib = *P::Loaded_Environment("Lib");
   EXPECT_EQ(P::Modules::Import_Mode(imports[0]), Env::Import_Filter::Only_Names);
@@ -107,12 +107,12 @@ TEST_F(Modules_Test, TheImportRecordsAndTheirModesAndNames) {
 
 TEST_F(Modules_Test, NamingThePreludeSuppressesTheImplicitImport) {
   EXPECT_TRUE(Compile("module Main where\nimport Prelude hiding (map)\n").empty());
-  const P::Import_Array imports = P::Module_Imports("Main");
+  const std::vector<SM::Import_Declaration> imports = P::Module_Imports("Main").Elements();
   ASSERT_EQ(imports.size(), 1u);
   EXPECT_TRUE(SM::Is_Hiding(imports[0]));
   EXPECT_EQ(Imported_Names(*main), (std::vector<std::string>{"Prelude"}));
   // The Prelude itself imports nothing.
-  EXPECT_TRUE(P::Module_Imports("Prelude").empty());
+  EXPECT_TRUE(P::Module_Imports("Prelude").Is_Empty());
 }
 
 TEST_F(Modules_Test, ImportDeclarationsReportTheirSyntaxErrors) {

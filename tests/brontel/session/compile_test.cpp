@@ -127,11 +127,21 @@ TEST_F(Compiling, A_Second_Evaluation_Links_Nothing_Again) {
   EXPECT_EQ(Evaluate(Ap(V("twice"), V("noisy"))), 2);
   EXPECT_EQ(io.Log, std::vector<std::string>{"Put 1 65"});
   EXPECT_EQ(h->Vorn_Handle.H->Symbol_Names.size(), symbols);
+  // Compiling alone runs nothing, and takes its object off the stack again.
+  Define(*main, "fresh",
+         Calc::Apply(Calc::Apply(Calc::Apply(Ref("#putChar"), Calc::Integer_Constant(0)), Calc::Integer_Constant(1)),
+                     Calc::Integer_Constant(66)),
+         T::Int_Type());
+  io.Log.clear();
+  Brontel::Handle handle{h.get()};
+  EXPECT_FALSE(Brontel::Compile(handle, "twice fresh").empty());
+  EXPECT_TRUE(io.Log.empty());
+  EXPECT_TRUE(Vorn::Handles::Is_Empty(h->Vorn_Handle));
+  EXPECT_EQ(Brontel::Evaluate(handle, "twice fresh"), "2");
+  EXPECT_EQ(io.Log, std::vector<std::string>{"Put 1 66"});
 }
 
 TEST_F(Compiling, An_Evaluation_Starts_With_No_Error_Text_And_No_Pending_Name) {
-  Session_Test::Recording_IO io;
-  h->IO = &io;
   h->Error_Text = "left over";
   Brontel::IO::Local_IO_Type local;
   local.Name_Char('x', true);

@@ -1,0 +1,199 @@
+// The language interface with a small Prelude of the tests, found in the
+// package state: expressions evaluated, typed and run as
+// actions, failures with their kinds and positions, and a module compiled
+// from a folder, its main run and its image cached and used again by the
+// next handle.
+#include <gtest/gtest.h>
+
+
+#include "brontel/environment/image_cache.hpp"
+#include "brontel/foundations/core_types_type_pool.hpp"
+#include "brontel/foundations/prelude_names.hpp"
+#include "brontel/parser/module_loader.hpp"
+#include "brontel/session/brontel.hpp"
+#include "brontel/session/handles.hpp"
+#include "tests/brontel/session/session_fixture.hpp"
+#include "tests/support/messages.hpp"
+
+namespace {
+
+using Brontel::Error_Kind;
+
+class Language : public Session_Test::Streams_And_Folder {
+ protected:
+  void SetUp() override {
+    Streams_And_Folder::SetUp();
+    // The top of the source tree, from this file's place in it.
+    const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    ASSERT_TRUE(std::filesystem::exists(source / "tests/brontel/session/modules/Prelude.hs")) << source;
+    state = Test_Support::Temporary_Folder("brontel-state");
+    ASSERT_FALSE(state.empty());
+    // The package state's Prelude takes the place of the library's.
+    std::filesystem::create_directories(state / "modules");
+    std::filesystem::copy_file(source / "tests/brontel/session/modules/Prelude.hs",
+                               state / "modules" / "Prelude.hs");
+    // An empty library beneath the state.
+    library = Test_Support::Temporary_Folder("brontel-library");
+    ASSERT_FALSE(library.empty());
+    Kelm::Paths::Bind_Role("Files.Package_Library",
+                           Test_Support::Host_Folder(library, Kelm::Host::Linux_Files::Access::READ_ONLY));
+    Kelm::Paths::Bind_Role("Files.Package_State",
+                           Test_Support::Host_Folder(state, Kelm::Host::Linux_Files::Access::WRITABLE));
+    Brontel::Handles::Set_Loader(nullptr);
+    handle = Brontel::Create(262144);
+    Brontel::Set_Echo(handle, false);
+  }
+  void TearDown() override {
+    Brontel::Finish(handle);
+    Brontel::Images::Set_Cache_Directory("");
+    Streams_And_Folder::TearDown();
+    std::filesystem::remove_all(state);
+    std::filesystem::remove_all(library);
+  }
+  Brontel::Evaluation_Result Line(const std::string& text) { return Brontel::Evaluate_Line(handle, text); }
+
+  std::filesystem::path state, library;
+  Brontel::Handle handle;
+};
+
+TEST_F(Language, Expressions_Are_Evaluated_And_Typed) {
+  EXPECT_EQ(Brontel::Current_Module(handle), "Prelude");
+  EXPECT_EQ(Brontel::Evaluate(handle, "1+1"), "2");
+  EXPECT_EQ(Brontel::Evaluate(handle, "length [1,2,3] * 7"), "21");
+  EXPECT_EQ(Brontel::Type_Of(handle, "map"), "(a -> b) -> [a] -> [b]");
+  EXPECT_EQ(Brontel::Type_Of(handle, "1"), "Num a => a");
+  // An ill-typed text gives the inference's message as its type.
+  const std::string message = Brontel::Type_Of(handle, "'a' && True");
+  EXPECT_NE(message.find("Char"), std::string::npos) << message;
+  EXPECT_THROW(Brontel::Evaluate(handle, "'a' && True"), Brontel::Compile_Error);
+}
+
+TEST_F(Language, An_Action_Writes_Through_Program_IO) {
+  Brontel::Evaluate_IO(handle, "print (map (*2) [1,2,3])");
+  EXPECT_EQ(Output(), "[2,4,6]\n");
+  const Brontel::Evaluation_Result r = Line("putStrLn \"h\\233!\"");
+  EXPECT_TRUE(r.Success) << r.Message;
+  EXPECT_EQ(Output(), "[2,4,6]\nh\xE9!\n");
+}
+
+TEST_F(Language, A_Syntax_Error_Is_A_Compile_Failure) {
+  EXPECT_THROW(Brontel::Evaluate(handle, "(1 +"), Brontel::Compile_Error);
+  const Brontel::Evaluation_Result r = Line("(1 +");
+  EXPECT_FALSE(r.Success);
+  EXPECT_EQ(r.Kind, Error_Kind::Compile_Failure);
+  EXPECT_EQ(r.Message, "syntax error: (1 +");
+  EXPECT_THROW(Brontel::Type_Of(handle, "let in"), Brontel::Compile_Error);
+}
+
+TEST_F(Language, A_Runtime_Error_Comes_Back_With_Its_Kind_Every_Time) {
+  const Brontel::Evaluation_Result first = Line("print (head ([] :: [Int]))");
+  ASSERT_FALSE(first.Success);
+  EXPECT_EQ(first.Kind, Error_Kind::Error_Call);
+  EXPECT_FALSE(first.Message.empty());
+  const Brontel::Evaluation_Result second = Line("print (head ([] :: [Int]))");
+  EXPECT_EQ(second.Kind, Error_Kind::Error_Call);
+  EXPECT_EQ(second.Message, first.Message);
+}
+
+TEST_F(Language, A_Match_Failure_Has_The_Position_Of_Its_Message) {
+  const Brontel::Evaluation_Result r = Line("print (let f (Just x) = x in f (Nothing :: Maybe Int))");
+  ASSERT_FALSE(r.Success);
+  EXPECT_EQ(r.Kind, Error_Kind::Match_Failure) << r.Message;
+  EXPECT_EQ(r.Where.File, "user input") << r.Message;
+  EXPECT_EQ(r.Where.Line, 1u);
+  EXPECT_GT(r.Where.Column, 1u);
+  EXPECT_NE(r.Message.find("Non-exhaustive"), std::string::npos) << r.Message;
+}
+
+TEST_F(Language, A_Module_Runs_Its_Main_And_Its_Cached_Image_Serves_The_Next_Handle) {
+  Brontel::Images::Set_Cache_Directory("//cache");
+  Put_File("Main.hs", "module Main where\nsquare :: Int -> Int\nsquare n = n * n\nmain :: IO ()\nmain = print (map square [1,2,3])\n");
+  const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Main.hs");
+  for (const auto& x : d) EXPECT_TRUE(x.Is_Warning) << Brontel::Format(x);
+  EXPECT_EQ(Brontel::Current_Module(handle), "Main");
+  Brontel::Save_Images(handle);
+  EXPECT_EQ(Brontel::Current_Module(handle), "Main");
+  Brontel::Run_Action(handle, "main");
+  EXPECT_EQ(Output(), "[1,4,9]\n");
+  const std::string cached = Brontel::Images::Cache_Path("Main", "Main.hs");
+  ASSERT_FALSE(cached.empty());
+  EXPECT_TRUE(Kelm::Directories::Exists(cached)) << cached;
+  // A new process would find the image: the loader forgets what it holds.
+  Brontel::Finish(handle);
+  Brontel::Parser::Reset_Loader_Tables();
+  handle = Brontel::Create(262144);
+  Brontel::Set_Echo(handle, false);
+  Brontel::Compile_File(handle, "Main.hs");
+  EXPECT_FALSE(Brontel::Parser::Module_Path(handle.H->Env).empty());  // taken from its image
+  Brontel::Run_Action(handle, "main");
+  EXPECT_EQ(Output(), "[1,4,9]\n[1,4,9]\n");
+}
+
+}  // namespace
+
+namespace {
+
+class Language_Exports : public Language {};
+
+TEST_F(Language_Exports, A_Modules_Foreign_Exports_Are_Called_With_Host_Values) {
+  Put_File("Calc.hs",
+           "module Calc where\n"
+           "twice :: Int -> Int\ntwice n = n + n\n"
+           "greeting :: [Char]\ngreeting = \"h\" ++ \"i\"\n"
+           "foreign export vorn \"twice\" twice :: Int -> Int\n"
+           "foreign export vorn \"greeting\" greeting :: [Char]\n");
+  const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Calc.hs");
+  for (const auto& x : d) EXPECT_TRUE(x.Is_Warning) << Brontel::Format(x);
+  Brontel::Handles::Instance& h = *handle.H;
+  ASSERT_TRUE(Brontel::Handles::Contains_Foreign_Export(h, "twice"));
+  EXPECT_TRUE(Brontel::Handles::Export_Has_Type(h, "twice", "Int -> Int"));
+  EXPECT_FALSE(Brontel::Handles::Export_Has_Type(h, "twice", "Int -> Bool"));
+  Brontel::Prelude_Names::Set_Current_Module("Elsewhere");
+  const std::int32_t depth = Brontel::Core::Types::Type_Pool_Statistics().Scratch_Depth;
+  EXPECT_THROW(Brontel::Handles::Export_Has_Type(h, "twice", "Int ->"), Brontel::Compile_Error);
+  EXPECT_EQ(Brontel::Prelude_Names::Current_Module(), "Elsewhere");
+  EXPECT_EQ(Brontel::Core::Types::Type_Pool_Statistics().Scratch_Depth, depth);
+  EXPECT_EQ(Brontel::Values::To_Integer(Brontel::Handles::Call_Export(h, "twice", {Brontel::Values::To_Value(21)})), 42);
+  EXPECT_EQ(Brontel::Values::Image(Brontel::Handles::Call_Export(h, "greeting", {})), "\"hi\"");
+}
+
+TEST_F(Language_Exports, A_File_That_Cannot_Be_Loaded_Is_One_Error_Diagnostic) {
+  const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Missing.hs");
+  ASSERT_FALSE(d.empty());
+  EXPECT_FALSE(d.back().Is_Warning);
+  EXPECT_EQ(d.back().Position, Brontel::Errors::Source_Position{});
+  EXPECT_EQ(Brontel::Diagnostics(handle), d);
+}
+
+}  // namespace
+
+namespace {
+
+// The image files, but no cache key can be made for any module.
+class Keyless_Images : public Brontel::Parser::Module_Images_Abstraction {
+ public:
+  std::unique_ptr<Brontel::Parser::Image_Contents_Abstraction> Load(std::string_view image_path) override {
+    return Brontel::Parser::Image_Files().Load(image_path);
+  }
+  std::string Cache_Path(std::string_view, std::string_view) override {
+    throw Kelm::Use_Error("the key can't be made");
+  }
+  std::string Source_Image_Path(std::string_view source_path) override {
+    return Brontel::Parser::Image_Files().Source_Image_Path(source_path);
+  }
+};
+
+TEST_F(Language, A_Module_Without_A_Cache_Key_Is_Compiled_From_Its_Source) {
+  Brontel::Images::Set_Cache_Directory("//cache");
+  Keyless_Images images;
+  Brontel::Parser::Set_Module_Images(&images);
+  Put_File("Main.hs", "module Main where\nmain :: IO ()\nmain = putStrLn \"ok\"\n");
+  const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Main.hs");
+  Brontel::Parser::Set_Module_Images(nullptr);
+  for (const auto& x : d) EXPECT_TRUE(x.Is_Warning) << Brontel::Format(x);
+  EXPECT_EQ(Brontel::Current_Module(handle), "Main");
+  Brontel::Run_Action(handle, "main");
+  EXPECT_EQ(Output(), "ok\n");
+}
+
+}  // namespace

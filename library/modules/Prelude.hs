@@ -246,9 +246,11 @@ primForceString :: String -> ()
 primForceString [] = ()
 primForceString (c:cs) = primSeq c (primForceString cs)
 
--- An IO failure: raised with the mark of an uncaught IO error.
+-- An IO failure: raised with the mark of an uncaught IO error.  The mark's
+-- call depends on the message, so that each failure starts a chain of its
+-- own (a constant call would be one shared node, evaluated once).
 primIOFail :: String -> a
-primIOFail s = primRaise (primErrorChar (-2) 0) s
+primIOFail s = primRaise (primErrorChar (-2) (primSeq s 0)) s
 
 -------------------------------------------------------------------------------
 -- Basic combinators

@@ -2,8 +2,6 @@
 // own operations over interpreter handles.
 #include "brontel/session/repl_language.hpp"
 
-#include "brontel/parser/module_identity.hpp"
-#include "brontel/parser/module_loader.hpp"
 #include "brontel/session/handles.hpp"
 
 namespace Brontel::Repl {
@@ -15,35 +13,8 @@ Handles::Instance& Instance_Of(Handle handle) {
   return *handle.H;
 }
 
-// The module loader of the parser, as the handles ask for modules.
-class Parser_Loader final : public Handles::Loader_Abstraction {
- public:
-  Environment::Reference Load_Module(Parser::Parse_Context& context, std::string_view path, bool flag) override {
-    return Parser::Load_Module(context, path, flag);
-  }
-  std::string Module_Path(Environment::Reference env) override { return Parser::Module_Path(env); }
-  void Iterate_Compiled_Modules(const std::function<void(std::string_view, std::string_view)>& process) override {
-    Parser::Iterate_Compiled_Modules(process);
-  }
-  std::uint64_t Module_Identity(std::string_view source_path, Environment::Reference env) override {
-    if (env == nullptr) throw Kelm::Constraint_Error("null access: a module identity without an environment");
-    return Parser::Module_Identity(source_path, *env);
-  }
-  Images::Import_Array Module_Imports(std::string_view module_name) override {
-    return Images::Import_Array(Parser::Module_Imports(module_name));
-  }
-  Byte_Buffers::Byte_Array Source_Key(std::string_view source_path) override {
-    return Parser::Loaded_Source_Key(source_path);
-  }
-};
-
 class Interface_Language final : public Language {
  public:
-  Interface_Language() {
-    // Handles load their modules through the parser's loader unless one was
-    // put in its place.
-    if (Handles::Loader() == nullptr) Handles::Set_Loader(&loader_);
-  }
   Handle Create(std::uint32_t core_size) override { return Brontel::Create(core_size, nullptr); }
   void Finish(Handle& handle) override { Brontel::Finish(handle); }
   void Set_Timing(Handle handle, bool flag) override { Brontel::Set_Timing(handle, flag); }
@@ -66,9 +37,6 @@ class Interface_Language final : public Language {
   void Iterate_Names(Handle handle, const std::function<void(std::string_view)>& process) override {
     Handles::Iterate_Names(Instance_Of(handle), process);
   }
-
- private:
-  Parser_Loader loader_;
 };
 
 }  // namespace

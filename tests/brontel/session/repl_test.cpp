@@ -277,3 +277,34 @@ TEST(Repl, Names_Offered_For_Completion) {
 }
 
 }  // namespace
+
+namespace {
+
+class Console_Loop_Test : public Session_Test::Streams_And_Folder {
+ protected:
+  Fake::Language language;
+};
+
+TEST_F(Console_Loop_Test, Reads_Lines_From_Standard_Input_Until_Quit) {
+  language.Types = {{"1 + 2", "Int"}};
+  language.Programs["print (1 + 2)"] = [](Abstraction& io) {
+    Fake::Language::Write(io, 1, "3\n");
+    return Fake::Ok("I");
+  };
+  input->push_back("1 + 2\r\n:help\n:quit\n1 + 2\n");
+  Brontel::Repl::Console_Loop(64, false, language);
+  EXPECT_EQ(Output(), "Prelude> 3\nPrelude> Prelude> ");
+  Kelm::Crtl::fflush(Kelm::Crtl::Stderr());
+  EXPECT_EQ(Error_Output(), ":help: unknown command\n");
+  EXPECT_EQ(language.Live_Handles, 0);
+}
+
+TEST_F(Console_Loop_Test, Ends_With_A_Line_End_At_The_End_Of_Input) {
+  input->push_back("1 + 2");
+  language.Types = {{"1 + 2", "Int"}};
+  Brontel::Repl::Console_Loop(64, false, language);
+  EXPECT_EQ(Output(), "Prelude> Prelude> \n");
+  EXPECT_EQ(language.Live_Handles, 0);
+}
+
+}  // namespace

@@ -5,6 +5,10 @@
 // next handle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 
 #include "brontel/environment/image_cache.hpp"
 #include "brontel/foundations/core_types_type_pool.hpp"
@@ -111,6 +115,10 @@ TEST_F(Language, A_Module_Runs_Its_Main_And_Its_Cached_Image_Serves_The_Next_Han
   const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Main.hs");
   for (const auto& x : d) EXPECT_TRUE(x.Is_Warning) << Brontel::Format(x);
   EXPECT_EQ(Brontel::Current_Module(handle), "Main");
+  std::vector<std::string> names;
+  Brontel::Handles::Iterate_Names(*handle.H, [&](std::string_view n) { names.emplace_back(n); });
+  EXPECT_NE(std::find(names.begin(), names.end(), "square"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "main"), names.end());
   Brontel::Save_Images(handle);
   EXPECT_EQ(Brontel::Current_Module(handle), "Main");
   Brontel::Run_Action(handle, "main");

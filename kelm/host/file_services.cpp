@@ -4,7 +4,25 @@
 
 #include <array>
 
-#include "kelm/host/service_interfaces.hpp"
+#include "kelm/invocation/interfaces/common_resource.hpp"
+#include "kelm/invocation/interfaces/common_transactional.hpp"
+#include "kelm/invocation/interfaces/common_tree.hpp"
+#include "kelm/invocation/interfaces/files_directory.hpp"
+#include "kelm/invocation/interfaces/files_directory_names.hpp"
+#include "kelm/invocation/interfaces/files_file.hpp"
+#include "kelm/invocation/interfaces/files_fixed_directory.hpp"
+#include "kelm/invocation/interfaces/files_timestamped.hpp"
+#include "kelm/invocation/interfaces/files_transactional_writable_file.hpp"
+#include "kelm/invocation/interfaces/files_writable_directory.hpp"
+#include "kelm/invocation/interfaces/files_writable_file.hpp"
+#include "kelm/invocation/interfaces/streams_readable.hpp"
+#include "kelm/invocation/interfaces/streams_reader.hpp"
+#include "kelm/invocation/interfaces/streams_releasable_reader.hpp"
+#include "kelm/invocation/interfaces/streams_releasable_writer.hpp"
+#include "kelm/invocation/interfaces/streams_seekable.hpp"
+#include "kelm/invocation/interfaces/streams_seekable_reader.hpp"
+#include "kelm/invocation/interfaces/streams_writer.hpp"
+#include "kelm/host/services.hpp"
 
 namespace Kelm::Host::File_Services {
 
@@ -12,6 +30,7 @@ namespace {
 
 namespace Files = Kelm::Interfaces::Files;
 namespace Streams = Kelm::Interfaces::Streams;
+namespace Common = Kelm::Interfaces::Common;
 using Linux_Files::Access;
 using Linux_Files::Directory;
 using Linux_Files::File;
@@ -20,20 +39,29 @@ using Linux_Files::Reader;
 using Linux_Files::Version;
 using Linux_Files::Writer;
 
-void Send_Time(Reply& reply, std::int64_t time) { reply.Send_Word_64(static_cast<std::uint64_t>(time)); }
+// Fill makes a Linux object of type T; without a fault the answer is Make's
+// host object for it.
+template <typename T, typename Fill, typename Make>
+Fault Hand_Out(Object_Ref& answer, Fill fill, Make make) {
+  std::shared_ptr<T> object;
+  const Fault fault = fill(object);
+  if (fault == Fault::NONE) answer = make(object);
+  return fault;
+}
 
 // ---------------------------------------------------------------- streams
 
 Method Read_Method(const std::shared_ptr<Reader>& reader) {
-  return {"Read", [reader](const Request& request, Reply& reply) {
-            Read_Reply(request, reply, [&](std::byte* data, std::size_t length, std::size_t& count) {
-              return reader->Read(data, length, count);
-            });
-          }};
+  return Serve<Streams::Reader::Remote::Read>([reader](std::size_t offered, std::vector<std::byte>& bytes) {
+    return Read_Into(offered, bytes, [&](std::byte* data, std::size_t length, std::size_t& count) {
+      return reader->Read(data, length, count);
+    });
+  });
 }
 
-Method Release_Reader_Method(const std::shared_ptr<Reader>& reader) {
-  return {"Release", [reader](const Request&, Reply& reply) { Failed(reader->Release(), reply); }};
+template <typename Target>
+Method Release_Method(const std::shared_ptr<Target>& target) {
+  return Serve<Common::Resource::Remote::Release>([target] { return target->Release(); });
 }
 
 // ---------------------------------------------------------------- files and versions
@@ -42,45 +70,26 @@ Method Release_Reader_Method(const std::shared_ptr<Reader>& reader) {
 template <typename Target>
 std::vector<Method> File_Methods(const std::shared_ptr<Target>& target, bool writable) {
   std::vector<Method> methods = {
-      {"Open_Reader",
-       [target](const Request&, Reply& reply) {
-         std::shared_ptr<Reader> reader;
-         if (!Failed(target->Open_Reader(reader), reply)) reply.Send_Cap(Make_Releasable_Reader(reader));
-       }},
-      {"Created",
-       [target](const Request&, Reply& reply) {
-         std::int64_t time = 0;
-         if (!Failed(target->Created(time), reply)) Send_Time(reply, time);
-       }},
-      {"Modified",
-       [target](const Request&, Reply& reply) {
-         std::int64_t time = 0;
-         if (!Failed(target->Modified(time), reply)) Send_Time(reply, time);
-       }},
-      {"Size",
-       [target](const Request&, Reply& reply) {
-         std::uint32_t size = 0;
-         if (!Failed(target->Size(size), reply)) reply.Send_Word(size);
-       }},
-      {"Open_Seekable_Reader",
-       [target](const Request&, Reply& reply) {
-         std::shared_ptr<Reader> reader;
-         if (!Failed(target->Open_Reader(reader), reply)) reply.Send_Cap(Make_Seekable_Reader(reader));
-       }},
+      Serve<Streams::Readable::Remote::Open_Reader>([target](Object_Ref& reader) {
+        return Hand_Out<Reader>(reader, [&](auto& r) { return target->Open_Reader(r); }, Make_Releasable_Reader);
+      }),
+      Serve<Files::Timestamped::Remote::Created>([target](std::int64_t& time) { return target->Created(time); }),
+      Serve<Files::Timestamped::Remote::Modified>([target](std::int64_t& time) { return target->Modified(time); }),
+      Serve<Files::File::Remote::Size>([target](Word& size) { return target->Size(size); }),
+      Serve<Files::File::Remote::Open_Seekable_Reader>([target](Object_Ref& reader) {
+        return Hand_Out<Reader>(reader, [&](auto& r) { return target->Open_Reader(r); }, Make_Seekable_Reader);
+      }),
   };
   if (!writable) return methods;
-  methods.push_back({"Append", [target](const Request&, Reply& reply) {
-                       std::shared_ptr<Writer> writer;
-                       if (!Failed(target->Append(writer), reply)) reply.Send_Cap(Make_Releasable_Writer(writer));
-                     }});
-  methods.push_back({"Rewrite", [target](const Request&, Reply& reply) {
-                       std::shared_ptr<Writer> writer;
-                       if (!Failed(target->Rewrite(writer), reply)) reply.Send_Cap(Make_Releasable_Writer(writer));
-                     }});
-  methods.push_back({"New_Version", [target](const Request&, Reply& reply) {
-                       std::shared_ptr<Version> version;
-                       if (!Failed(target->New_Version(version), reply)) reply.Send_Cap(Make_Version(version));
-                     }});
+  methods.push_back(Serve<Files::Writable_File::Remote::Append>([target](Object_Ref& writer) {
+    return Hand_Out<Writer>(writer, [&](auto& w) { return target->Append(w); }, Make_Releasable_Writer);
+  }));
+  methods.push_back(Serve<Files::Writable_File::Remote::Rewrite>([target](Object_Ref& writer) {
+    return Hand_Out<Writer>(writer, [&](auto& w) { return target->Rewrite(w); }, Make_Releasable_Writer);
+  }));
+  methods.push_back(Serve<Files::Writable_File::Remote::New_Version>([target](Object_Ref& version) {
+    return Hand_Out<Version>(version, [&](auto& v) { return target->New_Version(v); }, Make_Version);
+  }));
   return methods;
 }
 
@@ -97,159 +106,90 @@ Level Level_Of(Access access) {
   return Level::WRITABLE_DIRECTORY;
 }
 
-using Index_Handler = std::function<void(Directory&, std::uint32_t, Reply&)>;
-
-// A handler of an operation whose one word is an entry index.
-Handler By_Index(const std::shared_ptr<Directory>& directory, Index_Handler handler) {
-  return [directory, handler = std::move(handler)](const Request& request, Reply& reply) {
-    if (Has_Words(request, 1, reply)) handler(*directory, request.Word_At(0), reply);
-  };
-}
-
 Object_Ref Make_At(std::shared_ptr<Directory> directory, Level level);
 
-Handler Subdirectory(const std::shared_ptr<Directory>& directory, Access access, Level level) {
-  return By_Index(directory, [access, level](Directory& d, std::uint32_t index, Reply& reply) {
-    std::shared_ptr<Directory> sub;
-    if (!Failed(d.Get_Directory(index, access, sub), reply)) reply.Send_Cap(Make_At(sub, level));
+// Operation Op answering the subdirectory of an index at Access and Level.
+template <typename Op>
+Method Subdirectory(const std::shared_ptr<Directory>& d, Access access, Level level) {
+  return Serve<Op>([d, access, level](Word index, Object_Ref& sub) {
+    return Hand_Out<Directory>(
+        sub, [&](auto& s) { return d->Get_Directory(index, access, s); },
+        [level](const std::shared_ptr<Directory>& s) { return Make_At(s, level); });
   });
 }
 
-Handler Entry_File(const std::shared_ptr<Directory>& directory, bool writable) {
-  return By_Index(directory, [writable](Directory& d, std::uint32_t index, Reply& reply) {
-    std::shared_ptr<File> file;
-    if (!Failed(d.Get_File(index, writable, file), reply)) reply.Send_Cap(Make_File(file));
-  });
-}
-
-// A handler of an operation whose buffer is one entry name.
-Handler By_Name(const std::shared_ptr<Directory>& directory,
-                std::function<void(Directory&, std::string_view, Reply&)> handler) {
-  return [directory, handler = std::move(handler)](const Request& request, Reply& reply) {
-    handler(*directory, request.Text(), reply);
-  };
-}
-
-Handler Entry_Time(const std::shared_ptr<Directory>& directory,
-                   Fault (Directory::*time_of)(std::uint32_t, std::int64_t&)) {
-  return By_Index(directory, [time_of](Directory& d, std::uint32_t index, Reply& reply) {
-    std::int64_t time = 0;
-    if (!Failed((d.*time_of)(index, time), reply)) Send_Time(reply, time);
+// Operation Op answering the file of an index, writable or not.
+template <typename Op>
+Method Entry_File(const std::shared_ptr<Directory>& d, bool writable) {
+  return Serve<Op>([d, writable](Word index, Object_Ref& file) {
+    return Hand_Out<File>(file, [&](auto& f) { return d->Get_File(index, writable, f); }, Make_File);
   });
 }
 
 std::vector<Method> Directory_Methods(const std::shared_ptr<Directory>& d, Level level) {
+  namespace Tree = Common::Tree::Remote;
   std::vector<Method> methods = {
-      {"Entry_Count",
-       [d](const Request&, Reply& reply) {
-         std::uint32_t count = 0;
-         if (!Failed(d->Entry_Count(count), reply)) reply.Send_Word(count);
-       }},
-      {"Entry_Name", By_Index(d,
-                              [](Directory& dir, std::uint32_t index, Reply& reply) {
-                                std::string name;
-                                if (!Failed(dir.Entry_Name(index, name), reply)) reply.Send_Text(name);
-                              })},
-      {"Entry_Kind_Of", By_Index(d,
-                                 [](Directory& dir, std::uint32_t index, Reply& reply) {
-                                   // A tree's kinds (branch, leaf, other) are numbered as the file kinds.
-                                   Kind kind;
-                                   if (!Failed(dir.Entry_Kind(index, kind), reply))
-                                     reply.Send_Word(static_cast<Word>(kind));
-                                 })},
-      {"Find_Entry",
-       By_Name(d,
-               [](Directory& dir, std::string_view name, Reply& reply) {
-                 std::uint32_t index = 0;
-                 if (!Failed(dir.Find_Entry(name, index), reply)) reply.Send_Word(index);
-               })},
-      {"Get_Branch", Subdirectory(d, Access::READ_ONLY, Level::TREE)},
-      {"Get_Leaf", By_Index(d,
-                            [](Directory& dir, std::uint32_t index, Reply& reply) {
-                              std::shared_ptr<File> file;
-                              if (!Failed(dir.Get_File(index, false, file), reply))
-                                reply.Send_Cap(Make_Readable(file));
-                            })},
+      Serve<Tree::Entry_Count>([d](Word& count) { return d->Entry_Count(count); }),
+      Serve<Tree::Entry_Name>([d](Word index, std::string& name) { return d->Entry_Name(index, name); }),
+      Serve<Tree::Entry_Kind_Of>([d](Word index, Common::Tree::Entry_Kind& kind) {
+        // A tree's kinds (branch, leaf, other) are numbered as the file kinds.
+        Kind file_kind{};
+        const Fault fault = d->Entry_Kind(index, file_kind);
+        kind = static_cast<Common::Tree::Entry_Kind>(file_kind);
+        return fault;
+      }),
+      Serve<Tree::Find_Entry>([d](std::string_view name, Word& index) { return d->Find_Entry(name, index); }),
+      Subdirectory<Tree::Get_Branch>(d, Access::READ_ONLY, Level::TREE),
+      Serve<Tree::Get_Leaf>([d](Word index, Object_Ref& leaf) {
+        return Hand_Out<File>(leaf, [&](auto& f) { return d->Get_File(index, false, f); }, Make_Readable);
+      }),
   };
   if (level == Level::TREE) return methods;
+  namespace Dir = Files::Directory::Remote;
   std::vector<Method> more = {
-      {"Created",
-       [d](const Request&, Reply& reply) {
-         std::int64_t time = 0;
-         if (!Failed(d->Created(time), reply)) Send_Time(reply, time);
-       }},
-      {"Modified",
-       [d](const Request&, Reply& reply) {
-         std::int64_t time = 0;
-         if (!Failed(d->Modified(time), reply)) Send_Time(reply, time);
-       }},
-      {"Entry_File_Kind", By_Index(d,
-                                   [](Directory& dir, std::uint32_t index, Reply& reply) {
-                                     Kind kind;
-                                     if (!Failed(dir.Entry_Kind(index, kind), reply))
-                                       reply.Send_Word(static_cast<Word>(kind));
-                                   })},
-      {"Entry_Size", By_Index(d,
-                              [](Directory& dir, std::uint32_t index, Reply& reply) {
-                                std::uint32_t size = 0;
-                                if (!Failed(dir.Entry_Size(index, size), reply)) reply.Send_Word(size);
-                              })},
-      {"Entry_Created", Entry_Time(d, &Directory::Entry_Created)},
-      {"Entry_Modified", Entry_Time(d, &Directory::Entry_Modified)},
-      {"Get_Ordinary_File", Entry_File(d, false)},
-      {"Get_Directory", Subdirectory(d, Access::READ_ONLY, Level::DIRECTORY)},
-      {"Get_Special_Reader", By_Index(d,
-                                      [](Directory& dir, std::uint32_t index, Reply& reply) {
-                                        std::shared_ptr<Reader> reader;
-                                        if (!Failed(dir.Get_Special_Reader(index, reader), reply))
-                                          reply.Send_Cap(Make_Reader(reader));
-                                      })},
+      Serve<Files::Timestamped::Remote::Created>([d](std::int64_t& time) { return d->Created(time); }),
+      Serve<Files::Timestamped::Remote::Modified>([d](std::int64_t& time) { return d->Modified(time); }),
+      Serve<Dir::Entry_File_Kind>([d](Word index, Files::Directory::File_Kind& kind) {
+        Kind file_kind{};
+        const Fault fault = d->Entry_Kind(index, file_kind);
+        kind = static_cast<Files::Directory::File_Kind>(file_kind);
+        return fault;
+      }),
+      Serve<Dir::Entry_Size>([d](Word index, Word& size) { return d->Entry_Size(index, size); }),
+      Serve<Dir::Entry_Created>([d](Word index, std::int64_t& time) { return d->Entry_Created(index, time); }),
+      Serve<Dir::Entry_Modified>([d](Word index, std::int64_t& time) { return d->Entry_Modified(index, time); }),
+      Entry_File<Dir::Get_Ordinary_File>(d, false),
+      Subdirectory<Dir::Get_Directory>(d, Access::READ_ONLY, Level::DIRECTORY),
+      Serve<Dir::Get_Special_Reader>([d](Word index, Object_Ref& reader) {
+        return Hand_Out<Reader>(reader, [&](auto& r) { return d->Get_Special_Reader(index, r); }, Make_Reader);
+      }),
   };
   methods.insert(methods.end(), more.begin(), more.end());
   if (level == Level::DIRECTORY) return methods;
-  methods.push_back({"Get_Writable_File", Entry_File(d, true)});
-  methods.push_back({"Get_Fixed_Directory", Subdirectory(d, Access::FIXED, Level::FIXED_DIRECTORY)});
+  namespace Fixed = Files::Fixed_Directory::Remote;
+  methods.push_back(Entry_File<Fixed::Get_Writable_File>(d, true));
+  methods.push_back(Subdirectory<Fixed::Get_Fixed_Directory>(d, Access::FIXED, Level::FIXED_DIRECTORY));
   // A special file as a stream would be read and written at once; not offered.
-  methods.push_back({"Get_Special_File", By_Index(d, [](Directory&, std::uint32_t, Reply& reply) {
-                       reply.Send_Error(Invocation_Error::OPERATION_NOT_IMPLEMENTED);
-                     })});
+  methods.push_back(Serve<Fixed::Get_Special_File>([](Word, Object_Ref&) { return Fault::OPERATION_NOT_IMPLEMENTED; }));
   if (level == Level::FIXED_DIRECTORY) return methods;
+  namespace Writable = Files::Writable_Directory::Remote;
   std::vector<Method> changes = {
-      {"Get_Writable_Directory", Subdirectory(d, Access::WRITABLE, Level::WRITABLE_DIRECTORY)},
-      {"Create_File", By_Name(d,
-                              [](Directory& dir, std::string_view name, Reply& reply) {
-                                std::shared_ptr<File> file;
-                                if (!Failed(dir.Create_File(name, file), reply)) reply.Send_Cap(Make_File(file));
-                              })},
-      {"Create_Directory",
-       By_Name(d,
-               [](Directory& dir, std::string_view name, Reply& reply) {
-                 std::shared_ptr<Directory> sub;
-                 if (!Failed(dir.Create_Directory(name, sub), reply))
-                   reply.Send_Cap(Make_At(sub, Level::WRITABLE_DIRECTORY));
-               })},
-      {"Rename",
-       [d](const Request& request, Reply& reply) {
-         auto old_name = request.Item(1);
-         auto new_name = request.Item(2);
-         if (!old_name || !new_name) {
-           reply.Send_Error(Invocation_Error::MISSING_DATA);
-           return;
-         }
-         auto text = [](std::span<const std::byte> item) {
-           return std::string_view(reinterpret_cast<const char*>(item.data()), item.size());
-         };
-         Failed(d->Rename(text(*old_name), text(*new_name)), reply);
-       }},
-      {"Delete_File",
-       By_Name(d, [](Directory& dir, std::string_view name, Reply& reply) { Failed(dir.Delete_File(name), reply); })},
-      {"Delete_Directory", By_Name(d,
-                                   [](Directory& dir, std::string_view name, Reply& reply) {
-                                     Failed(dir.Delete_Directory(name), reply);
-                                   })},
+      Subdirectory<Writable::Get_Writable_Directory>(d, Access::WRITABLE, Level::WRITABLE_DIRECTORY),
+      Serve<Writable::Create_File>([d](std::string_view name, Object_Ref& file) {
+        return Hand_Out<File>(file, [&](auto& f) { return d->Create_File(name, f); }, Make_File);
+      }),
+      Serve<Writable::Create_Directory>([d](std::string_view name, Object_Ref& sub) {
+        return Hand_Out<Directory>(
+            sub, [&](auto& s) { return d->Create_Directory(name, s); },
+            [](const std::shared_ptr<Directory>& s) { return Make_At(s, Level::WRITABLE_DIRECTORY); });
+      }),
+      Serve<Writable::Rename>(
+          [d](std::string_view old_name, std::string_view new_name) { return d->Rename(old_name, new_name); }),
+      Serve<Writable::Delete_File>([d](std::string_view name) { return d->Delete_File(name); }),
+      Serve<Writable::Delete_Directory>([d](std::string_view name) { return d->Delete_Directory(name); }),
       // Special files cannot be made in a Linux folder from a stream.
-      {"Add_Special_File",
-       [](const Request&, Reply& reply) { reply.Send_Error(Invocation_Error::OPERATION_NOT_IMPLEMENTED); }},
+      Serve<Writable::Add_Special_File>(
+          [](std::string_view, const Object_Ref&) { return Fault::OPERATION_NOT_IMPLEMENTED; }),
   };
   methods.insert(methods.end(), changes.begin(), changes.end());
   return methods;
@@ -257,7 +197,7 @@ std::vector<Method> Directory_Methods(const std::shared_ptr<Directory>& d, Level
 
 const Interface_Description& Description_Of(Level level) {
   switch (level) {
-    case Level::TREE: return Kelm::Interfaces::Common::Tree::Description;
+    case Level::TREE: return Common::Tree::Description;
     case Level::DIRECTORY: return Files::Directory::Description;
     case Level::FIXED_DIRECTORY: return Files::Fixed_Directory::Description;
     case Level::WRITABLE_DIRECTORY: break;
@@ -277,12 +217,6 @@ bool Failed(Fault fault, Reply& reply) {
   return true;
 }
 
-bool Has_Words(const Request& request, std::size_t count, Reply& reply) {
-  if (request.Words.size() >= count) return true;
-  reply.Send_Error(Invocation_Error::MISSING_DATA);
-  return false;
-}
-
 Object_Ref Make_Directory(std::shared_ptr<Directory> directory) {
   Level level = Level_Of(directory->Access_Level());
   return Make_At(std::move(directory), level);
@@ -298,15 +232,16 @@ Object_Ref Open_Directory(const std::string& path, Access access, Fault& fault) 
 Object_Ref Make_Directory_Names(std::vector<std::pair<std::string, std::shared_ptr<Directory>>> names) {
   auto table = std::make_shared<std::vector<std::pair<std::string, std::shared_ptr<Directory>>>>(std::move(names));
   return Make_Interface(Files::Directory_Names::Description,
-                        {{"Get_Directory", [table](const Request& request, Reply& reply) {
-                            for (const auto& [name, directory] : *table) {
-                              if (name == request.Text()) {
-                                reply.Send_Cap(Make_At(directory, Level::DIRECTORY));
-                                return;
+                        {Serve<Files::Directory_Names::Remote::Get_Directory>(
+                            [table](std::string_view wanted, Object_Ref& directory) {
+                              for (const auto& [name, found] : *table) {
+                                if (name == wanted) {
+                                  directory = Make_At(found, Level::DIRECTORY);
+                                  return;
+                                }
                               }
-                            }
-                            // No capability: the client reads a directory on cap 0, "none by that name".
-                          }}});
+                              // No capability: the client reads a directory on cap 0, "none by that name".
+                            })});
 }
 
 Object_Ref Make_Tree(std::shared_ptr<Directory> directory) { return Make_At(std::move(directory), Level::TREE); }
@@ -319,19 +254,18 @@ Object_Ref Make_File(std::shared_ptr<File> file) {
 
 Object_Ref Make_Version(std::shared_ptr<Version> version) {
   std::vector<Method> methods = File_Methods(version, true);
-  methods.push_back({"Commit", [version](const Request&, Reply& reply) { Failed(version->Commit(), reply); }});
-  methods.push_back({"Rollback", [version](const Request&, Reply& reply) { Failed(version->Rollback(), reply); }});
-  methods.push_back({"Release", [version](const Request&, Reply& reply) { Failed(version->Release(), reply); }});
+  methods.push_back(Serve<Common::Transactional::Remote::Commit>([version] { return version->Commit(); }));
+  methods.push_back(Serve<Common::Transactional::Remote::Rollback>([version] { return version->Rollback(); }));
+  methods.push_back(Release_Method(version));
   return Make_Interface(Files::Transactional_Writable_File::Description, std::move(methods));
 }
 
 Object_Ref Make_Readable(std::shared_ptr<File> file) {
   return Make_Interface(Streams::Readable::Description,
-                        {{"Open_Reader", [file](const Request&, Reply& reply) {
-                            std::shared_ptr<Reader> reader;
-                            if (!Failed(file->Open_Reader(reader), reply))
-                              reply.Send_Cap(Make_Releasable_Reader(reader));
-                          }}});
+                        {Serve<Streams::Readable::Remote::Open_Reader>([file](Object_Ref& reader) {
+                          return Hand_Out<Reader>(
+                              reader, [&](auto& r) { return file->Open_Reader(r); }, Make_Releasable_Reader);
+                        })});
 }
 
 Object_Ref Make_Reader(std::shared_ptr<Reader> reader) {
@@ -339,24 +273,22 @@ Object_Ref Make_Reader(std::shared_ptr<Reader> reader) {
 }
 
 Object_Ref Make_Releasable_Reader(std::shared_ptr<Reader> reader) {
-  return Make_Interface(Streams::Releasable_Reader::Description, {Read_Method(reader), Release_Reader_Method(reader)});
+  return Make_Interface(Streams::Releasable_Reader::Description, {Read_Method(reader), Release_Method(reader)});
 }
 
 Object_Ref Make_Seekable_Reader(std::shared_ptr<Reader> reader) {
   return Make_Interface(Streams::Seekable_Reader::Description,
-                        {Read_Method(reader), Release_Reader_Method(reader),
-                         {"Seek", [reader](const Request& request, Reply& reply) {
-                            if (Has_Words(request, 2, reply)) Failed(reader->Seek(request.Word_64_At(0)), reply);
-                          }}});
+                        {Read_Method(reader), Release_Method(reader),
+                         Serve<Streams::Seekable::Remote::Seek>(
+                             [reader](std::uint64_t position) { return reader->Seek(position); })});
 }
 
 Object_Ref Make_Releasable_Writer(std::shared_ptr<Writer> writer) {
   return Make_Interface(Streams::Releasable_Writer::Description,
-                        {{"Write",
-                          [writer](const Request& request, Reply& reply) {
-                            Failed(writer->Write(request.Bytes.data(), request.Bytes.size()), reply);
-                          }},
-                         {"Release", [writer](const Request&, Reply& reply) { Failed(writer->Release(), reply); }}});
+                        {Serve<Streams::Writer::Remote::Write>([writer](std::span<const std::byte> bytes) {
+                           return writer->Write(bytes.data(), bytes.size());
+                         }),
+                         Release_Method(writer)});
 }
 
 }  // namespace Kelm::Host::File_Services

@@ -48,19 +48,24 @@ inline constexpr std::size_t READ_LIMIT = 4096;
 // Turns FAULT into the error reply; true when there was one.
 bool Failed(Fault fault, Reply& reply);
 
-// True when REQUEST sent at least COUNT words; else the reply is MISSING_DATA
-// (index arguments and positions must be sent).
-bool Has_Words(const Request& request, std::size_t count, Reply& reply);
+// Fills Bytes with one read of at most Offered and at most READ_LIMIT bytes:
+// READ (data, length, count) fills the start of a buffer; nothing is read when
+// nothing is offered.
+template <typename Read>
+Fault Read_Into(std::size_t offered, std::vector<std::byte>& bytes, Read read) {
+  bytes.resize(std::min(offered, READ_LIMIT));
+  std::size_t count = 0;
+  const Fault fault = bytes.empty() ? Fault::NONE : read(bytes.data(), bytes.size(), count);
+  bytes.resize(fault == Fault::NONE ? std::min(count, bytes.size()) : 0);
+  return fault;
+}
 
-// Answers a read with at most what the caller offered, and at most READ_LIMIT
-// bytes: READ (data, length, count) fills the start of a buffer.
+// Answers a read of a capability that is one operation on its own (standard
+// input) as a Streams.Reader's Read is answered.
 template <typename Read>
 void Read_Reply(const Request& request, Reply& reply, Read read) {
-  std::array<std::byte, READ_LIMIT> buffer;
-  std::size_t length = std::min(request.Offered, buffer.size());
-  std::size_t count = 0;
-  if (length > 0 && Failed(read(buffer.data(), length, count), reply)) return;
-  reply.Send_Bytes(std::span<const std::byte>(buffer.data(), count));
+  std::vector<std::byte> bytes;
+  if (!Failed(Read_Into(request.Offered, bytes, read), reply)) reply.Send_Bytes(bytes);
 }
 
 }  // namespace Kelm::Host::File_Services

@@ -684,12 +684,26 @@ Object::~Object() = default;
 
 void Object::Call(const Request&, Reply& reply) { reply.Send_Error(E::INVALID_OPERATION); }
 
+namespace {
+
+// The place of a typed operation in Interface's method list, by its owner.
+std::size_t Typed_Method_Index(const Interface_Description& interface, const Method& method) {
+  const auto& methods = Kelm::Interfaces::Objects::Layout(interface).Methods;
+  for (std::size_t i = 0; i < methods.size(); ++i)
+    if (methods[i].Owner == method.Owner && methods[i].Own_Index == method.Own_Index) return i;
+  Require(false, "an operation of the interface or of one of its ancestors");
+  return 0;
+}
+
+}  // namespace
+
 Object_Ref Make_Interface(const Interface_Description& interface, std::vector<Method> methods) {
   auto table = std::make_shared<Service_Table>();
   table->Interface = &interface;
   table->Handlers.resize(Kelm::Interfaces::Objects::Layout(interface).Methods.size());
   for (Method& method : methods) {
-    const std::size_t index = Kelm::Interfaces::Objects::Method_Index(interface, method.Name);
+    const std::size_t index = method.Owner != nullptr ? Typed_Method_Index(interface, method)
+                                                      : Kelm::Interfaces::Objects::Method_Index(interface, method.Name);
     Require(!table->Handlers[index], "one handler for each operation");
     table->Handlers[index] = std::move(method.Call);
   }

@@ -7,10 +7,10 @@
 // of operations over an interface description (kelm/invocation/objects.hpp):
 //
 //   Object_Ref Make_Clock() {
-//     using namespace Kelm::Host;
-//     return Make_Interface(Kelm::Interfaces::Time::Clock::Description, {
-//       {"Monotonic", [](const Request&, Reply& reply) { reply.Send_Word_64(Now()); }},
-//       {"Realtime_Is_Trusted", [](const Request&, Reply& reply) { reply.Send_Word(1); }},
+//     namespace Clock = Kelm::Interfaces::Time::Clock;
+//     return Make_Interface(Clock::Description, {
+//       Serve<Clock::Remote::Monotonic>([](std::int64_t& now) { now = Now(); }),
+//       Serve<Clock::Remote::Realtime_Is_Trusted>([](bool& trusted) { trusted = true; }),
 //     });
 //   }
 //   Capability slot = Install(Make_Clock());
@@ -116,18 +116,23 @@ class Object {
   virtual void Call(const Request& request, Reply& reply);
 };
 
-// One entry of a table of operations: Name is an operation of the interface's method
-// list, plain ("Entry_Count") or, when two ancestors share a name, qualified by its
-// interface ("Common.Tree.Entry_Count").
+// One entry of a table of operations. Serve (kelm/host/services.hpp) makes one
+// for a typed operation: Owner and Own_Index name it, resolved when the program
+// is compiled. Without an Owner, Name is an operation of the interface's method
+// list, plain ("Entry_Count") or, when two ancestors share a name, qualified by
+// its interface ("Common.Tree.Entry_Count"), looked up when the table is made.
 struct Method {
   std::string_view Name;
   Handler Call;
+  const Interface_Description* Owner = nullptr;
+  std::size_t Own_Index = 0;
 };
 
 // The interface capability object of a service: answers the method pages (words 0,
 // First, Count; Count 1 to 4) and the ancestor requests (one word k, k >= 1, giving
 // the same service seen as ancestor k); its method capabilities run the handlers.
-// A name in Methods that the interface does not have is an Assertion_Error.
+// A name in Methods that the interface does not have, or an operation of an
+// interface that is not among its ancestors, is an Assertion_Error.
 Object_Ref Make_Interface(const Interface_Description& interface, std::vector<Method> methods);
 // A capability that runs Handler for every message sent to it (a method capability
 // on its own, such as a standard stream).

@@ -1,16 +1,14 @@
 // The heap and publishing methods of the process capability.
 #include "kelm/host/process_services.hpp"
 
-#include <string_view>
-
-#include "kelm/invocation/objects.hpp"
+#include "kelm/invocation/interfaces/processes_heap.hpp"
 
 namespace Kelm::Host::Process_Services {
 
 namespace {
 
-constexpr std::string_view Heap_Operations[] = {"Current_Bound", "Request_New_Bound"};
-constexpr Kelm::Interfaces::Objects::Interface_Description Heap_Description{"Processes.Heap", {}, Heap_Operations};
+namespace Heap_Interface = Kelm::Interfaces::Processes::Heap;
+namespace Process_Interface = Kelm::Interfaces::Processes::Process;
 
 struct Heap {
   std::uintptr_t start = 0;   // the region, page-aligned
@@ -34,41 +32,31 @@ std::vector<Object_Ref>& Published_List() {
 }
 
 Object_Ref Make_Heap() {
-  return Make_Interface(Heap_Description,
-                        {{"Current_Bound",
-                          [](const Request&, Reply& reply) {
-                            reply.Send_Word(static_cast<Word>(The_Heap().bound / Heap_Page));
-                          }},
-                         {"Request_New_Bound", [](const Request& request, Reply& reply) {
-                            if (request.Words.empty()) {
-                              reply.Send_Error(Invocation_Error::MISSING_DATA);
-                              return;
-                            }
-                            Heap& heap = The_Heap();
-                            const std::uint64_t wanted = std::uint64_t{request.Word_At(0)} * Heap_Page;
-                            if (wanted > heap.start + heap.limit) {
-                              reply.Send_Error(Invocation_Error::REQUEST_ERROR);
-                              return;
-                            }
-                            if (wanted > heap.bound) heap.bound = static_cast<std::uintptr_t>(wanted);
-                          }}});
+  return Make_Interface(Heap_Interface::Description,
+                        {Serve<Heap_Interface::Remote::Current_Bound>(
+                             [](Word& bound) { bound = static_cast<Word>(The_Heap().bound / Heap_Page); }),
+                         Serve<Heap_Interface::Remote::Request_New_Bound>([](Word pages) {
+                           Heap& heap = The_Heap();
+                           const std::uint64_t wanted = std::uint64_t{pages} * Heap_Page;
+                           if (wanted > heap.start + heap.limit) return Fault::REQUEST_ERROR;
+                           if (wanted > heap.bound) heap.bound = static_cast<std::uintptr_t>(wanted);
+                           return Fault::NONE;
+                         })});
 }
 
 }  // namespace
 
-Handler Heap_Interface_Handler() {
-  return [](const Request&, Reply& reply) { reply.Send_Cap(Make_Heap()); };
+Method Heap_Interface_Method() {
+  return Serve<Process_Interface::Remote::Heap_Interface>([](Object_Ref& heap) { heap = Make_Heap(); });
 }
 
-Handler Publish_Interface_Handler() {
-  return [](const Request& request, Reply& reply) {
-    if (request.Caps.size() != 1) {
-      reply.Send_Error(Invocation_Error::MISSING_DATA);
-      return;
-    }
-    Published_List().push_back(request.Caps[0]);
-  };
+Method Publish_Interface_Method() {
+  return Serve<Process_Interface::Remote::Publish_Interface>(
+      [](const Object_Ref& interface) { Published_List().push_back(interface); });
 }
+
+Handler Heap_Interface_Handler() { return Heap_Interface_Method().Call; }
+Handler Publish_Interface_Handler() { return Publish_Interface_Method().Call; }
 
 std::uintptr_t Heap_Start() { return The_Heap().start; }
 std::uintptr_t Heap_Bound() { return The_Heap().bound; }

@@ -8,18 +8,16 @@
 #include <vector>
 
 #include "kelm/host/kernel.hpp"
+#include "kelm/host/services.hpp"
+#include "kelm/invocation/interfaces/processes_process.hpp"
 
 namespace Kelm::Host::Process_Services {
 
-// The process interface's operations in method order, the one description of it
-// that the launcher and the tests serve: the launcher answers Exit_Process, the
-// heap and publishing (the handlers below), and the others
-// OPERATION_NOT_IMPLEMENTED.
-inline constexpr std::string_view Process_Operations[] = {
-    "Add_Segment",         "Add_Private_Segment", "Add_Nonpersistent_Segment", "Remove_Segment",
-    "Published_Interface", "Destroy",             "Get_Object_Id",             "Heap_Interface",
-    "Bank",                "Control_Cap",         "Exit_Process",              "Publish_Interface"};
-inline constexpr Interface_Description Process_Description{"Processes.Process", {}, Process_Operations};
+// The process interface, as the launcher and the tests serve it: the launcher
+// answers Exit_Process, the heap and publishing (the handlers below), and the
+// others OPERATION_NOT_IMPLEMENTED.
+inline constexpr const auto& Process_Operations = Kelm::Interfaces::Processes::Process::Operations;
+inline constexpr const Interface_Description& Process_Description = Kelm::Interfaces::Processes::Process::Description;
 
 // Pages of 4,096 bytes.
 inline constexpr std::size_t Heap_Page = 4096;
@@ -36,6 +34,9 @@ Handler Heap_Interface_Handler();
 // Method 11: keeps the one capability sent and answers an empty reply; a
 // request without one capability is MISSING_DATA.
 Handler Publish_Interface_Handler();
+// The same two as the entries of the process interface's table.
+Method Heap_Interface_Method();
+Method Publish_Interface_Method();
 
 // The heap's region and its bound, as byte addresses (0 before first use).
 std::uintptr_t Heap_Start();

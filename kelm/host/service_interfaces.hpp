@@ -1,5 +1,6 @@
-// The descriptions of the interfaces the host services answer: the same ones
-// the clients are written from, so that both sides agree on every method index.
+// The clients of the interfaces the host services answer, for the tests that
+// hold the services to them. The services themselves include only the
+// interfaces' descriptions (kelm/invocation/interfaces/), never a client.
 #pragma once
 
 #include "kelm/invocation/clock_client.hpp"

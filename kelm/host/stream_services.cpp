@@ -4,14 +4,20 @@
 
 #include "kelm/host/file_services.hpp"
 #include "kelm/host/linux_streams.hpp"
-#include "kelm/host/service_interfaces.hpp"
+#include "kelm/host/services.hpp"
+#include "kelm/invocation/interfaces/screens_terminal.hpp"
+#include "kelm/invocation/interfaces/streams_reader.hpp"
+#include "kelm/invocation/interfaces/streams_writer.hpp"
+#include "kelm/invocation/interfaces/time_clock.hpp"
 
 namespace Kelm::Host::Stream_Services {
 
 namespace {
 
+namespace Clock = Kelm::Interfaces::Time::Clock;
+namespace Terminal = Kelm::Interfaces::Screens::Terminal;
+namespace Streams = Kelm::Interfaces::Streams;
 using File_Services::Failed;
-using File_Services::Has_Words;
 using File_Services::Read_Reply;
 using Linux_Terminal::Console;
 
@@ -38,73 +44,49 @@ Object_Ref Make_Standard_Error() { return Make_Output(2); }
 
 Object_Ref Make_Clock() {
   return Make_Interface(
-      Kelm::Interfaces::Time::Clock::Description,
+      Clock::Description,
       {
-          {"Monotonic",
-           [](const Request&, Reply& reply) {
-             reply.Send_Word_64(static_cast<std::uint64_t>(Linux_Streams::Monotonic()));
-           }},
-          {"Realtime",
-           [](const Request&, Reply& reply) {
-             reply.Send_Word_64(static_cast<std::uint64_t>(Linux_Streams::Realtime()));
-           }},
-          {"Realtime_Is_Trusted",
-           [](const Request&, Reply& reply) { reply.Send_Word(Linux_Streams::REALTIME_IS_TRUSTED ? 1 : 0); }},
+          Serve<Clock::Remote::Monotonic>([](std::int64_t& now) { now = Linux_Streams::Monotonic(); }),
+          Serve<Clock::Remote::Realtime>([](std::int64_t& now) { now = Linux_Streams::Realtime(); }),
+          Serve<Clock::Remote::Realtime_Is_Trusted>(
+              [](bool& trusted) { trusted = Linux_Streams::REALTIME_IS_TRUSTED; }),
       });
 }
 
 Object_Ref Make_Terminal(std::shared_ptr<Console> console) {
+  namespace Ops = Terminal::Remote;
   auto interrupt = std::make_shared<Object_Ref>();
   auto simple = [console](Fault (Console::*operation)()) {
-    return [console, operation](const Request&, Reply& reply) { Failed(((*console).*operation)(), reply); };
+    return [console, operation] { return ((*console).*operation)(); };
   };
   return Make_Interface(
-      Kelm::Interfaces::Screens::Terminal::Description,
+      Terminal::Description,
       {
-          {"Read",
-           [console](const Request& request, Reply& reply) {
-             Read_Reply(request, reply, [&](std::byte* data, std::size_t length, std::size_t& count) {
-               return console->Read(data, length, count);
-             });
-           }},
-          {"Write",
-           [console](const Request& request, Reply& reply) {
-             Failed(console->Write(request.Bytes.data(), request.Bytes.size()), reply);
-           }},
-          {"Get_Size",
-           [console](const Request&, Reply& reply) {
-             std::uint32_t width = 0, height = 0;
-             if (Failed(console->Get_Size(width, height), reply)) return;
-             reply.Send_Word(width);
-             reply.Send_Word(height);
-           }},
-          {"Move_Cursor",
-           [console](const Request& request, Reply& reply) {
-             if (Has_Words(request, 2, reply)) Failed(console->Move_Cursor(request.Word_At(0), request.Word_At(1)), reply);
-           }},
-          {"Clear", simple(&Console::Clear)},
-          {"Clear_To_End_Of_Line", simple(&Console::Clear_To_End_Of_Line)},
-          {"Scroll",
-           [console](const Request& request, Reply& reply) {
-             if (Has_Words(request, 1, reply)) Failed(console->Scroll(static_cast<std::int32_t>(request.Word_At(0))), reply);
-           }},
-          {"Set_Attributes",
-           [console](const Request& request, Reply& reply) {
-             if (Has_Words(request, 2, reply))
-               Failed(console->Set_Attributes(request.Word_At(0) != 0, request.Word_At(1) != 0), reply);
-           }},
-          {"Read_Key",
-           [console](const Request&, Reply& reply) {
-             Linux_Terminal::Key key;
-             if (Failed(console->Read_Key(key), reply)) return;
-             reply.Send_Word(key.code);
-             reply.Send_Word(key.flags);
-           }},
-          {"Disable_Line_Editing", simple(&Console::Disable_Line_Editing)},
-          {"Enable_Line_Editing", simple(&Console::Enable_Line_Editing)},
-          {"Enable_Echo", simple(&Console::Enable_Echo)},
-          {"Disable_Echo", simple(&Console::Disable_Echo)},
-          {"Set_Interrupt", [interrupt](const Request& request, Reply&) { *interrupt = request.Cap_At(0); }},
+          Serve<Streams::Reader::Remote::Read>([console](std::size_t offered, std::vector<std::byte>& bytes) {
+            return File_Services::Read_Into(offered, bytes, [&](std::byte* data, std::size_t length, std::size_t& count) {
+              return console->Read(data, length, count);
+            });
+          }),
+          Serve<Streams::Writer::Remote::Write>(
+              [console](std::span<const std::byte> bytes) { return console->Write(bytes.data(), bytes.size()); }),
+          Serve<Ops::Get_Size>([console](Terminal::Size& size) { return console->Get_Size(size.Width, size.Height); }),
+          Serve<Ops::Move_Cursor>([console](Word a, Word b) { return console->Move_Cursor(a, b); }),
+          Serve<Ops::Clear>(simple(&Console::Clear)),
+          Serve<Ops::Clear_To_End_Of_Line>(simple(&Console::Clear_To_End_Of_Line)),
+          Serve<Ops::Scroll>([console](std::int32_t count) { return console->Scroll(count); }),
+          Serve<Ops::Set_Attributes>(
+              [console](bool first, bool second) { return console->Set_Attributes(first, second); }),
+          Serve<Ops::Read_Key>([console](Terminal::Key& key) {
+            Linux_Terminal::Key read;
+            const Fault fault = console->Read_Key(read);
+            key = Terminal::Key{read.code, read.flags};
+            return fault;
+          }),
+          Serve<Ops::Disable_Line_Editing>(simple(&Console::Disable_Line_Editing)),
+          Serve<Ops::Enable_Line_Editing>(simple(&Console::Enable_Line_Editing)),
+          Serve<Ops::Enable_Echo>(simple(&Console::Enable_Echo)),
+          Serve<Ops::Disable_Echo>(simple(&Console::Disable_Echo)),
+          Serve<Ops::Set_Interrupt>([interrupt](const Object_Ref& cap) { *interrupt = cap; }),
       });
 }
 

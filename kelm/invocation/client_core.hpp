@@ -1,23 +1,32 @@
-// What every interface client shares: its fields, local operations and result shapes.
-//
-// Remote operations are made of a few shapes (sends, receives, results) over
-// the one client protocol.
+// What every interface client shares: its fields, local operations and the one
+// way a remote operation is made.
 //
 // A client class is assembled from one operations part per interface on its
 // ancestor walk. Each part implements its interface's object type once, for
-// every client that has that interface among its ancestors: the method index
-// and the exception message of an operation follow from the client's own
-// interface description, so Tree's Entry_Count is the same code in a tree, a
-// directory and a writable directory client. The parts share the one
-// Client_Core as a virtual base; the concrete class names the description.
+// every client that has that interface among its ancestors: an operation is
+// one line over its typed signature (kelm/invocation/interfaces/), and its
+// method index follows from the concrete client's compiled layout, so Tree's
+// Entry_Count is the same code in a tree, a directory and a writable directory
+// client:
+//
+//   std::string Tree_Operations::Entry_Name(std::size_t index) {
+//     return Remote<Tree::Remote::Entry_Name>(index);
+//   }
+//
+// The parts share the one Client_Core as a virtual base; the concrete class
+// names its description.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "kelm/invocation/descriptions.hpp"
+#include "kelm/invocation/messages.hpp"
 #include "kelm/invocation/objects.hpp"
 
 namespace Kelm::Interfaces::Clients {
@@ -47,7 +56,8 @@ class Client_Core {
  protected:
   // The parts' constructor; only the concrete class's initialiser counts.
   Client_Core();
-  explicit Client_Core(const Interface_Description& interface);
+  // The concrete class's: the compiled layout of its interface.
+  explicit Client_Core(const Objects::Compiled_Layout& layout);
   Client_Core(const Client_Core&) = default;
   Client_Core& operator=(const Client_Core&) = default;
   // A client is a value: assigning one, from a temporary too, copies it. Every
@@ -60,44 +70,86 @@ class Client_Core {
   // The capability of Kind as the client sees it: the interface capability
   // when Kind is the client's own interface, else the ancestor request.
   Capability Cap_Of(const Interface_Description& kind);
-  // The method capability of Kind's operation Name, opening the client.
-  Capability Method_Cap_Of(const Interface_Description& kind, std::string_view name);
-  // A call of Kind's operation Name, the client opened first; an Index or a
-  // Name added as the operation's one argument. An index below 1 is a failed
-  // precondition, raised before anything is sent.
-  Objects::Call Prepare(const Interface_Description& kind, std::string_view name);
-  Objects::Call Prepare_Index(const Interface_Description& kind, std::string_view name, std::size_t index);
-  Objects::Call Prepare_Text(const Interface_Description& kind, std::string_view name, std::string_view text);
+  // The method capability of operation Op, opening the client.
+  template <typename Op>
+  Capability Method_Cap() {
+    return Objects::Method_Cap(state_, Method_Of(Op::Owner, Op::Own_Index));
+  }
+  // Operation Op with Values, one for each argument of its
+  // signature: each is checked (nothing is sent, not even the opening pages,
+  // for one out of range), the client is opened, the request encoded, what
+  // the result needs asked for, the call made (raising with the operation's
+  // full name on an error reply) and the result decoded.
+  template <typename Op, typename... Values>
+  auto Remote(Values&&... values);
   // Deletes the capabilities without telling the service (Forget).
   void Forget_Caps() { Objects::Close(state_); }
 
   Objects::Client_State state_;
 
  private:
-  std::size_t Method_Of(const Interface_Description& kind, std::string_view name) const;
+  // The method index of Owner's own operation Own_Index in this client's list.
+  std::size_t Method_Of(const Interface_Description& owner, std::size_t own_index) const;
+
+  const Objects::Compiled_Layout* layout_ = nullptr;
 };
 
-// The receiving ends of a remote operation: each asks for what its result
-// needs, invokes (raising with the operation's full name on an error reply)
-// and reads the result by the protocol's rules.
-void No_Result(Objects::Call&& call);
-std::size_t Natural_Result(Objects::Call&& call);
-std::int64_t Time_Result(Objects::Call&& call);  // two words, low first
-bool Boolean_Result(Objects::Call&& call);
-Capability Cap_Result(Objects::Call&& call);
-std::string Text_Result(Objects::Call&& call);  // length in word 0, bytes in the buffer
-// A word pair (words 0 and 1, each 0 when absent).
-struct Word_Pair {
-  Word First = 0;
-  Word Second = 0;
+// The request of a client call as Messages::Encode writes it, and its reply
+// as Messages::Decode reads it: words in order from word 0, capabilities from
+// capability 0; what the reply lacks reads as 0.
+class Client_Message {
+ public:
+  explicit Client_Message(Objects::Call& call) : call_(call) {}
+
+  void Put_Word(Word value) { call_.Word(value); }
+  void Put_Cap(Capability cap) { call_.Cap(cap); }
+  // A capability asked for only when its place in the request comes: the
+  // accessor may itself be a call, one that leaves the invoke buffer alone.
+  template <typename Accessor>
+    requires std::invocable<Accessor&>
+  void Put_Cap(Accessor&& accessor) {
+    call_.Cap(accessor());
+  }
+  void Put_Text(std::string_view text) { call_.Text(text); }
+  void Put_Text_Item(std::string_view text);
+  void Put_Bytes(std::span<const std::byte> bytes);
+  void Put_Offer(std::span<std::byte> buffer);
+  // What a reply of this shape carries is accepted.
+  void Accept(const Messages::Shape& shape);
+
+  Word Take_Word() { return call_.Word_Result(next_word_++); }
+  std::size_t Take_Natural() { return call_.Natural_Result(next_word_++); }
+  std::uint32_t Take_Enumeration(std::uint32_t count) { return call_.Enumeration_Result(count, next_word_++); }
+  Capability Take_Cap() { return call_.Cap_Result(next_cap_++); }
+  // Its length in word 0 and the characters in the buffer.
+  std::string Take_Text() { return call_.Text_Result(); }
+  // The bytes the service may have written into the offered buffer, copied
+  // out; the count answered is bounded by them, so that a caller never
+  // indexes past what came.
+  std::size_t Take_Received();
+
+ private:
+  Objects::Call& call_;
+  unsigned next_word_ = 0;
+  unsigned next_cap_ = 0;
+  bool items_started_ = false;
+  std::span<std::byte> offered_;
 };
-Word_Pair Pair_Result(Objects::Call&& call);
-template <typename E>
-E Enumeration_Result(Objects::Call&& call, std::uint32_t literal_count) {
-  call.Receive_Words(1);
+
+template <typename Op, typename... Values>
+auto Client_Core::Remote(Values&&... values) {
+  using Signature = Messages::Signature<typename Op::Signature>;
+  Messages::Check_All<typename Signature::Arguments>(values...);
+  Objects::Call call(state_, Method_Of(Op::Owner, Op::Own_Index));
+  Client_Message message(call);
+  Messages::Encode<typename Signature::Arguments>(message, std::forward<Values>(values)...);
+  message.Accept(Messages::Wire<typename Signature::Result>::Reply);
   call.Invoke();
-  return static_cast<E>(call.Enumeration_Result(literal_count));
+  return Messages::Decode<typename Signature::Result>(message);
 }
+
+// Words 0 and 1 of a reply, each 0 when absent.
+using Word_Pair = Messages::Word_Pair;
 
 // A new closed client of class C on Interface (0 gives a client on capability 0).
 template <typename C>

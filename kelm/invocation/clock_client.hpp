@@ -4,11 +4,9 @@
 #include <cstdint>
 
 #include "kelm/invocation/client_core.hpp"
+#include "kelm/invocation/interfaces/time_clock.hpp"
 
 namespace Kelm::Interfaces::Time::Clock {
-
-inline constexpr std::string_view Operations[] = {"Monotonic", "Realtime", "Realtime_Is_Trusted"};
-inline constexpr Objects::Interface_Description Description{"Time.Clock", {}, Operations};
 
 class Clock_Object {
  public:

@@ -5,13 +5,8 @@
 
 namespace Kelm::Interfaces {
 
-using Clients::Cap_Result;
-using Clients::Enumeration_Result;
-using Clients::Natural_Result;
 using Clients::New;
-using Clients::No_Result;
-using Clients::Text_Result;
-using Clients::Time_Result;
+using Objects::Layout_Of;
 
 // ---------------------------------------------------------------- Common.Tree
 
@@ -24,35 +19,27 @@ Entry_Kind Value(std::string_view text) {
 
 namespace Client {
 
-namespace {
-const Objects::Interface_Description& Tree_Interface = Tree::Description;
-}
+namespace Ops = Tree::Remote;
 
-Capability Tree_Operations::Tree_Cap() { return Cap_Of(Tree_Interface); }
-std::size_t Tree_Operations::Entry_Count() { return Natural_Result(Prepare(Tree_Interface, "Entry_Count")); }
-std::string Tree_Operations::Entry_Name(std::size_t index) {
-  return Text_Result(Prepare_Index(Tree_Interface, "Entry_Name", index));
-}
-Entry_Kind Tree_Operations::Entry_Kind_Of(std::size_t index) {
-  return Enumeration_Result<Entry_Kind>(Prepare_Index(Tree_Interface, "Entry_Kind_Of", index), Entry_Kind_Count);
-}
-std::size_t Tree_Operations::Find_Entry(std::string_view name) {
-  return Natural_Result(Prepare_Text(Tree_Interface, "Find_Entry", name));
-}
+Capability Tree_Operations::Tree_Cap() { return Cap_Of(Tree::Description); }
+std::size_t Tree_Operations::Entry_Count() { return Remote<Ops::Entry_Count>(); }
+std::string Tree_Operations::Entry_Name(std::size_t index) { return Remote<Ops::Entry_Name>(index); }
+Entry_Kind Tree_Operations::Entry_Kind_Of(std::size_t index) { return Remote<Ops::Entry_Kind_Of>(index); }
+std::size_t Tree_Operations::Find_Entry(std::string_view name) { return Remote<Ops::Find_Entry>(name); }
 Tree_Client Tree_Operations::Get_Branch(std::size_t index) {
-  return Tree_Client::New_Client(Cap_Result(Prepare_Index(Tree_Interface, "Get_Branch", index)));
+  return Tree_Client::New_Client(Remote<Ops::Get_Branch>(index));
 }
 Streams::Readable::Client::Readable_Client Tree_Operations::Get_Leaf(std::size_t index) {
-  return Streams::Readable::Client::Readable_Client::New_Client(Cap_Result(Prepare_Index(Tree_Interface, "Get_Leaf", index)));
+  return Streams::Readable::Client::Readable_Client::New_Client(Remote<Ops::Get_Leaf>(index));
 }
-Capability Tree_Operations::Entry_Count_Cap() { return Method_Cap_Of(Tree_Interface, "Entry_Count"); }
-Capability Tree_Operations::Entry_Name_Cap() { return Method_Cap_Of(Tree_Interface, "Entry_Name"); }
-Capability Tree_Operations::Entry_Kind_Of_Cap() { return Method_Cap_Of(Tree_Interface, "Entry_Kind_Of"); }
-Capability Tree_Operations::Find_Entry_Cap() { return Method_Cap_Of(Tree_Interface, "Find_Entry"); }
-Capability Tree_Operations::Get_Branch_Cap() { return Method_Cap_Of(Tree_Interface, "Get_Branch"); }
-Capability Tree_Operations::Get_Leaf_Cap() { return Method_Cap_Of(Tree_Interface, "Get_Leaf"); }
+Capability Tree_Operations::Entry_Count_Cap() { return Method_Cap<Ops::Entry_Count>(); }
+Capability Tree_Operations::Entry_Name_Cap() { return Method_Cap<Ops::Entry_Name>(); }
+Capability Tree_Operations::Entry_Kind_Of_Cap() { return Method_Cap<Ops::Entry_Kind_Of>(); }
+Capability Tree_Operations::Find_Entry_Cap() { return Method_Cap<Ops::Find_Entry>(); }
+Capability Tree_Operations::Get_Branch_Cap() { return Method_Cap<Ops::Get_Branch>(); }
+Capability Tree_Operations::Get_Leaf_Cap() { return Method_Cap<Ops::Get_Leaf>(); }
 
-Tree_Client::Tree_Client() : Client_Core(Tree_Interface) {}
+Tree_Client::Tree_Client() : Client_Core(Layout_Of<Tree::Description>) {}
 Tree_Client Tree_Client::New_Client(Capability interface) { return New<Tree_Client>(interface); }
 
 }  // namespace Client
@@ -69,42 +56,31 @@ File_Kind Value(std::string_view text) {
 
 namespace Client {
 
-namespace {
-const Objects::Interface_Description& Directory_Interface = Directory::Description;
-}
+namespace Ops = Directory::Remote;
 
-Capability Directory_Operations::Directory_Cap() { return Cap_Of(Directory_Interface); }
-File_Kind Directory_Operations::Entry_File_Kind(std::size_t index) {
-  return Enumeration_Result<File_Kind>(Prepare_Index(Directory_Interface, "Entry_File_Kind", index), File_Kind_Count);
-}
-std::size_t Directory_Operations::Entry_Size(std::size_t index) {
-  return Natural_Result(Prepare_Index(Directory_Interface, "Entry_Size", index));
-}
-std::int64_t Directory_Operations::Entry_Created(std::size_t index) {
-  return Time_Result(Prepare_Index(Directory_Interface, "Entry_Created", index));
-}
-std::int64_t Directory_Operations::Entry_Modified(std::size_t index) {
-  return Time_Result(Prepare_Index(Directory_Interface, "Entry_Modified", index));
-}
+Capability Directory_Operations::Directory_Cap() { return Cap_Of(Directory::Description); }
+File_Kind Directory_Operations::Entry_File_Kind(std::size_t index) { return Remote<Ops::Entry_File_Kind>(index); }
+std::size_t Directory_Operations::Entry_Size(std::size_t index) { return Remote<Ops::Entry_Size>(index); }
+std::int64_t Directory_Operations::Entry_Created(std::size_t index) { return Remote<Ops::Entry_Created>(index); }
+std::int64_t Directory_Operations::Entry_Modified(std::size_t index) { return Remote<Ops::Entry_Modified>(index); }
 File::Client::File_Client Directory_Operations::Get_Ordinary_File(std::size_t index) {
-  return File::Client::File_Client::New_Client(Cap_Result(Prepare_Index(Directory_Interface, "Get_Ordinary_File", index)));
+  return File::Client::File_Client::New_Client(Remote<Ops::Get_Ordinary_File>(index));
 }
 Directory_Client Directory_Operations::Get_Directory(std::size_t index) {
-  return Directory_Client::New_Client(Cap_Result(Prepare_Index(Directory_Interface, "Get_Directory", index)));
+  return Directory_Client::New_Client(Remote<Ops::Get_Directory>(index));
 }
 Streams::Reader::Client::Reader_Client Directory_Operations::Get_Special_Reader(std::size_t index) {
-  return Streams::Reader::Client::Reader_Client::New_Client(
-      Cap_Result(Prepare_Index(Directory_Interface, "Get_Special_Reader", index)));
+  return Streams::Reader::Client::Reader_Client::New_Client(Remote<Ops::Get_Special_Reader>(index));
 }
-Capability Directory_Operations::Entry_File_Kind_Cap() { return Method_Cap_Of(Directory_Interface, "Entry_File_Kind"); }
-Capability Directory_Operations::Entry_Size_Cap() { return Method_Cap_Of(Directory_Interface, "Entry_Size"); }
-Capability Directory_Operations::Entry_Created_Cap() { return Method_Cap_Of(Directory_Interface, "Entry_Created"); }
-Capability Directory_Operations::Entry_Modified_Cap() { return Method_Cap_Of(Directory_Interface, "Entry_Modified"); }
-Capability Directory_Operations::Get_Ordinary_File_Cap() { return Method_Cap_Of(Directory_Interface, "Get_Ordinary_File"); }
-Capability Directory_Operations::Get_Directory_Cap() { return Method_Cap_Of(Directory_Interface, "Get_Directory"); }
-Capability Directory_Operations::Get_Special_Reader_Cap() { return Method_Cap_Of(Directory_Interface, "Get_Special_Reader"); }
+Capability Directory_Operations::Entry_File_Kind_Cap() { return Method_Cap<Ops::Entry_File_Kind>(); }
+Capability Directory_Operations::Entry_Size_Cap() { return Method_Cap<Ops::Entry_Size>(); }
+Capability Directory_Operations::Entry_Created_Cap() { return Method_Cap<Ops::Entry_Created>(); }
+Capability Directory_Operations::Entry_Modified_Cap() { return Method_Cap<Ops::Entry_Modified>(); }
+Capability Directory_Operations::Get_Ordinary_File_Cap() { return Method_Cap<Ops::Get_Ordinary_File>(); }
+Capability Directory_Operations::Get_Directory_Cap() { return Method_Cap<Ops::Get_Directory>(); }
+Capability Directory_Operations::Get_Special_Reader_Cap() { return Method_Cap<Ops::Get_Special_Reader>(); }
 
-Directory_Client::Directory_Client() : Client_Core(Directory_Interface) {}
+Directory_Client::Directory_Client() : Client_Core(Layout_Of<Directory::Description>) {}
 Directory_Client Directory_Client::New_Client(Capability interface) { return New<Directory_Client>(interface); }
 
 }  // namespace Client
@@ -114,29 +90,23 @@ Directory_Client Directory_Client::New_Client(Capability interface) { return New
 
 namespace Files::Fixed_Directory::Client {
 
-namespace {
-const Objects::Interface_Description& Fixed_Interface = Fixed_Directory::Description;
-}
+namespace Ops = Fixed_Directory::Remote;
 
-Capability Fixed_Directory_Operations::Fixed_Directory_Cap() { return Cap_Of(Fixed_Interface); }
+Capability Fixed_Directory_Operations::Fixed_Directory_Cap() { return Cap_Of(Fixed_Directory::Description); }
 Writable_File::Client::Writable_File_Client Fixed_Directory_Operations::Get_Writable_File(std::size_t index) {
-  return Writable_File::Client::Writable_File_Client::New_Client(
-      Cap_Result(Prepare_Index(Fixed_Interface, "Get_Writable_File", index)));
+  return Writable_File::Client::Writable_File_Client::New_Client(Remote<Ops::Get_Writable_File>(index));
 }
 Fixed_Directory_Client Fixed_Directory_Operations::Get_Fixed_Directory(std::size_t index) {
-  return Fixed_Directory_Client::New_Client(Cap_Result(Prepare_Index(Fixed_Interface, "Get_Fixed_Directory", index)));
+  return Fixed_Directory_Client::New_Client(Remote<Ops::Get_Fixed_Directory>(index));
 }
 Streams::Stream::Client::Stream_Client Fixed_Directory_Operations::Get_Special_File(std::size_t index) {
-  return Streams::Stream::Client::Stream_Client::New_Client(
-      Cap_Result(Prepare_Index(Fixed_Interface, "Get_Special_File", index)));
+  return Streams::Stream::Client::Stream_Client::New_Client(Remote<Ops::Get_Special_File>(index));
 }
-Capability Fixed_Directory_Operations::Get_Writable_File_Cap() { return Method_Cap_Of(Fixed_Interface, "Get_Writable_File"); }
-Capability Fixed_Directory_Operations::Get_Fixed_Directory_Cap() {
-  return Method_Cap_Of(Fixed_Interface, "Get_Fixed_Directory");
-}
-Capability Fixed_Directory_Operations::Get_Special_File_Cap() { return Method_Cap_Of(Fixed_Interface, "Get_Special_File"); }
+Capability Fixed_Directory_Operations::Get_Writable_File_Cap() { return Method_Cap<Ops::Get_Writable_File>(); }
+Capability Fixed_Directory_Operations::Get_Fixed_Directory_Cap() { return Method_Cap<Ops::Get_Fixed_Directory>(); }
+Capability Fixed_Directory_Operations::Get_Special_File_Cap() { return Method_Cap<Ops::Get_Special_File>(); }
 
-Fixed_Directory_Client::Fixed_Directory_Client() : Client_Core(Fixed_Interface) {}
+Fixed_Directory_Client::Fixed_Directory_Client() : Client_Core(Layout_Of<Fixed_Directory::Description>) {}
 Fixed_Directory_Client Fixed_Directory_Client::New_Client(Capability interface) {
   return New<Fixed_Directory_Client>(interface);
 }
@@ -147,51 +117,38 @@ Fixed_Directory_Client Fixed_Directory_Client::New_Client(Capability interface) 
 
 namespace Files::Writable_Directory::Client {
 
-namespace {
-const Objects::Interface_Description& Writable_Interface = Writable_Directory::Description;
-}
+namespace Ops = Writable_Directory::Remote;
 
-Capability Writable_Directory_Operations::Writable_Directory_Cap() { return Cap_Of(Writable_Interface); }
+Capability Writable_Directory_Operations::Writable_Directory_Cap() { return Cap_Of(Writable_Directory::Description); }
 Writable_Directory_Client Writable_Directory_Operations::Get_Writable_Directory(std::size_t index) {
-  return Writable_Directory_Client::New_Client(Cap_Result(Prepare_Index(Writable_Interface, "Get_Writable_Directory", index)));
+  return Writable_Directory_Client::New_Client(Remote<Ops::Get_Writable_Directory>(index));
 }
 Writable_File::Client::Writable_File_Client Writable_Directory_Operations::Create_File(std::string_view name) {
-  return Writable_File::Client::Writable_File_Client::New_Client(
-      Cap_Result(Prepare_Text(Writable_Interface, "Create_File", name)));
+  return Writable_File::Client::Writable_File_Client::New_Client(Remote<Ops::Create_File>(name));
 }
 Writable_Directory_Client Writable_Directory_Operations::Create_Directory(std::string_view name) {
-  return Writable_Directory_Client::New_Client(Cap_Result(Prepare_Text(Writable_Interface, "Create_Directory", name)));
+  return Writable_Directory_Client::New_Client(Remote<Ops::Create_Directory>(name));
 }
 void Writable_Directory_Operations::Rename(std::string_view old_name, std::string_view new_name) {
-  const std::string_view names[] = {old_name, new_name};
-  Objects::Call call = Prepare(Writable_Interface, "Rename");
-  call.Texts(names);
-  call.Invoke();
+  Remote<Ops::Rename>(old_name, new_name);
 }
-void Writable_Directory_Operations::Delete_File(std::string_view name) {
-  No_Result(Prepare_Text(Writable_Interface, "Delete_File", name));
-}
-void Writable_Directory_Operations::Delete_Directory(std::string_view name) {
-  No_Result(Prepare_Text(Writable_Interface, "Delete_Directory", name));
-}
+void Writable_Directory_Operations::Delete_File(std::string_view name) { Remote<Ops::Delete_File>(name); }
+void Writable_Directory_Operations::Delete_Directory(std::string_view name) { Remote<Ops::Delete_Directory>(name); }
 void Writable_Directory_Operations::Add_Special_File(std::string_view name, Streams::Stream::Stream_Object& special) {
-  Objects::Call call = Prepare_Text(Writable_Interface, "Add_Special_File", name);
-  // Asked only now: Special's accessor may itself be a call, one that does not
-  // touch the invoke buffer that holds the name.
-  call.Cap(special.Stream_Cap());
-  call.Invoke();
+  // Special's capability is asked once the name is in place.
+  Remote<Ops::Add_Special_File>(name, [&special] { return special.Stream_Cap(); });
 }
 Capability Writable_Directory_Operations::Get_Writable_Directory_Cap() {
-  return Method_Cap_Of(Writable_Interface, "Get_Writable_Directory");
+  return Method_Cap<Ops::Get_Writable_Directory>();
 }
-Capability Writable_Directory_Operations::Create_File_Cap() { return Method_Cap_Of(Writable_Interface, "Create_File"); }
-Capability Writable_Directory_Operations::Create_Directory_Cap() { return Method_Cap_Of(Writable_Interface, "Create_Directory"); }
-Capability Writable_Directory_Operations::Rename_Cap() { return Method_Cap_Of(Writable_Interface, "Rename"); }
-Capability Writable_Directory_Operations::Delete_File_Cap() { return Method_Cap_Of(Writable_Interface, "Delete_File"); }
-Capability Writable_Directory_Operations::Delete_Directory_Cap() { return Method_Cap_Of(Writable_Interface, "Delete_Directory"); }
-Capability Writable_Directory_Operations::Add_Special_File_Cap() { return Method_Cap_Of(Writable_Interface, "Add_Special_File"); }
+Capability Writable_Directory_Operations::Create_File_Cap() { return Method_Cap<Ops::Create_File>(); }
+Capability Writable_Directory_Operations::Create_Directory_Cap() { return Method_Cap<Ops::Create_Directory>(); }
+Capability Writable_Directory_Operations::Rename_Cap() { return Method_Cap<Ops::Rename>(); }
+Capability Writable_Directory_Operations::Delete_File_Cap() { return Method_Cap<Ops::Delete_File>(); }
+Capability Writable_Directory_Operations::Delete_Directory_Cap() { return Method_Cap<Ops::Delete_Directory>(); }
+Capability Writable_Directory_Operations::Add_Special_File_Cap() { return Method_Cap<Ops::Add_Special_File>(); }
 
-Writable_Directory_Client::Writable_Directory_Client() : Client_Core(Writable_Interface) {}
+Writable_Directory_Client::Writable_Directory_Client() : Client_Core(Layout_Of<Writable_Directory::Description>) {}
 Writable_Directory_Client Writable_Directory_Client::New_Client(Capability interface) {
   return New<Writable_Directory_Client>(interface);
 }
@@ -204,14 +161,13 @@ namespace Files::Directory_Names::Client {
 
 Capability Directory_Names_Operations::Directory_Names_Cap() { return Cap_Of(Directory_Names::Description); }
 Directory::Client::Directory_Client Directory_Names_Operations::Get_Directory(std::string_view name) {
-  return Directory::Client::Directory_Client::New_Client(
-      Cap_Result(Prepare_Text(Directory_Names::Description, "Get_Directory", name)));
+  return Directory::Client::Directory_Client::New_Client(Remote<Directory_Names::Remote::Get_Directory>(name));
 }
 Capability Directory_Names_Operations::Get_Directory_Cap() {
-  return Method_Cap_Of(Directory_Names::Description, "Get_Directory");
+  return Method_Cap<Directory_Names::Remote::Get_Directory>();
 }
 
-Directory_Names_Client::Directory_Names_Client() : Client_Core(Directory_Names::Description) {}
+Directory_Names_Client::Directory_Names_Client() : Client_Core(Layout_Of<Directory_Names::Description>) {}
 Directory_Names_Client Directory_Names_Client::New_Client(Capability interface) {
   return New<Directory_Names_Client>(interface);
 }

@@ -10,6 +10,11 @@
 #include <string_view>
 
 #include "kelm/invocation/client_core.hpp"
+#include "kelm/invocation/interfaces/common_tree.hpp"
+#include "kelm/invocation/interfaces/files_directory.hpp"
+#include "kelm/invocation/interfaces/files_fixed_directory.hpp"
+#include "kelm/invocation/interfaces/files_writable_directory.hpp"
+#include "kelm/invocation/interfaces/files_directory_names.hpp"
 #include "kelm/invocation/file_clients.hpp"
 #include "kelm/invocation/stream_clients.hpp"
 
@@ -17,17 +22,11 @@
 
 namespace Kelm::Interfaces::Common::Tree {
 
-enum class Entry_Kind : std::uint32_t { BRANCH = 0, LEAF = 1, OTHER = 2 };
-inline constexpr std::uint32_t Entry_Kind_Count = 3;
 inline constexpr std::string_view Entry_Kind_Literals = "branch leaf other";
 // The JSON string of the literal's lower-case name, and back (upper case
 // accepted; Kelm::Lists::Format_Error for another name).
 std::string Image(Entry_Kind kind);
 Entry_Kind Value(std::string_view text);
-
-inline constexpr std::string_view Operations[] = {"Entry_Count", "Entry_Name", "Entry_Kind_Of",
-                                                  "Find_Entry",  "Get_Branch", "Get_Leaf"};
-inline constexpr Objects::Interface_Description Description{"Common.Tree", {}, Operations};
 
 namespace Client {
 class Tree_Client;
@@ -79,18 +78,9 @@ class Tree_Client final : public Tree_Operations {
 
 namespace Kelm::Interfaces::Files::Directory {
 
-enum class File_Kind : std::uint32_t { DIRECTORY = 0, ORDINARY_FILE = 1, SPECIAL_FILE = 2 };
-inline constexpr std::uint32_t File_Kind_Count = 3;
 inline constexpr std::string_view File_Kind_Literals = "directory ordinary_file special_file";
 std::string Image(File_Kind kind);
 File_Kind Value(std::string_view text);
-
-inline constexpr const Objects::Interface_Description* Parents[] = {&Common::Tree::Description,
-                                                                    &Timestamped::Description};
-inline constexpr std::string_view Operations[] = {"Entry_File_Kind",   "Entry_Size",    "Entry_Created",
-                                                  "Entry_Modified",    "Get_Ordinary_File", "Get_Directory",
-                                                  "Get_Special_Reader"};
-inline constexpr Objects::Interface_Description Description{"Files.Directory", Parents, Operations};
 
 namespace Client {
 class Directory_Client;
@@ -145,10 +135,6 @@ class Directory_Client final : public Directory_Operations {
 
 namespace Kelm::Interfaces::Files::Fixed_Directory {
 
-inline constexpr const Objects::Interface_Description* Parents[] = {&Directory::Description};
-inline constexpr std::string_view Operations[] = {"Get_Writable_File", "Get_Fixed_Directory", "Get_Special_File"};
-inline constexpr Objects::Interface_Description Description{"Files.Fixed_Directory", Parents, Operations};
-
 namespace Client {
 class Fixed_Directory_Client;
 }
@@ -188,12 +174,6 @@ class Fixed_Directory_Client final : public Fixed_Directory_Operations {
 // ---------------------------------------------------------------- Files.Writable_Directory
 
 namespace Kelm::Interfaces::Files::Writable_Directory {
-
-inline constexpr const Objects::Interface_Description* Parents[] = {&Fixed_Directory::Description};
-inline constexpr std::string_view Operations[] = {"Get_Writable_Directory", "Create_File",  "Create_Directory",
-                                                  "Rename",                 "Delete_File",  "Delete_Directory",
-                                                  "Add_Special_File"};
-inline constexpr Objects::Interface_Description Description{"Files.Writable_Directory", Parents, Operations};
 
 namespace Client {
 class Writable_Directory_Client;
@@ -249,9 +229,6 @@ class Writable_Directory_Client final : public Writable_Directory_Operations {
 // ---------------------------------------------------------------- Files.Directory_Names
 
 namespace Kelm::Interfaces::Files::Directory_Names {
-
-inline constexpr std::string_view Operations[] = {"Get_Directory"};
-inline constexpr Objects::Interface_Description Description{"Files.Directory_Names", {}, Operations};
 
 class Directory_Names_Object {
  public:

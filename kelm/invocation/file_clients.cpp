@@ -3,38 +3,33 @@
 
 namespace Kelm::Interfaces {
 
-using Clients::Cap_Result;
 using Clients::New;
-using Clients::No_Result;
-using Clients::Natural_Result;
-using Clients::Time_Result;
+using Objects::Layout_Of;
 
 namespace Files::Timestamped::Client {
 
 Capability Timestamped_Operations::Timestamped_Cap() { return Cap_Of(Timestamped::Description); }
-std::int64_t Timestamped_Operations::Created() { return Time_Result(Prepare(Timestamped::Description, "Created")); }
-std::int64_t Timestamped_Operations::Modified() { return Time_Result(Prepare(Timestamped::Description, "Modified")); }
-Capability Timestamped_Operations::Created_Cap() { return Method_Cap_Of(Timestamped::Description, "Created"); }
-Capability Timestamped_Operations::Modified_Cap() { return Method_Cap_Of(Timestamped::Description, "Modified"); }
+std::int64_t Timestamped_Operations::Created() { return Remote<Timestamped::Remote::Created>(); }
+std::int64_t Timestamped_Operations::Modified() { return Remote<Timestamped::Remote::Modified>(); }
+Capability Timestamped_Operations::Created_Cap() { return Method_Cap<Timestamped::Remote::Created>(); }
+Capability Timestamped_Operations::Modified_Cap() { return Method_Cap<Timestamped::Remote::Modified>(); }
 
 }  // namespace Files::Timestamped::Client
 
 namespace Files::File::Client {
 
 Capability File_Operations::File_Cap() { return Cap_Of(File::Description); }
-std::size_t File_Operations::Size() { return Natural_Result(Prepare(File::Description, "Size")); }
+std::size_t File_Operations::Size() { return Remote<File::Remote::Size>(); }
 
 Streams::Seekable_Reader::Client::Seekable_Reader_Client File_Operations::Open_Seekable_Reader() {
   return Streams::Seekable_Reader::Client::Seekable_Reader_Client::New_Client(
-      Cap_Result(Prepare(File::Description, "Open_Seekable_Reader")));
+      Remote<File::Remote::Open_Seekable_Reader>());
 }
 
-Capability File_Operations::Size_Cap() { return Method_Cap_Of(File::Description, "Size"); }
-Capability File_Operations::Open_Seekable_Reader_Cap() {
-  return Method_Cap_Of(File::Description, "Open_Seekable_Reader");
-}
+Capability File_Operations::Size_Cap() { return Method_Cap<File::Remote::Size>(); }
+Capability File_Operations::Open_Seekable_Reader_Cap() { return Method_Cap<File::Remote::Open_Seekable_Reader>(); }
 
-File_Client::File_Client() : Client_Core(File::Description) {}
+File_Client::File_Client() : Client_Core(Layout_Of<File::Description>) {}
 File_Client File_Client::New_Client(Capability interface) { return New<File_Client>(interface); }
 
 }  // namespace Files::File::Client
@@ -47,25 +42,22 @@ using Transactional_Writable_File::Client::Transactional_Writable_File_Client;
 Capability Writable_File_Operations::Writable_File_Cap() { return Cap_Of(Writable_File::Description); }
 
 Releasable_Writer_Client Writable_File_Operations::Append() {
-  return Releasable_Writer_Client::New_Client(Cap_Result(Prepare(Writable_File::Description, "Append")));
+  return Releasable_Writer_Client::New_Client(Remote<Writable_File::Remote::Append>());
 }
 
 Releasable_Writer_Client Writable_File_Operations::Rewrite() {
-  return Releasable_Writer_Client::New_Client(Cap_Result(Prepare(Writable_File::Description, "Rewrite")));
+  return Releasable_Writer_Client::New_Client(Remote<Writable_File::Remote::Rewrite>());
 }
 
 Transactional_Writable_File_Client Writable_File_Operations::New_Version() {
-  return Transactional_Writable_File_Client::New_Client(
-      Cap_Result(Prepare(Writable_File::Description, "New_Version")));
+  return Transactional_Writable_File_Client::New_Client(Remote<Writable_File::Remote::New_Version>());
 }
 
-Capability Writable_File_Operations::Append_Cap() { return Method_Cap_Of(Writable_File::Description, "Append"); }
-Capability Writable_File_Operations::Rewrite_Cap() { return Method_Cap_Of(Writable_File::Description, "Rewrite"); }
-Capability Writable_File_Operations::New_Version_Cap() {
-  return Method_Cap_Of(Writable_File::Description, "New_Version");
-}
+Capability Writable_File_Operations::Append_Cap() { return Method_Cap<Writable_File::Remote::Append>(); }
+Capability Writable_File_Operations::Rewrite_Cap() { return Method_Cap<Writable_File::Remote::Rewrite>(); }
+Capability Writable_File_Operations::New_Version_Cap() { return Method_Cap<Writable_File::Remote::New_Version>(); }
 
-Writable_File_Client::Writable_File_Client() : Client_Core(Writable_File::Description) {}
+Writable_File_Client::Writable_File_Client() : Client_Core(Layout_Of<Writable_File::Description>) {}
 Writable_File_Client Writable_File_Client::New_Client(Capability interface) {
   return New<Writable_File_Client>(interface);
 }
@@ -75,10 +67,10 @@ Writable_File_Client Writable_File_Client::New_Client(Capability interface) {
 namespace Common::Transactional::Client {
 
 Capability Transactional_Operations::Transactional_Cap() { return Cap_Of(Transactional::Description); }
-void Transactional_Operations::Commit() { No_Result(Prepare(Transactional::Description, "Commit")); }
-void Transactional_Operations::Rollback() { No_Result(Prepare(Transactional::Description, "Rollback")); }
-Capability Transactional_Operations::Commit_Cap() { return Method_Cap_Of(Transactional::Description, "Commit"); }
-Capability Transactional_Operations::Rollback_Cap() { return Method_Cap_Of(Transactional::Description, "Rollback"); }
+void Transactional_Operations::Commit() { Remote<Transactional::Remote::Commit>(); }
+void Transactional_Operations::Rollback() { Remote<Transactional::Remote::Rollback>(); }
+Capability Transactional_Operations::Commit_Cap() { return Method_Cap<Transactional::Remote::Commit>(); }
+Capability Transactional_Operations::Rollback_Cap() { return Method_Cap<Transactional::Remote::Rollback>(); }
 
 }  // namespace Common::Transactional::Client
 
@@ -89,7 +81,7 @@ Capability Transactional_Writable_File_Operations::Transactional_Writable_File_C
 }
 
 Transactional_Writable_File_Client::Transactional_Writable_File_Client()
-    : Client_Core(Transactional_Writable_File::Description) {}
+    : Client_Core(Layout_Of<Transactional_Writable_File::Description>) {}
 Transactional_Writable_File_Client Transactional_Writable_File_Client::New_Client(Capability interface) {
   return New<Transactional_Writable_File_Client>(interface);
 }

@@ -8,15 +8,16 @@
 #include <cstdint>
 
 #include "kelm/invocation/client_core.hpp"
+#include "kelm/invocation/interfaces/files_timestamped.hpp"
+#include "kelm/invocation/interfaces/files_file.hpp"
+#include "kelm/invocation/interfaces/files_writable_file.hpp"
+#include "kelm/invocation/interfaces/files_transactional_writable_file.hpp"
 #include "kelm/invocation/runtime_interfaces.hpp"
 #include "kelm/invocation/stream_clients.hpp"
 
 // ---------------------------------------------------------------- Files.Timestamped
 
 namespace Kelm::Interfaces::Files::Timestamped {
-
-inline constexpr std::string_view Operations[] = {"Created", "Modified"};
-inline constexpr Objects::Interface_Description Description{"Files.Timestamped", {}, Operations};
 
 // Times are nanoseconds since 1970-01-01 00:00; 0 is no time.
 class Timestamped_Object {
@@ -44,11 +45,6 @@ class Timestamped_Operations : public virtual Timestamped_Object, public virtual
 // ---------------------------------------------------------------- Files.File
 
 namespace Kelm::Interfaces::Files::File {
-
-inline constexpr const Objects::Interface_Description* Parents[] = {&Streams::Readable::Description,
-                                                                    &Timestamped::Description};
-inline constexpr std::string_view Operations[] = {"Size", "Open_Seekable_Reader"};
-inline constexpr Objects::Interface_Description Description{"Files.File", Parents, Operations};
 
 class File_Object : public virtual Streams::Readable::Readable_Object,
                     public virtual Timestamped::Timestamped_Object {
@@ -89,10 +85,6 @@ class Transactional_Writable_File_Client;
 }
 
 namespace Kelm::Interfaces::Files::Writable_File {
-
-inline constexpr const Objects::Interface_Description* Parents[] = {&File::Description};
-inline constexpr std::string_view Operations[] = {"Append", "Rewrite", "New_Version"};
-inline constexpr Objects::Interface_Description Description{"Files.Writable_File", Parents, Operations};
 
 class Writable_File_Object : public virtual File::File_Object {
  public:
@@ -147,10 +139,6 @@ class Transactional_Operations : public virtual Transactional_Object, public vir
 // ---------------------------------------------------------------- Files.Transactional_Writable_File
 
 namespace Kelm::Interfaces::Files::Transactional_Writable_File {
-
-inline constexpr const Objects::Interface_Description* Parents[] = {
-    &Writable_File::Description, &Common::Transactional::Description, &Common::Resource::Description};
-inline constexpr Objects::Interface_Description Description{"Files.Transactional_Writable_File", Parents, {}};
 
 class Transactional_Writable_File_Object : public virtual Writable_File::Writable_File_Object,
                                            public virtual Common::Transactional::Transactional_Object,

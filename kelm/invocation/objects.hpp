@@ -1,18 +1,17 @@
-// Interfaces as data and the one client protocol every interface client is written over.
+// The one client protocol every interface client is written over.
 //
-// An interface is described once, as an Interface_Description (its short name, its
-// parents and its own remote operations in declaration order); the ancestor list,
-// the method list, the method indexes and every exception message follow from it.
-// The same description serves the client (this file) and the host service that
-// answers it (kelm/host/kernel.hpp). A client class keeps a Client_State and turns
-// each remote operation into one Call:
+// An interface is described once (kelm/invocation/descriptions.hpp and its
+// description header in kelm/invocation/interfaces/); the ancestor list, the
+// method list, the method indexes and every exception message follow from it.
+// The same description serves the client and the host service that answers it
+// (kelm/host/services.hpp). A client keeps a Client_State; each remote operation
+// is one Call, which the typed operations of Client_Core make and fill through
+// the message encoder (kelm/invocation/messages.hpp):
 //
-//   std::size_t Directory_Client::Entry_Count() {
-//     Objects::Call call(State, 0);           // opens the client first when closed
-//     call.Receive_Words(1);
-//     call.Invoke();                          // raises with "Files.Directory.Entry_Count"
-//     return call.Natural_Result();
-//   }
+//   Objects::Call call(state, index);    // opens the client first when closed
+//   call.Receive_Words(1);
+//   call.Invoke();                       // raises with "Files.Directory.Entry_Count"
+//   return call.Natural_Result();
 #pragma once
 
 #include <cstddef>
@@ -22,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kelm/invocation/descriptions.hpp"
 #include "kelm/invocation/invocation.hpp"
 #include "kelm/invocation/system_calls.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -38,16 +38,6 @@ KELM_DECLARE_EXCEPTION(Interrupted, Kelm::Exception, "KELM.INTERFACES.OBJECTS.IN
 KELM_DECLARE_EXCEPTION(Invocation_Error, Kelm::Exception, "KELM.INTERFACES.OBJECTS.INVOCATION_ERROR");
 // Raised by a server asked for an object or interface it does not serve.
 KELM_DECLARE_EXCEPTION(Not_Served, Kelm::Exception, "KELM.INTERFACES.OBJECTS.NOT_SERVED");
-
-// An interface as data. Declare each as an inline constexpr object beside its
-// client, for example:
-//   inline constexpr std::string_view Tree_Operations[] = {"Entry_Count", ...};
-//   inline constexpr Interface_Description Description{"Common.Tree", {}, Tree_Operations};
-struct Interface_Description {
-  std::string_view Short_Name;                           // "Files.Directory"
-  std::span<const Interface_Description* const> Parents;  // in declaration order
-  std::span<const std::string_view> Operations;           // its own remote operations
-};
 
 // One entry of a method list: the operation Own_Index of Owner.
 struct Method_Entry {
@@ -71,7 +61,9 @@ const Interface_Layout& Layout(const Interface_Description& interface);
 // name and "_Cap" ("Tree_Cap" for Common.Tree).
 std::string Cap_Accessor_Name(const Interface_Description& interface);
 // The index of the operation Name in Interface's method list; Assertion_Error when
-// it has none of that name.
+// it has none of that name. For tables made by hand, such as a test's; the
+// clients and the host services name an operation by its type instead
+// (Method_Index_In), which the compiler resolves.
 std::size_t Method_Index(const Interface_Description& interface, std::string_view name);
 
 // Raises Interrupted for the code 21 and Invocation_Error for any other, with

@@ -1,4 +1,6 @@
-// The runtime layer's interfaces and the two without a client: object types, identifiers, descriptions.
+// The runtime layer's interfaces and the two without a client: object types and identifiers.
+//
+// Their descriptions are in kelm/invocation/interfaces/, one header each.
 //
 // Cap_Set, Resource, Reader and Writer belong to the runtime layer; Transactional and
 // Units have no client of their own.
@@ -10,6 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "kelm/invocation/interfaces/caps_cap_set.hpp"
+#include "kelm/invocation/interfaces/common_resource.hpp"
+#include "kelm/invocation/interfaces/common_transactional.hpp"
+#include "kelm/invocation/interfaces/streams_reader.hpp"
+#include "kelm/invocation/interfaces/streams_writer.hpp"
 #include "kelm/invocation/invocation.hpp"
 #include "kelm/invocation/objects.hpp"
 
@@ -20,8 +27,6 @@ inline constexpr std::uint64_t Length_Endpoint = 0x944C'B635'B293'13AC;
 inline constexpr std::uint64_t Get_Cap_Endpoint = 0x8ECD'4C55'4A22'7B84;
 inline constexpr std::uint64_t Append_Endpoint = 0xECE4'CD5F'A207'A657;
 
-inline constexpr std::string_view Operations[] = {"Length", "Get_Cap", "Append"};
-inline constexpr Objects::Interface_Description Description{"Caps.Cap_Set", {}, Operations};
 
 class Cap_Set_Object {
  public:
@@ -39,8 +44,6 @@ namespace Kelm::Interfaces::Common::Resource {
 inline constexpr std::uint64_t Resource_Interface = 0xE71F'EACA'13F3'1A05;
 inline constexpr std::uint64_t Release_Endpoint = 0xB885'6059'36B7'9A62;
 
-inline constexpr std::string_view Operations[] = {"Release"};
-inline constexpr Objects::Interface_Description Description{"Common.Resource", {}, Operations};
 
 class Resource_Object {
  public:
@@ -56,8 +59,6 @@ namespace Kelm::Interfaces::Streams::Reader {
 inline constexpr std::uint64_t Reader_Interface = 0x3658'D702'10B3'514E;
 inline constexpr std::uint64_t Read_Endpoint = 0x1012'B11D'3499'153D;
 
-inline constexpr std::string_view Operations[] = {"Read"};
-inline constexpr Objects::Interface_Description Description{"Streams.Reader", {}, Operations};
 
 class Reader_Object {
  public:
@@ -74,8 +75,6 @@ namespace Kelm::Interfaces::Streams::Writer {
 inline constexpr std::uint64_t Writer_Interface = 0x3536'5BAF'5C33'A1FE;
 inline constexpr std::uint64_t Write_Endpoint = 0x7075'68FC'1ED2'D74D;
 
-inline constexpr std::string_view Operations[] = {"Write"};
-inline constexpr Objects::Interface_Description Description{"Streams.Writer", {}, Operations};
 
 class Writer_Object {
  public:
@@ -88,8 +87,6 @@ class Writer_Object {
 
 namespace Kelm::Interfaces::Common::Transactional {
 
-inline constexpr std::string_view Operations[] = {"Commit", "Rollback"};
-inline constexpr Objects::Interface_Description Description{"Common.Transactional", {}, Operations};
 
 class Transactional_Object {
  public:

@@ -7,9 +7,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "kelm/invocation/client_core.hpp"
+#include "kelm/invocation/interfaces/streams_releasable_reader.hpp"
+#include "kelm/invocation/interfaces/streams_releasable_writer.hpp"
+#include "kelm/invocation/interfaces/streams_readable.hpp"
+#include "kelm/invocation/interfaces/streams_seekable.hpp"
+#include "kelm/invocation/interfaces/streams_seekable_reader.hpp"
+#include "kelm/invocation/interfaces/streams_stream.hpp"
 #include "kelm/invocation/runtime_interfaces.hpp"
 
 // ---------------------------------------------------------------- shared parts
@@ -46,6 +53,24 @@ class Writer_Operations : public virtual Writer_Object, public virtual Clients::
   Capability Write_Cap();
 };
 
+// The client of a writer alone, the one a program writes its output stream with.
+class Writer_Client final : public Writer_Operations {
+ public:
+  Writer_Client();
+  static Writer_Client New_Client(Capability interface);
+  // An open client with interface capability 0 whose Write capability is Cap.
+  void Init_With_Write_Cap(Capability cap);
+  // A new closed client on the heap, on an interface capability.
+  std::unique_ptr<Writer_Client> New(Capability interface) const;
+  // Fetches the Write capability: Interrupted or Invocation_Error
+  // "Streams.Writer.Open" when the interface refuses.
+  void Open();
+  bool Is_Open() const { return State().Open; }
+  // A program's output may be longer than one invocation carries, so this
+  // client sends it in pieces of at most the invoke buffer, in order.
+  void Write(std::span<const std::byte> bytes) override;
+};
+
 }  // namespace Kelm::Interfaces::Streams::Writer::Client
 
 namespace Kelm::Interfaces::Common::Resource::Client {
@@ -64,10 +89,6 @@ class Resource_Operations : public virtual Resource_Object, public virtual Clien
 // ---------------------------------------------------------------- Streams.Releasable_Reader
 
 namespace Kelm::Interfaces::Streams::Releasable_Reader {
-
-inline constexpr const Objects::Interface_Description* Parents[] = {&Reader::Description,
-                                                                    &Common::Resource::Description};
-inline constexpr Objects::Interface_Description Description{"Streams.Releasable_Reader", Parents, {}};
 
 class Releasable_Reader_Object : public virtual Reader::Reader_Object,
                                  public virtual Common::Resource::Resource_Object {
@@ -98,10 +119,6 @@ class Releasable_Reader_Client final : public Releasable_Reader_Operations {
 
 namespace Kelm::Interfaces::Streams::Releasable_Writer {
 
-inline constexpr const Objects::Interface_Description* Parents[] = {&Writer::Description,
-                                                                    &Common::Resource::Description};
-inline constexpr Objects::Interface_Description Description{"Streams.Releasable_Writer", Parents, {}};
-
 class Releasable_Writer_Object : public virtual Writer::Writer_Object,
                                  public virtual Common::Resource::Resource_Object {
  public:
@@ -130,9 +147,6 @@ class Releasable_Writer_Client final : public Releasable_Writer_Operations {
 // ---------------------------------------------------------------- Streams.Readable
 
 namespace Kelm::Interfaces::Streams::Readable {
-
-inline constexpr std::string_view Operations[] = {"Open_Reader"};
-inline constexpr Objects::Interface_Description Description{"Streams.Readable", {}, Operations};
 
 class Readable_Object {
  public:
@@ -164,9 +178,6 @@ class Readable_Client final : public Readable_Operations {
 
 namespace Kelm::Interfaces::Streams::Seekable {
 
-inline constexpr std::string_view Operations[] = {"Seek"};
-inline constexpr Objects::Interface_Description Description{"Streams.Seekable", {}, Operations};
-
 class Seekable_Object {
  public:
   virtual ~Seekable_Object() = default;
@@ -190,10 +201,6 @@ class Seekable_Operations : public virtual Seekable_Object, public virtual Clien
 // ---------------------------------------------------------------- Streams.Seekable_Reader
 
 namespace Kelm::Interfaces::Streams::Seekable_Reader {
-
-inline constexpr const Objects::Interface_Description* Parents[] = {&Releasable_Reader::Description,
-                                                                    &Seekable::Description};
-inline constexpr Objects::Interface_Description Description{"Streams.Seekable_Reader", Parents, {}};
 
 class Seekable_Reader_Object : public virtual Releasable_Reader::Releasable_Reader_Object,
                                public virtual Seekable::Seekable_Object {
@@ -223,9 +230,6 @@ class Seekable_Reader_Client final : public Seekable_Reader_Operations {
 // ---------------------------------------------------------------- Streams.Stream
 
 namespace Kelm::Interfaces::Streams::Stream {
-
-inline constexpr const Objects::Interface_Description* Parents[] = {&Reader::Description, &Writer::Description};
-inline constexpr Objects::Interface_Description Description{"Streams.Stream", Parents, {}};
 
 class Stream_Object : public virtual Reader::Reader_Object, public virtual Writer::Writer_Object {
  public:

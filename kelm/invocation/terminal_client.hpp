@@ -4,30 +4,10 @@
 #include <cstdint>
 
 #include "kelm/invocation/client_core.hpp"
+#include "kelm/invocation/interfaces/screens_terminal.hpp"
 #include "kelm/invocation/stream_clients.hpp"
 
 namespace Kelm::Interfaces::Screens::Terminal {
-
-inline constexpr const Objects::Interface_Description* Parents[] = {&Streams::Stream::Description};
-inline constexpr std::string_view Operations[] = {
-    "Get_Size", "Move_Cursor",          "Clear",               "Clear_To_End_Of_Line", "Scroll",      "Set_Attributes",
-    "Read_Key", "Disable_Line_Editing", "Enable_Line_Editing", "Enable_Echo",          "Disable_Echo", "Set_Interrupt"};
-inline constexpr Objects::Interface_Description Description{"Screens.Terminal", Parents, Operations};
-
-// Words 0 and 1 of Get_Size's reply, each 0 when it lacks it.
-struct Size {
-  Word Width = 0;   // columns
-  Word Height = 0;
-};
-
-// Words 0 and 1 of Read_Key's reply, each 0 when it lacks it: a code point
-// below 0x110000 for a key that types a character (control keys as their
-// codes), 0x110000 and above for a key without one; and the flag bits that
-// qualify it.
-struct Key {
-  Word Code = 0;
-  Word Modifiers = 0;
-};
 
 class Terminal_Object : public virtual Streams::Stream::Stream_Object {
  public:

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <limits>
 
+#include "kelm/invocation/interfaces/processes_heap.hpp"
+#include "kelm/invocation/interfaces/processes_process.hpp"
 #include "kelm/invocation/system_calls.hpp"
 #include "kelm/base/exceptions.hpp"
 
@@ -24,7 +26,9 @@ using namespace Kelm::Crtl::Blocks;
 
 constexpr std::uint32_t Flag_Bits = 0xF;
 constexpr std::size_t Split_Least = 544;  // a remainder this large becomes a free block
-constexpr std::size_t Heap_Interface_Method = 7;
+namespace Process_Interface = Kelm::Interfaces::Processes::Process;
+namespace Heap_Interface = Kelm::Interfaces::Processes::Heap;
+using Kelm::Interfaces::Objects::Method_Index_In;
 
 struct Heap_State {
   bool started = false;
@@ -150,17 +154,19 @@ void Start_Heap() {
   Heap_State& h = Heap();
   if (h.started) return;
   h.started = true;
-  const Capability heap_interface = SC::Get_Interface_Cap(1, Heap_Interface_Method);
+  const Capability heap_interface = SC::Get_Interface_Cap(
+      Process_Interface::Process_Slot,
+      Method_Index_In<Process_Interface::Description, Process_Interface::Remote::Heap_Interface>);
   Kelm::Invocation::Invocation_Record params;
   SC::Initialize_Send(params, heap_interface);
   SC::Receive_Caps(params, 1);
   SC::Invoke_Capability(params);
   if (params.CONTROL.Has(F::ERROR)) return;
   const Capability heap = Kelm::Invocation::Sent_Cap(params, 0);
-  Capability caps[2] = {0, 0};
+  Capability caps[Heap_Interface::Description.Operations.size()] = {};
   SC::Get_Interface_Caps(heap, caps);
-  h.current_bound_cap = caps[0];
-  h.request_bound_cap = caps[1];
+  h.current_bound_cap = caps[Method_Index_In<Heap_Interface::Description, Heap_Interface::Remote::Current_Bound>];
+  h.request_bound_cap = caps[Method_Index_In<Heap_Interface::Description, Heap_Interface::Remote::Request_New_Bound>];
   if (h.current_bound_cap == 0) return;
   const std::uintptr_t bound = Current_Bound();
   h.have_heap = bound != 0;

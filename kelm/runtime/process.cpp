@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kelm/invocation/interfaces/processes_process.hpp"
 #include "kelm/invocation/system_calls.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -66,7 +67,12 @@ void Add_Finalizer(std::function<void()> finalizer) { Finalizers().push_back(std
 void Exit(int status) {
   if (status < 0) throw Constraint_Error("a negative exit status");
   namespace SC = Kelm::System_Calls;
-  if (Exit_Cap == 0) Exit_Cap = SC::Get_Interface_Cap(1, 10);
+  namespace Process_Interface = Kelm::Interfaces::Processes::Process;
+  if (Exit_Cap == 0) {
+    Exit_Cap = SC::Get_Interface_Cap(
+        Process_Interface::Process_Slot,
+        Kelm::Interfaces::Objects::Method_Index_In<Process_Interface::Description, Process_Interface::Remote::Exit_Process>);
+  }
   Kelm::Invocation::Invocation_Record params;
   SC::Initialize_Send(params, Exit_Cap);
   SC::Send_Word(params, static_cast<Kelm::Word>(status));

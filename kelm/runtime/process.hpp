@@ -15,7 +15,7 @@ using Main_Procedure = void (*)();
 // the platform lets the exit call come back.
 void Run(Main_Procedure main);
 
-// The exit through method 10 of the process capability; a negative status is
+// The exit through the process capability's Exit_Process; a negative status is
 // a Constraint_Error.
 void Exit(int status);
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "kelm/invocation/interfaces/processes_process.hpp"
+
 namespace Kelm::Interfaces::Caps::Cap {
 
 inline constexpr std::uint64_t Cap_Interface = 0x984001A1D74B114B;
@@ -80,10 +82,10 @@ inline constexpr std::uint64_t Control_Cap_Endpoint = 0xC93792783F4DAFC9;
 inline constexpr std::uint64_t Exit_Process_Endpoint = 0xFCEA1B0A8323759B;
 inline constexpr std::uint64_t Publish_Interface_Endpoint = 0xE608B42576C713B0;
 
-// The process capability's method indexes, the declaration order above from 0.
-inline constexpr unsigned Heap_Interface_Method = 7;
-inline constexpr unsigned Exit_Process_Method = 10;
-inline constexpr unsigned Publish_Interface_Method = 11;
+// The process capability's method indexes, from its description.
+inline constexpr unsigned Heap_Interface_Method = Objects::Method_Index_In<Description, Remote::Heap_Interface>;
+inline constexpr unsigned Exit_Process_Method = Objects::Method_Index_In<Description, Remote::Exit_Process>;
+inline constexpr unsigned Publish_Interface_Method = Objects::Method_Index_In<Description, Remote::Publish_Interface>;
 
 class Process_Object {
  public:

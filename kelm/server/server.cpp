@@ -458,7 +458,8 @@ Interface_Table* Table(const Server_Context& context, std::uint64_t interface_id
 
 void Publish_Interface(Capability cap) {
   const Capability publish =
-      SC::Get_Interface_Cap(1, Kelm::Interfaces::Processes::Process::Publish_Interface_Method);
+      SC::Get_Interface_Cap(Kelm::Interfaces::Processes::Process::Process_Slot,
+                            Kelm::Interfaces::Processes::Process::Publish_Interface_Method);
   Message params;
   SC::Initialize_Send(params, publish);
   SC::Send_Cap(params, cap);

@@ -10,6 +10,7 @@
 #include "kelm/host/endpoints.hpp"
 #include "kelm/host/file_services.hpp"
 #include "kelm/host/process_services.hpp"
+#include "kelm/host/services.hpp"
 #include "kelm/host/signals.hpp"
 #include "kelm/host/stream_services.hpp"
 #include "kelm/runtime/command_line_launch.hpp"
@@ -35,13 +36,13 @@ void Put_Failure(const std::string& name, std::string_view text) {
 }
 
 Object_Ref Make_Process(const std::shared_ptr<Outcome>& outcome) {
-  return Make_Interface(Process_Services::Process_Description,
-                        {{"Exit_Process", [outcome](const Request& request, Reply&) {
-                            outcome->Exited = true;
-                            outcome->Exit_Word = static_cast<int>(request.Word_At(0));
-                          }},
-                         {"Heap_Interface", Process_Services::Heap_Interface_Handler()},
-                         {"Publish_Interface", Process_Services::Publish_Interface_Handler()}});
+  namespace Process = Kelm::Interfaces::Processes::Process;
+  return Make_Interface(Process::Description, {Serve<Process::Remote::Exit_Process>([outcome](Word status) {
+                                                 outcome->Exited = true;
+                                                 outcome->Exit_Word = static_cast<int>(status);
+                                               }),
+                                               Process_Services::Heap_Interface_Method(),
+                                               Process_Services::Publish_Interface_Method()});
 }
 
 Object_Ref Make_Role_Service(const Program& program, const Role& role, std::string& problem) {

@@ -26,6 +26,7 @@ using Streams::Releasable_Reader::Client::Releasable_Reader_Client;
 using Streams::Releasable_Writer::Client::Releasable_Writer_Client;
 using Streams::Seekable_Reader::Client::Seekable_Reader_Client;
 using Streams::Stream::Client::Stream_Client;
+using Streams::Writer::Client::Writer_Client;
 
 std::span<const std::byte> Bytes(const std::string& s) {
   return {reinterpret_cast<const std::byte*>(s.data()), s.size()};
@@ -156,6 +157,22 @@ TEST_F(Stream_Clients, WriteSendsTheBytesAsTheBuffer) {
   std::byte buffer[4];
   EXPECT_EQ(Raised<Objects::Invocation_Error>([&] { stream.Read(buffer); }), "Streams.Stream.Read");
   EXPECT_EQ(Entered.size(), entered);
+}
+
+TEST_F(Stream_Clients, TheOutputWriterSendsALongWriteInPiecesInOrder) {
+  alignas(16) static std::byte small[16];
+  Kelm::System_Calls::Use_Buffer(small, sizeof small);
+  auto writer = Writer_Client::New_Client(Interface);
+  writer.Open();
+  const std::size_t before = Service->Calls.size();
+  writer.Write(Bytes("abcdefghijklmnopqrstuvwxyz0123456789"));
+  std::vector<std::string> pieces;
+  for (std::size_t i = before; i < Service->Calls.size(); ++i) pieces.push_back(Service->Calls[i].Bytes);
+  EXPECT_EQ(pieces, (std::vector<std::string>{"abcdefghijklmnop", "qrstuvwxyz012345", "6789"}));
+  // Up to the buffer's length it is one write.
+  writer.Write(Bytes(std::string(16, 'z')));
+  EXPECT_EQ(Service->Calls.size(), before + 4);
+  EXPECT_EQ(Service->Calls.back().Bytes, std::string(16, 'z'));
 }
 
 TEST_F(Stream_Clients, ByteArraysLongerThanASignedWordFailBeforeAnythingIsSent) {

@@ -4,6 +4,7 @@
 #include "vorn/machines.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "kelm/runtime/clock_source.hpp"
@@ -23,6 +24,14 @@ using Kelm::Image;
 
 // Whole milliseconds, rounded to the nearest (halves away from zero).
 std::int64_t Milliseconds(Duration d) { return d >= 0 ? (d + 500000) / 1000000 : -((-d + 500000) / 1000000); }
+
+// A timing reading: the clock the launch bound, else the runtime's monotonic
+// clock, so that a program that binds no clock service can still be timed.
+Duration Timing_Now() {
+  if (Kelm::Clock_Source::Has_Source()) return Kelm::Clock_Source::Realtime();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 Duration Add_Duration(Duration total, Duration more) {
   Duration sum;
@@ -88,7 +97,7 @@ void Apply(Instance& m) {
 
 void Evaluate(Instance& m, User_Data_Interface* user_data, int mode) {
   Kelm::Require(mode >= 0, "negative evaluation mode");
-  const Duration start = m.Timing ? Kelm::Clock_Source::Realtime() : 0;
+  const Duration start = m.Timing ? Timing_Now() : 0;
   const Object x = Pop(m);
   m.Steps = 0;
   const bool application = Is_Application(x);
@@ -104,7 +113,7 @@ void Evaluate(Instance& m, User_Data_Interface* user_data, int mode) {
       Push(m, x);
       done = true;
     }
-    if (m.Timing) m.Eval_Time = Add_Duration(m.Eval_Time, Kelm::Clock_Source::Realtime() - start);
+    if (m.Timing) m.Eval_Time = Add_Duration(m.Eval_Time, Timing_Now() - start);
     m.Evaluated = true;
   } catch (...) {
     // What lay below X is read from a root here, never from an address kept
@@ -204,7 +213,7 @@ void Collect(Instance& m) {
 // the extra roots, and the foreign objects that are pinned or reachable.
 void Collect_With_Roots(Instance& m, Object_Array& extra_roots) {
   m.Evaluated = false;
-  const Duration start = m.Timing ? Kelm::Clock_Source::Realtime() : 0;
+  const Duration start = m.Timing ? Timing_Now() : 0;
   Memory::Memory_Record& core = m.Core;
   try {
     Memory::Flip(core);
@@ -226,7 +235,7 @@ void Collect_With_Roots(Instance& m, Object_Array& extra_roots) {
     throw;
   }
   Sweep_Foreign(m);
-  if (m.Timing) m.GC_Time = Add_Duration(m.GC_Time, Kelm::Clock_Source::Realtime() - start);
+  if (m.Timing) m.GC_Time = Add_Duration(m.GC_Time, Timing_Now() - start);
   ++m.GC_Count;
 }
 

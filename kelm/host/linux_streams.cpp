@@ -32,8 +32,13 @@ Fault Input_Buffer::Read(std::byte* data, std::size_t length, std::size_t& count
     Fault fault = Fill();
     if (fault != Fault::NONE) return fault;
   }
+  // At most one line, as a terminal in canonical mode answers: the lines
+  // after it stay here for the console, which reads the same input.
   count = std::min(length, last_ - first_);
-  std::memcpy(data, buffer_.data() + first_, count);
+  const auto* begin = buffer_.data() + first_;
+  const auto* line_end = std::find(begin, begin + count, std::byte{'\n'});
+  if (line_end != begin + count) count = static_cast<std::size_t>(line_end - begin) + 1;
+  std::memcpy(data, begin, count);
   first_ += count;
   return Fault::NONE;
 }

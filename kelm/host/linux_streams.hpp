@@ -15,8 +15,9 @@ namespace Kelm::Host::Linux_Streams {
 class Input_Buffer {
  public:
   explicit Input_Buffer(int fd) : fd_(fd) {}
-  // Gives what is buffered, else what one read(2) brings (a line from a
-  // terminal in canonical mode); COUNT = 0 at the end of the input.
+  // Gives what is buffered, else what one read(2) brings, up to and with the
+  // first line end: one line at most, as a terminal in canonical mode gives;
+  // COUNT = 0 at the end of the input.
   Fault Read(std::byte* data, std::size_t length, std::size_t& count);
   // The next byte, or -1 at the end of the input (or on a read failure).
   int Next_Byte();

@@ -203,15 +203,17 @@ TEST(Machine, RecoveryAfterMemoryExhaustion) {
   EXPECT_EQ(m.Internal[M::Stack], Nil);
 }
 
-TEST(Machine, TimingWithoutAClockFails) {
+TEST(Machine, TimingWithoutAClockReadsTheMonotonicClock) {
   if (Kelm::Clock_Source::Has_Source()) GTEST_SKIP() << "a clock is bound";
   Instance m(100);
   M::Initialise(m);
   M::Set_Timing(m, true);
   M::Push(m, Int(1));
-  EXPECT_THROW(M::Evaluate(m, nullptr, 0), Kelm::Program_Error);
-  EXPECT_EQ(M::Pop(m), Int(1)) << "nothing changed";
-  EXPECT_THROW(M::Collect(m), Kelm::Program_Error);
+  EXPECT_NO_THROW(M::Evaluate(m, nullptr, 0));
+  EXPECT_EQ(M::Pop(m), Int(1));
+  EXPECT_NO_THROW(M::Collect(m));
+  // The runtime's clock itself still refuses without a source.
+  EXPECT_THROW(Kelm::Clock_Source::Realtime(), Kelm::Program_Error);
 }
 
 std::int64_t Fake_Clock() {

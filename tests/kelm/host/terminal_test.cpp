@@ -501,4 +501,47 @@ TEST(Line_Console_Test, StandardInputAndConsoleShareOneBuffer) {
   close(fds[0]);
 }
 
+// A read of standard input answers one line at most, so that the lines after
+// it are left for the console: a program's getLine takes "abc" and the next
+// line is still the console's.
+TEST(Line_Console_Test, StandardInputReadsOneLineAndLeavesTheRestToTheConsole) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], "getLine\nabc\n1+1\n", 16), 16);
+  close(fds[1]);
+  Linux_Streams::Input_Buffer buffer(fds[0]);
+  Line_Console console(buffer, -1);
+  Key key;
+  std::string typed;
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(console.Read_Key(key), Fault::NONE);
+    typed += static_cast<char>(key.code);
+  }
+  EXPECT_EQ(typed, "getLine\r");
+  std::byte data[1024];
+  std::size_t count = 0;
+  ASSERT_EQ(buffer.Read(data, sizeof data, count), Fault::NONE);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), count), "abc\n");
+  typed.clear();
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(console.Read_Key(key), Fault::NONE);
+    typed += static_cast<char>(key.code);
+  }
+  EXPECT_EQ(typed, "1+1\r");
+  // A short read gives the front of a line; the rest comes next.
+  int more[2];
+  ASSERT_EQ(pipe(more), 0);
+  ASSERT_EQ(write(more[1], "abcdef\nx", 8), 8);
+  close(more[1]);
+  Linux_Streams::Input_Buffer second(more[0]);
+  ASSERT_EQ(second.Read(data, 3, count), Fault::NONE);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), count), "abc");
+  ASSERT_EQ(second.Read(data, sizeof data, count), Fault::NONE);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), count), "def\n");
+  ASSERT_EQ(second.Read(data, sizeof data, count), Fault::NONE);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), count), "x");
+  close(more[0]);
+  close(fds[0]);
+}
+
 }  // namespace

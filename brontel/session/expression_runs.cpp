@@ -1,0 +1,69 @@
+// Expression mode and main mode: one handle each, finished on every path
+// that answers.
+#include "brontel/session/expression_runs.hpp"
+
+#include <string>
+
+#include "kelm/runtime/crtl_streams.hpp"
+#include "kelm/runtime/text_output.hpp"
+
+namespace Brontel::Run {
+
+namespace {
+
+// What a program wrote without a line end is ended and sent before a failure
+// is told, so that the two never share a line.
+void End_Output_Line() {
+  namespace C = Kelm::Crtl;
+  if (C::Line_Started(C::Stdout())) C::fputc('\n', C::Stdout());
+  C::fflush(C::Stdout());
+}
+
+// The two handlers both runs share; an exception of another kind passes on
+// and leaves the handle as it is.
+template <typename Work>
+bool Guarded(Repl::Language& language, Handle& handle, Work&& work) {
+  try {
+    work();
+  } catch (const Compile_Error&) {
+    // The diagnostics were echoed as they were reported.
+    End_Output_Line();
+    language.Finish(handle);
+    return false;
+  } catch (const Runtime_Error& e) {
+    End_Output_Line();
+    Kelm::Text_Output::Put_Line_Error(e.what());
+    language.Finish(handle);
+    return false;
+  }
+  language.Finish(handle);
+  return true;
+}
+
+}  // namespace
+
+bool Evaluate_Expression(std::string_view expression, std::uint32_t core_size, Repl::Language& language) {
+  Handle handle = language.Create(core_size);
+  return Guarded(language, handle, [&] {
+    const std::string value = language.Evaluate(handle, expression);
+    if (value != "I") Kelm::Text_Output::Put_Line(value);
+  });
+}
+
+bool Run_Main(std::string_view main, std::uint32_t core_size, bool report, Repl::Language& language) {
+  Handle handle = language.Create(core_size);
+  bool compiled = true;
+  const bool answered = Guarded(language, handle, [&] {
+    language.Set_Timing(handle, report);
+    if (Repl::Has_Errors(language.Compile_File(handle, main))) {
+      compiled = false;
+      return;
+    }
+    language.Save_Images(handle);
+    language.Run_Action(handle, "main");
+    if (report) language.Report(handle);
+  });
+  return answered && compiled;
+}
+
+}  // namespace Brontel::Run

@@ -1,0 +1,179 @@
+// The read-eval-print session: commands, expressions typed and then run as
+// IO actions, every failure shown as text, and completion of the word before
+// the cursor from the commands or the names in scope.
+#include "brontel/session/repl.hpp"
+
+#include <algorithm>
+
+#include "kelm/base/exceptions.hpp"
+#include "kelm/runtime/crtl_streams.hpp"
+#include "kelm/runtime/text_output.hpp"
+
+namespace Brontel::Repl {
+
+namespace {
+
+bool Is_Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
+bool Is_Word_Character(char c) { return Is_Letter(c) || Is_Digit(c) || c == '_' || c == '\'' || c == '.'; }
+
+// Output_Interface of the session's IO for the time of one line, also when
+// the line's last hand-over fails.
+struct Output_Scope {
+  Session_IO& io;
+  Output_Scope(Session_IO& session_io, Output_Interface& output) : io(session_io) { io.Output = &output; }
+  ~Output_Scope() { io.Output = nullptr; }
+};
+
+}  // namespace
+
+bool Has_Errors(const Diagnostic_Array& diagnostics) {
+  for (const Errors::Diagnostic& d : diagnostics)
+    if (!d.Is_Warning) return true;
+  return false;
+}
+
+bool Is_Name_Text(std::string_view text) {
+  if (text.empty() || !(Is_Letter(text[0]) || text[0] == '_')) return false;
+  return std::all_of(text.begin(), text.end(), Is_Word_Character);
+}
+
+void Session::Start(std::uint32_t core_size, bool report) {
+  Handle = language_.Create(core_size);
+  language_.Set_Timing(Handle, report);
+  // The session shows the diagnostics itself.
+  language_.Set_Echo(Handle, false);
+  language_.Set_IO(Handle, IO);
+  Ended = false;
+}
+
+void Session::Finish() { language_.Finish(Handle); }
+
+std::string Session::Prompt() { return language_.Current_Module(Handle) + "> "; }
+
+void Session::End() { Ended = true; }
+
+int Session::Execute(std::string_view line, Output_Interface& output) {
+  if (Ended) return Line_Quit;
+  Output_Scope scope(IO, output);
+  const int result = Execute_Line(line);
+  // No value outlives a line, so a file it left open (a failed line, a file
+  // not read to its end) can only hold a stream slot: it goes uncommitted.
+  IO.Release_Files();
+  Flush_Output(IO);
+  return result;
+}
+
+void Session::Show_Text(std::string_view text, bool is_error) { Write_Output(IO, text, is_error); }
+
+void Session::Show_Diagnostics() {
+  for (const Errors::Diagnostic& d : language_.Diagnostics(Handle)) Show_Text(Brontel::Format(d) + "\n", true);
+}
+
+int Session::Execute_Line(std::string_view line) {
+  if (line == ":quit") {
+    Ended = true;
+    return Line_Quit;
+  }
+  if (line.find_first_not_of(' ') == std::string_view::npos) return Line_Done;
+  try {
+    if (line[0] == ':') {
+      if (line == ":report") {
+        language_.Report(Handle);
+        return Line_Done;
+      }
+      if (line.starts_with(":type ")) {
+        const std::string type = language_.Type_Of(Handle, line.substr(6));
+        if (Has_Errors(language_.Diagnostics(Handle))) {
+          Show_Diagnostics();
+          return Line_Failed;
+        }
+        Show_Text(type + "\n", false);
+        return Line_Done;
+      }
+      if (line.starts_with(":compile ")) {
+        Show_Text(language_.Compile(Handle, line.substr(9)) + "\n", false);
+        return Line_Done;
+      }
+      Show_Text(std::string(line) + ": unknown command\n", true);
+      return Line_Failed;
+    }
+    const std::string type = language_.Type_Of(Handle, line);
+    if (Has_Errors(language_.Diagnostics(Handle))) {
+      Show_Diagnostics();
+      return Line_Failed;
+    }
+    const bool mentions_io = type.find("IO") != std::string::npos;
+    const std::string text = mentions_io ? std::string(line) : "print (" + std::string(line) + ")";
+    const Evaluation_Result result = language_.Evaluate_Line(Handle, text);
+    if (result.Success) {
+      Show_Diagnostics();
+      if (mentions_io && type != "IO ()") Show_Text(result.Value + "\n", false);
+      return Line_Done;
+    }
+    if (result.Kind == Error_Kind::Compile_Failure) Show_Diagnostics();
+    else Show_Text(result.Message + "\n", true);
+    return Line_Failed;
+  } catch (const Compile_Error&) {
+    Show_Diagnostics();
+    return Line_Failed;
+  } catch (const std::exception& e) {
+    Show_Text(Full_Name_Of(e) + ": " + e.what() + "\n", true);
+    return Line_Failed;
+  }
+}
+
+void Session::Complete(std::string_view line, std::size_t cursor) {
+  const std::size_t end = std::min(cursor, line.size());
+  Completions.clear();
+  std::size_t start = end;
+  while (start >= 1 && Is_Word_Character(line[start - 1])) --start;
+  Start_Column = start;
+  if (start == end) return;
+  if (start == 1 && line[0] == ':') {
+    const std::string_view prefix = line.substr(1, end - 1);
+    for (std::string_view command : Commands)
+      if (command.starts_with(prefix)) Completions.emplace_back(command);
+  } else {
+    const std::string_view prefix = line.substr(start, end - start);
+    language_.Iterate_Names(Handle, [&](std::string_view name) {
+      if (Is_Name_Text(name) && name.starts_with(prefix)) Completions.emplace_back(name);
+    });
+  }
+  std::sort(Completions.begin(), Completions.end());
+  Completions.erase(std::unique(Completions.begin(), Completions.end()), Completions.end());
+}
+
+std::size_t Session::Completion_Start() const { return Start_Column; }
+
+std::size_t Session::Completion_Count() const { return Completions.size(); }
+
+std::string Session::Completion(std::size_t index) const {
+  Kelm::Require(index >= 1 && index <= Completions.size(), "a completion index beyond the candidates");
+  return Completions[index - 1];
+}
+
+void Console_Loop(std::uint32_t core_size, bool report, Language& language) {
+  namespace C = Kelm::Crtl;
+  Session session(language);
+  Text_Output output;
+  session.Start(core_size, report);
+  for (;;) {
+    Kelm::Text_Output::Put(session.Prompt());
+    C::fflush(C::Stdout());
+    int c = C::fgetc(C::Stdin());
+    if (c < 0) {
+      Kelm::Text_Output::Put("\n");
+      break;
+    }
+    std::string line;
+    while (c >= 0 && c != '\n') {
+      if (c != '\r') line += static_cast<char>(c);
+      c = C::fgetc(C::Stdin());
+    }
+    if (session.Execute(line, output) == Line_Quit) break;
+  }
+  session.Finish();
+}
+
+}  // namespace Brontel::Repl

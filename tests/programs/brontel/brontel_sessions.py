@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""brontel run from a shell: expression and main mode, the refusals, the
+image cache, the loop through a pipe and at a pseudo-terminal typed as a
+user would.
+
+Usage: brontel_sessions.py PATH-TO-BRONTEL
+
+Every run gets a package state of its own in a temporary folder, so nothing
+outside it is touched. At the terminal, keys are typed only once the editor
+has switched it to raw keys, and every session checks at its end that the
+terminal's mode is as it was before.
+"""
+
+import fcntl
+import os
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+UP = b"\x1b[A"
+CTRL_C, CTRL_D, CTRL_U = b"\x03", b"\x04", b"\x15"
+TAB, ENTER = b"\t", b"\r"
+PROMPT = b"Prelude> "
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+class World:
+    """A temporary folder with a package state and a folder for programs."""
+
+    def __init__(self, program):
+        self.program = program
+        self.top = tempfile.mkdtemp(prefix="brontel-sessions-")
+        self.state = os.path.join(self.top, "state")
+        self.folder = os.path.join(self.top, "folder")
+        os.mkdir(self.folder)
+
+    def command(self, *arguments):
+        return [self.program, "--state", self.state] + list(arguments)
+
+    def run(self, *arguments, stdin=b""):
+        done = subprocess.run(self.command(*arguments), input=stdin, cwd=self.folder,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
+        return done.returncode, done.stdout.decode("latin-1"), done.stderr.decode("latin-1")
+
+    def put(self, name, text):
+        with open(os.path.join(self.folder, name), "w") as f:
+            f.write(text)
+
+    def remove(self):
+        shutil.rmtree(self.top, ignore_errors=True)
+
+
+def expect_run(world, arguments, status, stdout, stderr, stdin=b""):
+    got = world.run(*arguments, stdin=stdin)
+    check(got == (status, stdout, stderr),
+          "brontel %s: got %r, expected %r" % (" ".join(arguments), got, (status, stdout, stderr)))
+
+
+def shell_runs(world):
+    cases = [
+        (["-e", "1+1"], 0, "2\n", ""),
+        (["-e", "length (filter even [1..10])"], 0, "5\n", ""),
+        (["-e", "()"], 0, "", ""),
+        (["-e", "head []"], 1, "", "Prelude.head: empty list\nbrontel: the expression failed\n"),
+        (["-e", "1", "-m", "m.hs"], 1, "", "brontel: give an expression or a main, not both\n"),
+        (["-m", "Missing.hs"], 1, "", None),
+        (["-x"], 2, "", "brontel: unknown option -x (see --help)\n"),
+        (["-c", "ten", "-e", "1"], 2, "", "brontel: option -c: 'ten' is not a number from 0 to 2147483647 (see --help)\n"),
+    ]
+    for arguments, status, stdout, stderr in cases:
+        got = world.run(*arguments)
+        check(got[0] == status and got[1] == stdout and (stderr is None or got[2] == stderr),
+              "brontel %s: got %r" % (" ".join(arguments), got))
+    # A syntax error is a diagnostic that names the text and its place: the
+    # parenthesis at column 5.
+    status, out, err = world.run("-e", "1 + ) 2")
+    lines = err.splitlines()
+    check(status == 1 and out == "" and lines[-1] == "brontel: the expression failed", "1 + ) 2: %r" % err)
+    check(len(lines) == 2 and lines[0].startswith("user input:1:5: "), "1 + ) 2: the diagnostic %r" % err)
+    # At the end of the text too.
+    status, out, err = world.run("-e", "1 +")
+    lines = err.splitlines()
+    check(status == 1 and out == "" and len(lines) == 2 and lines[0].startswith("user input:"), "1 +: %r" % err)
+    # The help is the manifest's.
+    status, out, err = world.run("--help")
+    check(status == 0 and err == "", "--help: %r" % err)
+    check(out.startswith("brontel: Brontel\nCompile and run Haskell with Brontel.\n"), "--help: %r" % out[:80])
+    for option in ("-e, --expression TEXT", "-m, --main TEXT", "-d, --directory DIR", "-c, --core N",
+                   "-r, --report", "--library DIR", "--state DIR"):
+        check(option in out, "--help lacks %r" % option)
+
+
+def main_runs(world):
+    world.put("Shapes.hs", "module Shapes where\n"
+                           "data Shape = Circle Int | Square Int deriving Show\n"
+                           "area :: Shape -> Int\n"
+                           "area (Circle r) = 3 * r * r\n"
+                           "area (Square s) = s * s\n")
+    world.put("Main.hs", "module Main where\n"
+                         "import Shapes\n"
+                         "main :: IO ()\n"
+                         "main = do\n"
+                         "  print (map area [Circle 2, Square 3])\n"
+                         "  putStrLn (show (Square 4))\n")
+    expected = "[12,9]\nSquare 4\n"
+    expect_run(world, ["-m", "Main.hs"], 0, expected, "")
+    cache = os.path.join(world.state, "cache")
+    images = {}
+    for module in ("Main", "Shapes"):
+        names = os.listdir(os.path.join(cache, module))
+        check(len(names) == 1 and names[0].endswith(".vrnx"), "the cache of %s holds %r" % (module, names))
+        path = os.path.join(cache, module, names[0])
+        images[path] = os.stat(path)
+    # The library came with its images: the Prelude is not compiled here.
+    check(not os.path.exists(os.path.join(cache, "Prelude")), "the Prelude was compiled and cached")
+    # Again: the images are read, nothing is compiled, so nothing is written.
+    expect_run(world, ["-m", "Main.hs"], 0, expected, "")
+    for path, before in images.items():
+        now = os.stat(path)
+        check((now.st_ino, now.st_mtime_ns) == (before.st_ino, before.st_mtime_ns), "%s was written again" % path)
+    check(sorted(os.listdir(cache)) == ["Main", "Shapes"], "the cache holds %r" % os.listdir(cache))
+    # With -r the statistics follow main's output.
+    status, out, err = world.run("-m", "Main.hs", "-r")
+    check(status == 0 and err == "" and out.startswith(expected) and len(out) > len(expected) and
+          "Core size: 131072" in out[len(expected):], "-r: %r %r" % (out, err))
+    # A main that fails: what it wrote is ended before the failure is told.
+    world.put("Boom.hs", "module Main where\nmain :: IO ()\nmain = putStr \"abc\" >> error \"boom\"\n")
+    os.makedirs(os.path.join(world.folder, "sub"), exist_ok=True)
+    os.replace(os.path.join(world.folder, "Boom.hs"), os.path.join(world.folder, "sub", "Main.hs"))
+    expect_run(world, ["-m", "sub/Main.hs"], 1, "abc\n", "boom\nbrontel: sub/Main.hs failed\n")
+
+
+def pipe_runs(world):
+    lines = b"1+1\n:type map\n1 + True\nhead \"\"\nputStr \"Name? \" >> getLine >>= putStrLn\nBob\n:quit\n"
+    status, out, err = world.run(stdin=lines)
+    check(status == 0 and err == "", "pipe: status %r, error %r" % (status, err))
+    parts = out.split("Prelude> ")
+    check(parts[0] == "" and len(parts) == 7, "pipe: %r" % out)
+    check(parts[1] == "1+1\n2\n", "pipe: %r" % parts[1])
+    check(parts[2] == ":type map\n(a -> b) -> [a] -> [b]\n", "pipe: %r" % parts[2])
+    check(parts[3].startswith("1 + True\n") and "Bool" in parts[3], "pipe: %r" % parts[3])
+    check(parts[4] == "head \"\"\nPrelude.head: empty list\n", "pipe: %r" % parts[4])
+    check(parts[5] == "putStr \"Name? \" >> getLine >>= putStrLn\nName? Bob\n", "pipe: %r" % parts[5])
+    check(parts[6] == ":quit\n", "pipe: %r" % parts[6])
+    # With -r the lines are timed, and :report writes the statistics.
+    status, out, err = world.run("-r", stdin=b"1+1\n:report\n:quit\n")
+    check(status == 0 and err == "" and out.startswith("Prelude> 1+1\n2\nPrelude> :report\n") and
+          "Core size: 131072" in out and out.endswith("Prelude> :quit\n"), ":report: %r %r" % (out, err))
+    # The program's getLine takes one line; the loop runs the next.
+    status, out, err = world.run(stdin=b"getLine >>= putStrLn . reverse\nabc\n1+1\n")
+    check(status == 0 and out == "Prelude> getLine >>= putStrLn . reverse\ncba\nPrelude> 1+1\n2\nPrelude> \n",
+          "getLine through a pipe: %r %r" % (out, err))
+
+
+class Terminal:
+    """brontel on a new pseudo-terminal that is its controlling terminal."""
+
+    def __init__(self, world, columns=80):
+        self.master, self.slave = os.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+        self.original = termios.tcgetattr(self.slave)
+        self.process = subprocess.Popen(world.command(), stdin=self.slave, stdout=self.slave, stderr=self.slave,
+                                        cwd=world.folder, preexec_fn=self._become_session_leader, close_fds=True)
+        self.output = b""
+        self.seen = 0
+
+    @staticmethod
+    def _become_session_leader():
+        os.setsid()
+        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+    def _read(self, timeout):
+        ready, _, _ = select.select([self.master], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            data = os.read(self.master, 4096)
+        except OSError:
+            return False
+        self.output += data
+        return bool(data)
+
+    def expect(self, text, timeout=60.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            at = self.output.find(text, self.seen)
+            if at >= 0:
+                before = self.output[self.seen:at]
+                self.seen = at + len(text)
+                return before
+            left = deadline - time.monotonic()
+            if left <= 0 or (not self._read(left) and self.process.poll() is not None):
+                raise Failure("waited for %r; brontel showed %r" % (text, self.output[self.seen:]))
+
+    def raw(self):
+        return not termios.tcgetattr(self.slave)[3] & termios.ICANON
+
+    def type(self, keys):
+        deadline = time.monotonic() + 60
+        while not self.raw():
+            if time.monotonic() > deadline:
+                raise Failure("the terminal never went to raw keys")
+            time.sleep(0.005)
+        os.write(self.master, keys)
+
+    def finish(self, status=0):
+        try:
+            code = self.process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("brontel did not end; it showed %r" % self.output[self.seen:])
+        while self._read(0.05):
+            pass
+        check(code == status, "ended with status %r, not %r; output %r" % (code, status, self.output))
+        now = termios.tcgetattr(self.slave)
+        check(now == self.original, "the terminal's mode was not put back: %r, was %r" % (now, self.original))
+        os.close(self.master)
+        os.close(self.slave)
+
+
+def terminal_session(world):
+    t = Terminal(world)
+    t.expect(PROMPT)
+    t.type(b"1 + 2" + ENTER)
+    t.expect(b"1 + 2\r\n3\r\n")
+    t.expect(PROMPT)
+    t.type(b":type map" + ENTER)
+    t.expect(b"(a -> b) -> [a] -> [b]\r\n")
+    t.expect(PROMPT)
+    # A type error and a runtime error: shown, and the loop goes on.
+    t.type(b"1 + True" + ENTER)
+    shown = t.expect(PROMPT)
+    check(b"Bool" in shown, "the type error showed %r" % shown)
+    t.type(b"head \"\"" + ENTER)
+    t.expect(b"Prelude.head: empty list\r\n")
+    t.expect(PROMPT)
+    # Completion: a name in scope, a command, and the list of names.
+    t.type(b"putStrL" + TAB)
+    t.expect(b"n ")
+    t.type(b"\"done\"" + ENTER)
+    t.expect(b"done\r\n")
+    t.expect(PROMPT)
+    t.type(b":ty" + TAB)
+    t.expect(b"pe ")
+    t.type(b"not" + ENTER)
+    t.expect(b"Bool -> Bool\r\n")
+    t.expect(PROMPT)
+    t.type(b"ma" + TAB + TAB)
+    listing = t.expect(PROMPT + b"ma")
+    for name in (b"map", b"max", b"maybe"):
+        check(name in listing.split(), "the listing of ma lacks %r: %r" % (name, listing))
+    t.type(CTRL_U)
+    # History: the line before the last is run again.
+    t.type(UP + UP + ENTER)
+    t.expect(b"done\r\n")
+    t.expect(PROMPT)
+    t.type(b":quit" + ENTER)
+    t.finish(0)
+
+
+def end_of_input_session(world):
+    t = Terminal(world)
+    t.expect(PROMPT)
+    t.type(b"x" + CTRL_D)  # nothing on a line that is not empty
+    time.sleep(0.2)
+    check(t.process.poll() is None, "Ctrl-D ended a line with text in it")
+    t.type(CTRL_U + CTRL_D)
+    t.finish(0)
+
+
+def interrupt_session(world):
+    # A line runs to its end; Ctrl-C while it runs ends brontel, and the
+    # terminal is put back.
+    t = Terminal(world)
+    t.expect(PROMPT)
+    t.type(b"let f x = f x in f 1 :: Int" + ENTER)
+    t.expect(b"Int\r\n")
+    time.sleep(0.3)
+    check(t.process.poll() is None, "the endless line ended")
+    os.write(t.master, CTRL_C)
+    t.finish(-signal.SIGINT)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: brontel_sessions.py PATH-TO-BRONTEL", file=sys.stderr)
+        return 2
+    failed = 0
+    for session in (shell_runs, main_runs, pipe_runs, terminal_session, end_of_input_session, interrupt_session):
+        world = World(sys.argv[1])
+        try:
+            session(world)
+            print("%s: ok" % session.__name__)
+        except (Failure, subprocess.TimeoutExpired) as e:
+            print("%s: FAILED: %s" % (session.__name__, e))
+            failed += 1
+        finally:
+            world.remove()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,13 +1,18 @@
 # Runs one Haskell test program: NAME.hs, a module Main, as Main.hs of a
 # folder of its own with brontel -m, over a package state of its own, and
-# compares what it wrote and its status.
+# compares what it wrote and its status; NAME.in, when there, is its input.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/state ${WORK}/folder)
 file(COPY_FILE ${CASES}/${NAME}.hs ${WORK}/folder/Main.hs)
+# NAME.in, when there, is the program's standard input.
+set(input /dev/null)
+if(EXISTS ${CASES}/${NAME}.in)
+  set(input ${CASES}/${NAME}.in)
+endif()
 execute_process(
   COMMAND ${BRONTEL} --state ${WORK}/state -d ${WORK}/folder -m Main.hs
   WORKING_DIRECTORY ${WORK}/folder
-  INPUT_FILE /dev/null
+  INPUT_FILE ${input}
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   RESULT_VARIABLE status)

@@ -44,12 +44,36 @@ void Push_Session(std::string_view file_name, std::string_view text, bool implic
   Sessions().push_back(std::move(session));
 }
 
+// Where a diagnostic at the end of the text is shown: just after the last
+// token, so that "1 +" reports line and column of the place an expression
+// was wanted, not a line past the text without a column. A literal's text
+// is its value, not its spelling, so there the token's own column stands.
+void End_Position(const Lexing_Session& session, std::int32_t& line, std::int32_t& column) {
+  if (session.Tokens.size() < 2) return;
+  const Lexer::Token& last = session.Tokens[session.Tokens.size() - 2];
+  line = last.Line;
+  column = last.Column;
+  switch (last.Kind) {
+    case TOK_STRING_LITERAL:
+    case TOK_CHARACTER_LITERAL:
+    case TOK_INTEGER_LITERAL:
+    case TOK_FLOAT_LITERAL:
+      return;
+    default:
+      column += static_cast<std::int32_t>(last.Text.size());
+  }
+}
+
 void Report(std::string_view message, bool is_warning) {
   if (Sessions().empty()) {
     Errors::Error("", 0, 0, message, is_warning);
-  } else {
-    Errors::Error(Current_File_Name(), Current_Line(), Current_Column(), message, is_warning);
+    return;
   }
+  std::int32_t line = Current_Line();
+  std::int32_t column = Current_Column();
+  // Only outputs at the end of the text have column 0.
+  if (column == 0) End_Position(*Sessions().back(), line, column);
+  Errors::Error(Current_File_Name(), line, column, message, is_warning);
 }
 
 }  // namespace

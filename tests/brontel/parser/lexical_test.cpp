@@ -89,13 +89,14 @@ TEST_F(Layout, VirtualTokensStandAtTheTokenAfterThem) {
   EXPECT_EQ(X::Current_Kind(), P::TOK_SEMI);
   EXPECT_EQ(X::Current_Line(), 3);
   Skip(2);
-  // The closing at the end stands at the end-of-file token: its line, column 0.
+  // The closing at the end stands at the end-of-file token: its line, column 0;
+  // a diagnostic there is shown just after the last token.
   EXPECT_EQ(X::Current_Kind(), P::TOK_RIGHT_BRACE);
   EXPECT_TRUE(X::Current_Is_Virtual());
   EXPECT_EQ(X::Current_Line(), 4);
   EXPECT_EQ(X::Current_Column(), 0);
   X::Error("here");
-  EXPECT_EQ(Printed(), std::vector<std::string>{"Test.hs:4: here"});
+  EXPECT_EQ(Printed(), std::vector<std::string>{"Test.hs:3:4: here"});
 }
 
 TEST_F(Layout, DeepNestingClosesEveryBlockAtTheEnd) {
@@ -213,7 +214,7 @@ TEST_F(Sessions, ExpectReportsTheMissingKindAndRecovers) {
   X::Close_Source();
   EXPECT_EQ(Printed(), (std::vector<std::string>{"user input:1:1: missing TOK_RIGHT_PAREN",
                                                  "user input:1:3: missing TOK_RIGHT_PAREN",
-                                                 "user input:2: missing TOK_THEN"}));
+                                                 "user input:1:8: missing TOK_THEN"}));
 }
 
 TEST_F(Sessions, ExpectLeftBrace) {
@@ -299,6 +300,30 @@ TEST_F(Sessions, CloseBlockAtAnExplicitBraceClosesTheImplicitBlockFirst) {
   EXPECT_TRUE(E::Diagnostics().empty());
 }
 
+// A diagnostic at the end of the text stands just after the last token (a
+// literal's text is its value, so there at the literal), on the last line.
+TEST_F(Sessions, ErrorsAtTheEndOfTheTextStandAfterTheLastToken) {
+  const struct {
+    const char* Text;
+    const char* Printed;
+  } cases[] = {
+      {"1 +", "user input:1:4: here"},
+      {"f x\n  where", "user input:2:8: here"},
+      {"x = \"ab\"\n", "user input:1:5: here"},
+      {"", "user input:1: here"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    E::End_Collect();
+    E::Begin_Collect(false);
+    X::Open_Text(c.Text);
+    while (X::Current_Kind() != P::TOK_END_OF_FILE) X::Advance();
+    X::Error("here");
+    X::Close_Source();
+    EXPECT_EQ(Printed(), (std::vector<std::string>{c.Printed}));
+  }
+}
+
 TEST_F(Sessions, CloseBlockInAnExplicitBlockSkipsToItsBrace) {
   X::Open_Text("{ x y ; z { w ; v } ; u } t");
   Skip(2);
@@ -309,7 +334,7 @@ TEST_F(Sessions, CloseBlockInAnExplicitBlockSkipsToItsBrace) {
   X::Close_Block();  // at the end of the text nothing more is consumed
   EXPECT_EQ(X::Current_Kind(), P::TOK_END_OF_FILE);
   EXPECT_EQ(Printed(), (std::vector<std::string>{"user input:1:5: missing '}'", "user input:1:27: missing '}'",
-                                                 "user input:2: missing '}'"}));
+                                                 "user input:1:28: missing '}'"}));
 }
 
 TEST_F(Sessions, WarningsAreNotCounted) {

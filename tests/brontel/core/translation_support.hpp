@@ -114,7 +114,7 @@ class Error_Chains {
 // calculus definitions of further free names, installed when first used.
 class Test_Machine {
  public:
-  Test_Machine() {
+  explicit Test_Machine(std::int32_t cells = 200000) : H(Vorn::Handles::Create(cells)) {
     Vorn::Handles::Bind(H, "Y", Vorn::Combinator_Object(Vorn::Comb_Y));
     Vorn::Handles::Bind(H, "#eq", Vorn::Handles::Add_Primitive(H, &Eq));
     Vorn::Handles::Bind(H, "#add", Vorn::Handles::Add_Primitive(H, &Add));
@@ -146,6 +146,12 @@ class Test_Machine {
     throw Kelm::Program_Error("the term did not fail");
   }
   bool Last_Was_Match_Failure() const { return Chains.Last_Was_Match_Failure; }
+
+ protected:
+  // A further primitive of a machine made for some tests; it must outlive the machine's use.
+  void Bind_Primitive(const std::string& name, Vorn::Primitive_Evaluator_Interface* primitive) {
+    Vorn::Handles::Bind(H, name, Vorn::Handles::Add_Primitive(H, primitive));
+  }
 
  private:
   Vorn::Handles::Resolver Resolve() {
@@ -180,7 +186,7 @@ class Test_Machine {
   Error_Chains::Raise_Primitive Error_Raise{Chains};
   std::map<std::string, Calc::Term> Definitions;
   std::map<std::string, bool> Installed;
-  Vorn::Handles::Handle H = Vorn::Handles::Create(200000);
+  Vorn::Handles::Handle H;
 };
 
 }  // namespace Translation_Support

@@ -41,30 +41,11 @@ class Less_Primitive : public Vorn::Primitive_Evaluator_Interface {
   }
 };
 
-// The machine of the translation tests with #lt besides.
-class Machine {
+// The machine of the translation tests, larger, with #lt besides.
+class Machine : public TS::Test_Machine {
  public:
-  Machine() {
-    Vorn::Handles::Bind(H, "Y", Vorn::Combinator_Object(Vorn::Comb_Y));
-    Vorn::Handles::Bind(H, "#eq", Vorn::Handles::Add_Primitive(H, &Eq));
-    Vorn::Handles::Bind(H, "#lt", Vorn::Handles::Add_Primitive(H, &Lt));
-    Vorn::Handles::Bind(H, "#add", Vorn::Handles::Add_Primitive(H, &Add));
-    Vorn::Handles::Bind(H, "#sub", Vorn::Handles::Add_Primitive(H, &Sub));
-    Vorn::Handles::Bind(H, "#errorChar", Vorn::Handles::Add_Primitive(H, &Error_Char));
-    Vorn::Handles::Bind(H, "#errorRaise", Vorn::Handles::Add_Primitive(H, &Error_Raise));
-  }
-  ~Machine() { Vorn::Terms::Reset_Pool(); }
+  Machine() : Test_Machine(400000) { Bind_Primitive("#lt", &Lt); }
 
-  void Define(const std::string& name, Calc::Term definition) { Definitions[name] = definition; }
-
-  std::int32_t Run_Int(Calc::Term t) {
-    Vorn::Handles::Push_Term(H, Vorn::Compiler::Compile(Calc::To_Vorn(t)), Resolve());
-    Vorn::Terms::Reset_Pool();
-    Vorn::Handles::Evaluate(H);
-    const Vorn::Object x = Vorn::Handles::Pop(H);
-    Kelm::Require(Vorn::Is_Integer(x), "the term did not give an integer");
-    return TS::Int_Of(x);
-  }
   // The text of the failure the term raises; "no failure" when it gives a
   // value instead.
   std::string Run_Failure(Calc::Term t) {
@@ -77,35 +58,7 @@ class Machine {
   }
 
  private:
-  Vorn::Handles::Resolver Resolve() {
-    return [this](std::string_view name) {
-      const auto found = Definitions.find(std::string(name));
-      if (found != Definitions.end() && Installed.count(found->first) == 0) {
-        Installed[found->first] = true;
-        const Vorn::Object value =
-            Vorn::Handles::Install(H, Vorn::Compiler::Compile(Calc::To_Vorn(found->second)), Resolve());
-        Vorn::Handles::Bind(H, name, value);
-      }
-      return Vorn::Handles::Lookup(H, name);
-    };
-  }
-  struct Plus {
-    std::int64_t operator()(std::int64_t a, std::int64_t b) const { return a + b; }
-  };
-  struct Minus {
-    std::int64_t operator()(std::int64_t a, std::int64_t b) const { return a - b; }
-  };
-
-  TS::Equal_Primitive Eq;
   Less_Primitive Lt;
-  TS::Binary<Plus> Add;
-  TS::Binary<Minus> Sub;
-  TS::Error_Chains Chains;
-  TS::Error_Chains::Char_Primitive Error_Char{Chains};
-  TS::Error_Chains::Raise_Primitive Error_Raise{Chains};
-  std::map<std::string, Calc::Term> Definitions;
-  std::map<std::string, bool> Installed;
-  Vorn::Handles::Handle H = Vorn::Handles::Create(400000);
 };
 
 // The tables of the syntax tests with what translation asks besides: the

@@ -1195,6 +1195,22 @@ instance Monad Maybe where
   return x = Just x
   fail _ = Nothing
 
+-- Either e as a monad of computations that may stop with a Left, as
+-- programs written against later standard libraries expect.
+instance Functor (Either e) where
+  fmap _ (Left e) = Left e
+  fmap f (Right x) = Right (f x)
+
+instance Applicative (Either e) where
+  pure x = Right x
+  (Left e) <*> _ = Left e
+  (Right f) <*> m = fmap f m
+
+instance Monad (Either e) where
+  (Left e) >>= _ = Left e
+  (Right x) >>= k = k x
+  return x = Right x
+
 maybe :: b -> (a -> b) -> Maybe a -> b
 maybe n _ Nothing = n
 maybe _ f (Just x) = f x

@@ -69,4 +69,19 @@ std::string String_Image(const std::string& text) {
   return image + "\"";
 }
 
+std::string Literal_Image(Literal_Class literal_class, std::int64_t code, const std::string& image) {
+  switch (literal_class) {
+    case Literal_Class::Character_Literal:
+      return Character_Image(code);
+    case Literal_Class::String_Literal:
+      return String_Image(image);
+    default:
+      return image;
+  }
+}
+
+Show_Level Literal_Level(const std::string& image) {
+  return !image.empty() && image.front() == '-' ? Show_Level::Application : Show_Level::Atom;
+}
+
 }  // namespace Brontel::Syntax

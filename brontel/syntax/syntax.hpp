@@ -95,5 +95,10 @@ std::string Show_Tree(const Node& root) {
 // double quotes, with escapes for the characters that need them.
 std::string Character_Image(std::int64_t code);
 std::string String_Image(const std::string& text);
+// The shown text of a literal of either tree, expression or pattern: its
+// class, a character's code and the text it was written with.
+std::string Literal_Image(Literal_Class literal_class, std::int64_t code, const std::string& image);
+// A negative number is an application of the minus sign when it is shown.
+Show_Level Literal_Level(const std::string& image);
 
 }  // namespace Brontel::Syntax

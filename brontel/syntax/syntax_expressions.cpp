@@ -278,20 +278,9 @@ Reference Instance::Negated() const {
   std::string image = !Image.empty() && Image.front() == '-' ? Image.substr(1) : "-" + Image;
   return Allocate(Instance(Location, Class, 0, std::move(image)));
 }
-Show_Level Instance::Level() const {
-  return !Image.empty() && Image.front() == '-' ? Show_Level::Application : Show_Level::Atom;
-}
+Show_Level Instance::Level() const { return Syntax::Literal_Level(Image); }
 void Instance::Parts(Show_Parts<Expressions::Instance>& parts) const {
-  switch (Class) {
-    case Syntax::Literal_Class::Character_Literal:
-      parts.push_back({Character_Image(Index)});
-      return;
-    case Syntax::Literal_Class::String_Literal:
-      parts.push_back({String_Image(Image)});
-      return;
-    default:
-      parts.push_back({Image});
-  }
+  parts.push_back({Syntax::Literal_Image(Class, Index, Image)});
 }
 }  // namespace Literals
 

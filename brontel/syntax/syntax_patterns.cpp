@@ -96,21 +96,9 @@ const Core::Patterns::Instance* Instance::To_Core() const {
   }
   return Core::Patterns::Literal_Pattern(Core::Literals::String_Literal(Image));
 }
-Show_Level Instance::Level() const {
-  // A negative number is an application of the minus sign when it is shown.
-  return !Image.empty() && Image.front() == '-' ? Show_Level::Application : Show_Level::Atom;
-}
+Show_Level Instance::Level() const { return Syntax::Literal_Level(Image); }
 void Instance::Parts(Show_Parts<Patterns::Instance>& parts) const {
-  switch (Class) {
-    case Syntax::Literal_Class::Character_Literal:
-      parts.push_back({Character_Image(Code)});
-      return;
-    case Syntax::Literal_Class::String_Literal:
-      parts.push_back({String_Image(Image)});
-      return;
-    default:
-      parts.push_back({Image});
-  }
+  parts.push_back({Syntax::Literal_Image(Class, Code, Image)});
 }
 
 Reference Integer_Literal(const Source::Source_Location& location, std::string_view image) {

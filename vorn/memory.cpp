@@ -113,34 +113,33 @@ Object Forward_Root(Memory_Record& m, Object x) {
   return result;
 }
 
-// The Cheney scan: the cells between Scan and Free are copies whose sides
-// still name from-space; forwarding them appends their children at Free.
-void Scan(Memory_Record& m) {
-  Cell* const core = m.Core.data();
-  const Cell_Index_Type from_lo = m.From_Space;
-  const Cell_Index_Type from_hi = m.From_Space + m.Space_Size;
-  const Cell_Index_Type to_lo = m.To_Space;
-  const Cell_Index_Type to_hi = m.Top;
-  Cell_Index_Type free = m.Free;
-  Cell_Index_Type scan = m.Scan;
-  const Cell_Index_Type static_top = m.Stats.Static_Top;
+namespace {
+
+// The scan's state in locals, so that the loop keeps it in registers; the
+// record is brought up to date before anything is raised.
+struct Scan_State {
+  Memory_Record& m;
+  Cell* const core;
+  const Cell_Index_Type from_lo, from_hi, to_lo, to_hi, static_top;
+  Cell_Index_Type free, scan;
   std::uint64_t copied = 0, static_copied = 0;
-  auto forward = [&](Object x) -> Object {
+
+  [[noreturn, gnu::cold, gnu::noinline]] void Fail(const char* what) {
+    m.Free = free;
+    m.Scan = scan;
+    throw Kelm::Assertion_Error(what);
+  }
+
+  [[gnu::always_inline]] Object Forward(Object x) {
     if (!Is_Application(x)) return x;
     const Cell_Index_Type old = Cell_Index(x);
-    if (old < from_lo || old >= from_hi) [[unlikely]] {
-      m.Free = free;
-      m.Scan = scan;
-      throw Kelm::Assertion_Error("forwarding a cell outside from-space");
-    }
+    if (old < from_lo || old >= from_hi) [[unlikely]]
+      Fail("forwarding a cell outside from-space");
     Cell& cell = core[old];
     const Object left = cell.Left;
     if (Is_Application(left) && Cell_Index(left) >= to_lo && Cell_Index(left) < to_hi) return left;
-    if (free >= to_hi) [[unlikely]] {
-      m.Free = free;
-      m.Scan = scan;
-      throw Kelm::Assertion_Error("to-space overflow during a collection");
-    }
+    if (free >= to_hi) [[unlikely]]
+      Fail("to-space overflow during a collection");
     ++copied;
     static_copied += old < static_top;
     const Cell_Index_Type copy = free++;
@@ -148,27 +147,42 @@ void Scan(Memory_Record& m) {
     const Object address{(static_cast<std::uint32_t>(Application_Object) << Payload_Bits) | copy};
     cell.Left = address;
     return address;
-  };
-  while (scan < free) {
-    Cell& c = core[scan];
-    const Object l = forward(c.Left);
-    c.Left = l;
-    const Object r = forward(c.Right);
-    core[scan].Right = r;
-    ++scan;
   }
-  m.Free = free;
-  m.Scan = scan;
-  m.Stats.Copied += copied;
-  m.Stats.Static_Copied += static_copied;
-  m.Stats.Transient_Copied += copied - static_copied;
+};
+
+}  // namespace
+
+// The Cheney scan: the cells between Scan and Free are copies whose sides
+// still name from-space; forwarding them appends their children at Free.
+void Scan(Memory_Record& m) {
+  Scan_State s{m,           m.Core.data(), m.From_Space, m.From_Space + m.Space_Size, m.To_Space, m.Top,
+               m.Stats.Static_Top, m.Free, m.Scan};
+  Cell* const core = s.core;
+  while (s.scan < s.free) {
+    Cell& c = core[s.scan];
+    c.Left = s.Forward(c.Left);
+    core[s.scan].Right = s.Forward(core[s.scan].Right);
+    ++s.scan;
+  }
+  m.Free = s.free;
+  m.Scan = s.scan;
+  m.Stats.Copied += s.copied;
+  m.Stats.Static_Copied += s.static_copied;
+  m.Stats.Transient_Copied += s.copied - s.static_copied;
 }
 
 void Finish_Collection(Memory_Record& m) {
   m.Stats.Static_Top = m.Free;
   m.Stats.Reclaimed += m.Top - m.Free;
   Kelm::Require(Valid(m), "memory invalid after a collection");
+  // A finished scan has forwarded both sides of every cell from To_Space up
+  // to Free, each into to-space below Free, so to-space is closed; the walk
+  // that checks it over again costs as much as the copy and runs only in the
+  // checked build.
+  Kelm::Require(Scan_Complete(m), "to-space holds an invalid object after a collection");
+#ifdef BRONTEL_SANITIZE
   Kelm::Require(Is_Closed(m), "to-space holds an invalid object after a collection");
+#endif
 }
 
 bool Valid(const Memory_Record& m) {

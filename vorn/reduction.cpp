@@ -235,6 +235,53 @@ struct Loop {
   [[gnu::always_inline]] void Set_Right(Object cell, Object value) {
     Write(core[At(cell)].Right, At(cell), value);
   }
+  // Whether the expression is a redex at its head: a combinator or a
+  // primitive with all its arguments. A spine longer than a rule can take
+  // counts as not, which only keeps the indirection.
+  [[gnu::always_inline]] bool Is_Reducible(Object x) const {
+    std::uint32_t arguments = 0;
+    while (Is_Application(x)) {
+      if (++arguments > 8) return false;
+      x = core[At(x)].Left;
+    }
+    if (!Is_Primitive(x)) return false;
+    const std::uint32_t payload = Payload_Of(x);
+    if (payload >= 1 && payload <= 9) return arguments >= Rules[payload - 1].Arity;
+    if (payload >= Primitive_Function_Base && payload <= Primitive_Function_Last) {
+      const std::uint32_t index = payload - Primitive_Function_Base;
+      return index < m.Prims.size() && arguments >= m.Prim_Entries[index].Arity;
+    }
+    return false;
+  }
+
+  // Makes the root stand for the result, and gives what to reduce next. A
+  // result that is not a redex (an atom or a value) leaves an indirection to
+  // it. A redex is moved into the root, which is reduced next, and its old
+  // cell becomes the indirection to the root, so whoever shares it sees the
+  // one value: a loop whose every round ends in a K, an I or a call (a tail
+  // call through if, case or seq) keeps rewriting the one root its caller
+  // holds, where a chain of indirections from that root to every round's
+  // result would stay live. A value is never moved, or every inspection of
+  // a shared one would lengthen a chain from it.
+  [[gnu::always_inline]] Object Redirect(Object root, Object result) {
+    unsigned skipped = 0;
+    while (Is_Application(result) && core[At(result)].Left == I_Object && skipped < Indirection_Limit) {
+      result = core[At(result)].Right;
+      ++skipped;
+    }
+    if (!Is_Application(result) || result == root || !Is_Reducible(result)) {
+      Set_Left(root, I_Object);
+      Set_Right(root, result);
+      return result;
+    }
+    const Cell moved = core[At(result)];
+    Set_Left(root, moved.Left);
+    Set_Right(root, moved.Right);
+    Set_Left(result, I_Object);
+    Set_Right(result, root);
+    return root;
+  }
+
   // Whether a call is pending, and its saved Control: no rule may take the
   // spine nodes from the stop down.
   [[gnu::always_inline]] bool Pending_Call(Object& stop) {
@@ -302,9 +349,7 @@ struct Loop {
       Call_Primitive(index);
       const Object result = Pop();
       const Object root = Pop_Secondary();
-      Set_Left(root, I_Object);
-      Set_Right(root, result);
-      control = Allocate(result, control);
+      control = Allocate(Redirect(root, result), control);
       break;
     }
     m.Advancing_Primitive = false;
@@ -400,9 +445,7 @@ struct Loop {
       const Object result = Program_Pop<Checked>(p);
       const Object root = r[rule.Arity - 1];
       if constexpr (rule.Indirection) {
-        Set_Left(root, I_Object);
-        Set_Right(root, result);
-        control = Allocate<Checked>(result, control);
+        control = Allocate<Checked>(Redirect(root, result), control);
       } else {
         const Cell built = core[At(result)];
         Set_Left(root, built.Left);

@@ -274,6 +274,41 @@ TEST_F(Handles_Stress, Countdown_Of_100000_In_A_1000_Cell_Machine) {
   EXPECT_EQ(Handles::Pop(h), Int(0));
 }
 
+// Loops whose every round ends in a call, a K or an I, each evaluated as the
+// strict argument of a subtraction, which holds its root until it ends: the
+// one root is rewritten round after round, so 100,000 rounds run in 500 cells
+// of a semispace.
+TEST_F(Handles_Stress, A_Loop_Whose_Root_Is_Held_Runs_In_Constant_Space) {
+  for (const char* text : {
+           "#sub (Y (\\f.\\n.#choose (#equal? n 0) (f (#sub n 1)) n) 100000) 1",
+           "#sub (Y (\\f.\\n.#choose (#equal? n 0) (K (f (#sub n 1)) 7) n) 100000) 1",
+           "#sub (Y (\\f.\\n.#choose (#equal? n 0) (I (f (#sub n 1))) n) 100000) 1",
+       }) {
+    Handles::Push_Term(h, Compiler::Compile(Parser::Parse(text)), resolve);
+    Terms::Reset_Pool();
+    Handles::Evaluate(h);
+    EXPECT_EQ(Handles::Pop(h), Int(-1)) << text;
+    EXPECT_TRUE(Handles::Is_Empty(h));
+  }
+}
+
+// A shared value that a K hands out every round stays one value: w 0 0 is
+// the K 1 inside w each time, and no chain grows from it.
+TEST_F(Handles_Stress, A_Shared_Value_Handed_Out_Every_Round_Stays_One_Value) {
+  Parser::Parse("!w K (K 1)",
+                [&](std::string_view name, Term t) { Handles::Bind(h, name, Handles::Install(h, t, resolve)); });
+  Handles::Push_Term(
+      h, Compiler::Compile(Parser::Parse("#sub (Y (\\f.\\n.#choose (#equal? n 0) (f (#sub n (w 0 0))) n) 100000) 1")),
+      resolve);
+  Terms::Reset_Pool();
+  Handles::Evaluate(h);
+  EXPECT_EQ(Handles::Pop(h), Int(-1));
+  Handles::Push_Term(h, Compiler::Compile(Parser::Parse("w 2 3")), resolve);
+  Terms::Reset_Pool();
+  Handles::Evaluate(h);
+  EXPECT_EQ(Handles::Pop(h), Int(1));
+}
+
 TEST_F(Handles_Stress, Out_Of_Memory_Leaves_The_Handle_Usable) {
   // Not a tail call: the pending subtractions grow until memory runs out.
   Handles::Push_Term(

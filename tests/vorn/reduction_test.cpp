@@ -123,12 +123,14 @@ TEST_F(Reduction, CellCountsOfTheRules) {
       {"S K K 3", Ap(m, S(), K(), K(), Int(3)), 1 + 3 + 11 + 2 + 2 + 1},
       // A rule takes one cell per argument pushed, two per application built
       // and one for its push on Control: C and B eight, S' fourteen, B* and
-      // C' eleven, Y only the push. Each case ends in I and K steps.
+      // C' eleven, Y only the push. Each case ends in I and K steps; a K or
+      // an I whose result is itself an indirection goes through it at once,
+      // so the I steps of B I I 6 and the others are one each.
       {"C K 4 5", Ap(m, C(), K(), Int(4), Int(5)), 1 + 3 + 8 + (2 + 2) + 1},
-      {"B I I 6", Ap(m, B(), I(), I(), Int(6)), 1 + 3 + 8 + (1 + 2) + (1 + 2) + 1},
-      {"S' K I I 9", Ap(m, Ap(m, S_Prime(), K(), I(), I()), Int(9)), 1 + 4 + 14 + (2 + 2) + (1 + 2) + 1},
-      {"B* I I I 10", Ap(m, Ap(m, B_Star(), I(), I(), I()), Int(10)), 1 + 4 + 11 + 3 * (1 + 2) + 1},
-      {"C' K I 11 12", Ap(m, Ap(m, C_Prime(), K(), I(), Int(11)), Int(12)), 1 + 4 + 11 + (2 + 2) + (1 + 2) + 1},
+      {"B I I 6", Ap(m, B(), I(), I(), Int(6)), 1 + 3 + 8 + (1 + 2) + 1},
+      {"S' K I I 9", Ap(m, Ap(m, S_Prime(), K(), I(), I()), Int(9)), 1 + 4 + 14 + (2 + 2) + 1},
+      {"B* I I I 10", Ap(m, Ap(m, B_Star(), I(), I(), I()), Int(10)), 1 + 4 + 11 + (1 + 2) + 1},
+      {"C' K I 11 12", Ap(m, Ap(m, C_Prime(), K(), I(), Int(11)), Int(12)), 1 + 4 + 11 + (2 + 2) + 1},
       {"Y (K 13)", Ap(m, Y(), Ap(m, K(), Int(13))), 1 + 1 + 1 + (2 + 2) + 1},
   };
   for (const Case& c : cases) {
@@ -170,10 +172,27 @@ TEST_F(Reduction, AWalkSkipsAtMostOneHundredIndirections) {
   const Object node = Ap(m, chain, Int(1));
   EXPECT_EQ(Shown(Run(node)), "100 1");
   EXPECT_EQ(M::Left(m, node), links[49]) << "shortened by 100";
-  EXPECT_EQ(M::Steps(m), 51u) << "the rest went by the I rule";
+  EXPECT_EQ(M::Steps(m), 2u) << "the I rule went through the rest";
   EXPECT_EQ(Shown(Run(node)), "100 1");
   EXPECT_EQ(M::Left(m, node), f);
   EXPECT_EQ(M::Steps(m), 1u);
+}
+
+// A K whose result is an unevaluated expression moves it into the root and
+// leaves the indirection in its old cell: both holders see the one value,
+// computed once.
+TEST_F(Reduction, AMovedResultIsStillShared) {
+  Test_Primitive twice({Strict}, [](const Object_Array& a) { return Int(2 * Value(a[0])); });
+  Test_Primitive add = Add();
+  const Object p = M::Add_Primitive(m, &twice);
+  const Object a = M::Add_Primitive(m, &add);
+  const Object shared = Ap(m, p, Int(21));
+  const Object first = Ap(m, K(), shared, Int(0));
+  // The last argument is reduced first: the K moves the call into its root.
+  EXPECT_EQ(Run(Ap(m, a, shared, first)), Int(84));
+  EXPECT_EQ(twice.calls, 1);
+  EXPECT_EQ(Shown(first), "I 42");
+  EXPECT_EQ(Shown(shared), "I 42");
 }
 
 TEST_F(Reduction, StepLimit) {
@@ -379,13 +398,13 @@ TEST(Reduction_Stress, CountdownWithPendingCallsThroughManyCollections) {
     M::Push(m, Countdown_With_Choose(m, c, e, s, 100000));
     M::Evaluate(m, nullptr, 0);
     EXPECT_EQ(M::Pop(m), Int(0)) << core;
-    EXPECT_EQ(M::Steps(m), 14u * 100000 + 14) << core;
+    EXPECT_EQ(M::Steps(m), 14u * 100000 + 12) << core;
     EXPECT_EQ(choose.calls, 100001) << core;
     EXPECT_EQ(equal.calls, 100001) << core;
     EXPECT_EQ(sub.calls, 100000) << core;
     // 135 cells a round whatever the collections do: the counts of the rules,
     // the spine pushes and the pending calls' cells.
-    EXPECT_EQ(m.Core.Stats.Alloc_Count, 135u * 100000 + 149) << core;
+    EXPECT_EQ(m.Core.Stats.Alloc_Count, 135u * 100000 + 143) << core;
   }
 }
 

@@ -1,0 +1,88 @@
+// Tests of the static argument transformation: which fixed points it takes
+// apart, what it makes of them, and the ones it must leave alone.
+#include "brontel/foundations/calculus_static_arguments.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace C = Brontel::Calculus;
+namespace N = Brontel::Names;
+
+namespace {
+
+C::Term Ref(const char* text) { return C::Reference_Named(text); }
+C::Term App(C::Term l, C::Term r) { return C::Apply(l, r); }
+C::Term App(C::Term f, C::Term x, C::Term y) { return App(App(f, x), y); }
+C::Term App(C::Term f, C::Term x, C::Term y, C::Term z) { return App(App(f, x, y), z); }
+C::Term App(C::Term f, C::Term x, C::Term y, C::Term z, C::Term w) { return App(App(f, x, y, z), w); }
+C::Term Lam(const char* v, C::Term body) { return C::Lambda_Named(v, body); }
+C::Term Fix(const char* f, C::Term body) { return App(Ref("Y"), Lam(f, body)); }
+
+// The shown term with the worker's made-up name written g.
+std::string Shown(C::Term t) {
+  std::string text = C::Show(t);
+  const std::string::size_type y = text.find("(Y \\");
+  if (y == std::string::npos) return text;
+  const std::string::size_type start = y + 4, end = text.find('.', start);
+  const std::string made = text.substr(start, end - start);
+  for (std::string::size_type at = 0; (at = text.find(made, at)) != std::string::npos; at += 1)
+    text.replace(at, made.size(), "g");
+  return text;
+}
+
+}  // namespace
+
+TEST(Calculus_Static_Arguments, LeadingParametersPassedOnAreTakenOut) {
+  // map = Y \map.\f.\xs. xs nil (\h.\t. cons (f h) (map f t))
+  const C::Term map = Fix("map", Lam("f", Lam("xs", App(Ref("xs"), Ref("nil"),
+                                                      Lam("h", Lam("t", App(Ref("cons"), App(Ref("f"), Ref("h")),
+                                                                            App(Ref("map"), Ref("f"), Ref("t")))))))));
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(map)),
+            "\\f.(Y \\g.\\xs.((xs nil) \\h.\\t.((cons (f h)) (g t))))");
+
+  // Two static parameters and a third that changes; every call passes both.
+  const C::Term go = Fix("go", Lam("a", Lam("b", Lam("n", App(Ref("if"), Ref("n"), App(Ref("go"), Ref("a"), Ref("b"), Ref("m")),
+                                                              App(Ref("go"), Ref("a"), Ref("b"), Ref("k"), Ref("x")))))));
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(go)), "\\a.\\b.(Y \\g.\\n.(((if n) (g m)) ((g k) x)))");
+
+  // The smallest prefix over all calls counts: one call passes only a on.
+  const C::Term mixed = Fix("h", Lam("a", Lam("b", App(Ref("p"), App(Ref("h"), Ref("a"), Ref("b")), App(Ref("h"), Ref("a"), Ref("c"))))));
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(mixed)), "\\a.(Y \\g.\\b.((p (g b)) (g c)))");
+}
+
+TEST(Calculus_Static_Arguments, FixedPointsInsideATermAreTakenOutToo) {
+  const C::Term inner = Fix("loop", Lam("k", Lam("n", App(Ref("loop"), Ref("k"), App(Ref("pred"), Ref("n"))))));
+  const C::Term outer = Lam("z", App(inner, Ref("z"), Ref("z")));
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(outer)), "\\z.((\\k.(Y \\g.\\n.(g (pred n))) z) z)");
+}
+
+TEST(Calculus_Static_Arguments, OtherTermsComeBackAsTheSameNode) {
+  const C::Term cases[] = {
+      // The first argument changes.
+      Fix("f", Lam("a", Lam("b", App(Ref("f"), Ref("b"), Ref("a"))))),
+      // The function itself is handed on, not called.
+      Fix("f", Lam("a", App(Ref("twice"), Ref("f"), App(Ref("f"), Ref("a"))))),
+      // A lambda inside rebinds the parameter, so the call passes another a.
+      Fix("f", Lam("a", Lam("b", App(Lam("a", App(Ref("f"), Ref("a"), Ref("b"))), Ref("b"))))),
+      // Not recursive.
+      Fix("f", Lam("a", Ref("a"))),
+      // A fixed point of no lambda (a cyclic value).
+      Fix("xs", App(Ref("cons"), C::Integer_Constant(1), Ref("xs"))),
+      // No fixed point.
+      Lam("x", App(Ref("f"), Ref("x"))),
+  };
+  for (const C::Term t : cases) EXPECT_EQ(C::Abstract_Static_Arguments(t), t) << C::Show(t);
+}
+
+TEST(Calculus_Static_Arguments, AMillionDeepTermIsWalkedWithoutTheNativeStack) {
+  C::Term t = Ref("x");
+  for (int i = 0; i < 1000000; ++i) t = App(Ref("s"), t);
+  EXPECT_EQ(C::Abstract_Static_Arguments(t), t);
+  C::Term body = App(Ref("f"), Ref("k"), Ref("n"));
+  for (int i = 0; i < 1000000; ++i) body = App(Ref("s"), body);
+  const C::Term deep = Fix("f", Lam("k", Lam("n", body)));
+  const C::Term done = C::Abstract_Static_Arguments(deep);
+  EXPECT_NE(done, deep);
+  EXPECT_FALSE(C::Occurs_Free(done, "f"));
+}

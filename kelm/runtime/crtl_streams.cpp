@@ -2,6 +2,7 @@
 // files through the file provider with lazy seeks.
 #include "kelm/runtime/crtl_streams.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -435,8 +436,22 @@ std::size_t fread(void* buffer, std::size_t offset, std::size_t size, std::size_
   }
   if (count > SIZE_MAX / size) throw Constraint_Error("fread: size times count overflows");
   std::uint8_t* bytes = static_cast<std::uint8_t*>(buffer) + offset;
+  const std::size_t wanted = size * count;
   std::size_t read = 0;
-  while (read < size * count) {
+  Stream_Record& r = Streams[stream];
+  while (read < wanted) {
+    // What the buffer holds is copied at once; a byte pushed back, a pending
+    // seek and an empty buffer go the way of single bytes.
+    if (!Is_Standard(stream)) Settle(stream);
+    if (!r.Has_Ungot && r.In_First <= r.In_Last) {
+      const std::size_t available = static_cast<std::size_t>(r.In_Last - r.In_First + 1);
+      const std::size_t n = std::min(available, wanted - read);
+      std::memcpy(bytes + read, r.In_Buffer + (r.In_First - 1), n);
+      r.In_First += n;
+      r.Position += static_cast<std::int64_t>(n);
+      read += n;
+      continue;
+    }
     int c = Get_Byte(stream);
     if (c < 0) break;
     bytes[read++] = static_cast<std::uint8_t>(c);

@@ -1,6 +1,8 @@
 // The stream layer's files through a file provider held in memory.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstring>
 #include <map>
 #include <string>
@@ -225,6 +227,31 @@ TEST_F(Stream_Layer, UngetAndLineReads) {
   EXPECT_EQ(C::fread(bytes, 2, 2, s), 2u);
   EXPECT_EQ(std::string(bytes, 4), "ab\nc");
   EXPECT_EQ(C::fread(bytes, 2, 2, s), 0u);  // one byte left: no whole element
+}
+
+// A read larger than the stream's buffer, after a byte pushed back and with a
+// seek pending, takes the same bytes a byte at a time would.
+TEST_F(Stream_Layer, LargeReadsAcrossBufferFills) {
+  std::string content;
+  for (int k = 0; k < 3000; ++k) content.push_back(static_cast<char>('a' + k % 23));
+  provider.Files["long"] = content;
+  C::Stream s = C::fopen("long", "r");
+  std::vector<char> bytes(4000);
+  EXPECT_EQ(C::fgetc(s), 'a');
+  EXPECT_EQ(C::ungetc('z', s), 'z');
+  EXPECT_EQ(C::fread(bytes.data(), 1, 3, s), 3u);
+  EXPECT_EQ(std::string(bytes.data(), 3), "zbc");
+  EXPECT_EQ(C::fseek(s, 10, 0), 0);
+  EXPECT_EQ(C::fread(bytes.data(), 1, 2500, s), 2500u);
+  EXPECT_EQ(std::string(bytes.data(), 2500), content.substr(10, 2500));
+  EXPECT_EQ(C::ftell(s), 2510);
+  EXPECT_EQ(C::ungetc('q', s), 'q');
+  EXPECT_EQ(C::fread(bytes.data(), 1, 3, s), 3u);
+  EXPECT_EQ(std::string(bytes.data(), 3), "q" + content.substr(2510, 2));
+  EXPECT_EQ(C::fread(bytes.data(), 4, 1000, s), 122u);  // 488 bytes left: 122 whole elements
+  EXPECT_EQ(std::string(bytes.data(), 488), content.substr(2512, 488));
+  EXPECT_EQ(C::fread(bytes.data(), 1, 10, s), 0u);
+  EXPECT_EQ(C::feof(s), 1);
 }
 
 TEST_F(Stream_Layer, OnlyFilesTheProgramClosesAreCommitted) {

@@ -11,31 +11,21 @@ has switched it to raw keys, and every session checks at its end that the
 terminal's mode is as it was before.
 """
 
-import fcntl
 import os
-import select
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from pty_terminal import Failure, Terminal_Session, check  # noqa: E402
 
 UP = b"\x1b[A"
 CTRL_C, CTRL_D, CTRL_U = b"\x03", b"\x04", b"\x15"
 TAB, ENTER = b"\t", b"\r"
 PROMPT = b"Prelude> "
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
 
 
 class World:
@@ -166,70 +156,10 @@ def pipe_runs(world):
           "getLine through a pipe: %r %r" % (out, err))
 
 
-class Terminal:
+def Terminal(world, columns=80):
     """brontel on a new pseudo-terminal that is its controlling terminal."""
-
-    def __init__(self, world, columns=80):
-        self.master, self.slave = os.openpty()
-        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
-        self.original = termios.tcgetattr(self.slave)
-        self.process = subprocess.Popen(world.command(), stdin=self.slave, stdout=self.slave, stderr=self.slave,
-                                        cwd=world.folder, preexec_fn=self._become_session_leader, close_fds=True)
-        self.output = b""
-        self.seen = 0
-
-    @staticmethod
-    def _become_session_leader():
-        os.setsid()
-        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
-
-    def _read(self, timeout):
-        ready, _, _ = select.select([self.master], [], [], timeout)
-        if not ready:
-            return False
-        try:
-            data = os.read(self.master, 4096)
-        except OSError:
-            return False
-        self.output += data
-        return bool(data)
-
-    def expect(self, text, timeout=60.0):
-        deadline = time.monotonic() + timeout
-        while True:
-            at = self.output.find(text, self.seen)
-            if at >= 0:
-                before = self.output[self.seen:at]
-                self.seen = at + len(text)
-                return before
-            left = deadline - time.monotonic()
-            if left <= 0 or (not self._read(left) and self.process.poll() is not None):
-                raise Failure("waited for %r; brontel showed %r" % (text, self.output[self.seen:]))
-
-    def raw(self):
-        return not termios.tcgetattr(self.slave)[3] & termios.ICANON
-
-    def type(self, keys):
-        deadline = time.monotonic() + 60
-        while not self.raw():
-            if time.monotonic() > deadline:
-                raise Failure("the terminal never went to raw keys")
-            time.sleep(0.005)
-        os.write(self.master, keys)
-
-    def finish(self, status=0):
-        try:
-            code = self.process.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            raise Failure("brontel did not end; it showed %r" % self.output[self.seen:])
-        while self._read(0.05):
-            pass
-        check(code == status, "ended with status %r, not %r; output %r" % (code, status, self.output))
-        now = termios.tcgetattr(self.slave)
-        check(now == self.original, "the terminal's mode was not put back: %r, was %r" % (now, self.original))
-        os.close(self.master)
-        os.close(self.slave)
+    return Terminal_Session(world.command(), cwd=world.folder, columns=columns, name="brontel", timeout=60.0,
+                            finish_timeout=60.0)
 
 
 def terminal_session(world):

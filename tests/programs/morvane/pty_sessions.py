@@ -10,96 +10,21 @@ Keys are typed only once the editor has switched the terminal to raw keys,
 so that nothing is echoed or held back by the terminal's own line editing.
 """
 
-import fcntl
 import os
-import select
 import signal
-import struct
-import subprocess
 import sys
-import termios
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from pty_terminal import Failure, Terminal_Session, check  # noqa: E402
 
 UP, DOWN = b"\x1b[A", b"\x1b[B"
 CTRL_C, CTRL_D, CTRL_N, CTRL_P, CTRL_R, CTRL_U = b"\x03", b"\x04", b"\x0e", b"\x10", b"\x12", b"\x15"
 TAB, ENTER = b"\t", b"\r"
 
 
-class Failure(Exception):
-    pass
-
-
-class Session:
-    def __init__(self, program, columns=80):
-        self.master, self.slave = os.openpty()
-        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
-        self.original = termios.tcgetattr(self.slave)
-        self.process = subprocess.Popen(
-            [program], stdin=self.slave, stdout=self.slave, stderr=self.slave,
-            preexec_fn=self._become_session_leader, close_fds=True)
-        self.output = b""
-        self.seen = 0  # what expect has already consumed
-
-    @staticmethod
-    def _become_session_leader():
-        os.setsid()
-        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
-
-    def _read(self, timeout):
-        ready, _, _ = select.select([self.master], [], [], timeout)
-        if not ready:
-            return False
-        try:
-            data = os.read(self.master, 4096)
-        except OSError:  # the program has gone and the terminal hung up
-            return False
-        self.output += data
-        return bool(data)
-
-    def expect(self, text, timeout=5.0):
-        """Waits until TEXT appears after what was seen before; returns what came before it."""
-        deadline = time.monotonic() + timeout
-        while True:
-            at = self.output.find(text, self.seen)
-            if at >= 0:
-                before = self.output[self.seen:at]
-                self.seen = at + len(text)
-                return before
-            left = deadline - time.monotonic()
-            if left <= 0 or (not self._read(left) and self.process.poll() is not None):
-                raise Failure("waited for %r; the program showed %r" % (text, self.output[self.seen:]))
-
-    def raw(self):
-        return not termios.tcgetattr(self.slave)[3] & termios.ICANON
-
-    def type(self, keys):
-        deadline = time.monotonic() + 5
-        while not self.raw():
-            if time.monotonic() > deadline:
-                raise Failure("the terminal never went to raw keys")
-            time.sleep(0.005)
-        os.write(self.master, keys)
-
-    def finish(self, status=0):
-        try:
-            code = self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            raise Failure("the program did not end; it showed %r" % self.output[self.seen:])
-        while self._read(0.05):
-            pass
-        if code != status:
-            raise Failure("ended with status %r, not %r; output %r" % (code, status, self.output))
-        now = termios.tcgetattr(self.slave)
-        if now != self.original:
-            raise Failure("the terminal's mode was not put back: %r, was %r" % (now, self.original))
-        os.close(self.master)
-        os.close(self.slave)
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
+def Session(program, columns=80):
+    return Terminal_Session([program], columns=columns)
 
 
 def editing_session(program):

@@ -18,6 +18,7 @@
 #include "programs/brontel_manifest.hpp"
 #include "tests/brontel/session/fake_language.hpp"
 #include "tests/programs/launcher_tests/program_checks.hpp"
+#include "tests/programs/launcher_tests/recording_console.hpp"
 #include "tests/support/files.hpp"
 
 namespace {
@@ -69,43 +70,7 @@ class Observing_Language final : public Brontel::Repl::Language {
 Observing_Language* Current = nullptr;
 void Test_Main() { Language::Brontel::Brontel_Main_With(*Current); }
 
-// A console that types Keys and records every write.
-class Recording_Console final : public Kelm::Host::Linux_Terminal::Console {
- public:
-  explicit Recording_Console(std::string keys) : keys_(std::move(keys)) {}
-  std::string Screen;
-  Fault Read(std::byte*, std::size_t, std::size_t& count) override {
-    count = 0;
-    return Fault::NONE;
-  }
-  Fault Write(const std::byte* data, std::size_t length) override {
-    Screen.append(reinterpret_cast<const char*>(data), length);
-    return Fault::NONE;
-  }
-  Fault Get_Size(std::uint32_t& width, std::uint32_t& height) override {
-    width = 40;
-    height = 24;
-    return Fault::NONE;
-  }
-  Fault Move_Cursor(std::uint32_t, std::uint32_t) override { return Fault::NONE; }
-  Fault Clear() override { return Fault::NONE; }
-  Fault Clear_To_End_Of_Line() override { return Fault::NONE; }
-  Fault Scroll(std::int32_t) override { return Fault::NONE; }
-  Fault Set_Attributes(bool, bool) override { return Fault::NONE; }
-  Fault Read_Key(Kelm::Host::Linux_Terminal::Key& key) override {
-    if (next_ >= keys_.size()) return Fault::CLOSED;
-    key = {static_cast<unsigned char>(keys_[next_++]), 0};
-    return Fault::NONE;
-  }
-  Fault Disable_Line_Editing() override { return Fault::NONE; }
-  Fault Enable_Line_Editing() override { return Fault::NONE; }
-  Fault Enable_Echo() override { return Fault::NONE; }
-  Fault Disable_Echo() override { return Fault::NONE; }
-
- private:
-  std::string keys_;
-  std::size_t next_ = 0;
-};
+using Program_Checks::Recording_Console;
 
 std::shared_ptr<Recording_Console> Console;
 int Forced_Selector = -1;

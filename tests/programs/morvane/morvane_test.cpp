@@ -14,6 +14,7 @@
 #include "kelm/host/stream_services.hpp"
 #include "programs/morvane.hpp"
 #include "tests/programs/launcher_tests/program_checks.hpp"
+#include "tests/programs/launcher_tests/recording_console.hpp"
 
 namespace {
 
@@ -86,47 +87,7 @@ TEST(Test_Interpreter, AnswersLinesUntilQuitOrTheEnd) {
 
 // ---------------------------------------------------------------- the program
 
-// A console that types Keys and records every write.
-class Recording_Console final : public Kelm::Host::Linux_Terminal::Console {
- public:
-  explicit Recording_Console(std::string keys) : keys_(std::move(keys)) {}
-  std::string Screen;
-  int Writes = 0;
-  std::vector<std::string> Modes;
-
-  Fault Read(std::byte*, std::size_t, std::size_t& count) override {
-    count = 0;
-    return Fault::NONE;
-  }
-  Fault Write(const std::byte* data, std::size_t length) override {
-    ++Writes;
-    Screen.append(reinterpret_cast<const char*>(data), length);
-    return Fault::NONE;
-  }
-  Fault Get_Size(std::uint32_t& width, std::uint32_t& height) override {
-    width = 20;
-    height = 24;
-    return Fault::NONE;
-  }
-  Fault Move_Cursor(std::uint32_t, std::uint32_t) override { return Fault::NONE; }
-  Fault Clear() override { return Fault::NONE; }
-  Fault Clear_To_End_Of_Line() override { return Fault::NONE; }
-  Fault Scroll(std::int32_t) override { return Fault::NONE; }
-  Fault Set_Attributes(bool, bool) override { return Fault::NONE; }
-  Fault Read_Key(Kelm::Host::Linux_Terminal::Key& key) override {
-    if (next_ >= keys_.size()) return Fault::CLOSED;
-    key = {static_cast<unsigned char>(keys_[next_++]), 0};
-    return Fault::NONE;
-  }
-  Fault Disable_Line_Editing() override { Modes.push_back("raw"); return Fault::NONE; }
-  Fault Enable_Line_Editing() override { Modes.push_back("lines"); return Fault::NONE; }
-  Fault Enable_Echo() override { Modes.push_back("echo"); return Fault::NONE; }
-  Fault Disable_Echo() override { return Fault::NONE; }
-
- private:
-  std::string keys_;
-  std::size_t next_ = 0;
-};
+using Program_Checks::Recording_Console;
 
 std::shared_ptr<Recording_Console> Console;
 
@@ -150,7 +111,7 @@ class Morvane_Program : public ::testing::Test {
     sigaction(SIGINT, &action, nullptr);
   }
   int Run(std::string keys, L::Outcome& outcome) {
-    Console = std::make_shared<Recording_Console>(std::move(keys));
+    Console = std::make_shared<Recording_Console>(std::move(keys), 20);
     L::Program program = L::The_Program;
     program.Adjust_Launch = Use_Recording_Console;
     return L::Run(program, {}, &outcome);

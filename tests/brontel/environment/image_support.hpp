@@ -24,6 +24,7 @@
 #include "kelm/runtime/paths.hpp"
 #include "tests/brontel/environment/environment_support.hpp"
 #include "tests/support/files.hpp"
+#include "tests/support/host_folders.hpp"
 #include "vorn/handles.hpp"
 #include "vorn/images/images.hpp"
 #include "vorn/objects.hpp"
@@ -66,26 +67,15 @@ class Image_Test : public ::testing::Test {
   List_Fixities fixities;
 };
 
-alignas(16) inline std::byte Invoke_Buffer[4096];  // static, so below 4 GiB
-
 // A fresh temporary folder as the process's current writable directory.
 class Image_Folder_Test : public Image_Test {
  protected:
   void SetUp() override {
-    Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
-    root = Test_Support::Temporary_Folder("brontel-images");
-    ASSERT_FALSE(root.empty());
-    Kelm::Paths::Reset();
-    Kelm::Host::Fault fault{};
-    Kelm::Host::Object_Ref directory =
-        Kelm::Host::File_Services::Open_Directory(root.string(), Kelm::Host::Linux_Files::Access::WRITABLE, fault);
-    ASSERT_TRUE(directory != nullptr);
-    Kelm::Paths::Bind_Role("Files.Current_Writable_Directory", Kelm::Host::Install(directory));
+    folder.Open("brontel-images");
+    root = folder.Root;
   }
-  void TearDown() override {
-    Kelm::Paths::Reset();
-    std::filesystem::remove_all(root);
-  }
+  void TearDown() override { folder.Close(); }
+  Test_Support::Current_Writable_Folder folder;
   std::filesystem::path root;
 };
 

@@ -16,6 +16,7 @@
 #include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/paths.hpp"
 #include "tests/support/files.hpp"
+#include "tests/support/host_folders.hpp"
 
 namespace {
 
@@ -23,28 +24,19 @@ namespace R = Brontel::Source_Records;
 namespace S = Brontel::Sources;
 namespace fs = std::filesystem;
 
-alignas(16) std::byte Invoke_Buffer[4096];  // static, so below 4 GiB
-
 class Source_Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
-    root = Test_Support::Temporary_Folder("brontel-sources");
-    ASSERT_FALSE(root.empty());
+    folder.Open("brontel-sources");
+    root = folder.Root;
     Test_Support::Put(root / "Data" / "Map.hs", Text);
-    Kelm::Host::Fault fault{};
-    auto folder = Kelm::Host::File_Services::Open_Directory(root.string(), Kelm::Host::Linux_Files::Access::WRITABLE,
-                                                            fault);
-    ASSERT_TRUE(folder != nullptr);
-    Kelm::Paths::Reset();
-    Kelm::Paths::Bind_Role("Files.Current_Writable_Directory", Kelm::Host::Install(folder));
   }
   void TearDown() override {
-    Kelm::Paths::Reset();
+    folder.Close();
     S::Clear();
-    fs::remove_all(root);
   }
   static constexpr std::string_view Text = "module Data.Map where\r\nx = 1\n";
+  Test_Support::Current_Writable_Folder folder;
   fs::path root;
 };
 

@@ -28,13 +28,12 @@
 #include "kelm/runtime/paths.hpp"
 #include "tests/brontel/syntax/syntax_test_support.hpp"
 #include "tests/support/files.hpp"
+#include "tests/support/host_folders.hpp"
 
 namespace Loader_Support {
 
 namespace P = Brontel::Parser;
 namespace fs = std::filesystem;
-
-alignas(16) inline std::byte Invoke_Buffer[4096];  // static, so below 4 GiB
 
 // FNV-1a 64, written out here so that the identity is checked against the
 // definition rather than against the loader's own helpers.
@@ -99,15 +98,8 @@ class Memory_Images : public P::Module_Images_Abstraction {
 class Loader_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
-    root = Test_Support::Temporary_Folder("brontel-loader");
-    ASSERT_FALSE(root.empty());
-    Kelm::Host::Fault fault{};
-    auto folder =
-        Kelm::Host::File_Services::Open_Directory(root.string(), Kelm::Host::Linux_Files::Access::WRITABLE, fault);
-    ASSERT_TRUE(folder != nullptr);
-    Kelm::Paths::Reset();
-    Kelm::Paths::Bind_Role("Files.Current_Writable_Directory", Kelm::Host::Install(folder));
+    folder.Open("brontel-loader");
+    root = folder.Root;
     P::Reset_Loader_Tables();
     P::Set_Resources_Root([] { return std::string("lib/"); });
     P::Set_Module_Images(nullptr);
@@ -126,8 +118,7 @@ class Loader_Test : public ::testing::Test {
     P::Set_Module_Images(nullptr);
     P::Set_Resources_Root(nullptr);
     Brontel::Sources::Clear();
-    Kelm::Paths::Reset();
-    fs::remove_all(root);
+    folder.Close();
   }
 
   // Writes the file, dated a given number of seconds after a fixed instant,
@@ -161,6 +152,7 @@ class Loader_Test : public ::testing::Test {
     return names;
   }
 
+  Test_Support::Current_Writable_Folder folder;
   fs::path root;
   P::Parse_Context context;
   std::vector<std::string> Elaborated;

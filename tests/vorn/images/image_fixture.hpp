@@ -19,6 +19,7 @@
 #include "kelm/runtime/crtl_streams.hpp"
 #include "kelm/runtime/paths.hpp"
 #include "tests/support/files.hpp"
+#include "tests/support/host_folders.hpp"
 #include "tests/support/messages.hpp"
 #include "vorn/images/images.hpp"
 
@@ -68,26 +69,14 @@ std::string Image_Error_Of(F&& action) {
   return Message_Of<Vorn::Handles::Images::Image_Error>(action);
 }
 
-alignas(16) inline std::byte Invoke_Buffer[4096];  // static, so below 4 GiB
-
 // A fresh temporary folder as the current writable directory of the process.
 class Folder_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
-    root = Test_Support::Temporary_Folder("vorn-images");
-    ASSERT_FALSE(root.empty());
-    Kelm::Paths::Reset();
-    Kelm::Host::Fault fault{};
-    Kelm::Host::Object_Ref directory =
-        Kelm::Host::File_Services::Open_Directory(root.string(), Kelm::Host::Linux_Files::Access::WRITABLE, fault);
-    ASSERT_TRUE(directory != nullptr);
-    Kelm::Paths::Bind_Role("Files.Current_Writable_Directory", Kelm::Host::Install(directory));
+    folder.Open("vorn-images");
+    root = folder.Root;
   }
-  void TearDown() override {
-    Kelm::Paths::Reset();
-    std::filesystem::remove_all(root);
-  }
+  void TearDown() override { folder.Close(); }
   // The file's bytes as the host folder holds them.
   Byte_Vectors Host_Bytes(const std::string& name) {
     std::ifstream in(root / name, std::ios::binary);
@@ -98,6 +87,7 @@ class Folder_Test : public ::testing::Test {
                                                        static_cast<std::streamsize>(bytes.size()));
   }
   bool Host_Exists(const std::string& name) { return std::filesystem::exists(root / name); }
+  Test_Support::Current_Writable_Folder folder;
   std::filesystem::path root;
 };
 

@@ -90,6 +90,7 @@ void Make_Default_Method(Instance& env, const TC::Instance& k, Names::Name m) {
   if (definition == nullptr || definition->Alts_Value.empty()) return;
   const std::string name = "default:" + Names::To_String(k.Class_Id) + ":" + Names::To_String(m);
   Inference_Context ctx = Core::Inference::Initial_Context(env.Type_Env_Level);
+  ctx.Set_Reducing_Classes(&env);
   const Core::Qualified_Types::Instance* fresh = TC::Method_Scheme(k, m)->Instantiate();
   const Core::Bindings::Instance* b =
       Core::Bindings::New_Explicit(Names::To_Name(name), definition->Alts(), Core::Schemes::Quantify(fresh->Tyvars(), fresh));
@@ -190,6 +191,7 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   // Each method under a fresh name, so that the methods of all instances
   // can coexist.
   Inference_Context ctx = Core::Inference::Initial_Context(env.Type_Env_Level);
+  ctx.Set_Reducing_Classes(&env);
   std::vector<Method_Binding> made;
   std::vector<const Core::Bindings::Instance*> group;
   for (const Names::Name m : methods.Elements()) {
@@ -330,6 +332,10 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
       parameter_names.insert(d);
       continue;
     }
+    // A predicate on a constructed type, such as Show [a], is proved by an
+    // instance, whose dictionary may bear the very same name: a lambda of
+    // that name would capture the instance's dictionary.
+    if (!Core::Types::In_Head_Normal_Form(r->For_Type)) continue;
     dictionary = C::Lambda_Named(d, dictionary);
   }
   for (auto q = parameters.rbegin(); q != parameters.rend(); ++q)

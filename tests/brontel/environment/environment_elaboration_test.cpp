@@ -267,6 +267,22 @@ TEST_F(Elaboration, A_Method_Needing_What_The_Context_Lacks_Is_An_Error) {
   EXPECT_EQ(Dictionary_Text(*m, "<Base Tag a>").substr(0, 8), "\\$class.");
 }
 
+TEST_F(Elaboration, A_Method_Needing_An_Instance_Named_Like_Its_Predicate) {
+  // data Tag a = Tag (Box a);  instance Base a => Base (Tag a) where base (Tag b) = base b
+  // The method needs Base (Box a), proved by the instance whose dictionary
+  // is named <Base Box a> too: it is that dictionary, not a parameter.
+  const T::Reference a = Var("a");
+  const T::Reference tag_a = App(Con("Tag", K::KFun(K::Star, K::Star)), {a});
+  m->Add_Data_Type(Data_Type_Support::Build(tag_a, {{"Tag", Fn(Box(a), tag_a)}}));
+  m->Declare_Instance(Nm("Base"), P::Predicate_Array({Pred("Base", a)}), tag_a,
+                      Methods({Implicit("base", {Alt(PC("Tag", {"b"}), Ap(V("base"), {V("b")}))})}));
+  Elaborate({Value("t", Ap(V("base"), {Ap(C("Tag"), {Boxed("seven")})}))});
+  EXPECT_TRUE(diagnostics.empty()) << diagnostics[0].Message;
+  EXPECT_EQ(new_errors, 0);
+  EXPECT_EQ(Dictionary_Text(*m, "<Base Tag a>").substr(0, 18), "\\<Base a>.\\$class.");
+  EXPECT_EQ(Run(*m, "Shapes.t"), 7);
+}
+
 TEST_F(Elaboration, Superclass_And_Duplicate_Instances) {
   // instance Sized Char where size x = one  -- no Base Char
   m->Declare_Instance(Nm("Sized"), P::Predicate_Array(), T::Char_Type(),

@@ -310,9 +310,10 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     const bool proved = Core::Types::In_Head_Normal_Form(t_now) ? TC::Entails(env, parameter_array, sp)
                                                                 : TC::By_Instance(env, sp).Found;
     if (!proved) {
-      Report("instance " + head_text + ": no instance for " + sp.Show() + ", which is a superclass of " + class_text,
-             true);
-      Errors::Count_Error();
+      // An error diagnostic, which counts the error: as a warning the
+      // module would compile and fail only when the missing dictionary is
+      // reached at run time.
+      Report("instance " + head_text + ": no instance for " + sp.Show() + ", which is a superclass of " + class_text);
     }
     body = C::Apply(body, Core::Expressions::Dictionary(env, sp));
   }

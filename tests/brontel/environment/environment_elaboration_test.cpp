@@ -294,6 +294,8 @@ TEST_F(Elaboration, Superclass_And_Duplicate_Instances) {
   for (const auto& d : diagnostics) messages.insert(d.Message);
   EXPECT_EQ(messages, (std::set<std::string>{"instance Sized Char: no instance for Base Char, which is a superclass of Sized",
                                              "duplicate instance Base Int"}));
+  // Errors both, so that the module does not compile and run without them.
+  for (const auto& d : diagnostics) EXPECT_FALSE(d.Is_Warning) << d.Message;
   EXPECT_EQ(new_errors, 2);
   // Stored all the same, the superclass slot last.
   EXPECT_TRUE(m->Values->Contains(Nm("<Sized Char>")));

@@ -283,6 +283,20 @@ TEST_F(Elaboration, A_Method_Needing_An_Instance_Named_Like_Its_Predicate) {
   EXPECT_EQ(Run(*m, "Shapes.t"), 7);
 }
 
+TEST_F(Elaboration, A_Method_Needing_A_Constructed_Type_The_Context_Cannot_Prove_Is_An_Error) {
+  // data Wrap a = Wrap (Box a);  instance Base (Wrap a) where base (Wrap b) = base b  -- no Base a =>
+  // Base (Box a) needs Base a, which nothing gives: named in the head's variable.
+  const T::Reference a = Var("a");
+  const T::Reference wrap_a = App(Con("Wrap", K::KFun(K::Star, K::Star)), {a});
+  m->Add_Data_Type(Data_Type_Support::Build(wrap_a, {{"Wrap", Fn(Box(a), wrap_a)}}));
+  m->Declare_Instance(Nm("Base"), P::Predicate_Array(), wrap_a,
+                      Methods({Implicit("base", {Alt(PC("Wrap", {"b"}), Ap(V("base"), {V("b")}))})}));
+  Elaborate({});
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics[0].Message, "instance Base Wrap a: no instance for Base a");
+  EXPECT_EQ(new_errors, 1);
+}
+
 TEST_F(Elaboration, Superclass_And_Duplicate_Instances) {
   // instance Sized Char where size x = one  -- no Base Char
   m->Declare_Instance(Nm("Sized"), P::Predicate_Array(), T::Char_Type(),

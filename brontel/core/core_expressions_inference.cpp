@@ -295,7 +295,7 @@ Outcome Step_Alt(Inference_Context& context, Frame& f) {
   Alts::Instance* alt = f.Alt;
   if (f.Phase == 0) {
     Open_Level(context, f, nullptr);
-    if (alt->Has_Pat()) Patterns::Inference::Infer(context, *alt->Pat());
+    if (alt->Has_Pat()) Patterns::Inference::Infer(context, *alt->Pat(), alt->Expr());
     f.Phase = 1;
     return Push(Entry_Frame(alt->Expr()));
   }
@@ -354,6 +354,46 @@ void Unify_Alternatives(Inference_Context& context, const Bindings::Instance& b,
   for (Alts::Instance* alt : b.Alts_Value) Types::Unification::Unify_Under(context, t, context.Type_Of(*alt));
 }
 
+// The retained predicates reduced by instances to predicates on type
+// variables, as the binding's dictionary parameters: the translation proves
+// a predicate on a constructed type, such as Show [a], by its instance from
+// the dictionaries of the instance's context, so a parameter for Show [a]
+// itself would never be used and Show a would be missing. What a reduction
+// gives that does not mention the generic variables, such as Show b of
+// Show (a, b) with b from an enclosing binding, is the enclosing binding's
+// to prove: it is deferred. A predicate without an instance stays as it is.
+struct Reduced_Predicates {
+  Pr::Predicate_Array Retained;
+  std::vector<Pr::Instance> Deferred;
+};
+
+Reduced_Predicates Head_Normal_Retained(const Inference_Context& context, const Pr::Predicate_Array& retained,
+                                        const Instance& s, const Tv::Tyvar_Array& gs) {
+  const Type_Classes::Class_Environment* classes = context.Reducing_Classes();
+  if (classes == nullptr) return {retained, {}};
+  std::vector<Pr::Instance> kept;
+  std::vector<Pr::Instance> deferred;
+  auto add = [](std::vector<Pr::Instance>& to, const Pr::Instance& x) {
+    for (const Pr::Instance& y : to)
+      if (y == x) return;
+    to.push_back(x);
+  };
+  for (const Pr::Instance& x : retained.Elements()) {
+    const Pr::Instance now = Pr::Predicate(x.Class_Name, x.For_Type->Apply(s));
+    if (Types::In_Head_Normal_Form(now.For_Type)) {
+      add(kept, x);
+      continue;
+    }
+    try {
+      for (const Pr::Instance& q : Type_Classes::To_HNF(*classes, now).Elements())
+        add(Mentions(q.For_Type, gs) ? kept : deferred, q);
+    } catch (const Type_Classes::No_Instance_Found&) {
+      add(kept, x);
+    }
+  }
+  return {Pr::Predicate_Array(std::move(kept)), std::move(deferred)};
+}
+
 void Finish_Component(Inference_Context& context, Component_State& c) {
   const std::size_t n = c.B.size();
   for (std::size_t i = 0; i < n; ++i) c.T[i] = c.T[i]->Apply(c.S);
@@ -382,12 +422,16 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
     return Pr::Predicate_Array(std::move(taken));
   };
 
+  bool generalised = false;
+  for (const Bindings::Instance* b : c.B) generalised = generalised || !b->Monomorphic();
+  const Reduced_Predicates reduced =
+      generalised ? Head_Normal_Retained(context, split(0, n - 1, true), c.S, gs) : Reduced_Predicates{};
   for (std::size_t i = 0; i < n; ++i) {
     if (c.B[i]->Monomorphic()) {
       c.Sc[i] = Schemes::To_Scheme(c.T[i]);
       continue;
     }
-    const Pr::Predicate_Array r = split(0, n - 1, true);
+    const Pr::Predicate_Array r = reduced.Retained;
     c.Sc[i] = Schemes::Generalize(gs, r, c.T[i]);
     Bindings::Set_Predicates(*c.B[i], r);
   }
@@ -398,6 +442,7 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
     else
       context.Add_Predicates(split(i, i, false));
   }
+  context.Add_Predicates(Pr::Predicate_Array(reduced.Deferred));
   const Type_Env::Instance* env = c.Env0;
   for (std::size_t i = 0; i < n; ++i) env = Type_Env::Insert(env, c.B[i]->Name(), c.Sc[i]);
   context.Set_Type_Env(env);

@@ -50,6 +50,14 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   virtual void Set_Classes(Class_Environment_Reference classes) { Classes_Value = classes; }
   // None when no class environment was set.
   virtual Class_Environment_Reference Classes() const { return Classes_Value; }
+  // The instances that reduce a generalised binding's predicates to
+  // predicates on type variables: the class environment when one is set,
+  // else these. An instance's methods are inferred without a class
+  // environment, but their local bindings need the reduction all the same.
+  void Set_Reducing_Classes(Class_Environment_Reference classes) { Reducing_Classes_Value = classes; }
+  Class_Environment_Reference Reducing_Classes() const {
+    return Classes_Value != nullptr ? Classes_Value : Reducing_Classes_Value;
+  }
 
   // Save keeps the current environment on the stack; Push saves and then
   // replaces it; Pop takes back the last one saved (precondition: one was).
@@ -132,6 +140,7 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   std::shared_ptr<const Substitutions::Instance> Subst = Empty_Substitution();
   Predicate_Lists Predicates_Value;
   Class_Environment_Reference Classes_Value = nullptr;
+  Class_Environment_Reference Reducing_Classes_Value = nullptr;
   bool Rejected_Value = false;
 };
 

@@ -162,6 +162,10 @@ void Default(Inference_Context& context, const Core::Predicates::Predicate_Array
   Kelm::Require(binding == nullptr || binding->Alt_Count >= 1,
                 "Brontel.Core.Inference.Defaulting.Default: binding without alternatives");
   if (context.Classes() == nullptr) return;
+  // After a failure the alternatives are no longer unified with their
+  // types, so variables stay open that a sound program would have fixed:
+  // reporting them as ambiguous would only bury the failure's own message.
+  if (!context.Success()) return;
   const TC::Class_Environment& classes = *context.Classes();
   for (const Instance& p : predicates.Elements()) {
     const Instance now = Substituted(context, p);

@@ -3,6 +3,7 @@
 
 #include "brontel/core/core_inference.hpp"
 #include "brontel/core/core_patterns.hpp"
+#include "brontel/foundations/source.hpp"
 
 namespace Brontel::Core::Patterns::Inference {
 
@@ -11,9 +12,13 @@ namespace Brontel::Core::Patterns::Inference {
 // of a fresh variable), merges a constructor's unifier into the context, and
 // binds the pattern's variables monomorphically in the current environment,
 // replacing it without saving: the caller saves and restores it. A
-// constructor used at the wrong arity raises the unification error.
+// constructor given the wrong number of arguments fails the context, its
+// variables bound all the same, so that the alternative's body reports
+// nothing more. Failures are reported at AT when it is given (patterns have
+// no location of their own), else without a position.
 // Precondition: the context has a type environment for variable and
 // constructor patterns.
-void Infer(Core::Inference::Inference_Context& context, const Instance& pattern);
+void Infer(Core::Inference::Inference_Context& context, const Instance& pattern,
+           const Source::Has_Source_Location* at = nullptr);
 
 }  // namespace Brontel::Core::Patterns::Inference

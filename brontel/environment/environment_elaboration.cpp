@@ -90,6 +90,7 @@ void Make_Default_Method(Instance& env, const TC::Instance& k, Names::Name m) {
   if (definition == nullptr || definition->Alts_Value.empty()) return;
   const std::string name = "default:" + Names::To_String(k.Class_Id) + ":" + Names::To_String(m);
   Inference_Context ctx = Core::Inference::Initial_Context(env.Type_Env_Level);
+  ctx.Set_Reducing_Classes(&env);
   const Core::Qualified_Types::Instance* fresh = TC::Method_Scheme(k, m)->Instantiate();
   const Core::Bindings::Instance* b =
       Core::Bindings::New_Explicit(Names::To_Name(name), definition->Alts(), Core::Schemes::Quantify(fresh->Tyvars(), fresh));
@@ -166,9 +167,49 @@ P::Instance In_Head_Variables(const P::Instance& p, const std::vector<Method_Bin
     const std::vector<P::Instance> ds = Core::Bindings::Predicates(*mb.Binding).Elements();
     if (ds.size() <= context_count) continue;
     const Core::Types::Match_Result m = Core::Types::Match(ds[context_count].For_Type->Apply(s), head_type);
-    if (m.Success) return Substituted(p, m.Subst);
+    if (!m.Success) continue;
+    // Each method has variables of its own: the one whose variables P's are.
+    bool all = true;
+    for (const Core::Tyvars::Instance& v : p.For_Type->Tyvars().Elements())
+      all = all && Core::Substitutions::Lookup(m.Subst, v.Id()) != nullptr;
+    if (all) return Substituted(p, m.Subst);
   }
   return p;
+}
+
+// A deferred predicate on a constructed type, such as Show [a], is proved
+// by an instance from its context's predicates, never by a parameter (and
+// the instance's dictionary may bear the very predicate's name, so no
+// lambda of that name is made): reported when the instance's context does
+// not give what that needs, in the head's variables.
+void Report_Unproved(const Instance& env, const P::Predicate_Array& context, const std::vector<P::Instance>& own,
+                     const P::Instance& r, const std::vector<Method_Binding>& made, std::size_t context_count,
+                     Core::Types::Reference head_type, const Core::Substitutions::Instance& s,
+                     const std::string& head_text) {
+  std::vector<P::Instance> given = context.Elements();
+  given.insert(given.end(), own.begin(), own.end());
+  const P::Predicate_Array parameters(std::move(given));
+  if (TC::Entails(env, parameters, r)) return;
+  P::Instance missing = r;
+  try {
+    for (const P::Instance& q : TC::To_HNF(env, r).Elements())
+      if (!TC::Entails(env, parameters, q)) {
+        missing = q;
+        break;
+      }
+  } catch (const TC::No_Instance_Found&) {
+  }
+  // Only what is missing on the head's own variables is the instance's
+  // fault; a method's own variables are given by the method's own
+  // dictionaries, which the translation resolves on its own.
+  const P::Instance in_head = In_Head_Variables(missing, made, context_count, head_type, s);
+  const Core::Tyvars::Tyvar_Array head_variables = head_type->Tyvars();
+  for (const Core::Tyvars::Instance& v : in_head.For_Type->Tyvars().Elements()) {
+    bool found = false;
+    for (const Core::Tyvars::Instance& h : head_variables.Elements()) found = found || h.Id() == v.Id();
+    if (!found) return;
+  }
+  Report("instance " + head_text + ": no instance for " + in_head.Show());
 }
 
 // The dictionary of one instance entry of class K, stored in Values under
@@ -190,6 +231,7 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   // Each method under a fresh name, so that the methods of all instances
   // can coexist.
   Inference_Context ctx = Core::Inference::Initial_Context(env.Type_Env_Level);
+  ctx.Set_Reducing_Classes(&env);
   std::vector<Method_Binding> made;
   std::vector<const Core::Bindings::Instance*> group;
   for (const Names::Name m : methods.Elements()) {
@@ -258,6 +300,9 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   // The components: the methods in class order, each with its own
   // method-level dictionaries abstracted, then the superclass dictionaries.
   C::Term body = C::Reference_Named("$class");
+  // Every method's own dictionaries, which prove what its body needs of
+  // them besides the instance's context.
+  std::vector<P::Instance> method_dictionaries;
   for (const Method_Binding& mb : made) {
     const std::string method = Names::To_String(mb.Method);
     if (mb.Binding == nullptr) {
@@ -287,6 +332,7 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
         own_dictionaries.push_back(Substituted(ds[offset + j], s));
       }
     }
+    method_dictionaries.insert(method_dictionaries.end(), own_dictionaries.begin(), own_dictionaries.end());
     component = Core::Expressions::Superclass_Dictionary(component, P::Predicate_Array(own_dictionaries), ctx, env);
     for (auto p = own_dictionaries.rbegin(); p != own_dictionaries.rend(); ++p)
       component = C::Lambda_Named(Parameter_Name(*p), component);
@@ -308,9 +354,10 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     const bool proved = Core::Types::In_Head_Normal_Form(t_now) ? TC::Entails(env, parameter_array, sp)
                                                                 : TC::By_Instance(env, sp).Found;
     if (!proved) {
-      Report("instance " + head_text + ": no instance for " + sp.Show() + ", which is a superclass of " + class_text,
-             true);
-      Errors::Count_Error();
+      // An error diagnostic, which counts the error: as a warning the
+      // module would compile and fail only when the missing dictionary is
+      // reached at run time.
+      Report("instance " + head_text + ": no instance for " + sp.Show() + ", which is a superclass of " + class_text);
     }
     body = C::Apply(body, Core::Expressions::Dictionary(env, sp));
   }
@@ -324,7 +371,15 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   for (auto r = deferred.rbegin(); r != deferred.rend(); ++r) {
     if (!Has_Type_Variables(*r) || Core::Types::Equal(r->For_Type, t)) continue;
     const std::string d = Parameter_Name(*r);
-    if (parameter_names.count(d) != 0 || !C::Occurs_Free(dictionary, d)) continue;
+    if (parameter_names.count(d) != 0) continue;
+    if (!Core::Types::In_Head_Normal_Form(r->For_Type)) {
+      // Proved by an instance from what its context needs: the part of it
+      // that the instance's context does not give is missing.
+      Report_Unproved(env, parameter_array, method_dictionaries, *r, made, context_count, t, s, head_text);
+      parameter_names.insert(d);
+      continue;
+    }
+    if (!C::Occurs_Free(dictionary, d)) continue;
     if (!TC::Entails(env, parameter_array, *r)) {
       Report("instance " + head_text + ": no instance for " + In_Head_Variables(*r, made, context_count, t, s).Show());
       parameter_names.insert(d);

@@ -26,6 +26,14 @@ std::unordered_map<Names::Name, Types::Reference> First_Bindings(const Instance&
   return first;
 }
 
+// S1's bindings, then S2's, neither applied to the other.
+Instance Concatenated(const Instance& s1, const Instance& s2) {
+  Subst_Lists list;
+  for (const Binding& b : s1.List) list.push_back({b.Name, Checked(b.Ref)});
+  for (const Binding& b : s2.List) list.push_back({b.Name, Checked(b.Ref)});
+  return Instance(std::move(list));
+}
+
 }  // namespace
 
 std::string Instance::Show() const {
@@ -89,7 +97,7 @@ Merge_Result Merge(const Instance& s1, const Instance& s2) {
       const Types::Reference other = Lookup(s2, b->Name);
       if (other != nullptr && !Types::Equal(Checked(b->Ref), Checked(other))) return {Empty(), false};
     }
-    return {Compose(s2, s1), true};
+    return {Concatenated(s1, s2), true};
   }
   const std::unordered_map<Names::Name, Types::Reference> first_in_s2 = First_Bindings(s2);
   std::unordered_set<Names::Name> compared;
@@ -99,7 +107,7 @@ Merge_Result Merge(const Instance& s1, const Instance& s2) {
     if (other == first_in_s2.end()) continue;
     if (!Types::Equal(Checked(b.Ref), Checked(other->second))) return {Empty(), false};
   }
-  return {Compose(s2, s1), true};
+  return {Concatenated(s1, s2), true};
 }
 
 Types::Reference Lookup(const Instance& s, Names::Name name) {

@@ -55,8 +55,11 @@ Instance Bind(Names::Name name, Types::Reference ref, const Instance& s);
 Instance Single(Names::Name name, Types::Reference ref);
 // The bindings of S whose name is not in the array, in S's order.
 Instance Without(const Instance& s, const Names::Name_Array& names);
-// Compose (S2, S1) and true when S1 and S2 bind their common names to equal
-// types; an empty substitution and false otherwise.
+// S1's bindings then S2's, as they are, and true when S1 and S2 bind their
+// common names to equal types; an empty substitution and false otherwise.
+// Neither side is applied to the other: the two halves of a one-way match
+// bind the pattern's variables to parts of the target, whose variables are
+// not the pattern's even when they bear the same names.
 Merge_Result Merge(const Instance& s1, const Instance& s2);
 // The type of the first binding of the name; null when there is none.
 // Precondition: the name is positive.

@@ -70,7 +70,7 @@ std::vector<Pattern> Concatenate(std::vector<Pattern> first, const Pattern_Array
   for (;;) {
     if (Lexical::Current_Kind() == TOK_COLON_COLON) {
       Lexical::Advance();
-      Syntax::Qualified_Types::Reference type = Types::Parse_Qualified_Type(context);
+      Syntax::Qualified_Types::Reference type = Types::Parse_Signature_Type(context);
       for (const std::string& name : names)
         if (!name.empty()) Syntax::Bindings::Add_Signature(group, location, name, type);
       return;

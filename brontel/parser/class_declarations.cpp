@@ -134,6 +134,22 @@ void Parse_Class_Declaration(const Parse_Context& context) {
   env.Declare_Class(class_record);
 }
 
+// An instance binds only methods of its class: another name (a misspelt
+// method) would be dropped, and the class's defaults used in its place.
+void Report_Other_Bindings(const Parse_Context& context, const std::string& class_name,
+                           const Core::Binding_Groups::Instance& methods, const Source::Source_Location& location) {
+  if (!Is_Known_Class(context, class_name)) return;
+  const Core::Type_Classes::Instance* k = Environment_Of(context).Get_Class(Names::To_Name(class_name));
+  if (k == nullptr) return;
+  const Names::Name_Array own = Core::Type_Classes::Methods(*k);
+  for (const Names::Name n : Core::Binding_Groups::Varids(methods).Elements()) {
+    bool found = false;
+    for (const Names::Name m : own.Elements()) found = found || Names::To_String(m) == Names::To_String(n);
+    if (!found)
+      Error_At(location, "instance of " + class_name + ": " + Names::To_String(n) + " is not a method of " + class_name);
+  }
+}
+
 void Parse_Instance_Declaration(const Parse_Context& context) {
   const Source::Source_Location location = Current_Location();
   Lexical::Advance();
@@ -157,8 +173,9 @@ void Parse_Instance_Declaration(const Parse_Context& context) {
     Lexical::Advance();
     Bindings::Parse_Bindings(context, group);
   }
-  Environment_Of(context).Declare_Instance(Names::To_Name(class_name), predicates, type->To_Core(),
-                                           Lower_Group(group, location));
+  const Core::Binding_Groups::Instance* methods = Lower_Group(group, location);
+  Report_Other_Bindings(context, class_name, *methods, location);
+  Environment_Of(context).Declare_Instance(Names::To_Name(class_name), predicates, type->To_Core(), methods);
 }
 
 }  // namespace Brontel::Parser::Declarations

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "brontel/core/core_predicates.hpp"
+#include "brontel/foundations/errors.hpp"
 #include "brontel/parser/bindings.hpp"
 #include "brontel/parser/declarations_forms.hpp"
 #include "brontel/parser/lexical.hpp"
@@ -87,8 +88,14 @@ const Core::Binding_Groups::Instance* Lower_Group(const SB::Instance& group, con
     const std::string message = failure.what();
     static constexpr std::string_view Prefix = "problem in binding for ";
     Source::Source_Location at = location;
+    if (std::string_view(message).ends_with(": no value for type binding")) {
+      // The message begins with the declaration's own place.
+      Errors::Error("", 0, 0, message);
+      return SB::New_Bindings(SB::Context::Binding_Context, Core::Predicates::Predicate_Array(), false)->To_Core();
+    }
     if (message.compare(0, Prefix.size(), Prefix) == 0) {
-      const std::string name = message.substr(Prefix.size());
+      // The name ends where a reason after ": " begins (no name has a blank).
+      const std::string name = message.substr(Prefix.size(), message.find(": ", Prefix.size()) - Prefix.size());
       for (const Name_Location& n : name_locations)
         if (n.Name == name) {
           at = n.Location;

@@ -265,10 +265,55 @@ bool At_Context(const Parse_Context& context) {
   return n > 0 && Kind_Ahead(n) == TOK_DOUBLE_RIGHT_ARROW;
 }
 
+namespace {
+
+// The first class named in what was read as the type T but stands before
+// "=>", that the module does not know (yet); none when there is none.
+const Syntax::Types::Constructors::Instance* Unknown_Class(const Parse_Context& context, Ty::Reference t) {
+  std::vector<Ty::Reference> parts{t};
+  const auto* head = dynamic_cast<const Syntax::Types::Constructors::Instance*>(t->Head());
+  if (head != nullptr && Names::To_String(head->Name).starts_with("(,")) {
+    parts.clear();
+    for (Ty::Reference u = t; u != head;) {
+      const auto* a = dynamic_cast<const Syntax::Types::Applications::Instance*>(u);
+      if (a == nullptr) break;
+      parts.insert(parts.begin(), a->Right);
+      u = a->Left;
+    }
+  }
+  for (Ty::Reference part : parts) {
+    const auto* c = dynamic_cast<const Syntax::Types::Constructors::Instance*>(part->Head());
+    if (c == nullptr) continue;
+    if (context.Env == nullptr) return c;
+    // A type constructor there is a mistake of another kind.
+    if (context.Env->Has_Own_Entity(c->Name, Entity_Kind::Type_Constructor)) continue;
+    if (!context.Env->Has_Own_Entity(c->Name, Entity_Kind::Class_Binding)) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Syntax::Qualified_Types::Reference Parse_Qualified_Type(const Parse_Context& context) {
   Core::Predicates::Predicate_Array predicates = Parse_Constraint(context);
   Ty::Reference t = Parse_Type(context);
   return Syntax::Qualified_Types::Qualified_Type(predicates, t);
+}
+
+Syntax::Qualified_Types::Reference Parse_Signature_Type(const Parse_Context& context) {
+  Syntax::Qualified_Types::Reference q = Parse_Qualified_Type(context);
+  if (!q->Predicates.Is_Empty() || Lexical::Current_Kind() != TOK_DOUBLE_RIGHT_ARROW) return q;
+  // A context is read as one only when its classes are known: a class
+  // declared further down, or nowhere, leaves a type before "=>". Said so,
+  // and the type after it read, the rest of the declaration is sound.
+  const Syntax::Types::Constructors::Instance* unknown = Unknown_Class(context, q->T);
+  if (unknown == nullptr)
+    Error_At(q->T->Location, "expected a class in the context");
+  else
+    Error_At(unknown->Location,
+             "unknown class " + Names::To_String(unknown->Name) + " (a class is known only after its declaration)");
+  Lexical::Advance();
+  return Syntax::Qualified_Types::Qualified_Type(Core::Predicates::Predicate_Array(), Parse_Type(context));
 }
 
 }  // namespace Brontel::Parser::Types

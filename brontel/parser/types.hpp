@@ -19,6 +19,12 @@ bool At_Atomic_Type();
 Core::Predicates::Predicate_Array Parse_Constraint(const Parse_Context& context);
 bool At_Context(const Parse_Context& context);
 Syntax::Qualified_Types::Reference Parse_Qualified_Type(const Parse_Context& context);
+// The type of a signature: Parse_Qualified_Type, and when "=>" follows a
+// type read without a context (its class unknown: declared further down,
+// or nowhere), "unknown class C (a class is known only after its
+// declaration)" at the class's name, or "expected a class in the context",
+// and the type after the arrow, without a context.
+Syntax::Qualified_Types::Reference Parse_Signature_Type(const Parse_Context& context);
 
 // The number of tokens of a predicate of a known class at the token OFFSET
 // places ahead, 0 when none is there.

@@ -83,9 +83,11 @@ class Instance : public Syntax::Instance, public Showable::Abstraction {
   // an implicitly typed one, split into dependency components.
   // Failures, all exceptions:
   // - Binding_Error "problem in binding for " & name: anything that goes
-  //   wrong while the equations of one name are lowered, among them
-  //   equations of one name that do not follow each other and equations of
-  //   one name with different numbers of patterns;
+  //   wrong while the equations of one name are lowered; a fault of the
+  //   program's own follows after ": ": equations of one name that do not
+  //   follow each other, that take different numbers of patterns, a
+  //   variable defined by more than one equation, a variable bound twice by
+  //   the patterns of one equation. A local group's failure passes as it is;
   // - Constraint_Error "<location>: no value for type binding": a type
   //   declaration without equations (or a second one of a name) outside a
   //   class group;

@@ -2,8 +2,11 @@
 #include "brontel/syntax/syntax_bindings_lowering.hpp"
 
 #include <new>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "brontel/core/core_bindings.hpp"
 #include "brontel/core/core_bindings_dependencies.hpp"
@@ -60,21 +63,64 @@ class Binding_Maps {
   std::unordered_map<std::string, std::size_t> index_;
 };
 
-// The alternatives of one name's equations, or Binding_Error naming it.
+constexpr std::string_view No_Value = ": no value for type binding";
+
+// A variable that the patterns of one equation bind more than once, or
+// empty; the wildcard binds nothing.
+std::string Repeated_Variable(const Pattern_Array& patterns) {
+  std::unordered_set<std::string> seen;
+  std::vector<Patterns::Reference> pending(patterns.Elements().begin(), patterns.Elements().end());
+  while (!pending.empty()) {
+    const Patterns::Reference p = pending.back();
+    pending.pop_back();
+    std::string bound;
+    if (p->Is_Variable()) {
+      bound = p->Variable_Name();
+    } else if (p->Is_As_Pattern()) {
+      bound = p->As_Name();
+      pending.push_back(p->Inner());
+    } else if (p->Is_Constructor()) {
+      for (const Patterns::Reference a : p->Arguments().Elements()) pending.push_back(a);
+    }
+    if (bound.empty() || bound == "_") continue;
+    if (!seen.insert(bound).second) return bound;
+  }
+  return {};
+}
+
+// The alternatives of one name's equations, or Binding_Error naming it; the
+// faults a programmer makes are named after a colon.
 Core::Alts::Alt_Array Lower_Name(const Name_Binding& binding) {
   const std::string name = Names::To_String(binding.Name);
+  const std::string problem = "problem in binding for " + name;
+  const Binding_Record_Lists& equations = binding.Equations;
+  // Every equation must take the same number of arguments: a shorter or
+  // longer one would otherwise lose patterns without a word.
+  for (const Binding_Record& equation : equations)
+    if (equation.Pat_Count != equations.front().Pat_Count)
+      throw Binding_Error(problem + ": its equations take different numbers of arguments");
+  // A variable has one definition; a second would never be used.
+  if (equations.size() > 1 && equations.front().Pat_Count == 0)
+    throw Binding_Error(problem + ": it is defined more than once");
+  for (const Binding_Record& equation : equations) {
+    const std::string repeated = Repeated_Variable(equation.Pats);
+    if (!repeated.empty()) throw Binding_Error(problem + ": " + repeated + " is bound twice in one equation");
+  }
   try {
-    Binding_Record_Lists copy = binding.Equations;
-    // Every equation must take the same number of arguments: a shorter or
-    // longer one would otherwise lose patterns without a word.
-    for (const Binding_Record& equation : copy)
-      if (equation.Pat_Count != copy.front().Pat_Count) throw Kelm::Constraint_Error("equations of different arities");
+    Binding_Record_Lists copy = equations;
     Guards::Lower_Equations(binding.Name, copy);
     return Transform::Transform_Equations(copy);
   } catch (const std::bad_alloc&) {
     throw;
+  } catch (const Binding_Error&) {
+    // A local group's, which names its own binding.
+    throw;
+  } catch (const Kelm::Constraint_Error& e) {
+    // A local type declaration without a value: its message names its place.
+    if (std::string_view(e.what()).ends_with(No_Value)) throw;
+    throw Binding_Error(problem);
   } catch (const std::exception&) {
-    throw Binding_Error("problem in binding for " + name);
+    throw Binding_Error(problem);
   }
 }
 
@@ -126,7 +172,8 @@ const Core::Binding_Groups::Instance* Group::To_Core() const {
   for (const Name_Binding& binding : Bindings) {
     const std::string key = Names::To_String(binding.Name);
     Core::Alts::Alt_Array alts = Lower_Name(binding);
-    if (defined.Contains(key)) throw Binding_Error("problem in binding for " + key);
+    if (defined.Contains(key))
+      throw Binding_Error("problem in binding for " + key + ": it is defined again after other declarations");
     defined.Insert(key, Binding_Entry{static_cast<std::int32_t>(alts.Length()), binding.Name, std::move(alts), nullptr});
   }
   for (const Type_Binding& declaration : Types) {
@@ -137,7 +184,7 @@ const Core::Binding_Groups::Instance* Group::To_Core() const {
       entry.T = t;
       typed.Insert(key, std::move(entry));
     } else if (Group_Context != Context::Class_Context) {
-      throw Kelm::Constraint_Error(Source::Show(declaration.Type_Expr->Location) + ": no value for type binding");
+      throw Kelm::Constraint_Error(Source::Show(declaration.Type_Expr->Location) + std::string(No_Value));
     } else {
       typed.Insert(key, Binding_Entry{0, declaration.Name, Core::Alts::Alt_Array(), t});
     }

@@ -1,9 +1,15 @@
 # Runs one Haskell test program: NAME.hs, a module Main, as Main.hs of a
-# folder of its own with brontel -m, over a package state of its own, and
-# compares what it wrote and its status; NAME.in, when there, is its input.
+# folder of its own (or the modules of the folder NAME, Main.hs among them)
+# with brontel -m, over a package state of its own, and compares what it
+# wrote and its status; NAME.in, when there, is its input.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/state ${WORK}/folder)
-file(COPY_FILE ${CASES}/${NAME}.hs ${WORK}/folder/Main.hs)
+if(IS_DIRECTORY ${CASES}/${NAME})
+  # A program of several modules: the folder's modules, Main.hs among them.
+  file(COPY ${CASES}/${NAME}/ DESTINATION ${WORK}/folder)
+else()
+  file(COPY_FILE ${CASES}/${NAME}.hs ${WORK}/folder/Main.hs)
+endif()
 # NAME.in, when there, is the program's standard input.
 set(input /dev/null)
 if(EXISTS ${CASES}/${NAME}.in)

@@ -164,6 +164,44 @@ TEST(Core_Binding_Groups_Inference, Predicates_On_Outer_Variables_Are_Deferred) 
   EXPECT_EQ(Predicates_Text(f.ctx), "Num " + f.Now(u));
 }
 
+// The instances prove a predicate on a constructed type from predicates on
+// its variables, and the generalised binding takes those as its parameters.
+TEST(Core_Binding_Groups_Inference, Retained_Predicates_Are_Reduced_To_Their_Variables) {
+  const T::Reference u = Var("outer_u");
+  // sh x = show [x]: Show [a] becomes Show a. both z = show (Just [z], y),
+  // y outside at u: Show (Maybe [a], u) gives Show a, its own, and Show u,
+  // the enclosing scope's. fn z = show (const z): no instance proves it.
+  auto run = [&](bool with_classes) {
+    auto f = std::make_unique<Fixture>(with_classes);
+    if (!with_classes) f->ctx.Set_Reducing_Classes(&f->classes);
+    f->classes.Add_Instance(Pred("Show", T::Pair_Type(Var("a"), Var("b"))),
+                            {Pred("Show", Var("a")), Pred("Show", Var("b"))});
+    const T::Reference a = Var("a");
+    const T::Reference b = Var("b");
+    const Env::Instance* e = Env::Insert_Named(f->start, "(,)", Over(Fn(a, Fn(b, T::Pair_Type(a, b)))));
+    f->ctx.Set_Type_Env(Env::Insert_Named(e, "y", Sch::To_Scheme(u)));
+    const B::Instance* sh = Implicit("sh", {Alt(PV("x"), Ap(V("show"), Singleton(V("x"))))});
+    const B::Instance* both =
+        Implicit("both", {Alt(PV("z"), Ap(V("show"), Ap(C("(,)"), {Ap(C("Just"), Singleton(V("z"))), V("y")})))});
+    const B::Instance* fn = Implicit("fn", {Alt(PV("z"), Ap(V("show"), Ap(V("const"), V("z"))))});
+    f->Infer({}, {{sh}, {both}, {fn}});
+    EXPECT_TRUE(f->ctx.Success()) << f->ctx.Error_Message();
+    EXPECT_EQ(Scheme_Of(f->ctx, "sh"), "Show a => a -> [Char]");
+    EXPECT_EQ(Scheme_Of(f->ctx, "both"), "Show a => a -> [Char]");
+    for (const B::Instance* b : {sh, both}) {
+      ASSERT_EQ(B::Predicates(*b).Length(), 1u);
+      EXPECT_TRUE(T::In_Head_Normal_Form(B::Predicates(*b)(1).For_Type));
+    }
+    ASSERT_EQ(B::Predicates(*fn).Length(), 1u);
+    EXPECT_FALSE(T::In_Head_Normal_Form(B::Predicates(*fn)(1).For_Type));
+    EXPECT_EQ(Predicates_Text(f->ctx), "Show " + f->Now(u));
+  };
+  run(true);
+  // An instance's methods are inferred without a class environment: the
+  // reducing classes alone do the same.
+  run(false);
+}
+
 TEST(Core_Binding_Groups_Inference, Explicit_Signatures_That_Hold) {
   Fixture f;
   const T::Reference a = Var("a");

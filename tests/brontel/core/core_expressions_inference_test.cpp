@@ -254,12 +254,16 @@ TEST(Core_Expressions_Inference, Alternatives) {
   EXPECT_EQ(ctx.Error_Message(), "unbound constructor: Nope\nin Nope u -> True");
   EXPECT_EQ(collect.Diagnostics().size(), 1u);
   EXPECT_THROW((void)ctx.Type_Of(*unknown), Kelm::Constraint_Error);
-  // A constructor at the wrong arity is raised to the caller, with the
-  // environment restored all the same.
+  // A constructor at the wrong arity fails the context, reported at the
+  // alternative's body, with the environment restored all the same; the
+  // body, whose variables are bound, adds nothing.
   Inf::Inference_Context other = Inf::Initial_Context(Prelude());
   const Env::Instance* before = other.Type_Env();
-  EXPECT_THROW(AI::Infer(other, *Alt(PC("Just", {"p", "q"}), V("p"))),
-               Brontel::Core::Types::Unification::Unification_Error);
+  const std::size_t reported = collect.Diagnostics().size();
+  AI::Infer(other, *Alt(PC("Just", {"p", "q"}), V("p")));
+  EXPECT_FALSE(other.Success());
+  EXPECT_EQ(other.Error_Message(), "constructor Just takes 1 argument, but the pattern gives it 2\nin Just p q -> p");
+  EXPECT_EQ(collect.Diagnostics().size(), reported + 1);
   EXPECT_EQ(other.Type_Env(), before);
   EXPECT_EQ(other.Saved_Type_Env_Count(), 0u);
 }

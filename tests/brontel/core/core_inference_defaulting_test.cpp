@@ -138,6 +138,20 @@ TEST(Core_Inference_Defaulting, Reports_Of_A_Binding_Reject_The_Context) {
   EXPECT_THROW(g.Run({}, Tv::Tyvar_Array(), empty), Kelm::Assertion_Error);
 }
 
+// A context that failed no longer unifies alternatives with their types:
+// what it leaves open is not reported again as ambiguous or unproved.
+TEST(Core_Inference_Defaulting, After_A_Failure_Nothing_More_Is_Reported) {
+  E::Instance* body = E::Variable(Brontel::Source::To_Location("default_here.hs", 4, 1), Nm("x"));
+  const B::Instance* main_binding = B::New_Implicit(Nm("main"), Alts({A::New_Body_Alt(body)}), false);
+  Fixture f;
+  Inf::Error(f.ctx, "unbound variable: lenght");
+  ASSERT_EQ(f.collect.Diagnostics().size(), 1u);
+  f.Run({Pred("Monad", Var("rg")), Pred("Show", Var("rh")), Pred("Num", Bool())}, Tv::Tyvar_Array(), main_binding);
+  EXPECT_EQ(f.collect.Diagnostics().size(), 1u);
+  EXPECT_EQ(f.ctx.Error_Message(), "unbound variable: lenght");
+  EXPECT_FALSE(f.ctx.Rejected());
+}
+
 TEST(Core_Inference_Defaulting, Parenthesize) {
   struct Case {
     const char* text;

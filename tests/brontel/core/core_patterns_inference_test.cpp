@@ -86,9 +86,29 @@ TEST(Core_Patterns_Inference, Constructor_Pattern_Failures) {
   } catch (const Kelm::Constraint_Error& e) {
     EXPECT_STREQ(e.what(), "no binding for expression: Nope u");
   }
-  // The wrong number of arguments does not unify, and that is raised.
-  Inf::Inference_Context other = Inf::Initial_Context(Prelude());
-  EXPECT_THROW(PI_::Infer(other, *PC("Just", {"p", "q"})), Brontel::Core::Types::Unification::Unification_Error);
+  // The wrong number of arguments fails the context, too many or too few
+  // (too few would otherwise unify with Just's partial application), at the
+  // place given; the variables are bound all the same.
+  struct Arity_Case {
+    const Pat::Instance* pattern;
+    const char* message;
+  };
+  E::Instance* at = E::Variable(Brontel::Source::To_Location("arity_here.hs", 7, 9), Nm("x"));
+  for (const Arity_Case& c : {Arity_Case{PC("Just", {"p", "q"}), "constructor Just takes 1 argument, but the pattern gives it 2"},
+                              Arity_Case{PC("Just"), "constructor Just takes 1 argument, but the pattern gives it 0"},
+                              Arity_Case{PC(":", {"p"}), "constructor : takes 2 arguments, but the pattern gives it 1"}}) {
+    const std::size_t before = collect.Diagnostics().size();
+    Inf::Inference_Context other = Inf::Initial_Context(Prelude());
+    PI_::Infer(other, *c.pattern, at);
+    EXPECT_FALSE(other.Success()) << c.message;
+    EXPECT_EQ(other.Error_Message(), c.message);
+    ASSERT_EQ(collect.Diagnostics().size(), before + 1) << c.message;
+    EXPECT_EQ(collect.Diagnostics().back().Position, (Brontel::Errors::Source_Position{"arity_here.hs", 7, 9}));
+    EXPECT_NO_THROW((void)other.Type_Of(*c.pattern));
+  }
+  Inf::Inference_Context bound = Inf::Initial_Context(Prelude());
+  PI_::Infer(bound, *PC("Just", {"p", "q"}));
+  EXPECT_NE(Env::Find(bound.Type_Env(), Nm("q")), nullptr);
   Inf::Inference_Context none = Inf::Initial_Context(nullptr);
   EXPECT_THROW(PI_::Infer(none, *PV("w")), Kelm::Assertion_Error);
 }

@@ -267,6 +267,36 @@ TEST_F(Elaboration, A_Method_Needing_What_The_Context_Lacks_Is_An_Error) {
   EXPECT_EQ(Dictionary_Text(*m, "<Base Tag a>").substr(0, 8), "\\$class.");
 }
 
+TEST_F(Elaboration, A_Method_Needing_An_Instance_Named_Like_Its_Predicate) {
+  // data Tag a = Tag (Box a);  instance Base a => Base (Tag a) where base (Tag b) = base b
+  // The method needs Base (Box a), proved by the instance whose dictionary
+  // is named <Base Box a> too: it is that dictionary, not a parameter.
+  const T::Reference a = Var("a");
+  const T::Reference tag_a = App(Con("Tag", K::KFun(K::Star, K::Star)), {a});
+  m->Add_Data_Type(Data_Type_Support::Build(tag_a, {{"Tag", Fn(Box(a), tag_a)}}));
+  m->Declare_Instance(Nm("Base"), P::Predicate_Array({Pred("Base", a)}), tag_a,
+                      Methods({Implicit("base", {Alt(PC("Tag", {"b"}), Ap(V("base"), {V("b")}))})}));
+  Elaborate({Value("t", Ap(V("base"), {Ap(C("Tag"), {Boxed("seven")})}))});
+  EXPECT_TRUE(diagnostics.empty()) << diagnostics[0].Message;
+  EXPECT_EQ(new_errors, 0);
+  EXPECT_EQ(Dictionary_Text(*m, "<Base Tag a>").substr(0, 18), "\\<Base a>.\\$class.");
+  EXPECT_EQ(Run(*m, "Shapes.t"), 7);
+}
+
+TEST_F(Elaboration, A_Method_Needing_A_Constructed_Type_The_Context_Cannot_Prove_Is_An_Error) {
+  // data Wrap a = Wrap (Box a);  instance Base (Wrap a) where base (Wrap b) = base b  -- no Base a =>
+  // Base (Box a) needs Base a, which nothing gives: named in the head's variable.
+  const T::Reference a = Var("a");
+  const T::Reference wrap_a = App(Con("Wrap", K::KFun(K::Star, K::Star)), {a});
+  m->Add_Data_Type(Data_Type_Support::Build(wrap_a, {{"Wrap", Fn(Box(a), wrap_a)}}));
+  m->Declare_Instance(Nm("Base"), P::Predicate_Array(), wrap_a,
+                      Methods({Implicit("base", {Alt(PC("Wrap", {"b"}), Ap(V("base"), {V("b")}))})}));
+  Elaborate({});
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics[0].Message, "instance Base Wrap a: no instance for Base a");
+  EXPECT_EQ(new_errors, 1);
+}
+
 TEST_F(Elaboration, Superclass_And_Duplicate_Instances) {
   // instance Sized Char where size x = one  -- no Base Char
   m->Declare_Instance(Nm("Sized"), P::Predicate_Array(), T::Char_Type(),
@@ -278,6 +308,8 @@ TEST_F(Elaboration, Superclass_And_Duplicate_Instances) {
   for (const auto& d : diagnostics) messages.insert(d.Message);
   EXPECT_EQ(messages, (std::set<std::string>{"instance Sized Char: no instance for Base Char, which is a superclass of Sized",
                                              "duplicate instance Base Int"}));
+  // Errors both, so that the module does not compile and run without them.
+  for (const auto& d : diagnostics) EXPECT_FALSE(d.Is_Warning) << d.Message;
   EXPECT_EQ(new_errors, 2);
   // Stored all the same, the superclass slot last.
   EXPECT_TRUE(m->Values->Contains(Nm("<Sized Char>")));

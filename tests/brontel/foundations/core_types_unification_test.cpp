@@ -92,11 +92,16 @@ TEST(Core_Matching, One_Way_Matching) {
   const auto fail = T::Match(T::Int_Type(), T::Char_Type());
   EXPECT_FALSE(fail.Success);
   EXPECT_TRUE(S::Is_Empty(fail.Subst));
-  // Both sides are matched against the target as it is; the merge then
-  // composes the two results, so b's target a meets a's binding.
+  // Both sides are matched against the target as it is, and the halves are
+  // not applied to each other: the target's a is not the pattern's a, so b
+  // is bound to it as it stands. (An instance head (a, b) matched against
+  // ([Char], a) must give the context Eq [Char] and Eq a.)
   const auto sides = T::Match(Fn(a, Var("b")), Fn(T::Int_Type(), a));
   EXPECT_TRUE(sides.Success);
-  EXPECT_EQ(sides.Subst.Show(), "{a:Int;b:Int}");
+  EXPECT_EQ(sides.Subst.Show(), "{a:Int;b:a}");
+  const auto pair = T::Match(T::Pair_Type(a, Var("b")), T::Pair_Type(T::String_Type(), a));
+  EXPECT_TRUE(pair.Success);
+  EXPECT_EQ(T::Pair_Type(a, Var("b"))->Apply(pair.Subst)->Show(), "([Char],a)");
 }
 
 // Types a million deep unify and match without native recursion, and in

@@ -205,6 +205,8 @@ TEST_F(Declarations_Test, EachFormReportsItsErrorsAndTheNextDeclarationIsRead) {
       {"class (Eq a => C a\n", "missing ')' at =>"},
       {"class (Eq a) C a\n", "missing '=>'"},
       {"instance Nope Int\n", "unknown class: Nope"},
+      {"class C a where\n  m :: a -> Int\ninstance C Int where\n  mm _ = 1\n", "instance of C: mm is not a method of C"},
+      {"class (Eq a) => Sign a\ninstance Sign Int where\n  m = 1\n", "instance of Sign: m is not a method of Sign"},
       {"instance 3\n", "missing class name"},
       {"instance x\n", "missing class name"},
       {"instance Eq Int = 3\n", "missing 'where'"},

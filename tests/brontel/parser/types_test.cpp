@@ -212,6 +212,26 @@ TEST_F(Types, Contexts) {
   EXPECT_EQ(X::Current_Text(), "f");
 }
 
+// A signature's context whose class the module does not know yet is said
+// so, and the type after the arrow is read; known contexts and plain types
+// are read as Parse_Qualified_Type reads them.
+TEST_F(Types, SignatureTypesNameAnUnknownClass) {
+  Test_Environment env("Main");
+  env.Classes = {{"Eq", "Eq"}};
+  env.Type_Constructors = {{"T", "T"}};
+  context_.Env = &env;
+  Check(
+      {
+          {"Eq a => a -> Bool", "Eq a => a -> Bool"},
+          {"a -> a", "a -> a"},
+          {"Sized a => a -> Int", "a -> Int", {"unknown class Sized (a class is known only after its declaration)"}},
+          {"(Foo a, Eq a) => a", "a", {"unknown class Foo (a class is known only after its declaration)"}},
+          {"a => a", "a", {"expected a class in the context"}},
+          {"T a => a", "a", {"expected a class in the context"}},  // a type, not a class
+      },
+      [this] { return PT::Parse_Signature_Type(context_)->Show(); });
+}
+
 TEST_F(Types, QualifiedClassesResolveThroughTheScope) {
   Test_Environment env("Main");
   env.Classes = {{"Data.Things.Container", "Container"}};

@@ -86,12 +86,29 @@ TEST_F(Binding_Groups, Equations_Of_A_Name_That_Do_Not_Follow_Each_Other_Or_Diff
   apart->Add_Equation(Here, "f", Ps({PV("x")}), Int("1"), "");
   apart->Add_Equation(Here, "g", Ps({}), Int("2"), "");
   apart->Add_Equation(Here, "f", Ps({PV("y")}), Int("3"), "");
-  EXPECT_EQ(Failure_Of<SB::Binding_Error>(apart), "problem in binding for f");
+  EXPECT_EQ(Failure_Of<SB::Binding_Error>(apart), "problem in binding for f: it is defined again after other declarations");
   // f x = 1; f x y = 2 would lose a pattern.
   SB::Instance* arities = Group();
   arities->Add_Equation(Here, "f", Ps({PV("x")}), Int("1"), "");
   arities->Add_Equation(Here, "f", Ps({PV("x"), PV("y")}), Int("2"), "");
-  EXPECT_EQ(Failure_Of<SB::Binding_Error>(arities), "problem in binding for f");
+  EXPECT_EQ(Failure_Of<SB::Binding_Error>(arities),
+            "problem in binding for f: its equations take different numbers of arguments");
+  // v = 1; v = 2: the second would never be used.
+  SB::Instance* twice = Group();
+  twice->Add_Equation(Here, "v", Ps({}), Int("1"), "");
+  twice->Add_Equation(Here, "v", Ps({}), Int("2"), "");
+  EXPECT_EQ(Failure_Of<SB::Binding_Error>(twice), "problem in binding for v: it is defined more than once");
+  // f x (Just x) = x and f y@(Just y) = y bind a variable twice; the
+  // wildcard, written twice, binds nothing.
+  SB::Instance* repeated = Group();
+  repeated->Add_Equation(Here, "f", Ps({PV("x"), SP::Constructor(Here, "Just", SP::Reference_Array({PV("x")}))}), Int("1"), "");
+  EXPECT_EQ(Failure_Of<SB::Binding_Error>(repeated), "problem in binding for f: x is bound twice in one equation");
+  SB::Instance* as_twice = Group();
+  as_twice->Add_Equation(Here, "f", Ps({SP::As_Pattern(Here, "y", SP::Constructor(Here, "Just", SP::Reference_Array({PV("y")})))}), Int("1"), "");
+  EXPECT_EQ(Failure_Of<SB::Binding_Error>(as_twice), "problem in binding for f: y is bound twice in one equation");
+  SB::Instance* wildcards = Group();
+  wildcards->Add_Equation(Here, "w", Ps({SP::Wildcard(Here), SP::Wildcard(Here)}), Int("1"), "");
+  EXPECT_NO_THROW((void)wildcards->To_Core());
   // The failure of a name's lowering (here a first-column as-pattern
   // reaching the match compiler) is reported for that name.
   SB::Instance* lambda = Group();

@@ -6,7 +6,7 @@ module Data.List
     subsequences, permutations, tails, inits, find, findIndex, findIndices, elemIndex,
     elemIndices, genericLength, genericTake, genericDrop, genericSplitAt, genericIndex,
     genericReplicate, maximumBy, minimumBy, unfoldr, mapAccumL, mapAccumR, dropWhileEnd,
-    uncons, zip4, zipWith4,
+    uncons, zip4, zipWith4, deleteFirstsBy, isSubsequenceOf, scanl', iterate', singleton,
     -- the Prelude's list functions, offered here too
     map, (++), filter, head, last, tail, init, null, length, (!!), reverse,
     foldl, foldl1, foldr, foldr1, and, or, any, all, sum, product, concat, concatMap,
@@ -138,14 +138,17 @@ subsequences xs = [] : nonEmpty xs
     nonEmpty [] = []
     nonEmpty (y : ys) = [y] : foldr (\zs r -> zs : (y : zs) : r) [] (nonEmpty ys)
 
--- Each element in turn is put first, followed by the permutations of the
--- others: the list is in lexicographic order of positions.
+-- The argument itself comes first.  Then the elements are taken in turn:
+-- each one, t, is placed before every element of every permutation of the
+-- elements taken before it, with the elements not yet taken following
+-- unchanged.  This is the order Haskell programs print.
 permutations :: [a] -> [[a]]
-permutations [] = [[]]
-permutations xs = [y : p | (y, rest) <- picks xs, p <- permutations rest]
+permutations xs = xs : later xs []
   where
-    picks [] = []
-    picks (z : zs) = (z, zs) : [(w, z : ws) | (w, ws) <- picks zs]
+    later [] _ = []
+    later (t : ts) done = [before ++ t : after ++ ts | p <- permutations done, (before, after) <- cuts p]
+                          ++ later ts (t : done)
+    cuts p = [splitAt i p | i <- [0 .. length p - 1]]
 
 tails :: [a] -> [[a]]
 tails [] = [[]]
@@ -233,3 +236,26 @@ zip4 ws xs ys zs = zipWith4 (\w x y z -> (w, x, y, z)) ws xs ys zs
 zipWith4 :: (a -> b -> c -> d -> e) -> [a] -> [b] -> [c] -> [d] -> [e]
 zipWith4 f (w : ws) (x : xs) (y : ys) (z : zs) = f w x y z : zipWith4 f ws xs ys zs
 zipWith4 f _ _ _ _ = []
+
+deleteFirstsBy :: (a -> a -> Bool) -> [a] -> [a] -> [a]
+deleteFirstsBy eq xs ys = foldl (flip (deleteBy eq)) xs ys
+
+-- Whether the elements of the first list occur in the second in order, not
+-- necessarily next to each other.
+isSubsequenceOf :: Eq a => [a] -> [a] -> Bool
+isSubsequenceOf [] _ = True
+isSubsequenceOf (_ : _) [] = False
+isSubsequenceOf (x : xs) (y : ys) = if x == y then isSubsequenceOf xs ys else isSubsequenceOf (x : xs) ys
+
+-- scanl with each partial result forced before it is given.
+scanl' :: (a -> b -> a) -> a -> [b] -> [a]
+scanl' f q xs = q `seq` (q : (case xs of
+                               [] -> []
+                               (y : ys) -> scanl' f (f q y) ys))
+
+-- iterate with each element forced before the next is computed from it.
+iterate' :: (a -> a) -> a -> [a]
+iterate' f x = x `seq` (x : iterate' f (f x))
+
+singleton :: a -> [a]
+singleton x = [x]

@@ -489,19 +489,22 @@ primIntStepUp :: Int -> Int -> Int -> [Int]
 primIntStepUp i d y =
   if d < 0
     then i : (if primIntAdd i d <= y then [primIntAdd i d] else [])
-    else primIntGoUp i d y
+    else primIntGoUp d y i
 
+-- The step and the limit come before the element: a worker whose next
+-- argument is computed from a later argument passed on unchanged runs in
+-- time that grows with the square of its steps on the machine.
 primIntGoUp :: Int -> Int -> Int -> [Int]
-primIntGoUp i d y = i : (if y >= primIntAdd minBound d && i <= primIntSub y d then primIntGoUp (primIntAdd i d) d y else [])
+primIntGoUp d y i = i : (if y >= primIntAdd minBound d && i <= primIntSub y d then primIntGoUp d y (primIntAdd i d) else [])
 
 primIntStepDown :: Int -> Int -> Int -> [Int]
 primIntStepDown i d y =
   if d > 0
     then i : (if primIntAdd i d >= y then [primIntAdd i d] else [])
-    else primIntGoDown i d y
+    else primIntGoDown d y i
 
 primIntGoDown :: Int -> Int -> Int -> [Int]
-primIntGoDown i d y = i : (if y <= primIntAdd maxBound d && i >= primIntSub y d then primIntGoDown (primIntAdd i d) d y else [])
+primIntGoDown d y i = i : (if y <= primIntAdd maxBound d && i >= primIntSub y d then primIntGoDown d y (primIntAdd i d) else [])
 
 instance Show Int where
   showsPrec d n = if n < 0 && d > 6 then showChar '(' . primShowsInt n . showChar ')' else primShowsInt n

@@ -30,10 +30,26 @@ foldl1' _ [] = error "Data.List.foldl1': empty list"
 sort :: Ord a => [a] -> [a]
 sort xs = sortBy compare xs
 
--- A stable bottom-up merge sort over runs of one element.
+-- A stable bottom-up merge sort over the runs already in the list: a
+-- falling run (strictly, so that equal elements keep their order) is
+-- gathered reversed, a rising one is gathered and turned round.  Sorted
+-- or reversed input is then a single run, and random input has half as
+-- many runs as elements, which keeps fewer cells alive in a small core.
 sortBy :: (a -> a -> Ordering) -> [a] -> [a]
-sortBy cmp xs = mergeAll (map (\x -> [x]) xs)
+sortBy cmp xs = mergeAll (runs xs)
   where
+    runs (a : b : rest) = case cmp a b of
+                            GT -> falling b [a] rest
+                            _ -> rising b [a] rest
+    runs short = [short]
+    falling a acc (b : rest) = case cmp a b of
+                                 GT -> falling b (a : acc) rest
+                                 _ -> (a : acc) : runs (b : rest)
+    falling a acc [] = [a : acc]
+    rising a acc (b : rest) = case cmp a b of
+                                GT -> reverse (a : acc) : runs (b : rest)
+                                _ -> rising b (a : acc) rest
+    rising a acc [] = [reverse (a : acc)]
     mergeAll [] = []
     mergeAll [ys] = ys
     mergeAll yss = mergeAll (mergePairs yss)

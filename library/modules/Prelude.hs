@@ -1181,6 +1181,72 @@ instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g) => Show (a, b,
                                       . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f
                                       . showChar ',' . shows g . showChar ')'
 
+-- Read for five to seven elements and Bounded for four to seven, as for
+-- the smaller tuples above.
+instance (Read a, Read b, Read c, Read d, Read e) => Read (a, b, c, d, e) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e), s10) |
+      ("(", s0) <- lex r,
+      (a, s1) <- reads s0,
+      (",", s2) <- lex s1,
+      (b, s3) <- reads s2,
+      (",", s4) <- lex s3,
+      (c, s5) <- reads s4,
+      (",", s6) <- lex s5,
+      (d, s7) <- reads s6,
+      (",", s8) <- lex s7,
+      (e, s9) <- reads s8,
+      (")", s10) <- lex s9])
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f) => Read (a, b, c, d, e, f) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f), s12) |
+      ("(", s0) <- lex r,
+      (a, s1) <- reads s0,
+      (",", s2) <- lex s1,
+      (b, s3) <- reads s2,
+      (",", s4) <- lex s3,
+      (c, s5) <- reads s4,
+      (",", s6) <- lex s5,
+      (d, s7) <- reads s6,
+      (",", s8) <- lex s7,
+      (e, s9) <- reads s8,
+      (",", s10) <- lex s9,
+      (f, s11) <- reads s10,
+      (")", s12) <- lex s11])
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f, Read g) => Read (a, b, c, d, e, f, g) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g), s14) |
+      ("(", s0) <- lex r,
+      (a, s1) <- reads s0,
+      (",", s2) <- lex s1,
+      (b, s3) <- reads s2,
+      (",", s4) <- lex s3,
+      (c, s5) <- reads s4,
+      (",", s6) <- lex s5,
+      (d, s7) <- reads s6,
+      (",", s8) <- lex s7,
+      (e, s9) <- reads s8,
+      (",", s10) <- lex s9,
+      (f, s11) <- reads s10,
+      (",", s12) <- lex s11,
+      (g, s13) <- reads s12,
+      (")", s14) <- lex s13])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d) => Bounded (a, b, c, d) where
+  minBound = (minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound)
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e) => Bounded (a, b, c, d, e) where
+  minBound = (minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f) => Bounded (a, b, c, d, e, f) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f, Bounded g) => Bounded (a, b, c, d, e, f, g) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
 primThenCmp :: Ordering -> Ordering -> Ordering
 primThenCmp first next = case first of
                            EQ -> next

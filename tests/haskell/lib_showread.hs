@@ -70,3 +70,7 @@ main = do
   print (show (Just ""), show [Just 'x'], show (Just "a\"b"), show [[1, 2], [], [-3]])
   print (read (show (fromList "banana")) == fromList "banana")
   print (minimum [Point 2 1, Point 1 5, Point 1 2])
+  print (read " ( 1 , 'x' , \"s\" , True , -2 ) " :: (Int, Char, String, Bool, Int))
+  print (read "(1,2,3,4,5,6)" :: (Int, Int, Int, Int, Int, Int), read "(1,2,3,4,5,6,(7,8))" :: (Int, Int, Int, Int, Int, Int, (Int, Int)))
+  print (minBound :: (Bool, Ordering, Char, ()), maxBound :: (Bool, Bool, Bool, Bool, Bool, Bool, Bool))
+  print ((reads :: ReadS (Int, Int, Int, Int, Int)) "(1,2,3,4)")

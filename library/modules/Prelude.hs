@@ -533,7 +533,18 @@ primReadsSignedBare r =
   ++ [(negate (fromInteger (primIntToInteger n)), t) | ("-", s) <- lex r, (tok, t) <- lex s, n <- primReadDecToken tok]
 
 primReadDecToken :: String -> [Int]
-primReadDecToken tok = if not (null tok) && all isDigit tok then [primDecValue tok] else []
+primReadDecToken tok =
+  case tok of
+    ('0' : r : ds) -> if (r == 'x' || r == 'X') && not (null ds) && all isHexDigit ds then [primRadixValue 16 ds]
+                      else if (r == 'o' || r == 'O') && not (null ds) && all isOctDigit ds then [primRadixValue 8 ds]
+                      else primReadDecimal tok
+    _ -> primReadDecimal tok
+
+primReadDecimal :: String -> [Int]
+primReadDecimal tok = if not (null tok) && all isDigit tok then [primDecValue tok] else []
+
+primRadixValue :: Int -> String -> Int
+primRadixValue base ds = foldl (\n c -> n * base + digitToInt c) 0 ds
 
 primDecValue :: String -> Int
 primDecValue ds = foldl (\n c -> n * 10 + digitToInt c) 0 ds
@@ -1002,9 +1013,20 @@ lex (c : s) =
                               (sym, t) -> [(c : sym, t)])
   else if isAlpha c || c == '_' then (case span primIsIdChar s of
                                         (nam, t) -> [(c : nam, t)])
+  else if c == '0' && primRadixAhead s then primLexRadix s
   else if isDigit c then (case span isDigit s of
                             (ds, t) -> [(c : ds ++ fe, u) | (fe, u) <- primLexFracExp t])
   else []
+
+-- 0x1F and 0o17 are one lexeme each, as in Haskell source.
+primRadixAhead :: String -> Bool
+primRadixAhead (r : d : _) = (r == 'x' || r == 'X') && isHexDigit d || (r == 'o' || r == 'O') && isOctDigit d
+primRadixAhead _ = False
+
+primLexRadix :: ReadS String
+primLexRadix (r : s) = case span (if r == 'x' || r == 'X' then isHexDigit else isOctDigit) s of
+                         (ds, t) -> [('0' : r : ds, t)]
+primLexRadix [] = []
 
 primIsSingle :: Char -> Bool
 primIsSingle c = c `elem` ",;()[]{}`"

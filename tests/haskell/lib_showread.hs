@@ -74,3 +74,5 @@ main = do
   print (read "(1,2,3,4,5,6)" :: (Int, Int, Int, Int, Int, Int), read "(1,2,3,4,5,6,(7,8))" :: (Int, Int, Int, Int, Int, Int, (Int, Int)))
   print (minBound :: (Bool, Ordering, Char, ()), maxBound :: (Bool, Bool, Bool, Bool, Bool, Bool, Bool))
   print ((reads :: ReadS (Int, Int, Int, Int, Int)) "(1,2,3,4)")
+  print (lex "0x1Fg", lex "0xg", lex "0o78", read "[0x10,0o10,10,0X1a]" :: [Int], read "-0x10" :: Int, (reads :: ReadS Integer) "0XfF")
+  print ((reads :: ReadS (Maybe Int)) "Just -3", (reads :: ReadS Int) "+5", read "  [ 1 , 2 ]  " :: [Int], (reads :: ReadS Int) "007")

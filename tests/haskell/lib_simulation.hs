@@ -94,13 +94,13 @@ main = do
   print total
   let (pairs, _) = runSim (zipWithM (\a b -> fmap (\r -> a * b + r) (random 2)) [1, 2, 3] [4, 5, 6]) (SimState 9 0 [])
   print pairs
-  let glider = Set.fromList [(1, 0), (2, 1), (0, 2), (1, 2), (2, 2)]
+  let glider = Set.fromList [(1, 0), (2, 1), (0, 2), (1, 2), (2, 2)] :: Set.Set Cell
       generations = iterate lifeStep glider
   forM_ [0, 1, 4] $ \g -> do
     putStrLn ("generation " ++ show g)
     mapM_ putStrLn (render 6 5 (generations !! g))
   print (Set.toList (generations !! 4), map Set.size (take 6 generations))
-  let blinker = Set.fromList [(1, 0), (1, 1), (1, 2)]
+  let blinker = Set.fromList [(1, 0), (1, 1), (1, 2)] :: Set.Set Cell
   print (lifeStep (lifeStep blinker) == blinker, Set.toList (lifeStep blinker))
   let (dist, trip) = elevator 3 [7, 2, 2, 9, 0]
   putStrLn (intercalate "; " trip)

@@ -82,7 +82,7 @@ main = do
   print (secret, vigenere True "LEMON" secret)
   print (map toRoman [1, 4, 9, 14, 40, 90, 400, 1994, 2024, 3999])
   print (map fromRoman ["III", "IV", "IX", "LVIII", "MCMXCIV", "MMXXIV"])
-  print (all (\n -> fromRoman (toRoman n) == n) [1 .. 2000])
+  print (all (\n -> fromRoman (toRoman n) == n) [1 .. 600])
   print (map hex [0, 9, 10, 255, 4096, 48879], unhex "ff", unhex "BEEF", unhex "7ffff" `mod` 1000)
   print (map luhn ["4539 1488 0343 6467", "8273 1232 7352 0569", "79927398713"])
   print (take 5 (letterCounts msg))

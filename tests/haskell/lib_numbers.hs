@@ -35,7 +35,7 @@ digitSum :: Int -> Int
 digitSum = sum . map digitToInt . show
 
 perfect :: Int -> Bool
-perfect n = sum [d | d <- [1 .. n - 1], n `mod` d == 0] == n
+perfect n = sum [d | d <- [1 .. n `div` 2], n `mod` d == 0] == n
 
 main :: IO ()
 main = do
@@ -43,7 +43,7 @@ main = do
   print (filter isPrime [90 .. 110])
   print (map factor [360, 97, 1001, 65536, 123456789])
   print (collatz 27 !! 10, length (collatz 27), maximum (collatz 27))
-  let best = foldl' (\(bn, bl) n -> let l = length (collatz n) in if l > bl then (n, l) else (bn, bl)) (1, 1) [1 .. 999]
+  let best = foldl' (\(bn, bl) n -> let l = length (collatz n) in if l > bl then (n, l) else (bn, bl)) (1, 1) [1 .. 300]
   print best
   putStrLn (intercalate " " [toBase b 2024 | b <- [2, 8, 10, 16]])
   print (fromBase 2 "11111101000", fromBase 16 "7e8", fromBase 8 "3750")

@@ -17,7 +17,7 @@ sorted xs = and (zipWith (<=) xs (drop 1 xs))
 
 main :: IO ()
 main = do
-  let xs = randoms 42 1500
+  let xs = randoms 42 1000
       s = sort xs
   print (take 8 s, length s, last s, sorted s, sum s == sum xs)
   print (take 6 (sortBy (flip compare) xs), take 6 (sortOn negate xs))

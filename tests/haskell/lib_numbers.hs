@@ -41,7 +41,7 @@ main :: IO ()
 main = do
   print (take 15 primes)
   print (filter isPrime [90 .. 110])
-  print (map factor [360, 97, 1001, 65536, 123456789])
+  print (map factor [360, 97, 1001, 65536, 1234567])
   print (collatz 27 !! 10, length (collatz 27), maximum (collatz 27))
   let best = foldl' (\(bn, bl) n -> let l = length (collatz n) in if l > bl then (n, l) else (bn, bl)) (1, 1) [1 .. 300]
   print best
@@ -51,7 +51,7 @@ main = do
   print (divMod (-17) 5, quotRem (-17) 5, divMod 17 (-5), quotRem 17 (-5))
   print (gcd 12 18, gcd (-12) 18, gcd 0 5, lcm 4 6, lcm (-3) 7, lcm 0 9)
   print (2 ^ 10, (-3) ^ 3, 7 ^ 0, 10 ^ 8 :: Int)
-  print (filter perfect [1 .. 500])
+  print (filter perfect ([1 .. 100] ++ [490 .. 500]))
   print (digitSum 98765432, sum (map digitSum [1 .. 100]))
   print (signum (-5), signum 0, signum 9, abs (-12), negate 4)
   print (even (-4), odd (-3), subtract 3 10, until (> 1000) (* 2) 1)

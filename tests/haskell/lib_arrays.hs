@@ -70,3 +70,5 @@ main = do
   print (listArray (0, 2) [True, False, True] == listArray (0, 2) [True, False, True], listArray (0, 1) "ab" < listArray (0, 1) "ac")
   print (array (1, 3) [(3, 'c'), (1, 'a'), (2, 'b')], listArray (False, True) [0, 1 :: Int], Just (listArray (0, 0) [-1 :: Int]))
   print (accumArray (flip (:)) [] (1, 3) [(1, 'x'), (2, 'y'), (1, 'z')] :: Array Int String)
+  print (listArray (1, 2) [undefined, 5] ! 2 :: Int, (listArray (1, 2) [0, 0] // [(1, undefined)]) ! 2 :: Int, array (1, 2) [(2, 7)] ! 2 :: Int)
+  print (accumArray (+) 0 (0, 4) [(i `mod` 5, i) | i <- [1 .. 3000]] :: Array Int Int)

@@ -8,7 +8,7 @@ module Data.Monoid
 -- Wrappers that choose how values are joined: mconcat (map Sum xs) adds,
 -- mconcat (map First ms) keeps the first Just.
 
-newtype Sum a = Sum { getSum :: a } deriving (Eq, Ord, Show, Read)
+newtype Sum a = Sum { getSum :: a } deriving (Eq, Ord, Show)
 
 instance Num a => Semigroup (Sum a) where
   Sum x <> Sum y = Sum (x + y)
@@ -16,7 +16,7 @@ instance Num a => Semigroup (Sum a) where
 instance Num a => Monoid (Sum a) where
   mempty = Sum 0
 
-newtype Product a = Product { getProduct :: a } deriving (Eq, Ord, Show, Read)
+newtype Product a = Product { getProduct :: a } deriving (Eq, Ord, Show)
 
 instance Num a => Semigroup (Product a) where
   Product x <> Product y = Product (x * y)
@@ -24,7 +24,7 @@ instance Num a => Semigroup (Product a) where
 instance Num a => Monoid (Product a) where
   mempty = Product 1
 
-newtype Any = Any { getAny :: Bool } deriving (Eq, Ord, Show, Read)
+newtype Any = Any { getAny :: Bool } deriving (Eq, Ord, Show)
 
 instance Semigroup Any where
   Any x <> Any y = Any (x || y)
@@ -32,7 +32,7 @@ instance Semigroup Any where
 instance Monoid Any where
   mempty = Any False
 
-newtype All = All { getAll :: Bool } deriving (Eq, Ord, Show, Read)
+newtype All = All { getAll :: Bool } deriving (Eq, Ord, Show)
 
 instance Semigroup All where
   All x <> All y = All (x && y)

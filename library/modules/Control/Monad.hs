@@ -1,11 +1,13 @@
 module Control.Monad
   ( -- defined here
     MonadPlus(..), when, unless, forM, forM_, replicateM, replicateM_, foldM, foldM_,
-    liftM, liftM2, ap, join, zipWithM, zipWithM_, filterM, forever, void, guard, msum,
+    liftM, liftM2, ap, join, zipWithM, zipWithM_, filterM, forever, guard, msum,
     mapAndUnzipM, (>=>), (<=<), liftM3, mfilter, (<$!>),
-    -- from the Prelude
-    Monad(..), Functor(..), mapM, mapM_, sequence, sequence_, (=<<)
+    -- from the Prelude and Data.Functor
+    Monad(..), Functor(..), mapM, mapM_, sequence, sequence_, (=<<), void
   ) where
+
+import Data.Functor (void)
 
 infixr 1 >=>, <=<
 infixl 4 <$!>
@@ -73,8 +75,6 @@ filterM p (x : xs) = p x >>= (\keep -> filterM p xs >>= (\ys -> return (if keep 
 forever :: Monad m => m a -> m b
 forever act = act >> forever act
 
-void :: Monad m => m a -> m ()
-void act = act >> return ()
 
 guard :: MonadPlus m => Bool -> m ()
 guard p = if p then return () else mzero

@@ -227,17 +227,19 @@ unfoldr f b = case f b of
                 Nothing -> []
                 Just (a, b') -> a : unfoldr f b'
 
+-- The pairs are taken apart only when a part is wanted, so that the list
+-- of results comes as it is demanded, of an endless list too.
 mapAccumL :: (acc -> x -> (acc, y)) -> acc -> [x] -> (acc, [y])
 mapAccumL f s [] = (s, [])
-mapAccumL f s (x : xs) = case f s x of
-                           (s', y) -> case mapAccumL f s' xs of
-                                        (s'', ys) -> (s'', y : ys)
+mapAccumL f s (x : xs) = let p = f s x
+                             q = mapAccumL f (fst p) xs
+                         in (fst q, snd p : snd q)
 
 mapAccumR :: (acc -> x -> (acc, y)) -> acc -> [x] -> (acc, [y])
 mapAccumR f s [] = (s, [])
-mapAccumR f s (x : xs) = case mapAccumR f s xs of
-                           (s', ys) -> case f s' x of
-                                         (s'', y) -> (s'', y : ys)
+mapAccumR f s (x : xs) = let q = mapAccumR f s xs
+                             p = f (fst q) x
+                         in (fst p, snd p : snd q)
 
 dropWhileEnd :: (a -> Bool) -> [a] -> [a]
 dropWhileEnd p xs = foldr (\x r -> if p x && null r then [] else x : r) [] xs

@@ -774,6 +774,9 @@ instance Eq Char where
 
 instance Ord Char where
   c <= d = primCharLe c d
+  c < d = not (primCharLe d c)
+  c >= d = primCharLe d c
+  c > d = not (primCharLe c d)
   compare c d = if primCharEq c d then EQ else if primCharLe c d then LT else GT
 
 instance Enum Char where
@@ -805,16 +808,26 @@ primShowLitString [] = showChar '"'
 primShowLitString ('"' : cs) = showString "\\\"" . primShowLitString cs
 primShowLitString (c : cs) = showLitChar c . primShowLitString cs
 
+-- The characters of a string literal up to its closing quote, gathered in
+-- reverse: a long literal is read in a loop, not in nested alternatives.
 primReadStringBody :: String -> [(String, String)]
-primReadStringBody ('"' : s) = [("", s)]
-primReadStringBody ('\\' : '&' : s) = primReadStringBody s
-primReadStringBody ('\\' : c : s) =
+primReadStringBody s = primReadStringAcc [] s
+
+primReadStringAcc :: String -> String -> [(String, String)]
+primReadStringAcc acc ('"' : s) = [(reverse acc, s)]
+primReadStringAcc acc ('\\' : '&' : s) = primReadStringAcc acc s
+primReadStringAcc acc ('\\' : c : s) =
   if isSpace c
     then (case dropWhile isSpace s of
-            ('\\' : t) -> primReadStringBody t
+            ('\\' : t) -> primReadStringAcc acc t
             _ -> [])
-    else [(x : xs, u) | (x, t) <- readLitChar ('\\' : c : s), (xs, u) <- primReadStringBody t]
-primReadStringBody s = [(c : cs, u) | (c, t) <- readLitChar s, (cs, u) <- primReadStringBody t]
+    else primReadStringChar acc ('\\' : c : s)
+primReadStringAcc acc s = primReadStringChar acc s
+
+primReadStringChar :: String -> String -> [(String, String)]
+primReadStringChar acc s = case readLitChar s of
+                             [(c, t)] -> primReadStringAcc (c : acc) t
+                             _ -> []
 
 ord :: Char -> Int
 ord c = primCharToInt c
@@ -993,11 +1006,24 @@ primReadMandatory g r = [(x, u) | ("(", s) <- lex r, (x, t) <- primReadOptional 
 primReadListDefault :: Read a => ReadS [a]
 primReadListDefault = readParen False (\r -> [pr | ("[", s) <- lex r, pr <- primReadListItems s])
 
+-- While each element has exactly one reading, the elements read so far are
+-- gathered in reverse and the loop goes on; only an element read in more
+-- than one way opens alternatives.  (lex gives at most one lexeme.)
 primReadListItems :: Read a => ReadS [a]
-primReadListItems s = [([], t) | ("]", t) <- lex s] ++ [(x : xs, u) | (x, t) <- reads s, (xs, u) <- primReadListMore t]
+primReadListItems s = [([], t) | ("]", t) <- lex s] ++ primReadListElem [] s
 
-primReadListMore :: Read a => ReadS [a]
-primReadListMore s = [([], t) | ("]", t) <- lex s] ++ [(x : xs, v) | (",", t) <- lex s, (x, u) <- reads t, (xs, v) <- primReadListMore u]
+primReadListElem :: Read a => [a] -> ReadS [a]
+primReadListElem acc s =
+  case reads s of
+    [(x, u)] -> primReadListMore (x : acc) u
+    ps -> [(primReverseOnto acc (x : xs), v) | (x, u) <- ps, (xs, v) <- primReadListMore [] u]
+
+primReadListMore :: Read a => [a] -> ReadS [a]
+primReadListMore acc s =
+  case lex s of
+    [("]", t)] -> [(reverse acc, t)]
+    [(",", t)] -> primReadListElem acc t
+    _ -> []
 
 -- One lexeme of Haskell source: a name, an operator, a number, a character or
 -- string literal, or one special character.  White space before it is skipped;
@@ -1037,9 +1063,15 @@ primIsSym c = c `elem` "!@#$%&*+./<=>?\\^|:-~"
 primIsIdChar :: Char -> Bool
 primIsIdChar c = isAlphaNum c || c == '_' || c == '\''
 
+-- The rest of a string literal's lexeme, its pieces gathered in reverse.
 primLexString :: ReadS String
-primLexString ('"' : s) = [("\"", s)]
-primLexString s = [(ch ++ str, u) | (ch, t) <- primLexStringItem s, (str, u) <- primLexString t]
+primLexString s = primLexStringAcc [] s
+
+primLexStringAcc :: [String] -> ReadS String
+primLexStringAcc acc ('"' : s) = [(concat (primReverseOnto acc ["\""]), s)]
+primLexStringAcc acc s = case primLexStringItem s of
+                           [(ch, t)] -> primLexStringAcc (ch : acc) t
+                           _ -> []
 
 primLexStringItem :: ReadS String
 primLexStringItem ('\\' : '&' : s) = [("\\&", s)]
@@ -1457,18 +1489,28 @@ dropWhile :: (a -> Bool) -> [a] -> [a]
 dropWhile p [] = []
 dropWhile p (x : xs) = if p x then dropWhile p xs else x : xs
 
+-- The pair of the rest is taken apart only when a part is wanted, so that
+-- the prefix comes as it is demanded, of an endless list too.
 span :: (a -> Bool) -> [a] -> ([a], [a])
 span p [] = ([], [])
-span p (x : xs) = if p x then (case span p xs of
-                                 (ys, zs) -> (x : ys, zs))
+span p (x : xs) = if p x then (let rest = span p xs in (x : fst rest, snd rest))
                   else ([], x : xs)
+
+-- span for the pieces that lines and words split off: each piece is taken
+-- whole before it is given, which keeps fewer cells alive than the lazy
+-- pairs of span while the text is read (an endless piece never comes).
+primSplitWhile :: (a -> Bool) -> [a] -> ([a], [a])
+primSplitWhile p [] = ([], [])
+primSplitWhile p (x : xs) = if p x then (case primSplitWhile p xs of
+                                           (ys, zs) -> (x : ys, zs))
+                            else ([], x : xs)
 
 break :: (a -> Bool) -> [a] -> ([a], [a])
 break p xs = span (\x -> not (p x)) xs
 
 lines :: String -> [String]
 lines "" = []
-lines s = case break (== '\n') s of
+lines s = case primSplitWhile (/= '\n') s of
             (l, s') -> l : (case s' of
                               [] -> []
                               (_ : s'') -> lines s'')
@@ -1476,7 +1518,7 @@ lines s = case break (== '\n') s of
 words :: String -> [String]
 words s = case dropWhile isSpace s of
             "" -> []
-            s' -> case break isSpace s' of
+            s' -> case primSplitWhile (\c -> not (isSpace c)) s' of
                     (w, s'') -> w : words s''
 
 unlines :: [String] -> String

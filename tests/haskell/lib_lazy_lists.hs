@@ -25,5 +25,5 @@ main = do
   print (take 3 (foldr (\x acc -> x : acc) [] [1 :: Int ..]), any (> 100) [1 :: Int ..], all (< 100) [1 :: Int ..], take 3 (cycle [[1 :: Int]]))
   print (take 4 (groupBy (\a b -> even a == even b) ([2, 4, 1, 3, 6] ++ [8 :: Int ..])), take 3 (nubBy (\a b -> a `mod` 5 == b `mod` 5) [1 :: Int ..]))
   print (take 5 (dropWhileEnd (== ' ') "ab  c  "), take 3 (zipWith (,) "abc" [1 :: Int ..]), uncons [1 :: Int ..] >>= Just . fst)
-  print (take 3 (fst (span (> 0) [1 :: Int ..])), take 3 (fst (break (< 0) [1 :: Int ..])), take 3 (head (group (repeat 'z'))))
-  print (take 2 (head (lines (repeat 'q'))), take 3 (head (words (cycle "ab"))), take 3 (fst (unzip3 (zip3 [1 :: Int ..] [1 :: Int ..] [1 :: Int ..]))))
+  print (take 3 (fst (span (> 0) [1 :: Int ..])), take 3 (fst (break (< 0) [1 :: Int ..])), take 3 (snd (span (< 3) [1 :: Int ..])))
+  print (length (fst (span (< 20000) [1 :: Int ..])), take 3 ((\(a, _, _) -> a) (unzip3 (zip3 [1 :: Int ..] "abc" [True ..]))))

@@ -73,3 +73,5 @@ main = do
   print (read " ( 1 , 'x' , True , -2 ) " :: (Int, Char, Bool, Int), minBound :: (Bool, Ordering, Char))
   print (lex "0x1Fg", lex "0xg", lex "0o78", read "[0x10,0o10,10,0X1a]" :: [Int], read "-0x10" :: Int, (reads :: ReadS Integer) "0XfF")
   print ((reads :: ReadS (Maybe Int)) "Just -3", (reads :: ReadS Int) "+5", read "  [ 1 , 2 ]  " :: [Int], (reads :: ReadS Int) "007")
+  print (read "\"gap\\   \\ped\\&\\SOH\\&H\"" :: String, read "[\"a,b\", \"]\", \"\"]" :: [String], read " [ [1] , [ ] , [2,3] ] " :: [[Int]])
+  print (sum (read (show [1 .. 200 :: Int]) :: [Int]), length (read (show (replicate 300 'q')) :: String), (reads :: ReadS [Int]) "[1,2,x]")

@@ -109,9 +109,13 @@ intersectBy eq xs ys = [x | x <- xs, any (eq x) ys]
 group :: Eq a => [a] -> [[a]]
 group xs = groupBy (==) xs
 
+-- Each group is split off whole before it is given (as lines and words
+-- split theirs), not through the lazy span: in a small core the lazy pairs
+-- of a long group cost more cells than the group.  A group of endlessly
+-- many equal elements therefore never comes.
 groupBy :: (a -> a -> Bool) -> [a] -> [[a]]
 groupBy eq [] = []
-groupBy eq (x : xs) = case span (eq x) xs of
+groupBy eq (x : xs) = case primSplitWhile (eq x) xs of
                         (ys, zs) -> (x : ys) : groupBy eq zs
 
 partition :: (a -> Bool) -> [a] -> ([a], [a])

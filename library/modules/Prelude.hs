@@ -558,6 +558,9 @@ instance Eq Integer where
 instance Ord Integer where
   compare x y = compare (primIntegerToInt x) (primIntegerToInt y)
   x <= y = primIntLe (primIntegerToInt x) (primIntegerToInt y)
+  x < y = not (primIntLe (primIntegerToInt y) (primIntegerToInt x))
+  x >= y = primIntLe (primIntegerToInt y) (primIntegerToInt x)
+  x > y = not (primIntLe (primIntegerToInt x) (primIntegerToInt y))
 
 instance Num Integer where
   x + y = primIntToInteger (primIntAdd (primIntegerToInt x) (primIntegerToInt y))

@@ -28,6 +28,7 @@ infixl 9  !!
 infixr 8  ^, ^^, **
 infixl 7  *, /, `quot`, `rem`, `div`, `mod`, %, :%
 infixl 6  +, -
+infixr 6  <>
 infixr 5  ++
 infix  4  ==, /=, <, <=, >=, >, `elem`, `notElem`
 infixl 4  <$>, <$, <*>, <*, *>
@@ -197,6 +198,22 @@ class (Real a, Fractional a) => RealFrac a where
   floor x = case properFraction x of
               (n, r) -> if r < 0 then n - 1 else n
 
+-- Semigroup and Monoid as later standard libraries have them: (<>) joins,
+-- mempty is its unit, and a monoid's mappend is (<>) unless it says
+-- otherwise.
+class Semigroup a where
+  (<>) :: a -> a -> a
+  sconcat :: [a] -> a
+  sconcat (x : xs) = foldr1 (<>) (x : xs)
+  sconcat [] = error "Prelude.sconcat: empty list"
+
+class Semigroup a => Monoid a where
+  mempty :: a
+  mappend :: a -> a -> a
+  mconcat :: [a] -> a
+  mappend x y = x <> y
+  mconcat xs = foldr mappend mempty xs
+
 class Functor f where
   fmap :: (a -> b) -> f a -> f b
 
@@ -217,6 +234,7 @@ class Monad m where
   fail :: String -> m a
   m >> k = m >>= (\_ -> k)
   fail s = error s
+
 
 -------------------------------------------------------------------------------
 -- Types declared here (unit, tuples, Bool and lists are built in)
@@ -471,19 +489,22 @@ primIntStepUp :: Int -> Int -> Int -> [Int]
 primIntStepUp i d y =
   if d < 0
     then i : (if primIntAdd i d <= y then [primIntAdd i d] else [])
-    else primIntGoUp i d y
+    else primIntGoUp d y i
 
+-- The step and the limit come before the element: a worker whose next
+-- argument is computed from a later argument passed on unchanged runs in
+-- time that grows with the square of its steps on the machine.
 primIntGoUp :: Int -> Int -> Int -> [Int]
-primIntGoUp i d y = i : (if y >= primIntAdd minBound d && i <= primIntSub y d then primIntGoUp (primIntAdd i d) d y else [])
+primIntGoUp d y i = i : (if y >= primIntAdd minBound d && i <= primIntSub y d then primIntGoUp d y (primIntAdd i d) else [])
 
 primIntStepDown :: Int -> Int -> Int -> [Int]
 primIntStepDown i d y =
   if d > 0
     then i : (if primIntAdd i d >= y then [primIntAdd i d] else [])
-    else primIntGoDown i d y
+    else primIntGoDown d y i
 
 primIntGoDown :: Int -> Int -> Int -> [Int]
-primIntGoDown i d y = i : (if y <= primIntAdd maxBound d && i >= primIntSub y d then primIntGoDown (primIntAdd i d) d y else [])
+primIntGoDown d y i = i : (if y <= primIntAdd maxBound d && i >= primIntSub y d then primIntGoDown d y (primIntAdd i d) else [])
 
 instance Show Int where
   showsPrec d n = if n < 0 && d > 6 then showChar '(' . primShowsInt n . showChar ')' else primShowsInt n
@@ -512,7 +533,18 @@ primReadsSignedBare r =
   ++ [(negate (fromInteger (primIntToInteger n)), t) | ("-", s) <- lex r, (tok, t) <- lex s, n <- primReadDecToken tok]
 
 primReadDecToken :: String -> [Int]
-primReadDecToken tok = if not (null tok) && all isDigit tok then [primDecValue tok] else []
+primReadDecToken tok =
+  case tok of
+    ('0' : r : ds) -> if (r == 'x' || r == 'X') && not (null ds) && all isHexDigit ds then [primRadixValue 16 ds]
+                      else if (r == 'o' || r == 'O') && not (null ds) && all isOctDigit ds then [primRadixValue 8 ds]
+                      else primReadDecimal tok
+    _ -> primReadDecimal tok
+
+primReadDecimal :: String -> [Int]
+primReadDecimal tok = if not (null tok) && all isDigit tok then [primDecValue tok] else []
+
+primRadixValue :: Int -> String -> Int
+primRadixValue base ds = foldl (\n c -> n * base + digitToInt c) 0 ds
 
 primDecValue :: String -> Int
 primDecValue ds = foldl (\n c -> n * 10 + digitToInt c) 0 ds
@@ -526,6 +558,9 @@ instance Eq Integer where
 instance Ord Integer where
   compare x y = compare (primIntegerToInt x) (primIntegerToInt y)
   x <= y = primIntLe (primIntegerToInt x) (primIntegerToInt y)
+  x < y = not (primIntLe (primIntegerToInt y) (primIntegerToInt x))
+  x >= y = primIntLe (primIntegerToInt y) (primIntegerToInt x)
+  x > y = not (primIntLe (primIntegerToInt x) (primIntegerToInt y))
 
 instance Num Integer where
   x + y = primIntToInteger (primIntAdd (primIntegerToInt x) (primIntegerToInt y))
@@ -742,6 +777,9 @@ instance Eq Char where
 
 instance Ord Char where
   c <= d = primCharLe c d
+  c < d = not (primCharLe d c)
+  c >= d = primCharLe d c
+  c > d = not (primCharLe c d)
   compare c d = if primCharEq c d then EQ else if primCharLe c d then LT else GT
 
 instance Enum Char where
@@ -773,16 +811,26 @@ primShowLitString [] = showChar '"'
 primShowLitString ('"' : cs) = showString "\\\"" . primShowLitString cs
 primShowLitString (c : cs) = showLitChar c . primShowLitString cs
 
+-- The characters of a string literal up to its closing quote, gathered in
+-- reverse: a long literal is read in a loop, not in nested alternatives.
 primReadStringBody :: String -> [(String, String)]
-primReadStringBody ('"' : s) = [("", s)]
-primReadStringBody ('\\' : '&' : s) = primReadStringBody s
-primReadStringBody ('\\' : c : s) =
+primReadStringBody s = primReadStringAcc [] s
+
+primReadStringAcc :: String -> String -> [(String, String)]
+primReadStringAcc acc ('"' : s) = [(reverse acc, s)]
+primReadStringAcc acc ('\\' : '&' : s) = primReadStringAcc acc s
+primReadStringAcc acc ('\\' : c : s) =
   if isSpace c
     then (case dropWhile isSpace s of
-            ('\\' : t) -> primReadStringBody t
+            ('\\' : t) -> primReadStringAcc acc t
             _ -> [])
-    else [(x : xs, u) | (x, t) <- readLitChar ('\\' : c : s), (xs, u) <- primReadStringBody t]
-primReadStringBody s = [(c : cs, u) | (c, t) <- readLitChar s, (cs, u) <- primReadStringBody t]
+    else primReadStringChar acc ('\\' : c : s)
+primReadStringAcc acc s = primReadStringChar acc s
+
+primReadStringChar :: String -> String -> [(String, String)]
+primReadStringChar acc s = case readLitChar s of
+                             [(c, t)] -> primReadStringAcc (c : acc) t
+                             _ -> []
 
 ord :: Char -> Int
 ord c = primCharToInt c
@@ -961,11 +1009,24 @@ primReadMandatory g r = [(x, u) | ("(", s) <- lex r, (x, t) <- primReadOptional 
 primReadListDefault :: Read a => ReadS [a]
 primReadListDefault = readParen False (\r -> [pr | ("[", s) <- lex r, pr <- primReadListItems s])
 
+-- While each element has exactly one reading, the elements read so far are
+-- gathered in reverse and the loop goes on; only an element read in more
+-- than one way opens alternatives.  (lex gives at most one lexeme.)
 primReadListItems :: Read a => ReadS [a]
-primReadListItems s = [([], t) | ("]", t) <- lex s] ++ [(x : xs, u) | (x, t) <- reads s, (xs, u) <- primReadListMore t]
+primReadListItems s = [([], t) | ("]", t) <- lex s] ++ primReadListElem [] s
 
-primReadListMore :: Read a => ReadS [a]
-primReadListMore s = [([], t) | ("]", t) <- lex s] ++ [(x : xs, v) | (",", t) <- lex s, (x, u) <- reads t, (xs, v) <- primReadListMore u]
+primReadListElem :: Read a => [a] -> ReadS [a]
+primReadListElem acc s =
+  case reads s of
+    [(x, u)] -> primReadListMore (x : acc) u
+    ps -> [(primReverseOnto acc (x : xs), v) | (x, u) <- ps, (xs, v) <- primReadListMore [] u]
+
+primReadListMore :: Read a => [a] -> ReadS [a]
+primReadListMore acc s =
+  case lex s of
+    [("]", t)] -> [(reverse acc, t)]
+    [(",", t)] -> primReadListElem acc t
+    _ -> []
 
 -- One lexeme of Haskell source: a name, an operator, a number, a character or
 -- string literal, or one special character.  White space before it is skipped;
@@ -981,9 +1042,20 @@ lex (c : s) =
                               (sym, t) -> [(c : sym, t)])
   else if isAlpha c || c == '_' then (case span primIsIdChar s of
                                         (nam, t) -> [(c : nam, t)])
+  else if c == '0' && primRadixAhead s then primLexRadix s
   else if isDigit c then (case span isDigit s of
                             (ds, t) -> [(c : ds ++ fe, u) | (fe, u) <- primLexFracExp t])
   else []
+
+-- 0x1F and 0o17 are one lexeme each, as in Haskell source.
+primRadixAhead :: String -> Bool
+primRadixAhead (r : d : _) = (r == 'x' || r == 'X') && isHexDigit d || (r == 'o' || r == 'O') && isOctDigit d
+primRadixAhead _ = False
+
+primLexRadix :: ReadS String
+primLexRadix (r : s) = case span (if r == 'x' || r == 'X' then isHexDigit else isOctDigit) s of
+                         (ds, t) -> [('0' : r : ds, t)]
+primLexRadix [] = []
 
 primIsSingle :: Char -> Bool
 primIsSingle c = c `elem` ",;()[]{}`"
@@ -994,9 +1066,15 @@ primIsSym c = c `elem` "!@#$%&*+./<=>?\\^|:-~"
 primIsIdChar :: Char -> Bool
 primIsIdChar c = isAlphaNum c || c == '_' || c == '\''
 
+-- The rest of a string literal's lexeme, its pieces gathered in reverse.
 primLexString :: ReadS String
-primLexString ('"' : s) = [("\"", s)]
-primLexString s = [(ch ++ str, u) | (ch, t) <- primLexStringItem s, (str, u) <- primLexString t]
+primLexString s = primLexStringAcc [] s
+
+primLexStringAcc :: [String] -> ReadS String
+primLexStringAcc acc ('"' : s) = [(concat (primReverseOnto acc ["\""]), s)]
+primLexStringAcc acc s = case primLexStringItem s of
+                           [(ch, t)] -> primLexStringAcc (ch : acc) t
+                           _ -> []
 
 primLexStringItem :: ReadS String
 primLexStringItem ('\\' : '&' : s) = [("\\&", s)]
@@ -1211,6 +1289,57 @@ instance Monad (Either e) where
   (Right x) >>= k = k x
   return x = Right x
 
+instance Semigroup [a] where
+  xs <> ys = xs ++ ys
+
+instance Monoid [a] where
+  mempty = []
+  mconcat xss = concat xss
+
+-- The first difference decides: comparing f <> comparing g orders by f,
+-- then by g.
+instance Semigroup Ordering where
+  LT <> _ = LT
+  EQ <> y = y
+  GT <> _ = GT
+
+instance Monoid Ordering where
+  mempty = EQ
+
+instance Semigroup () where
+  _ <> _ = ()
+
+instance Monoid () where
+  mempty = ()
+
+-- Nothing is the unit; two Justs join their contents.
+instance Semigroup a => Semigroup (Maybe a) where
+  Nothing <> m = m
+  (Just x) <> m = case m of
+                    Nothing -> Just x
+                    Just y -> Just (x <> y)
+
+instance Semigroup a => Monoid (Maybe a) where
+  mempty = Nothing
+
+instance Semigroup b => Semigroup (a -> b) where
+  f <> g = \x -> f x <> g x
+
+instance Monoid b => Monoid (a -> b) where
+  mempty = \_ -> mempty
+
+instance (Semigroup a, Semigroup b) => Semigroup (a, b) where
+  (a, b) <> (a', b') = (a <> a', b <> b')
+
+instance (Monoid a, Monoid b) => Monoid (a, b) where
+  mempty = (mempty, mempty)
+
+instance Semigroup a => Semigroup (IO a) where
+  m <> k = m >>= (\x -> k >>= (\y -> return (x <> y)))
+
+instance Monoid a => Monoid (IO a) where
+  mempty = return mempty
+
 maybe :: b -> (a -> b) -> Maybe a -> b
 maybe n _ Nothing = n
 maybe _ f (Just x) = f x
@@ -1237,6 +1366,10 @@ filter p (x : xs) = if p x then x : filter p xs else filter p xs
 concat :: [[a]] -> [a]
 concat [] = []
 concat (xs : xss) = xs ++ concat xss
+
+-- Over lists only, as the other folds here are.
+foldMap :: Monoid m => (a -> m) -> [a] -> m
+foldMap f xs = foldr (\x r -> f x <> r) mempty xs
 
 concatMap :: (a -> [b]) -> [a] -> [b]
 concatMap f [] = []
@@ -1359,18 +1492,28 @@ dropWhile :: (a -> Bool) -> [a] -> [a]
 dropWhile p [] = []
 dropWhile p (x : xs) = if p x then dropWhile p xs else x : xs
 
+-- The pair of the rest is taken apart only when a part is wanted, so that
+-- the prefix comes as it is demanded, of an endless list too.
 span :: (a -> Bool) -> [a] -> ([a], [a])
 span p [] = ([], [])
-span p (x : xs) = if p x then (case span p xs of
-                                 (ys, zs) -> (x : ys, zs))
+span p (x : xs) = if p x then (let rest = span p xs in (x : fst rest, snd rest))
                   else ([], x : xs)
+
+-- span for the pieces that lines and words split off: each piece is taken
+-- whole before it is given, which keeps fewer cells alive than the lazy
+-- pairs of span while the text is read (an endless piece never comes).
+primSplitWhile :: (a -> Bool) -> [a] -> ([a], [a])
+primSplitWhile p [] = ([], [])
+primSplitWhile p (x : xs) = if p x then (case primSplitWhile p xs of
+                                           (ys, zs) -> (x : ys, zs))
+                            else ([], x : xs)
 
 break :: (a -> Bool) -> [a] -> ([a], [a])
 break p xs = span (\x -> not (p x)) xs
 
 lines :: String -> [String]
 lines "" = []
-lines s = case break (== '\n') s of
+lines s = case primSplitWhile (/= '\n') s of
             (l, s') -> l : (case s' of
                               [] -> []
                               (_ : s'') -> lines s'')
@@ -1378,7 +1521,7 @@ lines s = case break (== '\n') s of
 words :: String -> [String]
 words s = case dropWhile isSpace s of
             "" -> []
-            s' -> case break isSpace s' of
+            s' -> case primSplitWhile (\c -> not (isSpace c)) s' of
                     (w, s'') -> w : words s''
 
 unlines :: [String] -> String

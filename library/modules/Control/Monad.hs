@@ -1,13 +1,16 @@
 module Control.Monad
   ( -- defined here
     MonadPlus(..), when, unless, forM, forM_, replicateM, replicateM_, foldM, foldM_,
-    liftM, liftM2, ap, join, zipWithM, zipWithM_, filterM, forever, void, guard, msum,
-    mapAndUnzipM, (>=>), (<=<),
-    -- from the Prelude
-    Monad(..), Functor(..), mapM, mapM_, sequence, sequence_, (=<<)
+    liftM, liftM2, ap, join, zipWithM, zipWithM_, filterM, forever, guard, msum,
+    mapAndUnzipM, (>=>), (<=<), liftM3, mfilter, (<$!>),
+    -- from the Prelude and Data.Functor
+    Monad(..), Functor(..), mapM, mapM_, sequence, sequence_, (=<<), void
   ) where
 
+import Data.Functor (void)
+
 infixr 1 >=>, <=<
+infixl 4 <$!>
 
 class Monad m => MonadPlus m where
   mzero :: m a
@@ -72,8 +75,6 @@ filterM p (x : xs) = p x >>= (\keep -> filterM p xs >>= (\ys -> return (if keep 
 forever :: Monad m => m a -> m b
 forever act = act >> forever act
 
-void :: Monad m => m a -> m ()
-void act = act >> return ()
 
 guard :: MonadPlus m => Bool -> m ()
 guard p = if p then return () else mzero
@@ -89,3 +90,13 @@ mapAndUnzipM f xs = mapM f xs >>= (\ps -> return (unzip ps))
 
 (<=<) :: Monad m => (b -> m c) -> (a -> m b) -> a -> m c
 (g <=< f) x = f x >>= g
+
+liftM3 :: Monad m => (a -> b -> c -> r) -> m a -> m b -> m c -> m r
+liftM3 f m1 m2 m3 = m1 >>= (\x -> m2 >>= (\y -> m3 >>= (\z -> return (f x y z))))
+
+mfilter :: MonadPlus m => (a -> Bool) -> m a -> m a
+mfilter p m = m >>= (\x -> if p x then return x else mzero)
+
+-- fmap for a monad, with the result forced before it is returned.
+(<$!>) :: Monad m => (a -> b) -> m a -> m b
+f <$!> m = m >>= (\x -> let y = f x in y `seq` return y)

@@ -6,7 +6,7 @@ module Data.List
     subsequences, permutations, tails, inits, find, findIndex, findIndices, elemIndex,
     elemIndices, genericLength, genericTake, genericDrop, genericSplitAt, genericIndex,
     genericReplicate, maximumBy, minimumBy, unfoldr, mapAccumL, mapAccumR, dropWhileEnd,
-    uncons, zip4, zipWith4,
+    uncons, zip4, zipWith4, deleteFirstsBy, isSubsequenceOf, scanl', iterate', singleton,
     -- the Prelude's list functions, offered here too
     map, (++), filter, head, last, tail, init, null, length, (!!), reverse,
     foldl, foldl1, foldr, foldr1, and, or, any, all, sum, product, concat, concatMap,
@@ -30,10 +30,26 @@ foldl1' _ [] = error "Data.List.foldl1': empty list"
 sort :: Ord a => [a] -> [a]
 sort xs = sortBy compare xs
 
--- A stable bottom-up merge sort over runs of one element.
+-- A stable bottom-up merge sort over the runs already in the list: a
+-- falling run (strictly, so that equal elements keep their order) is
+-- gathered reversed, a rising one is gathered and turned round.  Sorted
+-- or reversed input is then a single run, and random input has half as
+-- many runs as elements, which keeps fewer cells alive in a small core.
 sortBy :: (a -> a -> Ordering) -> [a] -> [a]
-sortBy cmp xs = mergeAll (map (\x -> [x]) xs)
+sortBy cmp xs = mergeAll (runs xs)
   where
+    runs (a : b : rest) = case cmp a b of
+                            GT -> falling b [a] rest
+                            _ -> rising b [a] rest
+    runs short = [short]
+    falling a acc (b : rest) = case cmp a b of
+                                 GT -> falling b (a : acc) rest
+                                 _ -> (a : acc) : runs (b : rest)
+    falling a acc [] = [a : acc]
+    rising a acc (b : rest) = case cmp a b of
+                                GT -> reverse (a : acc) : runs (b : rest)
+                                _ -> rising b (a : acc) rest
+    rising a acc [] = [reverse (a : acc)]
     mergeAll [] = []
     mergeAll [ys] = ys
     mergeAll yss = mergeAll (mergePairs yss)
@@ -93,9 +109,13 @@ intersectBy eq xs ys = [x | x <- xs, any (eq x) ys]
 group :: Eq a => [a] -> [[a]]
 group xs = groupBy (==) xs
 
+-- Each group is split off whole before it is given (as lines and words
+-- split theirs), not through the lazy span: in a small core the lazy pairs
+-- of a long group cost more cells than the group.  A group of endlessly
+-- many equal elements therefore never comes.
 groupBy :: (a -> a -> Bool) -> [a] -> [[a]]
 groupBy eq [] = []
-groupBy eq (x : xs) = case span (eq x) xs of
+groupBy eq (x : xs) = case primSplitWhile (eq x) xs of
                         (ys, zs) -> (x : ys) : groupBy eq zs
 
 partition :: (a -> Bool) -> [a] -> ([a], [a])
@@ -138,14 +158,17 @@ subsequences xs = [] : nonEmpty xs
     nonEmpty [] = []
     nonEmpty (y : ys) = [y] : foldr (\zs r -> zs : (y : zs) : r) [] (nonEmpty ys)
 
--- Each element in turn is put first, followed by the permutations of the
--- others: the list is in lexicographic order of positions.
+-- The argument itself comes first.  Then the elements are taken in turn:
+-- each one, t, is placed before every element of every permutation of the
+-- elements taken before it, with the elements not yet taken following
+-- unchanged.  This is the order Haskell programs print.
 permutations :: [a] -> [[a]]
-permutations [] = [[]]
-permutations xs = [y : p | (y, rest) <- picks xs, p <- permutations rest]
+permutations xs = xs : later xs []
   where
-    picks [] = []
-    picks (z : zs) = (z, zs) : [(w, z : ws) | (w, ws) <- picks zs]
+    later [] _ = []
+    later (t : ts) done = [before ++ t : after ++ ts | p <- permutations done, (before, after) <- cuts p]
+                          ++ later ts (t : done)
+    cuts p = [splitAt i p | i <- [0 .. length p - 1]]
 
 tails :: [a] -> [[a]]
 tails [] = [[]]
@@ -208,17 +231,19 @@ unfoldr f b = case f b of
                 Nothing -> []
                 Just (a, b') -> a : unfoldr f b'
 
+-- The pairs are taken apart only when a part is wanted, so that the list
+-- of results comes as it is demanded, of an endless list too.
 mapAccumL :: (acc -> x -> (acc, y)) -> acc -> [x] -> (acc, [y])
 mapAccumL f s [] = (s, [])
-mapAccumL f s (x : xs) = case f s x of
-                           (s', y) -> case mapAccumL f s' xs of
-                                        (s'', ys) -> (s'', y : ys)
+mapAccumL f s (x : xs) = let p = f s x
+                             q = mapAccumL f (fst p) xs
+                         in (fst q, snd p : snd q)
 
 mapAccumR :: (acc -> x -> (acc, y)) -> acc -> [x] -> (acc, [y])
 mapAccumR f s [] = (s, [])
-mapAccumR f s (x : xs) = case mapAccumR f s xs of
-                           (s', ys) -> case f s' x of
-                                         (s'', y) -> (s'', y : ys)
+mapAccumR f s (x : xs) = let q = mapAccumR f s xs
+                             p = f (fst q) x
+                         in (fst p, snd p : snd q)
 
 dropWhileEnd :: (a -> Bool) -> [a] -> [a]
 dropWhileEnd p xs = foldr (\x r -> if p x && null r then [] else x : r) [] xs
@@ -233,3 +258,26 @@ zip4 ws xs ys zs = zipWith4 (\w x y z -> (w, x, y, z)) ws xs ys zs
 zipWith4 :: (a -> b -> c -> d -> e) -> [a] -> [b] -> [c] -> [d] -> [e]
 zipWith4 f (w : ws) (x : xs) (y : ys) (z : zs) = f w x y z : zipWith4 f ws xs ys zs
 zipWith4 f _ _ _ _ = []
+
+deleteFirstsBy :: (a -> a -> Bool) -> [a] -> [a] -> [a]
+deleteFirstsBy eq xs ys = foldl (flip (deleteBy eq)) xs ys
+
+-- Whether the elements of the first list occur in the second in order, not
+-- necessarily next to each other.
+isSubsequenceOf :: Eq a => [a] -> [a] -> Bool
+isSubsequenceOf [] _ = True
+isSubsequenceOf (_ : _) [] = False
+isSubsequenceOf (x : xs) (y : ys) = if x == y then isSubsequenceOf xs ys else isSubsequenceOf (x : xs) ys
+
+-- scanl with each partial result forced before it is given.
+scanl' :: (a -> b -> a) -> a -> [b] -> [a]
+scanl' f q xs = q `seq` (q : (case xs of
+                               [] -> []
+                               (y : ys) -> scanl' f (f q y) ys))
+
+-- iterate with each element forced before the next is computed from it.
+iterate' :: (a -> a) -> a -> [a]
+iterate' f x = x `seq` (x : iterate' f (f x))
+
+singleton :: a -> [a]
+singleton x = [x]

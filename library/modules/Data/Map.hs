@@ -1,0 +1,441 @@
+module Data.Map
+  ( Map, empty, singleton, fromList, fromListWith, fromListWithKey, fromAscList, fromDistinctAscList,
+    insert, insertWith, insertWithKey, delete, adjust, adjustWithKey, update, alter,
+    lookup, (!), (!?), findWithDefault, member, notMember, size, null,
+    toList, toAscList, toDescList, assocs, keys, elems,
+    map, mapWithKey, mapMaybe, filter, filterWithKey, partition, partitionWithKey,
+    foldr, foldl, foldrWithKey, foldlWithKey, foldr', foldl',
+    union, unionWith, unionWithKey, unions, unionsWith, intersection, intersectionWith,
+    difference, (\\),
+    lookupMin, lookupMax, findMin, findMax, deleteMin, deleteMax, minViewWithKey, maxViewWithKey,
+    minView, maxView, lookupLT, lookupGT, lookupLE, lookupGE, elemAt, findIndex, lookupIndex,
+    split, splitLookup, isSubmapOf, valid
+  ) where
+
+import Prelude hiding (lookup, map, filter, foldr, foldl, null)
+import qualified Prelude as P
+
+infixl 9 !, !?, \\
+
+-- A map from keys to values: a binary search tree balanced by the sizes of
+-- its subtrees, each of which holds at most three times as many entries as
+-- its sibling (plus one).  Values are lazy, keys are compared as they go in.
+data Map k a = Tip | Bin Int k a (Map k a) (Map k a)
+
+-------------------------------------------------------------------------------
+-- Building and balancing
+
+size :: Map k a -> Int
+size Tip = 0
+size (Bin n _ _ _ _) = n
+
+null :: Map k a -> Bool
+null Tip = True
+null (Bin _ _ _ _ _) = False
+
+-- A node over two subtrees that are already balanced with each other.
+node :: k -> a -> Map k a -> Map k a -> Map k a
+node k x l r = Bin (size l + size r + 1) k x l r
+
+-- A node over two subtrees whose sizes drifted apart by at most one entry
+-- since they were balanced: one rotation, single or double, mends it.
+balance :: k -> a -> Map k a -> Map k a -> Map k a
+balance k x l r =
+  let sl = size l
+      sr = size r
+  in if sl + sr <= 1 then Bin (sl + sr + 1) k x l r
+     else if sr > 3 * sl then rotateLeft k x l r
+     else if sl > 3 * sr then rotateRight k x l r
+     else Bin (sl + sr + 1) k x l r
+
+rotateLeft :: k -> a -> Map k a -> Map k a -> Map k a
+rotateLeft k x l r@(Bin _ _ _ rl rr) =
+  if size rl < 2 * size rr then singleLeft k x l r else doubleLeft k x l r
+rotateLeft k x l Tip = node k x l Tip
+
+rotateRight :: k -> a -> Map k a -> Map k a -> Map k a
+rotateRight k x l@(Bin _ _ _ ll lr) r =
+  if size lr < 2 * size ll then singleRight k x l r else doubleRight k x l r
+rotateRight k x Tip r = node k x Tip r
+
+singleLeft :: k -> a -> Map k a -> Map k a -> Map k a
+singleLeft k1 x1 t1 (Bin _ k2 x2 t2 t3) = node k2 x2 (node k1 x1 t1 t2) t3
+singleLeft k1 x1 t1 Tip = node k1 x1 t1 Tip
+
+singleRight :: k -> a -> Map k a -> Map k a -> Map k a
+singleRight k1 x1 (Bin _ k2 x2 t1 t2) t3 = node k2 x2 t1 (node k1 x1 t2 t3)
+singleRight k1 x1 Tip t3 = node k1 x1 Tip t3
+
+doubleLeft :: k -> a -> Map k a -> Map k a -> Map k a
+doubleLeft k1 x1 t1 (Bin _ k2 x2 (Bin _ k3 x3 t2 t3) t4) = node k3 x3 (node k1 x1 t1 t2) (node k2 x2 t3 t4)
+doubleLeft k1 x1 t1 t2 = singleLeft k1 x1 t1 t2
+
+doubleRight :: k -> a -> Map k a -> Map k a -> Map k a
+doubleRight k1 x1 (Bin _ k2 x2 t1 (Bin _ k3 x3 t2 t3)) t4 = node k3 x3 (node k2 x2 t1 t2) (node k1 x1 t3 t4)
+doubleRight k1 x1 t1 t2 = singleRight k1 x1 t1 t2
+
+-- Whether every node is in key order and balanced, with its size right.
+valid :: Ord k => Map k a -> Bool
+valid m = ordered (keys m) && balanced m
+  where
+    ordered (a : b : rest) = a < b && ordered (b : rest)
+    ordered _ = True
+    balanced Tip = True
+    balanced (Bin n _ _ l r) = n == size l + size r + 1
+                               && (size l + size r <= 1 || (size l <= 3 * size r && size r <= 3 * size l))
+                               && balanced l && balanced r
+
+empty :: Map k a
+empty = Tip
+
+singleton :: k -> a -> Map k a
+singleton k x = Bin 1 k x Tip Tip
+
+fromList :: Ord k => [(k, a)] -> Map k a
+fromList kxs = P.foldl (\m (k, x) -> insert k x m) Tip kxs
+
+fromListWith :: Ord k => (a -> a -> a) -> [(k, a)] -> Map k a
+fromListWith f kxs = P.foldl (\m (k, x) -> insertWith f k x m) Tip kxs
+
+fromListWithKey :: Ord k => (k -> a -> a -> a) -> [(k, a)] -> Map k a
+fromListWithKey f kxs = P.foldl (\m (k, x) -> insertWithKey f k x m) Tip kxs
+
+fromAscList :: Ord k => [(k, a)] -> Map k a
+fromAscList kxs = fromList kxs
+
+fromDistinctAscList :: Ord k => [(k, a)] -> Map k a
+fromDistinctAscList kxs = fromList kxs
+
+-------------------------------------------------------------------------------
+-- Changing one entry
+
+insert :: Ord k => k -> a -> Map k a -> Map k a
+insert k x m = insertWithKey (\_ new _ -> new) k x m
+
+-- The function is given the new value, then the one in the map.
+insertWith :: Ord k => (a -> a -> a) -> k -> a -> Map k a -> Map k a
+insertWith f k x m = insertWithKey (\_ new old -> f new old) k x m
+
+insertWithKey :: Ord k => (k -> a -> a -> a) -> k -> a -> Map k a -> Map k a
+insertWithKey f k x Tip = k `seq` Bin 1 k x Tip Tip
+insertWithKey f k x (Bin n kx y l r) =
+  case compare k kx of
+    LT -> balance kx y (insertWithKey f k x l) r
+    GT -> balance kx y l (insertWithKey f k x r)
+    EQ -> Bin n k (f k x y) l r
+
+delete :: Ord k => k -> Map k a -> Map k a
+delete k Tip = Tip
+delete k (Bin _ kx x l r) =
+  case compare k kx of
+    LT -> balance kx x (delete k l) r
+    GT -> balance kx x l (delete k r)
+    EQ -> glue l r
+
+-- Two balanced subtrees of a removed node joined again, through the
+-- nearest entry taken from the larger one.
+glue :: Map k a -> Map k a -> Map k a
+glue Tip r = r
+glue l Tip = l
+glue l r =
+  if size l > size r
+    then (case maxViewWithKey l of
+            Just ((km, m), l') -> balance km m l' r
+            Nothing -> r)
+    else (case minViewWithKey r of
+            Just ((km, m), r') -> balance km m l r'
+            Nothing -> l)
+
+adjust :: Ord k => (a -> a) -> k -> Map k a -> Map k a
+adjust f k m = adjustWithKey (\_ x -> f x) k m
+
+adjustWithKey :: Ord k => (k -> a -> a) -> k -> Map k a -> Map k a
+adjustWithKey f k Tip = Tip
+adjustWithKey f k (Bin n kx x l r) =
+  case compare k kx of
+    LT -> Bin n kx x (adjustWithKey f k l) r
+    GT -> Bin n kx x l (adjustWithKey f k r)
+    EQ -> Bin n kx (f kx x) l r
+
+update :: Ord k => (a -> Maybe a) -> k -> Map k a -> Map k a
+update f k m = alter (\mx -> case mx of
+                               Nothing -> Nothing
+                               Just x -> f x) k m
+
+-- The function sees Nothing for a missing key; Nothing back removes it.
+alter :: Ord k => (Maybe a -> Maybe a) -> k -> Map k a -> Map k a
+alter f k m =
+  case f (lookup k m) of
+    Nothing -> delete k m
+    Just x -> insert k x m
+
+-------------------------------------------------------------------------------
+-- Looking up
+
+lookup :: Ord k => k -> Map k a -> Maybe a
+lookup k Tip = Nothing
+lookup k (Bin _ kx x l r) =
+  case compare k kx of
+    LT -> lookup k l
+    GT -> lookup k r
+    EQ -> Just x
+
+(!) :: Ord k => Map k a -> k -> a
+m ! k = case lookup k m of
+          Just x -> x
+          Nothing -> error "Map.!: given key is not an element in the map"
+
+(!?) :: Ord k => Map k a -> k -> Maybe a
+m !? k = lookup k m
+
+findWithDefault :: Ord k => a -> k -> Map k a -> a
+findWithDefault d k m = case lookup k m of
+                          Just x -> x
+                          Nothing -> d
+
+member :: Ord k => k -> Map k a -> Bool
+member k m = case lookup k m of
+               Just _ -> True
+               Nothing -> False
+
+notMember :: Ord k => k -> Map k a -> Bool
+notMember k m = not (member k m)
+
+lookupMin :: Map k a -> Maybe (k, a)
+lookupMin Tip = Nothing
+lookupMin (Bin _ k x Tip _) = Just (k, x)
+lookupMin (Bin _ _ _ l _) = lookupMin l
+
+lookupMax :: Map k a -> Maybe (k, a)
+lookupMax Tip = Nothing
+lookupMax (Bin _ k x _ Tip) = Just (k, x)
+lookupMax (Bin _ _ _ _ r) = lookupMax r
+
+findMin :: Map k a -> (k, a)
+findMin m = case lookupMin m of
+              Just kx -> kx
+              Nothing -> error "Map.findMin: empty map has no minimal element"
+
+findMax :: Map k a -> (k, a)
+findMax m = case lookupMax m of
+              Just kx -> kx
+              Nothing -> error "Map.findMax: empty map has no maximal element"
+
+minViewWithKey :: Map k a -> Maybe ((k, a), Map k a)
+minViewWithKey Tip = Nothing
+minViewWithKey (Bin _ k x Tip r) = Just ((k, x), r)
+minViewWithKey (Bin _ k x l r) = case minViewWithKey l of
+                                   Just (kx, l') -> Just (kx, balance k x l' r)
+                                   Nothing -> Nothing
+
+maxViewWithKey :: Map k a -> Maybe ((k, a), Map k a)
+maxViewWithKey Tip = Nothing
+maxViewWithKey (Bin _ k x l Tip) = Just ((k, x), l)
+maxViewWithKey (Bin _ k x l r) = case maxViewWithKey r of
+                                   Just (kx, r') -> Just (kx, balance k x l r')
+                                   Nothing -> Nothing
+
+minView :: Map k a -> Maybe (a, Map k a)
+minView m = case minViewWithKey m of
+              Just ((_, x), m') -> Just (x, m')
+              Nothing -> Nothing
+
+maxView :: Map k a -> Maybe (a, Map k a)
+maxView m = case maxViewWithKey m of
+              Just ((_, x), m') -> Just (x, m')
+              Nothing -> Nothing
+
+deleteMin :: Map k a -> Map k a
+deleteMin m = case minViewWithKey m of
+                Just (_, m') -> m'
+                Nothing -> Tip
+
+deleteMax :: Map k a -> Map k a
+deleteMax m = case maxViewWithKey m of
+                Just (_, m') -> m'
+                Nothing -> Tip
+
+-- The entry with the largest key below k, and the like.
+lookupLT :: Ord k => k -> Map k a -> Maybe (k, a)
+lookupLT k m = nearest (\kx -> kx < k) False m Nothing
+
+lookupLE :: Ord k => k -> Map k a -> Maybe (k, a)
+lookupLE k m = nearest (\kx -> kx <= k) False m Nothing
+
+lookupGT :: Ord k => k -> Map k a -> Maybe (k, a)
+lookupGT k m = nearest (\kx -> kx > k) True m Nothing
+
+lookupGE :: Ord k => k -> Map k a -> Maybe (k, a)
+lookupGE k m = nearest (\kx -> kx >= k) True m Nothing
+
+-- ok holds for the keys on one side of a bound (below it when upward is
+-- False): the last node that passed is the answer.
+nearest :: (k -> Bool) -> Bool -> Map k a -> Maybe (k, a) -> Maybe (k, a)
+nearest ok upward Tip best = best
+nearest ok upward (Bin _ kx x l r) best =
+  if ok kx
+    then nearest ok upward (if upward then l else r) (Just (kx, x))
+    else nearest ok upward (if upward then r else l) best
+
+elemAt :: Int -> Map k a -> (k, a)
+elemAt i Tip = error "Map.elemAt: index out of range"
+elemAt i (Bin _ k x l r) =
+  let sl = size l
+  in if i < sl then elemAt i l else if i == sl then (k, x) else elemAt (i - sl - 1) r
+
+lookupIndex :: Ord k => k -> Map k a -> Maybe Int
+lookupIndex k m = go 0 m
+  where
+    go _ Tip = Nothing
+    go base (Bin _ kx _ l r) = case compare k kx of
+                                 LT -> go base l
+                                 GT -> go (base + size l + 1) r
+                                 EQ -> Just (base + size l)
+
+findIndex :: Ord k => k -> Map k a -> Int
+findIndex k m = case lookupIndex k m of
+                  Just i -> i
+                  Nothing -> error "Map.findIndex: element is not in the map"
+
+-------------------------------------------------------------------------------
+-- Lists and folds
+
+toList :: Map k a -> [(k, a)]
+toList m = toAscList m
+
+toAscList :: Map k a -> [(k, a)]
+toAscList m = foldrWithKey (\k x acc -> (k, x) : acc) [] m
+
+toDescList :: Map k a -> [(k, a)]
+toDescList m = foldlWithKey (\acc k x -> (k, x) : acc) [] m
+
+assocs :: Map k a -> [(k, a)]
+assocs m = toAscList m
+
+keys :: Map k a -> [k]
+keys m = foldrWithKey (\k _ acc -> k : acc) [] m
+
+elems :: Map k a -> [a]
+elems m = foldrWithKey (\_ x acc -> x : acc) [] m
+
+foldrWithKey :: (k -> a -> b -> b) -> b -> Map k a -> b
+foldrWithKey f z Tip = z
+foldrWithKey f z (Bin _ k x l r) = foldrWithKey f (f k x (foldrWithKey f z r)) l
+
+foldlWithKey :: (b -> k -> a -> b) -> b -> Map k a -> b
+foldlWithKey f z Tip = z
+foldlWithKey f z (Bin _ k x l r) = foldlWithKey f (f (foldlWithKey f z l) k x) r
+
+foldr :: (a -> b -> b) -> b -> Map k a -> b
+foldr f z m = foldrWithKey (\_ x acc -> f x acc) z m
+
+foldl :: (b -> a -> b) -> b -> Map k a -> b
+foldl f z m = foldlWithKey (\acc _ x -> f acc x) z m
+
+foldr' :: (a -> b -> b) -> b -> Map k a -> b
+foldr' f z m = P.foldr (\x acc -> acc `seq` f x acc) z (elems m)
+
+foldl' :: (b -> a -> b) -> b -> Map k a -> b
+foldl' f z m = strictFold f z (elems m)
+  where
+    strictFold g acc [] = acc
+    strictFold g acc (y : ys) = let acc' = g acc y in acc' `seq` strictFold g acc' ys
+
+map :: (a -> b) -> Map k a -> Map k b
+map f m = mapWithKey (\_ x -> f x) m
+
+mapWithKey :: (k -> a -> b) -> Map k a -> Map k b
+mapWithKey f Tip = Tip
+mapWithKey f (Bin n k x l r) = Bin n k (f k x) (mapWithKey f l) (mapWithKey f r)
+
+mapMaybe :: Ord k => (a -> Maybe b) -> Map k a -> Map k b
+mapMaybe f m = fromDistinctAscList [(k, y) | (k, x) <- toAscList m, Just y <- [f x]]
+
+filter :: Ord k => (a -> Bool) -> Map k a -> Map k a
+filter p m = filterWithKey (\_ x -> p x) m
+
+filterWithKey :: Ord k => (k -> a -> Bool) -> Map k a -> Map k a
+filterWithKey p m = fromDistinctAscList [(k, x) | (k, x) <- toAscList m, p k x]
+
+partition :: Ord k => (a -> Bool) -> Map k a -> (Map k a, Map k a)
+partition p m = partitionWithKey (\_ x -> p x) m
+
+partitionWithKey :: Ord k => (k -> a -> Bool) -> Map k a -> (Map k a, Map k a)
+partitionWithKey p m = (filterWithKey p m, filterWithKey (\k x -> not (p k x)) m)
+
+-------------------------------------------------------------------------------
+-- Combining maps
+
+-- Left-biased: a key in both keeps the first map's value.
+union :: Ord k => Map k a -> Map k a -> Map k a
+union m1 m2 = unionWith const m1 m2
+
+unionWith :: Ord k => (a -> a -> a) -> Map k a -> Map k a -> Map k a
+unionWith f m1 m2 = unionWithKey (\_ x y -> f x y) m1 m2
+
+unionWithKey :: Ord k => (k -> a -> a -> a) -> Map k a -> Map k a -> Map k a
+unionWithKey f m1 m2 =
+  if size m1 >= size m2
+    then foldlWithKey (\m k y -> insertWithKey (\key new old -> f key old new) k y m) m1 m2
+    else foldlWithKey (\m k x -> insertWithKey f k x m) m2 m1
+
+unions :: Ord k => [Map k a] -> Map k a
+unions ms = P.foldl union Tip ms
+
+unionsWith :: Ord k => (a -> a -> a) -> [Map k a] -> Map k a
+unionsWith f ms = P.foldl (unionWith f) Tip ms
+
+intersection :: Ord k => Map k a -> Map k b -> Map k a
+intersection m1 m2 = filterWithKey (\k _ -> member k m2) m1
+
+intersectionWith :: Ord k => (a -> b -> c) -> Map k a -> Map k b -> Map k c
+intersectionWith f m1 m2 =
+  fromDistinctAscList [(k, f x y) | (k, x) <- toAscList m1, Just y <- [lookup k m2]]
+
+difference :: Ord k => Map k a -> Map k b -> Map k a
+difference m1 m2 = filterWithKey (\k _ -> notMember k m2) m1
+
+(\\) :: Ord k => Map k a -> Map k b -> Map k a
+m1 \\ m2 = difference m1 m2
+
+split :: Ord k => k -> Map k a -> (Map k a, Map k a)
+split k m = (filterWithKey (\kx _ -> kx < k) m, filterWithKey (\kx _ -> kx > k) m)
+
+splitLookup :: Ord k => k -> Map k a -> (Map k a, Maybe a, Map k a)
+splitLookup k m = case split k m of
+                    (l, r) -> (l, lookup k m, r)
+
+isSubmapOf :: (Ord k, Eq a) => Map k a -> Map k a -> Bool
+isSubmapOf m1 m2 = all (\(k, x) -> lookup k m2 == Just x) (toAscList m1)
+
+-------------------------------------------------------------------------------
+-- Instances.  The lists are compared and shown by functions of their own:
+-- an instance method that builds the instance for a list of pairs from the
+-- ones for the keys and values is not compiled yet.
+
+instance (Eq k, Eq a) => Eq (Map k a) where
+  m1 == m2 = size m1 == size m2 && sameEntries (toAscList m1) (toAscList m2)
+
+instance (Ord k, Ord a) => Ord (Map k a) where
+  compare m1 m2 = compareEntries (toAscList m1) (toAscList m2)
+
+instance (Show k, Show a) => Show (Map k a) where
+  showsPrec d m = showParen (d > 10) (showString "fromList " . showsEntries (toAscList m))
+
+instance Functor (Map k) where
+  fmap f m = map f m
+
+instance Ord k => Semigroup (Map k a) where
+  m1 <> m2 = union m1 m2
+
+instance Ord k => Monoid (Map k a) where
+  mempty = Tip
+
+sameEntries :: (Eq k, Eq a) => [(k, a)] -> [(k, a)] -> Bool
+sameEntries xs ys = xs == ys
+
+compareEntries :: (Ord k, Ord a) => [(k, a)] -> [(k, a)] -> Ordering
+compareEntries xs ys = compare xs ys
+
+showsEntries :: (Show k, Show a) => [(k, a)] -> ShowS
+showsEntries xs = shows xs

@@ -1,0 +1,66 @@
+module Data.Map.Strict
+  ( module Data.Map,
+    singleton, insert, insertWith, insertWithKey, fromList, fromListWith, fromListWithKey,
+    adjust, adjustWithKey, alter, map, mapWithKey, unionWith
+  ) where
+
+import Prelude hiding (lookup, map, filter, foldr, foldl, null)
+import qualified Prelude as P
+import Data.Map hiding (singleton, insert, insertWith, insertWithKey, fromList, fromListWith, fromListWithKey,
+                        adjust, adjustWithKey, alter, map, mapWithKey, unionWith)
+import qualified Data.Map as L
+
+-- The same maps, with each value forced before it is stored, so that a
+-- count kept with insertWith (+) stays a number instead of a chain of
+-- additions.
+
+singleton :: k -> a -> Map k a
+singleton k x = x `seq` L.singleton k x
+
+insert :: Ord k => k -> a -> Map k a -> Map k a
+insert k x m = x `seq` L.insert k x m
+
+insertWith :: Ord k => (a -> a -> a) -> k -> a -> Map k a -> Map k a
+insertWith f k x m = insertWithKey (\_ new old -> f new old) k x m
+
+insertWithKey :: Ord k => (k -> a -> a -> a) -> k -> a -> Map k a -> Map k a
+insertWithKey f k x m =
+  case L.lookup k m of
+    Nothing -> x `seq` L.insert k x m
+    Just old -> let y = f k x old in y `seq` L.insert k y m
+
+fromList :: Ord k => [(k, a)] -> Map k a
+fromList kxs = P.foldl (\m (k, x) -> insert k x m) L.empty kxs
+
+fromListWith :: Ord k => (a -> a -> a) -> [(k, a)] -> Map k a
+fromListWith f kxs = P.foldl (\m (k, x) -> insertWith f k x m) L.empty kxs
+
+fromListWithKey :: Ord k => (k -> a -> a -> a) -> [(k, a)] -> Map k a
+fromListWithKey f kxs = P.foldl (\m (k, x) -> insertWithKey f k x m) L.empty kxs
+
+adjust :: Ord k => (a -> a) -> k -> Map k a -> Map k a
+adjust f k m = adjustWithKey (\_ x -> f x) k m
+
+adjustWithKey :: Ord k => (k -> a -> a) -> k -> Map k a -> Map k a
+adjustWithKey f k m =
+  case L.lookup k m of
+    Nothing -> m
+    Just x -> let y = f k x in y `seq` L.insert k y m
+
+alter :: Ord k => (Maybe a -> Maybe a) -> k -> Map k a -> Map k a
+alter f k m =
+  case f (L.lookup k m) of
+    Nothing -> L.delete k m
+    Just x -> x `seq` L.insert k x m
+
+map :: (a -> b) -> Map k a -> Map k b
+map f m = mapWithKey (\_ x -> f x) m
+
+mapWithKey :: (k -> a -> b) -> Map k a -> Map k b
+mapWithKey f m = forceValues (L.mapWithKey f m)
+
+unionWith :: Ord k => (a -> a -> a) -> Map k a -> Map k a -> Map k a
+unionWith f m1 m2 = forceValues (L.unionWith f m1 m2)
+
+forceValues :: Map k a -> Map k a
+forceValues m = L.foldr seq () m `seq` m

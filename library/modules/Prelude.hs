@@ -28,7 +28,6 @@ infixl 9  !!
 infixr 8  ^, ^^, **
 infixl 7  *, /, `quot`, `rem`, `div`, `mod`, %, :%
 infixl 6  +, -
-infixr 6  <>
 infixr 5  ++
 infix  4  ==, /=, <, <=, >=, >, `elem`, `notElem`
 infixl 4  <$>, <$, <*>, <*, *>
@@ -197,22 +196,6 @@ class (Real a, Fractional a) => RealFrac a where
                 (n, r) -> if r > 0 then n + 1 else n
   floor x = case properFraction x of
               (n, r) -> if r < 0 then n - 1 else n
-
--- Semigroup and Monoid as later standard libraries have them: (<>) joins,
--- mempty is its unit, and a monoid's mappend is (<>) unless it says
--- otherwise.
-class Semigroup a where
-  (<>) :: a -> a -> a
-  sconcat :: [a] -> a
-  sconcat (x : xs) = foldr1 (<>) (x : xs)
-  sconcat [] = error "Prelude.sconcat: empty list"
-
-class Semigroup a => Monoid a where
-  mempty :: a
-  mappend :: a -> a -> a
-  mconcat :: [a] -> a
-  mappend x y = x <> y
-  mconcat xs = foldr mappend mempty xs
 
 class Functor f where
   fmap :: (a -> b) -> f a -> f b
@@ -1289,57 +1272,6 @@ instance Monad (Either e) where
   (Right x) >>= k = k x
   return x = Right x
 
-instance Semigroup [a] where
-  xs <> ys = xs ++ ys
-
-instance Monoid [a] where
-  mempty = []
-  mconcat xss = concat xss
-
--- The first difference decides: comparing f <> comparing g orders by f,
--- then by g.
-instance Semigroup Ordering where
-  LT <> _ = LT
-  EQ <> y = y
-  GT <> _ = GT
-
-instance Monoid Ordering where
-  mempty = EQ
-
-instance Semigroup () where
-  _ <> _ = ()
-
-instance Monoid () where
-  mempty = ()
-
--- Nothing is the unit; two Justs join their contents.
-instance Semigroup a => Semigroup (Maybe a) where
-  Nothing <> m = m
-  (Just x) <> m = case m of
-                    Nothing -> Just x
-                    Just y -> Just (x <> y)
-
-instance Semigroup a => Monoid (Maybe a) where
-  mempty = Nothing
-
-instance Semigroup b => Semigroup (a -> b) where
-  f <> g = \x -> f x <> g x
-
-instance Monoid b => Monoid (a -> b) where
-  mempty = \_ -> mempty
-
-instance (Semigroup a, Semigroup b) => Semigroup (a, b) where
-  (a, b) <> (a', b') = (a <> a', b <> b')
-
-instance (Monoid a, Monoid b) => Monoid (a, b) where
-  mempty = (mempty, mempty)
-
-instance Semigroup a => Semigroup (IO a) where
-  m <> k = m >>= (\x -> k >>= (\y -> return (x <> y)))
-
-instance Monoid a => Monoid (IO a) where
-  mempty = return mempty
-
 maybe :: b -> (a -> b) -> Maybe a -> b
 maybe n _ Nothing = n
 maybe _ f (Just x) = f x
@@ -1366,10 +1298,6 @@ filter p (x : xs) = if p x then x : filter p xs else filter p xs
 concat :: [[a]] -> [a]
 concat [] = []
 concat (xs : xss) = xs ++ concat xss
-
--- Over lists only, as the other folds here are.
-foldMap :: Monoid m => (a -> m) -> [a] -> m
-foldMap f xs = foldr (\x r -> f x <> r) mempty xs
 
 concatMap :: (a -> [b]) -> [a] -> [b]
 concatMap f [] = []

@@ -3,6 +3,7 @@ module Main where
 import Data.List (sortBy, groupBy, foldl', nub, partition, insertBy, deleteBy, maximumBy, minimumBy,
                   isSubsequenceOf, deleteFirstsBy, scanl', iterate', singleton, find, findIndex, elemIndices, lookup)
 import Data.Ord (comparing, Down(..))
+import Data.Monoid ((<>))
 import Data.Function (on, (&))
 import Data.Either (partitionEithers, lefts, rights, isLeft, isRight, either, fromLeft, fromRight)
 import Data.Tuple (swap)

@@ -1,12 +1,13 @@
 module Data.Foldable
   ( -- defined here, over lists
     for_, traverse_, sequenceA_, toList, foldl', foldr', asum,
-    -- from the Prelude and Control.Monad
+    -- from the Prelude, Data.Monoid and Control.Monad
     foldr, foldl, foldr1, foldl1, foldMap, mapM_, forM_, sequence_, msum, concat, concatMap,
     and, or, any, all, sum, product, maximum, minimum, elem, notElem, length, null
   ) where
 
 import Data.List (foldl')
+import Data.Monoid (foldMap)
 import Control.Monad (forM_, msum, MonadPlus(..))
 
 -- There is no Foldable class: these are the list versions, which is what

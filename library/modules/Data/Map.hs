@@ -14,6 +14,7 @@ module Data.Map
 
 import Prelude hiding (lookup, map, filter, foldr, foldl, null)
 import qualified Prelude as P
+import Data.Monoid (Semigroup(..), Monoid(..))
 
 infixl 9 !, !?, \\
 

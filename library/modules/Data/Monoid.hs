@@ -1,9 +1,81 @@
 module Data.Monoid
   ( -- defined here
     Sum(..), Product(..), Any(..), All(..), First(..), Last(..),
-    -- from the Prelude
     Semigroup(..), Monoid(..), foldMap
   ) where
+
+infixr 6 <>
+
+-- Semigroup and Monoid as later libraries have them (the Haskell 98 Prelude
+-- has neither, so a program may declare its own): (<>) joins, mempty is its
+-- unit, and a monoid's mappend is (<>) unless it says otherwise.
+class Semigroup a where
+  (<>) :: a -> a -> a
+  sconcat :: [a] -> a
+  sconcat (x : xs) = foldr1 (<>) (x : xs)
+  sconcat [] = error "Data.Monoid.sconcat: empty list"
+
+class Semigroup a => Monoid a where
+  mempty :: a
+  mappend :: a -> a -> a
+  mconcat :: [a] -> a
+  mappend x y = x <> y
+  mconcat xs = foldr mappend mempty xs
+
+instance Semigroup [a] where
+  xs <> ys = xs ++ ys
+
+instance Monoid [a] where
+  mempty = []
+  mconcat xss = concat xss
+
+-- The first difference decides: comparing f <> comparing g orders by f,
+-- then by g.
+instance Semigroup Ordering where
+  LT <> _ = LT
+  EQ <> y = y
+  GT <> _ = GT
+
+instance Monoid Ordering where
+  mempty = EQ
+
+instance Semigroup () where
+  _ <> _ = ()
+
+instance Monoid () where
+  mempty = ()
+
+-- Nothing is the unit; two Justs join their contents.
+instance Semigroup a => Semigroup (Maybe a) where
+  Nothing <> m = m
+  (Just x) <> m = case m of
+                    Nothing -> Just x
+                    Just y -> Just (x <> y)
+
+instance Semigroup a => Monoid (Maybe a) where
+  mempty = Nothing
+
+instance Semigroup b => Semigroup (a -> b) where
+  f <> g = \x -> f x <> g x
+
+instance Monoid b => Monoid (a -> b) where
+  mempty = \_ -> mempty
+
+instance (Semigroup a, Semigroup b) => Semigroup (a, b) where
+  (a, b) <> (a', b') = (a <> a', b <> b')
+
+instance (Monoid a, Monoid b) => Monoid (a, b) where
+  mempty = (mempty, mempty)
+
+instance Semigroup a => Semigroup (IO a) where
+  m <> k = m >>= (\x -> k >>= (\y -> return (x <> y)))
+
+instance Monoid a => Monoid (IO a) where
+  mempty = return mempty
+
+-- Over lists only, as the other folds here are.
+foldMap :: Monoid m => (a -> m) -> [a] -> m
+foldMap f xs = foldr (\x r -> f x <> r) mempty xs
 
 -- Wrappers that choose how values are joined: mconcat (map Sum xs) adds,
 -- mconcat (map First ms) keeps the first Just.

@@ -9,6 +9,7 @@ module Data.Set
 
 import Prelude hiding (map, filter, foldr, foldl, null)
 import qualified Prelude as P
+import Data.Monoid (Semigroup(..), Monoid(..))
 import qualified Data.Map as M
 
 infixl 9 \\

@@ -216,7 +216,10 @@ std::string Type_Of_Syntax(Instance& h, Syntax::Expressions::Reference expressio
 
 // Writes the image of the current module, compiled from the source at
 // Source_Path, to Image_Path under the module name.
-void Dump_Module(Instance& h, std::string_view image_path, std::string_view source_path, std::string_view module_name);
+// Whole_Only: a value that fails to compile fails the dump instead of being
+// left out of the image, so that no image lacks it (the image cache).
+void Dump_Module(Instance& h, std::string_view image_path, std::string_view source_path, std::string_view module_name,
+                 bool whole_only = false);
 // Writes into the image cache the image of every module compiled from
 // source; never raises, and leaves the current module as it was.
 void Save_Images(Instance& h);

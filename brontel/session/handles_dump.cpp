@@ -31,7 +31,8 @@ Loader_Abstraction& Loader_Of() {
 
 }  // namespace
 
-void Dump_Module(Instance& h, std::string_view image_path, std::string_view source_path, std::string_view module_name) {
+void Dump_Module(Instance& h, std::string_view image_path, std::string_view source_path, std::string_view module_name,
+                 bool whole_only) {
   const Environment::Reference env = Env_Of(h);
   const std::string m(module_name);
   if (!Loaded_Image_Of(env).empty())
@@ -54,6 +55,9 @@ void Dump_Module(Instance& h, std::string_view image_path, std::string_view sour
       }
       values.push_back(q);
     } catch (const std::exception&) {
+      // A cached image without the value would be used the next time in
+      // place of the module, which would then report the value unbound.
+      if (whole_only) throw;
       Errors::Error("", 0, 0, "Dump_Module: skipping \"" + t + "\", failed to compile", true);
     }
   }
@@ -86,7 +90,7 @@ void Save_Cache(Instance& h, std::string_view module_name, std::string_view sour
     Kelm::Directories::Create_Path(directory);
     Load_Module(h, source_path, false);
     if (h.Env == nullptr || !Loaded_Image_Of(h.Env).empty()) return;
-    Dump_Module(h, part, source_path, module_name);
+    Dump_Module(h, part, source_path, module_name, true);
     if (Kelm::Directories::Exists(path)) Kelm::Directories::Delete_File(path);
     Kelm::Directories::Rename(part, path);
     Images::Prune_Cache(directory);

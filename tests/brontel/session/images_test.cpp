@@ -254,6 +254,27 @@ TEST_F(Module_Images, The_Cache_Holds_One_File_Per_Source_And_Keeps_The_Eight_Ne
   EXPECT_EQ(files, 8u);
 }
 
+// An image without one of the module's values would stand for the module
+// the next time, which would then report that value unbound: the cache
+// keeps no image of a module whose values do not all compile.
+TEST_F(Module_Images, A_Module_With_A_Value_That_Fails_To_Compile_Is_Not_Cached) {
+  Brontel::Images::Set_Cache_Directory("cache");
+  E::Instance* m = Module("M");
+  Define(*m, "main", Ref("nowhere"));
+  Define(*m, "f", Num(1));
+  E::Instance* other = Module("Other");
+  loader.Compiled = {{"M", "M.hs"}};
+  auto h = Handle_On(other);
+  Brontel::Errors::Begin_Collect(false);
+  Hs::Save_Images(*h);
+  Brontel::Errors::End_Collect();
+  const std::string path = Brontel::Images::Cache_Path("M", "M.hs");
+  ASSERT_FALSE(path.empty());
+  EXPECT_FALSE(Kelm::Directories::Exists(path));
+  EXPECT_FALSE(Kelm::Directories::Exists(path + ".part"));
+  EXPECT_EQ(h->Env, other);
+}
+
 TEST_F(Module_Images, A_Module_Whose_Image_Cannot_Be_Written_Is_Skipped) {
   Brontel::Images::Set_Cache_Directory("cache");
   E::Instance* bad = Module("Bad");

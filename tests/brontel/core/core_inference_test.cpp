@@ -26,10 +26,14 @@ TEST(Core_Inference_Context, Extend_Binds_New_Names_Through_The_Current_Substitu
   self.Extend_Substitution(S::Single(N("x"), Var("y")));
   self.Extend_Substitution(S::Single(N("y"), Var("y")));
   EXPECT_EQ(self.Current_Substitution().Show(), "{x:y}");
-  // A copy is independent.
+  // A copy is independent: it stays as it was when the context changes, and
+  // the context stays when the copy is replaced.
   S::Instance copy = ctx.Current_Substitution();
-  copy.List.clear();
-  EXPECT_FALSE(S::Is_Empty(ctx.Current_Substitution()));
+  ctx.Extend_Substitution(S::Single(N("c"), T::List_Of(Var("d"))));
+  EXPECT_EQ(copy.Show(), "{a:[Int];b:Int}");
+  EXPECT_EQ(ctx.Current_Substitution().Show(), "{a:[Int];b:Int;c:[d]}");
+  copy = S::Empty();
+  EXPECT_EQ(ctx.Current_Substitution().Show(), "{a:[Int];b:Int;c:[d]}");
 }
 
 TEST(Core_Inference_Context, Extend_Unifies_With_An_Existing_Binding) {

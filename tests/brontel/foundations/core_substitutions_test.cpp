@@ -67,7 +67,8 @@ TEST(Core_Substitutions, Lookup_Without_And_Iterate) {
   EXPECT_EQ(walk, "aIntbChar");
   // Copies are independent values.
   S::Instance copy = s;
-  copy.List.pop_front();
+  copy = S::Without(copy, Brontel::Names::Name_Array({N("a")}, 1));
+  EXPECT_EQ(copy.Show(), "{b:Char}");
   EXPECT_EQ(s.Show(), "{a:Int;b:Char}");
 }
 
@@ -85,9 +86,9 @@ TEST(Core_Substitutions, Compose_Rebuilds_A_Part_Shared_By_Bindings_Once) {
   const S::Instance s2(S::Subst_Lists{{N("b"), list_a}, {N("c"), T::Pair_Type(list_a, T::Int_Type())}});
   const S::Instance s = S::Compose(One("a", T::Int_Type()), s2);
   EXPECT_EQ(s.Show(), "{b:[Int];c:([Int],Int);a:Int}");
-  ASSERT_EQ(s.List.size(), 3u);
+  ASSERT_EQ(s.Size(), 3u);
   // [a] became [Int] once, and both results hold that one node.
-  EXPECT_EQ(s.List.front().Ref, std::next(s.List.begin())->Ref->Left()->Right());
+  EXPECT_EQ(s.begin()->Ref, std::next(s.begin())->Ref->Left()->Right());
 }
 
 namespace {
@@ -99,9 +100,10 @@ S::Instance Names_To(int from, int to, T::Reference t) {
   return S::Instance(std::move(list));
 }
 
-S::Instance Then(S::Instance s, const char* name, T::Reference t) {
-  s.List.push_back({N(name), t});
-  return s;
+S::Instance Then(const S::Instance& s, const char* name, T::Reference t) {
+  S::Subst_Lists list = s.Bindings();
+  list.push_back({N(name), t});
+  return S::Instance(std::move(list));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "brontel/foundations/core_substitutions.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -10,40 +11,46 @@
 
 namespace Brontel::Core::Substitutions {
 
-// The bindings of a substitution. Each has a key that never changes while
-// the body lives: the bindings put in front of all others (Compose_Into) are
-// in Front, the nearest to the front last, with keys -1, -2, ...; the rest
-// are in Back, their keys their positions. The list is the bindings in
-// increasing order of key, so a name's first binding is its least key.
+// The bindings of a substitution, each known by its position in the list.
+//
+// A composition with a long tracked substitution (below) as its first
+// argument shares it as Base instead of copying it: the list is the body's
+// own bindings, then Base's (their positions following on from the own
+// ones); the types of those of Base's bindings that the composition changed
+// are in Overrides, by their position in Base. Such a body is never changed
+// in place, and a Base never has a Base of its own.
 struct Body {
-  std::vector<Binding> Front;
-  std::vector<Binding> Back;
-  // Each name's first binding, made when first needed (Indexed).
-  mutable std::unordered_map<Names::Name, std::int64_t> First;
+  std::vector<Binding> List;
+  // Each name's first binding among the body's own, made when first needed.
+  mutable std::unordered_map<Names::Name, std::size_t> First;
   mutable bool Indexed = false;
-  // A body changed in place keeps, for every variable, the keys of the
+  // A body changed in place keeps, for every variable, the positions of the
   // bindings whose types may mention it: every binding that does is listed
   // (some more than once); one listed may no longer mention it.
   bool Tracked = false;
-  std::unordered_map<Names::Name, std::vector<std::int64_t>> Mentions;
+  std::unordered_map<Names::Name, std::vector<std::size_t>> Mentions;
+  std::shared_ptr<const Body> Base;
+  std::unordered_map<std::size_t, Binding> Overrides;
 
-  std::int64_t Begin_Key() const { return -static_cast<std::int64_t>(Front.size()); }
-  std::int64_t End_Key() const { return static_cast<std::int64_t>(Back.size()); }
-  std::size_t Size() const { return Front.size() + Back.size(); }
-  const Binding& At(std::int64_t key) const {
-    return key < 0 ? Front[static_cast<std::size_t>(-key - 1)] : Back[static_cast<std::size_t>(key)];
-  }
-  Binding& At(std::int64_t key) {
-    return key < 0 ? Front[static_cast<std::size_t>(-key - 1)] : Back[static_cast<std::size_t>(key)];
+  std::size_t Size() const { return List.size() + (Base == nullptr ? 0 : Base->Size()); }
+  const Binding& At(std::size_t position) const {
+    if (position < List.size()) return List[position];
+    const std::size_t in_base = position - List.size();
+    if (!Overrides.empty()) {
+      const auto changed = Overrides.find(in_base);
+      if (changed != Overrides.end()) return changed->second;
+    }
+    return Base->At(in_base);
   }
   void Index() const {
     if (Indexed) return;
-    First.reserve(Size());
-    for (std::int64_t k = Begin_Key(); k < End_Key(); ++k) First.emplace(At(k).Name, k);  // the first stays
+    First.reserve(List.size());
+    for (std::size_t k = 0; k < List.size(); ++k) First.emplace(List[k].Name, k);  // the first stays
     Indexed = true;
   }
-  void Track(std::int64_t key) {
-    for (const Core::Tyvars::Instance& v : At(key).Ref->Tyvars().Elements()) Mentions[v.Id()].push_back(key);
+  void Track(std::size_t position) {
+    for (const Core::Tyvars::Instance& v : List[position].Ref->Tyvars().Elements())
+      Mentions[v.Id()].push_back(position);
   }
 };
 
@@ -57,6 +64,43 @@ Types::Reference Checked(Types::Reference ref) {
 // Up to this many bindings a lookup searches the list.
 constexpr std::size_t short_list = 8;
 
+// A tracked substitution at least this long is shared by a composition
+// with a far shorter one, not copied.
+constexpr std::size_t shared_from = 64;
+
+constexpr std::size_t no_position = SIZE_MAX;
+
+// The position of the name's first binding among the body's own;
+// no_position when there is none.
+std::size_t Own_Position(const Body& body, Names::Name name) {
+  if (!body.Indexed && body.List.size() <= short_list) {
+    for (std::size_t k = 0; k < body.List.size(); ++k)
+      if (body.List[k].Name == name) return k;
+    return no_position;
+  }
+  body.Index();
+  const auto found = body.First.find(name);
+  return found == body.First.end() ? no_position : found->second;
+}
+
+// A copy of the body's list, tracked, as a body of its own.
+std::shared_ptr<Body> Tracked_Copy(const Body& body) {
+  std::shared_ptr<Body> copy;
+  if (body.Base == nullptr) {
+    copy = std::make_shared<Body>(body);
+  } else {
+    copy = std::make_shared<Body>();
+    copy->List.reserve(body.Size());
+    for (std::size_t k = 0; k < body.Size(); ++k) copy->List.push_back(body.At(k));
+  }
+  if (!copy->Tracked) {
+    copy->Tracked = true;
+    copy->Mentions.clear();
+    for (std::size_t k = 0; k < copy->List.size(); ++k) copy->Track(k);
+  }
+  return copy;
+}
+
 // S's body, made S's own and tracked, with its name index.
 Body& Own(std::shared_ptr<Body>& value) {
   if (value == nullptr) {
@@ -64,12 +108,7 @@ Body& Own(std::shared_ptr<Body>& value) {
     value->Tracked = true;
     value->Indexed = true;
   } else if (value.use_count() > 1 || !value->Tracked) {
-    auto copy = std::make_shared<Body>(*value);
-    if (!copy->Tracked) {
-      copy->Tracked = true;
-      for (std::int64_t k = copy->Begin_Key(); k < copy->End_Key(); ++k) copy->Track(k);
-    }
-    value = std::move(copy);
+    value = Tracked_Copy(*value);
   }
   value->Index();
   return *value;
@@ -79,16 +118,16 @@ Body& Own(std::shared_ptr<Body>& value) {
 // substitution applied (its first bindings are those of the names); the
 // variables of the bound types it puts in are then tracked for it.
 void Rebuild_Mentions(Body& body, const std::vector<Names::Name>& names, const Instance& with) {
-  std::vector<std::int64_t> keys;
+  std::vector<std::size_t> positions;
   for (const Names::Name x : names) {
     const auto found = body.Mentions.find(x);
     if (found == body.Mentions.end()) continue;
-    keys.insert(keys.end(), found->second.begin(), found->second.end());
+    positions.insert(positions.end(), found->second.begin(), found->second.end());
     body.Mentions.erase(found);
   }
-  if (keys.empty()) return;
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  if (positions.empty()) return;
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
   std::vector<Names::Name> put_in;
   {
     std::unordered_set<Names::Name> seen;
@@ -97,8 +136,8 @@ void Rebuild_Mentions(Body& body, const std::vector<Names::Name>& names, const I
         if (seen.insert(v.Id()).second) put_in.push_back(v.Id());
   }
   Types::Substituter substituter(with);
-  for (const std::int64_t k : keys) {
-    Binding& b = body.At(k);
+  for (const std::size_t k : positions) {
+    Binding& b = body.List[k];
     const Types::Reference t = substituter.Apply(b.Ref);
     if (t == b.Ref) continue;  // listed, but no longer mentions any of them
     b.Ref = t;
@@ -106,21 +145,27 @@ void Rebuild_Mentions(Body& body, const std::vector<Names::Name>& names, const I
   }
 }
 
+// Appends the binding to a body of S's own.
+void Append(Body& body, const Binding& b) {
+  body.List.push_back(b);
+  const std::size_t k = body.List.size() - 1;
+  body.First.emplace(b.Name, k);  // an earlier binding of the name stays first
+  body.Track(k);
+}
+
 }  // namespace
 
 Instance::Instance(Subst_Lists list) {
   if (list.empty()) return;
   Value = std::make_shared<Body>();
-  Value->Back = std::move(list);
+  Value->List = std::move(list);
 }
 
-const Binding& Instance::Iterator::operator*() const { return Of->At(Key); }
+const Binding& Instance::Iterator::operator*() const { return Of->At(Position); }
 
-Instance::Iterator Instance::begin() const {
-  return Value == nullptr ? Iterator() : Iterator(Value.get(), Value->Begin_Key());
-}
+Instance::Iterator Instance::begin() const { return Iterator(Value.get(), 0); }
 
-Instance::Iterator Instance::end() const { return Value == nullptr ? Iterator() : Iterator(Value.get(), Value->End_Key()); }
+Instance::Iterator Instance::end() const { return Iterator(Value.get(), Size()); }
 
 std::size_t Instance::Size() const { return Value == nullptr ? 0 : Value->Size(); }
 
@@ -152,6 +197,31 @@ Instance Compose(const Instance& s1, const Instance& s2) {
   }
   // One substituter per side: a part shared by several bindings' types is
   // rebuilt once for all of them.
+  const std::shared_ptr<Body>& long_one = s1.Value;
+  if (long_one->Tracked && long_one->Base == nullptr && long_one->Size() >= shared_from &&
+      s2.Size() * 8 <= long_one->Size()) {
+    // S1 shared, not copied: of its bindings, only those whose types mention
+    // a name of S2 change. (A tracked body's types were checked as they came.)
+    auto body = std::make_shared<Body>();
+    Types::Substituter with_s1(s1);
+    for (const Binding& b : s2) body->List.push_back({b.Name, with_s1.Apply(Checked(b.Ref))});
+    std::vector<std::size_t> positions;
+    for (const Binding& b : s2) {
+      const auto found = long_one->Mentions.find(b.Name);
+      if (found != long_one->Mentions.end())
+        positions.insert(positions.end(), found->second.begin(), found->second.end());
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    Types::Substituter with_s2(s2);
+    for (const std::size_t k : positions) {
+      const Binding& b = long_one->List[k];
+      const Types::Reference t = with_s2.Apply(b.Ref);
+      if (t != b.Ref) body->Overrides.emplace(k, Binding{b.Name, t});
+    }
+    body->Base = long_one;
+    return Instance(std::move(body));
+  }
   Subst_Lists list;
   list.reserve(s1.Size() + s2.Size());
   Types::Substituter with_s1(s1);
@@ -199,14 +269,16 @@ Types::Reference Lookup(const Instance& s, Names::Name name) {
   Kelm::Require(name > 0, "Lookup with a name that is not positive");
   const Body* body = s.Value.get();
   if (body == nullptr) return nullptr;
-  if (!body->Indexed && body->Size() <= short_list) {
-    for (std::int64_t k = body->Begin_Key(); k < body->End_Key(); ++k)
-      if (body->At(k).Name == name) return body->At(k).Ref;
-    return nullptr;
+  const std::size_t k = Own_Position(*body, name);
+  if (k != no_position) return body->List[k].Ref;
+  if (body->Base == nullptr) return nullptr;
+  const std::size_t in_base = Own_Position(*body->Base, name);
+  if (in_base == no_position) return nullptr;
+  if (!body->Overrides.empty()) {
+    const auto changed = body->Overrides.find(in_base);
+    if (changed != body->Overrides.end()) return changed->second.Ref;
   }
-  body->Index();
-  const auto found = body->First.find(name);
-  return found == body->First.end() ? nullptr : body->At(found->second).Ref;
+  return body->Base->List[in_base].Ref;
 }
 
 void Iterate(const Instance& s, const std::function<void(Names::Name, Types::Reference)>& procedure) {
@@ -216,24 +288,22 @@ void Iterate(const Instance& s, const std::function<void(Names::Name, Types::Ref
 void Bind_Into(Instance& s, Names::Name name, Types::Reference ref) {
   Kelm::Require(name > 0, "Bind_Into with a name that is not positive");
   Checked(ref);
-  // The new binding comes last, with S as it was applied (before S changes).
+  // S's bindings with the new one applied, then the new one with S (as it
+  // was) applied.
   const Types::Reference last = ref->Apply(s);
   Body& body = Own(s.Value);
   Rebuild_Mentions(body, {name}, Single(name, ref));
-  body.Back.push_back({name, last});
-  const std::int64_t key = body.End_Key() - 1;
-  body.First.emplace(name, key);
-  body.Track(key);
+  Append(body, {name, last});
 }
 
 void Compose_Into(const Instance& u, Instance& s) {
   if (Is_Empty(u)) return;
-  // U's bindings, with S as it was applied, go in front.
-  Subst_Lists front;
-  front.reserve(u.Size());
+  // S's bindings with U applied, then U's with S (as it was) applied.
+  Subst_Lists after;
+  after.reserve(u.Size());
   {
     Types::Substituter with_s(s);
-    for (const Binding& b : u) front.push_back({b.Name, with_s.Apply(Checked(b.Ref))});
+    for (const Binding& b : u) after.push_back({b.Name, with_s.Apply(Checked(b.Ref))});
   }
   std::vector<Names::Name> names;
   {
@@ -243,13 +313,7 @@ void Compose_Into(const Instance& u, Instance& s) {
   }
   Body& body = Own(s.Value);
   Rebuild_Mentions(body, names, u);
-  // Last first, so that each name's first binding in U ends up with its least key.
-  for (auto b = front.rbegin(); b != front.rend(); ++b) {
-    body.Front.push_back(*b);
-    const std::int64_t key = body.Begin_Key();
-    body.First[b->Name] = key;
-    body.Track(key);
-  }
+  for (const Binding& b : after) Append(body, b);
 }
 
 }  // namespace Brontel::Core::Substitutions

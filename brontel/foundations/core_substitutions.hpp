@@ -1,7 +1,7 @@
 // Substitutions: ordered lists of bindings from type-variable names to types.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -52,24 +52,24 @@ class Instance : public Showable::Abstraction {
     using pointer = const Binding*;
     using reference = const Binding&;
     Iterator() = default;
-    Iterator(const Body* body, std::int64_t key) : Of(body), Key(key) {}
+    Iterator(const Body* body, std::size_t position) : Of(body), Position(position) {}
     const Binding& operator*() const;
     const Binding* operator->() const { return &**this; }
     Iterator& operator++() {
-      ++Key;
+      ++Position;
       return *this;
     }
     Iterator operator++(int) {
       Iterator before = *this;
-      ++Key;
+      ++Position;
       return before;
     }
-    bool operator==(const Iterator& other) const { return Key == other.Key; }
-    bool operator!=(const Iterator& other) const { return Key != other.Key; }
+    bool operator==(const Iterator& other) const { return Position == other.Position; }
+    bool operator!=(const Iterator& other) const { return Position != other.Position; }
 
    private:
     const Body* Of = nullptr;
-    std::int64_t Key = 0;
+    std::size_t Position = 0;
   };
   Iterator begin() const;
   Iterator end() const;
@@ -78,6 +78,8 @@ class Instance : public Showable::Abstraction {
   Subst_Lists Bindings() const;
 
  private:
+  explicit Instance(std::shared_ptr<Body> body) : Value(std::move(body)) {}
+  friend Instance Compose(const Instance& s1, const Instance& s2);
   friend Types::Reference Lookup(const Instance& s, Names::Name name);
   friend void Bind_Into(Instance& s, Names::Name name, Types::Reference ref);
   friend void Compose_Into(const Instance& u, Instance& s);

@@ -116,14 +116,14 @@ Body& Own(std::shared_ptr<Body>& value) {
 
 // Every binding of the body whose type mentions one of the names gets the
 // substitution applied (its first bindings are those of the names); the
-// variables of the bound types it puts in are then tracked for it.
+// variables of the bound types it puts in are then tracked for it. The new
+// types are all made before the body changes, so that a failure to make
+// one leaves the body as it was.
 void Rebuild_Mentions(Body& body, const std::vector<Names::Name>& names, const Instance& with) {
   std::vector<std::size_t> positions;
   for (const Names::Name x : names) {
     const auto found = body.Mentions.find(x);
-    if (found == body.Mentions.end()) continue;
-    positions.insert(positions.end(), found->second.begin(), found->second.end());
-    body.Mentions.erase(found);
+    if (found != body.Mentions.end()) positions.insert(positions.end(), found->second.begin(), found->second.end());
   }
   if (positions.empty()) return;
   std::sort(positions.begin(), positions.end());
@@ -135,13 +135,18 @@ void Rebuild_Mentions(Body& body, const std::vector<Names::Name>& names, const I
       for (const Core::Tyvars::Instance& v : Lookup(with, x)->Tyvars().Elements())
         if (seen.insert(v.Id()).second) put_in.push_back(v.Id());
   }
+  std::vector<Types::Reference> rebuilt;
+  rebuilt.reserve(positions.size());
   Types::Substituter substituter(with);
-  for (const std::size_t k : positions) {
-    Binding& b = body.List[k];
-    const Types::Reference t = substituter.Apply(b.Ref);
-    if (t == b.Ref) continue;  // listed, but no longer mentions any of them
-    b.Ref = t;
-    for (const Names::Name w : put_in) body.Mentions[w].push_back(k);
+  for (const std::size_t k : positions) rebuilt.push_back(substituter.Apply(body.List[k].Ref));
+  // A listed binding whose type comes back unchanged no longer mentions any
+  // of the names; one that changed is listed again under what it now may.
+  for (const Names::Name x : names) body.Mentions.erase(x);
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    Binding& b = body.List[positions[i]];
+    if (rebuilt[i] == b.Ref) continue;
+    b.Ref = rebuilt[i];
+    for (const Names::Name w : put_in) body.Mentions[w].push_back(positions[i]);
   }
 }
 

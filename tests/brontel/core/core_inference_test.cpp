@@ -139,6 +139,23 @@ TEST(Core_Inference_Context, Predicates_Carry_The_Substitution_Deferred_Ones_Do_
   EXPECT_EQ(ctx.Deferred_Predicates()(1), P::Predicate("Num", a));
 }
 
+// From a position on: the same predicates as Predicates and
+// Deferred_Predicates hold there, indexed from 1; none past the last.
+TEST(Core_Inference_Context, Predicates_From_A_Position) {
+  Inf::Inference_Context ctx = With_Predicates(3);
+  ctx.Extend_Substitution(S::Single(N("p1"), T::Int_Type()));
+  const P::Predicate_Array from_two = ctx.Predicates_From(2);
+  ASSERT_EQ(from_two.First(), 1);
+  ASSERT_EQ(from_two.Length(), 2u);
+  EXPECT_EQ(from_two(1).Show(), "Eq Int");
+  EXPECT_EQ(from_two(2).Show(), "Eq p2");
+  EXPECT_EQ(ctx.Deferred_Predicates_From(2)(1).Show(), "Eq p1");
+  EXPECT_EQ(ctx.Predicates_From(1).Length(), 3u);
+  EXPECT_EQ(ctx.Predicates_From(4).Length(), 0u);
+  EXPECT_EQ(ctx.Deferred_Predicates_From(9).Length(), 0u);
+  EXPECT_THROW((void)ctx.Predicates_From(0), Kelm::Assertion_Error);
+}
+
 TEST(Core_Inference_Context, Error_Line_Reports_Once_And_Joins_Lines) {
   Diagnostics_Support::Collector collect;
   Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
@@ -238,6 +255,12 @@ TEST(Core_Inference_Context, A_Copy_Shares_No_Container) {
   Inf::Set_Type(original, *second, T::Double_Type());
   EXPECT_EQ(copy.Type_Of(*second)->Show(), "Char");
   EXPECT_EQ(copy.Type_Of(*first)->Show(), "Int");
+  // A substitution both hold: each one's extension stays its own.
+  Inf::Inference_Context other = copy;
+  other.Extend_Substitution(S::Single(N("d"), T::Char_Type()));
+  copy.Extend_Substitution(S::Single(N("d"), Var("e")));
+  EXPECT_EQ(copy.Current_Substitution().Show(), "{c:Int;d:e}");
+  EXPECT_EQ(other.Current_Substitution().Show(), "{c:Int;d:Char}");
   Inf::Inference_Context assigned = Inf::Initial_Context(nullptr);
   assigned = copy;
   Inf::Set_Type(assigned, *Lam("z", V("z")), T::Int_Type());

@@ -403,17 +403,23 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
   const Tv::Tyvar_Array gs = Tv::Difference(all, fs);
 
   const Tv::Tyvar_Array vs = Tv::Union(all, fs);
-  const Pr::Predicate_Array q(Slice(context.Predicates(), c.Count[0] + 1, c.Count[n]));
+  // Only the component's own predicates are looked at: those after
+  // position Count[0], taken from there on.
+  const std::int64_t before = c.Count[0];
+  const auto slice = [before](const Pr::Predicate_Array& ps, std::int64_t from, std::int64_t to) {
+    return Slice(ps, from - before, to - before);
+  };
+  const Pr::Predicate_Array q(slice(context.Predicates_From(before + 1), c.Count[0] + 1, c.Count[n]));
   Ctx::Defaulting::Default_Group(context, q, vs);
   Ctx::Defaulting::Default(context, q, vs, c.B[0]);
-  const Pr::Predicate_Array p = context.Predicates();
-  const Pr::Predicate_Array raw = context.Deferred_Predicates();
+  const Pr::Predicate_Array p = context.Predicates_From(before + 1);
+  const Pr::Predicate_Array raw = context.Deferred_Predicates_From(before + 1);
 
   // The predicates of bindings A .. Z that mention the generic variables
   // (retained) or do not (deferred), each once.
   auto split = [&](std::size_t a, std::size_t z, bool retained) {
     std::vector<Pr::Instance> taken;
-    for (const Pr::Instance& x : Slice(p, c.Count[a] + 1, c.Count[z + 1])) {
+    for (const Pr::Instance& x : slice(p, c.Count[a] + 1, c.Count[z + 1])) {
       if (Mentions(x.For_Type->Apply(c.S), gs) != retained) continue;
       bool seen = false;
       for (const Pr::Instance& y : taken) seen = seen || y == x;
@@ -438,7 +444,7 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
   context.Truncate_Predicates(c.Count[0] + 1);
   for (std::size_t i = 0; i < n; ++i) {
     if (c.B[i]->Monomorphic())
-      context.Add_Predicates(Pr::Predicate_Array(Slice(raw, c.Count[i] + 1, c.Count[i + 1])));
+      context.Add_Predicates(Pr::Predicate_Array(slice(raw, c.Count[i] + 1, c.Count[i + 1])));
     else
       context.Add_Predicates(split(i, i, false));
   }
@@ -512,11 +518,14 @@ bool Too_General(const Tv::Tyvar_Array& vars, const Instance& s2, const Tv::Tyva
 
 void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
   const Bindings::Instance& b = *x.B;
-  const Instance s1 = context.Current_Substitution();
-  const Tv::Tyvar_Array vs =
-      Tv::Union(x.T->Apply(s1)->Tyvars(), Type_Env::Free_Type_Variables(Type_Env::Apply_Open(x.Env, s1)));
-  const Pr::Predicate_Array l = context.Predicates();
-  const Pr::Predicate_Array q(Slice(l, x.N0 + 1, static_cast<std::int64_t>(l.Length())));
+  Tv::Tyvar_Array vs;
+  {
+    // Let go before defaulting, which may extend the context's substitution.
+    const Instance s1 = context.Current_Substitution();
+    vs = Tv::Union(x.T->Apply(s1)->Tyvars(), Type_Env::Free_Type_Variables(Type_Env::Apply_Open(x.Env, s1)));
+  }
+  // The predicates deferred since the check began (positions N0 + 1 .. last).
+  const Pr::Predicate_Array q = context.Predicates_From(x.N0 + 1);
   Ctx::Defaulting::Default_Group(context, q, vs);
   Ctx::Defaulting::Default(context, q, vs, &b);
 
@@ -535,9 +544,8 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
              "type signature too general: " + d + ", but its body has type " +
                  Schemes::Quantify(gs, Qualified_Types::Qualified_Type(qs2, t2))->Show());
     } else {
-      const Pr::Predicate_Array l2 = context.Predicates();
       std::vector<Pr::Instance> collected;
-      for (const Pr::Instance& p : Slice(l2, x.N0 + 1, static_cast<std::int64_t>(l2.Length()))) {
+      for (const Pr::Instance& p : context.Predicates_From(x.N0 + 1).Elements()) {
         if (!Mentions(p.For_Type, gs)) continue;
         if (Type_Classes::Entails(*context.Classes(), declared, p)) continue;
         bool seen = false;
@@ -554,9 +562,8 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
       }
     }
     // The declared context discharges what mentions the generic variables.
-    const Pr::Predicate_Array raw = context.Deferred_Predicates();
     std::vector<Pr::Instance> kept;
-    for (const Pr::Instance& p : Slice(raw, x.N0 + 1, static_cast<std::int64_t>(raw.Length())))
+    for (const Pr::Instance& p : context.Deferred_Predicates_From(x.N0 + 1).Elements())
       if (!Mentions(p.For_Type->Apply(s2), gs)) kept.push_back(p);
     context.Truncate_Predicates(x.N0 + 1);
     context.Add_Predicates(Pr::Predicate_Array(std::move(kept)));

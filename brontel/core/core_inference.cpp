@@ -27,29 +27,25 @@ void Inference_Context::Pop_Type_Env() {
   Env_Stack.pop_back();
 }
 
-std::shared_ptr<const Substitutions::Instance> Inference_Context::Empty_Substitution() {
-  static const std::shared_ptr<const Substitutions::Instance> empty =
-      std::make_shared<const Substitutions::Instance>(Substitutions::Empty());
-  return empty;
-}
-
-Substitutions::Instance Inference_Context::Current_Substitution() const { return *Subst; }
+Substitutions::Instance Inference_Context::Current_Substitution() const { return Subst; }
 
 void Inference_Context::Extend_Substitution(const Substitutions::Instance& u) {
+  // U's own hold on its bindings: U may be this very substitution, which
+  // changes as U is walked.
+  const Substitutions::Instance bindings = u;
   std::unordered_set<Names::Name> seen;
-  for (const Substitutions::Binding& binding : u.List) {
+  for (const Substitutions::Binding& binding : bindings) {
     // Only the binding that lookup finds, the first of its name, counts.
     if (!seen.insert(binding.Name).second) continue;
-    const Substitutions::Instance& now = *Subst;
-    const Types::Reference e = Substitutions::Lookup(now, binding.Name);
+    const Types::Reference e = Substitutions::Lookup(Subst, binding.Name);
     if (e == nullptr) {
-      const Types::Reference t2 = binding.Ref->Apply(now);
+      const Types::Reference t2 = binding.Ref->Apply(Subst);
       if (t2->Is_Variable() && t2->Variable().Id() == binding.Name) continue;
-      Subst = std::make_shared<const Substitutions::Instance>(Substitutions::Bind(binding.Name, t2, now));
+      Substitutions::Bind_Into(Subst, binding.Name, t2);
       continue;
     }
-    const Substitutions::Instance unifier = Types::Unification::Unify(e->Apply(now), binding.Ref->Apply(now));
-    Subst = std::make_shared<const Substitutions::Instance>(Substitutions::Compose(unifier, now));
+    const Substitutions::Instance unifier = Types::Unification::Unify(e->Apply(Subst), binding.Ref->Apply(Subst));
+    Substitutions::Compose_Into(unifier, Subst);
   }
 }
 
@@ -65,15 +61,36 @@ void Inference_Context::Truncate_Predicates(std::int64_t position) {
     Predicates_Value.erase(Predicates_Value.begin() + static_cast<std::ptrdiff_t>(keep), Predicates_Value.end());
 }
 
-Predicate_Array Inference_Context::Predicates() const {
+Predicate_Array Inference_Context::Predicates() const { return Predicates_From(1); }
+
+Predicate_Array Inference_Context::Deferred_Predicates() const { return Predicate_Array(Predicates_Value); }
+
+namespace {
+
+// The offset of the position in the list, at most its length.
+std::size_t From(std::int64_t position, std::size_t length) {
+  Kelm::Require(position >= 1, "Brontel.Core.Inference: predicate position below 1");
+  return std::min(static_cast<std::size_t>(position - 1), length);
+}
+
+}  // namespace
+
+Predicate_Array Inference_Context::Predicates_From(std::int64_t position) const {
   std::vector<Core::Predicates::Instance> result;
-  result.reserve(Predicates_Value.size());
-  for (const Core::Predicates::Instance& p : Predicates_Value)
-    result.push_back(Core::Predicates::Predicate(p.Class_Name, p.For_Type->Apply(*Subst)));
+  const std::size_t from = From(position, Predicates_Value.size());
+  result.reserve(Predicates_Value.size() - from);
+  for (std::size_t i = from; i < Predicates_Value.size(); ++i) {
+    const Core::Predicates::Instance& p = Predicates_Value[i];
+    result.push_back(Core::Predicates::Predicate(p.Class_Name, p.For_Type->Apply(Subst)));
+  }
   return Predicate_Array(std::move(result));
 }
 
-Predicate_Array Inference_Context::Deferred_Predicates() const { return Predicate_Array(Predicates_Value); }
+Predicate_Array Inference_Context::Deferred_Predicates_From(std::int64_t position) const {
+  const std::size_t from = From(position, Predicates_Value.size());
+  return Predicate_Array(std::vector<Core::Predicates::Instance>(
+      Predicates_Value.begin() + static_cast<std::ptrdiff_t>(from), Predicates_Value.end()));
+}
 
 void Inference_Context::Reject() {
   Rejected_Value = true;
@@ -103,7 +120,7 @@ const Qualified_Types::Instance* Inference_Context::Qualified_Type_Of(const Type
 void Inference_Context::Update_Types(Traverseable::Abstraction& object) const {
   // The substitution does not change during the walk: every node takes it
   // as it stands, with the same results as a fresh copy per node.
-  const Substitutions::Instance& s = *Subst;
+  const Substitutions::Instance& s = Subst;
   object.Visit_Typed([&s](Typeable::Abstraction& node) {
     auto* typed = dynamic_cast<Qualified_Types::Has_Qualified_Type*>(&node);
     Kelm::Require(typed != nullptr, "Brontel.Core.Inference.Update_Types: a visited node carries no qualified type");

@@ -71,7 +71,7 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   Substitutions::Instance Current_Substitution() const override;
   // The same substitution, without the copy: valid until the next change of
   // the context's substitution.
-  const Substitutions::Instance& Substitution() const { return *Subst; }
+  const Substitutions::Instance& Substitution() const { return Subst; }
   // Merges U binding by binding, front to back; only the first binding of a
   // name in U counts. A name already bound is unified with its new type; a
   // unification failure passes to the caller, leaving the bindings merged
@@ -91,6 +91,13 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   virtual Predicate_Array Predicates() const;
   // Every deferred predicate, indexed from 1, as stored.
   virtual Predicate_Array Deferred_Predicates() const;
+  // What Predicates and Deferred_Predicates hold from the position on, as
+  // an array indexed from 1 (empty past the last): for a caller that needs
+  // only those deferred since an earlier Predicate_Count, at a cost that
+  // does not grow with the predicates before. Precondition: the position is
+  // at least 1.
+  Predicate_Array Predicates_From(std::int64_t position) const;
+  Predicate_Array Deferred_Predicates_From(std::int64_t position) const;
 
   virtual bool Success() const { return Success_Value; }
   // Marks the context rejected and counts one error; the caller has reported
@@ -120,8 +127,6 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   std::size_t Saved_Type_Env_Count() const { return Env_Stack.size(); }
 
  private:
-  static std::shared_ptr<const Substitutions::Instance> Empty_Substitution();
-
   friend void Set_Type(Inference_Context&, const Typeable::Abstraction&, Types::Reference);
   friend void Set_Inferred_Type(Inference_Context&, Types::Reference);
   friend void Error(Inference_Context&, std::string_view);
@@ -135,9 +140,11 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   Types::Reference Inferred_Type_Value = nullptr;
   Type_Env_Reference Type_Env_Value = nullptr;
   Env_Stacks Env_Stack;
-  // Never changed once made: a change replaces it. So copies of the context
-  // share it until one of them changes its own, as if copied.
-  std::shared_ptr<const Substitutions::Instance> Subst = Empty_Substitution();
+  // Copies of the context, and the copies Current_Substitution hands out,
+  // share its bindings until one of them changes: a change to a shared body
+  // copies it first. Extending it changes only the bindings whose types
+  // mention a name it binds, in place while the context alone holds them.
+  Substitutions::Instance Subst;
   Predicate_Lists Predicates_Value;
   Class_Environment_Reference Classes_Value = nullptr;
   Class_Environment_Reference Reducing_Classes_Value = nullptr;

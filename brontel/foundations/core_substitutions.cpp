@@ -2,14 +2,57 @@
 #include "brontel/foundations/core_substitutions.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 #include "brontel/foundations/core_types.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Substitutions {
+
+// The bindings of a substitution, each known by its position in the list.
+//
+// A composition with a long tracked substitution (below) as its first
+// argument shares it as Base instead of copying it: the list is the body's
+// own bindings, then Base's (their positions following on from the own
+// ones); the types of those of Base's bindings that the composition changed
+// are in Overrides, by their position in Base. Such a body is never changed
+// in place, and a Base never has a Base of its own.
+struct Body {
+  std::vector<Binding> List;
+  // Each name's first binding among the body's own, made when first needed.
+  mutable std::unordered_map<Names::Name, std::size_t> First;
+  mutable bool Indexed = false;
+  // A body changed in place keeps, for every variable, the positions of the
+  // bindings whose types may mention it: every binding that does is listed
+  // (some more than once); one listed may no longer mention it.
+  bool Tracked = false;
+  std::unordered_map<Names::Name, std::vector<std::size_t>> Mentions;
+  std::shared_ptr<const Body> Base;
+  std::unordered_map<std::size_t, Binding> Overrides;
+
+  std::size_t Size() const { return List.size() + (Base == nullptr ? 0 : Base->Size()); }
+  const Binding& At(std::size_t position) const {
+    if (position < List.size()) return List[position];
+    const std::size_t in_base = position - List.size();
+    if (!Overrides.empty()) {
+      const auto changed = Overrides.find(in_base);
+      if (changed != Overrides.end()) return changed->second;
+    }
+    return Base->At(in_base);
+  }
+  void Index() const {
+    if (Indexed) return;
+    First.reserve(List.size());
+    for (std::size_t k = 0; k < List.size(); ++k) First.emplace(List[k].Name, k);  // the first stays
+    Indexed = true;
+  }
+  void Track(std::size_t position) {
+    for (const Core::Tyvars::Instance& v : List[position].Ref->Tyvars().Elements())
+      Mentions[v.Id()].push_back(position);
+  }
+};
 
 namespace {
 
@@ -18,28 +61,133 @@ Types::Reference Checked(Types::Reference ref) {
   return ref;
 }
 
-// Each name's first binding.
-std::unordered_map<Names::Name, Types::Reference> First_Bindings(const Instance& s) {
-  std::unordered_map<Names::Name, Types::Reference> first;
-  first.reserve(s.List.size());
-  for (const Binding& b : s.List) first.emplace(b.Name, b.Ref);
-  return first;
+// Up to this many bindings a lookup searches the list.
+constexpr std::size_t short_list = 8;
+
+// A tracked substitution at least this long is shared by a composition
+// with a far shorter one, not copied.
+constexpr std::size_t shared_from = 64;
+
+constexpr std::size_t no_position = SIZE_MAX;
+
+// The position of the name's first binding among the body's own;
+// no_position when there is none.
+std::size_t Own_Position(const Body& body, Names::Name name) {
+  if (!body.Indexed && body.List.size() <= short_list) {
+    for (std::size_t k = 0; k < body.List.size(); ++k)
+      if (body.List[k].Name == name) return k;
+    return no_position;
+  }
+  body.Index();
+  const auto found = body.First.find(name);
+  return found == body.First.end() ? no_position : found->second;
+}
+
+// A copy of the body's list, tracked, as a body of its own.
+std::shared_ptr<Body> Tracked_Copy(const Body& body) {
+  std::shared_ptr<Body> copy;
+  if (body.Base == nullptr) {
+    copy = std::make_shared<Body>(body);
+  } else {
+    copy = std::make_shared<Body>();
+    copy->List.reserve(body.Size());
+    for (std::size_t k = 0; k < body.Size(); ++k) copy->List.push_back(body.At(k));
+  }
+  if (!copy->Tracked) {
+    copy->Tracked = true;
+    copy->Mentions.clear();
+    for (std::size_t k = 0; k < copy->List.size(); ++k) copy->Track(k);
+  }
+  return copy;
+}
+
+// S's body, made S's own and tracked, with its name index.
+Body& Own(std::shared_ptr<Body>& value) {
+  if (value == nullptr) {
+    value = std::make_shared<Body>();
+    value->Tracked = true;
+    value->Indexed = true;
+  } else if (value.use_count() > 1 || !value->Tracked) {
+    value = Tracked_Copy(*value);
+  }
+  value->Index();
+  return *value;
+}
+
+// Every binding of the body whose type mentions one of the names gets the
+// substitution applied (its first bindings are those of the names); the
+// variables of the bound types it puts in are then tracked for it. The new
+// types are all made before the body changes, so that a failure to make
+// one leaves the body as it was.
+void Rebuild_Mentions(Body& body, const std::vector<Names::Name>& names, const Instance& with) {
+  std::vector<std::size_t> positions;
+  for (const Names::Name x : names) {
+    const auto found = body.Mentions.find(x);
+    if (found != body.Mentions.end()) positions.insert(positions.end(), found->second.begin(), found->second.end());
+  }
+  if (positions.empty()) return;
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  std::vector<Names::Name> put_in;
+  {
+    std::unordered_set<Names::Name> seen;
+    for (const Names::Name x : names)
+      for (const Core::Tyvars::Instance& v : Lookup(with, x)->Tyvars().Elements())
+        if (seen.insert(v.Id()).second) put_in.push_back(v.Id());
+  }
+  std::vector<Types::Reference> rebuilt;
+  rebuilt.reserve(positions.size());
+  Types::Substituter substituter(with);
+  for (const std::size_t k : positions) rebuilt.push_back(substituter.Apply(body.List[k].Ref));
+  // A listed binding whose type comes back unchanged no longer mentions any
+  // of the names; one that changed is listed again under what it now may.
+  for (const Names::Name x : names) body.Mentions.erase(x);
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    Binding& b = body.List[positions[i]];
+    if (rebuilt[i] == b.Ref) continue;
+    b.Ref = rebuilt[i];
+    for (const Names::Name w : put_in) body.Mentions[w].push_back(positions[i]);
+  }
+}
+
+// Appends the binding to a body of S's own.
+void Append(Body& body, const Binding& b) {
+  body.List.push_back(b);
+  const std::size_t k = body.List.size() - 1;
+  body.First.emplace(b.Name, k);  // an earlier binding of the name stays first
+  body.Track(k);
 }
 
 // S1's bindings, then S2's, neither applied to the other.
 Instance Concatenated(const Instance& s1, const Instance& s2) {
   Subst_Lists list;
-  for (const Binding& b : s1.List) list.push_back({b.Name, Checked(b.Ref)});
-  for (const Binding& b : s2.List) list.push_back({b.Name, Checked(b.Ref)});
+  for (const Binding& b : s1) list.push_back({b.Name, Checked(b.Ref)});
+  for (const Binding& b : s2) list.push_back({b.Name, Checked(b.Ref)});
   return Instance(std::move(list));
 }
 
 }  // namespace
 
+Instance::Instance(Subst_Lists list) {
+  if (list.empty()) return;
+  Value = std::make_shared<Body>();
+  Value->List = std::move(list);
+}
+
+const Binding& Instance::Iterator::operator*() const { return Of->At(Position); }
+
+Instance::Iterator Instance::begin() const { return Iterator(Value.get(), 0); }
+
+Instance::Iterator Instance::end() const { return Iterator(Value.get(), Size()); }
+
+std::size_t Instance::Size() const { return Value == nullptr ? 0 : Value->Size(); }
+
+Subst_Lists Instance::Bindings() const { return Subst_Lists(begin(), end()); }
+
 std::string Instance::Show() const {
   std::string text = "{";
   bool first = true;
-  for (const Binding& b : List) {
+  for (const Binding& b : *this) {
     if (!first) text += ";";
     first = false;
     text += Names::To_String(b.Name) + ":" + Checked(b.Ref)->Show();
@@ -49,24 +197,50 @@ std::string Instance::Show() const {
 
 Instance Empty() { return Instance(); }
 
-bool Is_Empty(const Instance& s) { return s.List.empty(); }
+bool Is_Empty(const Instance& s) { return s.Size() == 0; }
 
 Instance Compose(const Instance& s1, const Instance& s2) {
-  if (s1.List.empty()) {
-    for (const Binding& b : s2.List) Checked(b.Ref);
+  if (Is_Empty(s1)) {
+    for (const Binding& b : s2) Checked(b.Ref);
     return s2;
   }
-  if (s2.List.empty()) {
-    for (const Binding& b : s1.List) Checked(b.Ref);
+  if (Is_Empty(s2)) {
+    for (const Binding& b : s1) Checked(b.Ref);
     return s1;
   }
   // One substituter per side: a part shared by several bindings' types is
   // rebuilt once for all of them.
+  const std::shared_ptr<Body>& long_one = s1.Value;
+  if (long_one->Tracked && long_one->Base == nullptr && long_one->Size() >= shared_from &&
+      s2.Size() * 8 <= long_one->Size()) {
+    // S1 shared, not copied: of its bindings, only those whose types mention
+    // a name of S2 change. (A tracked body's types were checked as they came.)
+    auto body = std::make_shared<Body>();
+    Types::Substituter with_s1(s1);
+    for (const Binding& b : s2) body->List.push_back({b.Name, with_s1.Apply(Checked(b.Ref))});
+    std::vector<std::size_t> positions;
+    for (const Binding& b : s2) {
+      const auto found = long_one->Mentions.find(b.Name);
+      if (found != long_one->Mentions.end())
+        positions.insert(positions.end(), found->second.begin(), found->second.end());
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    Types::Substituter with_s2(s2);
+    for (const std::size_t k : positions) {
+      const Binding& b = long_one->List[k];
+      const Types::Reference t = with_s2.Apply(b.Ref);
+      if (t != b.Ref) body->Overrides.emplace(k, Binding{b.Name, t});
+    }
+    body->Base = long_one;
+    return Instance(std::move(body));
+  }
   Subst_Lists list;
+  list.reserve(s1.Size() + s2.Size());
   Types::Substituter with_s1(s1);
-  for (const Binding& b : s2.List) list.push_back({b.Name, with_s1.Apply(Checked(b.Ref))});
+  for (const Binding& b : s2) list.push_back({b.Name, with_s1.Apply(Checked(b.Ref))});
   Types::Substituter with_s2(s2);
-  for (const Binding& b : s1.List) list.push_back({b.Name, with_s2.Apply(Checked(b.Ref))});
+  for (const Binding& b : s1) list.push_back({b.Name, with_s2.Apply(Checked(b.Ref))});
   return Instance(std::move(list));
 }
 
@@ -80,45 +254,79 @@ Instance Single(Names::Name name, Types::Reference ref) {
 Instance Without(const Instance& s, const Names::Name_Array& names) {
   Subst_Lists list;
   const std::vector<Names::Name>& excluded = names.Elements();
-  for (const Binding& b : s.List)
+  for (const Binding& b : s)
     if (std::find(excluded.begin(), excluded.end(), b.Name) == excluded.end()) list.push_back(b);
   return Instance(std::move(list));
 }
 
 Merge_Result Merge(const Instance& s1, const Instance& s2) {
   // The names common to both, in the order of S1's domain, each compared
-  // once at its first binding on either side; short lists are searched,
-  // longer ones hashed.
-  constexpr std::size_t short_list = 8;
-  if (s1.List.size() <= short_list && s2.List.size() <= short_list) {
-    for (auto b = s1.List.begin(); b != s1.List.end(); ++b) {
-      const auto same_name = [&](const Binding& c) { return c.Name == b->Name; };
-      if (std::find_if(s1.List.begin(), b, same_name) != b) continue;
-      const Types::Reference other = Lookup(s2, b->Name);
-      if (other != nullptr && !Types::Equal(Checked(b->Ref), Checked(other))) return {Empty(), false};
-    }
-    return {Concatenated(s1, s2), true};
-  }
-  const std::unordered_map<Names::Name, Types::Reference> first_in_s2 = First_Bindings(s2);
+  // once at its first binding on either side.
   std::unordered_set<Names::Name> compared;
-  for (const Binding& b : s1.List) {
-    if (!compared.insert(b.Name).second) continue;
-    const auto other = first_in_s2.find(b.Name);
-    if (other == first_in_s2.end()) continue;
-    if (!Types::Equal(Checked(b.Ref), Checked(other->second))) return {Empty(), false};
+  std::vector<Names::Name> compared_short;
+  const bool short_lists = s1.Size() <= short_list;
+  for (const Binding& b : s1) {
+    if (short_lists) {
+      if (std::find(compared_short.begin(), compared_short.end(), b.Name) != compared_short.end()) continue;
+      compared_short.push_back(b.Name);
+    } else if (!compared.insert(b.Name).second) {
+      continue;
+    }
+    const Types::Reference other = Lookup(s2, b.Name);
+    if (other != nullptr && !Types::Equal(Checked(b.Ref), Checked(other))) return {Empty(), false};
   }
   return {Concatenated(s1, s2), true};
 }
 
 Types::Reference Lookup(const Instance& s, Names::Name name) {
   Kelm::Require(name > 0, "Lookup with a name that is not positive");
-  for (const Binding& b : s.List)
-    if (b.Name == name) return b.Ref;
-  return nullptr;
+  const Body* body = s.Value.get();
+  if (body == nullptr) return nullptr;
+  const std::size_t k = Own_Position(*body, name);
+  if (k != no_position) return body->List[k].Ref;
+  if (body->Base == nullptr) return nullptr;
+  const std::size_t in_base = Own_Position(*body->Base, name);
+  if (in_base == no_position) return nullptr;
+  if (!body->Overrides.empty()) {
+    const auto changed = body->Overrides.find(in_base);
+    if (changed != body->Overrides.end()) return changed->second.Ref;
+  }
+  return body->Base->List[in_base].Ref;
 }
 
 void Iterate(const Instance& s, const std::function<void(Names::Name, Types::Reference)>& procedure) {
-  for (const Binding& b : s.List) procedure(b.Name, Checked(b.Ref));
+  for (const Binding& b : s) procedure(b.Name, Checked(b.Ref));
+}
+
+void Bind_Into(Instance& s, Names::Name name, Types::Reference ref) {
+  Kelm::Require(name > 0, "Bind_Into with a name that is not positive");
+  Checked(ref);
+  // S's bindings with the new one applied, then the new one with S (as it
+  // was) applied.
+  const Types::Reference last = ref->Apply(s);
+  Body& body = Own(s.Value);
+  Rebuild_Mentions(body, {name}, Single(name, ref));
+  Append(body, {name, last});
+}
+
+void Compose_Into(const Instance& u, Instance& s) {
+  if (Is_Empty(u)) return;
+  // S's bindings with U applied, then U's with S (as it was) applied.
+  Subst_Lists after;
+  after.reserve(u.Size());
+  {
+    Types::Substituter with_s(s);
+    for (const Binding& b : u) after.push_back({b.Name, with_s.Apply(Checked(b.Ref))});
+  }
+  std::vector<Names::Name> names;
+  {
+    std::unordered_set<Names::Name> seen;
+    for (const Binding& b : u)
+      if (seen.insert(b.Name).second) names.push_back(b.Name);
+  }
+  Body& body = Own(s.Value);
+  Rebuild_Mentions(body, names, u);
+  for (const Binding& b : after) Append(body, b);
 }
 
 }  // namespace Brontel::Core::Substitutions

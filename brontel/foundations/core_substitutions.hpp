@@ -1,9 +1,12 @@
 // Substitutions: ordered lists of bindings from type-variable names to types.
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <list>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "brontel/foundations/names.hpp"
 #include "brontel/foundations/showable.hpp"
@@ -21,20 +24,67 @@ struct Binding {
   Types::Reference Ref;
 };
 
-using Subst_Lists = std::list<Binding>;
+// Bindings front first, as a substitution is made from them.
+using Subst_Lists = std::vector<Binding>;
 
-// A value: copying copies the list; the types are shared, never copied. The
-// first binding of a name is the one that counts.
+struct Body;
+
+// A value: copies share one body of bindings, which never changes while it
+// is shared, so copying costs nothing whatever the length; the types are
+// shared, never copied. The first binding of a name is the one that counts,
+// and it is found by a name index once the list is longer than a few
+// bindings. (The index of a shared body is made on its first lookup: a
+// substitution is not for use by two threads at once.)
 class Instance : public Showable::Abstraction {
  public:
   Instance() = default;
-  explicit Instance(Subst_Lists list) : List(std::move(list)) {}
+  explicit Instance(Subst_Lists list);
 
   // «{a:Int;b:Char}», «{}».
   std::string Show() const override;
 
   // The bindings, front first.
-  Subst_Lists List;
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Binding;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Binding*;
+    using reference = const Binding&;
+    Iterator() = default;
+    Iterator(const Body* body, std::size_t position) : Of(body), Position(position) {}
+    const Binding& operator*() const;
+    const Binding* operator->() const { return &**this; }
+    Iterator& operator++() {
+      ++Position;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++Position;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return Position == other.Position; }
+    bool operator!=(const Iterator& other) const { return Position != other.Position; }
+
+   private:
+    const Body* Of = nullptr;
+    std::size_t Position = 0;
+  };
+  Iterator begin() const;
+  Iterator end() const;
+  std::size_t Size() const;
+  // A copy of the bindings, front first.
+  Subst_Lists Bindings() const;
+
+ private:
+  explicit Instance(std::shared_ptr<Body> body) : Value(std::move(body)) {}
+  friend Instance Compose(const Instance& s1, const Instance& s2);
+  friend Types::Reference Lookup(const Instance& s, Names::Name name);
+  friend void Bind_Into(Instance& s, Names::Name name, Types::Reference ref);
+  friend void Compose_Into(const Instance& u, Instance& s);
+  // Null when there are no bindings.
+  std::shared_ptr<Body> Value;
 };
 
 // The result of Merge: the merged substitution and whether the two agreed.
@@ -66,5 +116,15 @@ Merge_Result Merge(const Instance& s1, const Instance& s2);
 Types::Reference Lookup(const Instance& s, Names::Name name);
 // Calls the procedure for every binding, front to back.
 void Iterate(const Instance& s, const std::function<void(Names::Name, Types::Reference)>& procedure);
+
+// S := Bind (Name, Ref, S) and S := Compose (U, S), for a substitution that
+// grows by many small steps (an inference context's). S's body is changed in
+// place (copied first when it is shared) and indexes, for each variable,
+// the bindings whose types mention it, so that only those are rebuilt: a
+// step costs the bindings it changes, not the length of S. The results are
+// exactly those of Bind and Compose. Precondition of Bind_Into: the name is
+// positive.
+void Bind_Into(Instance& s, Names::Name name, Types::Reference ref);
+void Compose_Into(const Instance& u, Instance& s);
 
 }  // namespace Brontel::Core::Substitutions

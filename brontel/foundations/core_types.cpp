@@ -353,26 +353,10 @@ Reference Substituter::Apply(Reference t) {
       t,
       [this](Reference u) {
         if (!u->Is_Variable()) return u;
-        const Reference bound = Bound(u->Variable().Id());
+        const Reference bound = Substitutions::Lookup(S, u->Variable().Id());
         return bound != nullptr ? bound : u;
       },
       Done_Nodes, Work, Results);
-}
-
-Reference Substituter::Bound(Names::Name name) {
-  constexpr int searches_before_index = 8;
-  if (!Indexed && (S.List.size() <= static_cast<std::size_t>(searches_before_index) ||
-                   Searches < searches_before_index)) {
-    ++Searches;
-    return Substitutions::Lookup(S, name);
-  }
-  if (!Indexed) {
-    Index.reserve(S.List.size());
-    for (const Substitutions::Binding& b : S.List) Index.emplace(b.Name, b.Ref);  // the first binding stays
-    Indexed = true;
-  }
-  const auto found = Index.find(name);
-  return found != Index.end() ? found->second : nullptr;
 }
 
 void Instance::Visit(const std::function<void(const Traverseable::Abstraction&)>& procedure) const {

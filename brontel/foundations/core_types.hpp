@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "brontel/foundations/bounded_arrays.hpp"
@@ -110,15 +109,8 @@ class Substituter {
   };
 
  private:
-  // The first binding's type for the name, or null. A short list is searched;
-  // after a few searches of a long one its names are indexed once.
-  Reference Bound(Names::Name name);
-
   const Substitutions::Instance& S;
   Node_Table Done_Nodes;
-  std::unordered_map<Names::Name, Reference> Index;
-  bool Indexed = false;
-  int Searches = 0;
   std::vector<Frame> Work;
   std::vector<Reference> Results;
 };

@@ -95,9 +95,14 @@ Substitutions::Instance Unify(Reference t1, Reference t2) {
 }
 
 void Unify_Under(Has_Substitution& context, Reference t1, Reference t2) {
-  const Substitutions::Instance s = context.Current_Substitution();  // one copy for both
-  const Reference a = t1->Apply(s);
-  const Reference b = t2->Apply(s);
+  Reference a = nullptr, b = nullptr;
+  {
+    // One copy for both, let go before the context changes: a context whose
+    // substitution is still shared must copy it to change it.
+    const Substitutions::Instance s = context.Current_Substitution();
+    a = t1->Apply(s);
+    b = t2->Apply(s);
+  }
   context.Extend_Substitution(Unify(a, b));
 }
 

@@ -68,8 +68,8 @@ TEST(Core_Expressions_Inference, An_Application_Binds_Only_Its_Result_Variable) 
   E::Instance* app = Ap(f, V("seven"));
   const S::Instance s = XI::Infer_Expression(ctx, *app);
   EXPECT_EQ(ctx.Type_Of(*app)->Show(), "Int");
-  ASSERT_EQ(s.List.size(), 1u);
-  EXPECT_EQ(s.List.front().Ref->Show(), "Int");
+  ASSERT_EQ(s.Size(), 1u);
+  EXPECT_EQ(s.begin()->Ref->Show(), "Int");
   // Only literals, variables and constructors hold a qualified type.
   EXPECT_TRUE(f->Has_QT());
   EXPECT_FALSE(app->Has_QT());

@@ -26,10 +26,14 @@ TEST(Core_Inference_Context, Extend_Binds_New_Names_Through_The_Current_Substitu
   self.Extend_Substitution(S::Single(N("x"), Var("y")));
   self.Extend_Substitution(S::Single(N("y"), Var("y")));
   EXPECT_EQ(self.Current_Substitution().Show(), "{x:y}");
-  // A copy is independent.
+  // A copy is independent: it stays as it was when the context changes, and
+  // the context stays when the copy is replaced.
   S::Instance copy = ctx.Current_Substitution();
-  copy.List.clear();
-  EXPECT_FALSE(S::Is_Empty(ctx.Current_Substitution()));
+  ctx.Extend_Substitution(S::Single(N("c"), T::List_Of(Var("d"))));
+  EXPECT_EQ(copy.Show(), "{a:[Int];b:Int}");
+  EXPECT_EQ(ctx.Current_Substitution().Show(), "{a:[Int];b:Int;c:[d]}");
+  copy = S::Empty();
+  EXPECT_EQ(ctx.Current_Substitution().Show(), "{a:[Int];b:Int;c:[d]}");
 }
 
 TEST(Core_Inference_Context, Extend_Unifies_With_An_Existing_Binding) {
@@ -135,6 +139,23 @@ TEST(Core_Inference_Context, Predicates_Carry_The_Substitution_Deferred_Ones_Do_
   EXPECT_EQ(ctx.Deferred_Predicates()(1), P::Predicate("Num", a));
 }
 
+// From a position on: the same predicates as Predicates and
+// Deferred_Predicates hold there, indexed from 1; none past the last.
+TEST(Core_Inference_Context, Predicates_From_A_Position) {
+  Inf::Inference_Context ctx = With_Predicates(3);
+  ctx.Extend_Substitution(S::Single(N("p1"), T::Int_Type()));
+  const P::Predicate_Array from_two = ctx.Predicates_From(2);
+  ASSERT_EQ(from_two.First(), 1);
+  ASSERT_EQ(from_two.Length(), 2u);
+  EXPECT_EQ(from_two(1).Show(), "Eq Int");
+  EXPECT_EQ(from_two(2).Show(), "Eq p2");
+  EXPECT_EQ(ctx.Deferred_Predicates_From(2)(1).Show(), "Eq p1");
+  EXPECT_EQ(ctx.Predicates_From(1).Length(), 3u);
+  EXPECT_EQ(ctx.Predicates_From(4).Length(), 0u);
+  EXPECT_EQ(ctx.Deferred_Predicates_From(9).Length(), 0u);
+  EXPECT_THROW((void)ctx.Predicates_From(0), Kelm::Assertion_Error);
+}
+
 TEST(Core_Inference_Context, Error_Line_Reports_Once_And_Joins_Lines) {
   Diagnostics_Support::Collector collect;
   Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
@@ -234,6 +255,12 @@ TEST(Core_Inference_Context, A_Copy_Shares_No_Container) {
   Inf::Set_Type(original, *second, T::Double_Type());
   EXPECT_EQ(copy.Type_Of(*second)->Show(), "Char");
   EXPECT_EQ(copy.Type_Of(*first)->Show(), "Int");
+  // A substitution both hold: each one's extension stays its own.
+  Inf::Inference_Context other = copy;
+  other.Extend_Substitution(S::Single(N("d"), T::Char_Type()));
+  copy.Extend_Substitution(S::Single(N("d"), Var("e")));
+  EXPECT_EQ(copy.Current_Substitution().Show(), "{c:Int;d:e}");
+  EXPECT_EQ(other.Current_Substitution().Show(), "{c:Int;d:Char}");
   Inf::Inference_Context assigned = Inf::Initial_Context(nullptr);
   assigned = copy;
   Inf::Set_Type(assigned, *Lam("z", V("z")), T::Int_Type());

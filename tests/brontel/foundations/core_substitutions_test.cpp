@@ -67,7 +67,8 @@ TEST(Core_Substitutions, Lookup_Without_And_Iterate) {
   EXPECT_EQ(walk, "aIntbChar");
   // Copies are independent values.
   S::Instance copy = s;
-  copy.List.pop_front();
+  copy = S::Without(copy, Brontel::Names::Name_Array({N("a")}, 1));
+  EXPECT_EQ(copy.Show(), "{b:Char}");
   EXPECT_EQ(s.Show(), "{a:Int;b:Char}");
 }
 
@@ -85,9 +86,9 @@ TEST(Core_Substitutions, Compose_Rebuilds_A_Part_Shared_By_Bindings_Once) {
   const S::Instance s2(S::Subst_Lists{{N("b"), list_a}, {N("c"), T::Pair_Type(list_a, T::Int_Type())}});
   const S::Instance s = S::Compose(One("a", T::Int_Type()), s2);
   EXPECT_EQ(s.Show(), "{b:[Int];c:([Int],Int);a:Int}");
-  ASSERT_EQ(s.List.size(), 3u);
+  ASSERT_EQ(s.Size(), 3u);
   // [a] became [Int] once, and both results hold that one node.
-  EXPECT_EQ(s.List.front().Ref, std::next(s.List.begin())->Ref->Left()->Right());
+  EXPECT_EQ(s.begin()->Ref, std::next(s.begin())->Ref->Left()->Right());
 }
 
 namespace {
@@ -99,9 +100,10 @@ S::Instance Names_To(int from, int to, T::Reference t) {
   return S::Instance(std::move(list));
 }
 
-S::Instance Then(S::Instance s, const char* name, T::Reference t) {
-  s.List.push_back({N(name), t});
-  return s;
+S::Instance Then(const S::Instance& s, const char* name, T::Reference t) {
+  S::Subst_Lists list = s.Bindings();
+  list.push_back({N(name), t});
+  return S::Instance(std::move(list));
 }
 
 }  // namespace
@@ -136,4 +138,111 @@ TEST(Core_Substitutions, Merge_Of_Long_Substitutions) {
     const std::string first = k.s1.Show(), second = k.s2.Show();
     EXPECT_EQ(m.Subst.Show(), first.substr(0, first.size() - 1) + ";" + second.substr(1)) << k.what;
   }
+}
+
+// Growing a substitution in place gives what Bind and Compose give, also
+// when a binding's type keeps mentioning the name it had bound.
+TEST(Core_Substitutions, Bind_Into_And_Compose_Into_Grow_In_Place) {
+  S::Instance s;
+  S::Bind_Into(s, N("a"), T::List_Of(Var("b")));
+  S::Bind_Into(s, N("c"), T::Pair_Type(Var("b"), Var("d")));
+  EXPECT_EQ(s.Show(), "{a:[b];c:(b,d)}");
+  const S::Instance before = s;
+  S::Bind_Into(s, N("b"), T::Int_Type());
+  EXPECT_EQ(s.Show(), "{a:[Int];c:(Int,d);b:Int}");
+  // A copy taken before keeps its bindings.
+  EXPECT_EQ(before.Show(), "{a:[b];c:(b,d)}");
+  EXPECT_EQ(S::Lookup(before, N("b")), nullptr);
+  // S's bindings with U applied, then U's with S applied; S's a comes
+  // first and counts.
+  S::Compose_Into(S::Compose(One("a", T::Char_Type()), One("d", T::Char_Type())), s);
+  EXPECT_EQ(s.Show(), "{a:[Int];c:(Int,Char);b:Int;d:Char;a:Char}");
+  EXPECT_EQ(S::Lookup(s, N("a"))->Show(), "[Int]");
+  EXPECT_EQ(S::Lookup(s, N("d")), T::Char_Type());
+  S::Compose_Into(S::Empty(), s);
+  EXPECT_EQ(s.Show(), "{a:[Int];c:(Int,Char);b:Int;d:Char;a:Char}");
+
+  // x bound to a type that mentions x: y's type mentions x still, and the
+  // next composition reaches it.
+  S::Instance t;
+  S::Bind_Into(t, N("y"), Var("x"));
+  S::Bind_Into(t, N("x"), T::List_Of(Var("x")));
+  EXPECT_EQ(t.Show(), "{y:[x];x:[x]}");
+  S::Compose_Into(One("x", T::Int_Type()), t);
+  EXPECT_EQ(t.Show(), "{y:[Int];x:[Int];x:Int}");
+  // Into an empty one: U itself.
+  S::Instance u;
+  S::Compose_Into(One("q", Var("r")), u);
+  EXPECT_EQ(u.Show(), "{q:r}");
+  EXPECT_THROW(S::Bind_Into(u, 0, T::Int_Type()), Kelm::Assertion_Error);
+}
+
+// A long run of steps as an inference context takes them: each new binding
+// mentions the names bound before it, or is mentioned by their types.
+// The steps must give what Bind and Compose give on a plain copy.
+TEST(Core_Substitutions, A_Long_Run_In_Place_Matches_Bind_And_Compose) {
+  S::Instance grown;
+  S::Instance plain;
+  for (int k = 0; k < 150; ++k) {
+    const std::string v = "v" + std::to_string(k);
+    const std::string next = "v" + std::to_string(k + 1);
+    if (k % 3 == 2) {
+      // A unifier that binds v(k), bound already, and w, bound again and
+      // again: its bindings go after those they shadow.
+      const S::Instance u = S::Compose(One(v.c_str(), T::List_Of(Var(next))), One("w", Var(v)));
+      S::Compose_Into(u, grown);
+      plain = S::Compose(u, plain);
+    } else {
+      const T::Reference t = k % 3 == 0 ? Fn(Var(next), Var("v0")) : T::Pair_Type(Var(next), T::Int_Type());
+      S::Bind_Into(grown, N(v), t);
+      plain = S::Bind(N(v), t, plain);
+    }
+    if (k % 15 == 0 || k < 6) {
+      ASSERT_EQ(grown.Show(), plain.Show()) << "after step " << k;
+    }
+  }
+  ASSERT_EQ(grown.Show(), plain.Show());
+  for (int k = 0; k <= 150; ++k) {
+    const Brontel::Names::Name v = N("v" + std::to_string(k));
+    const T::Reference a = S::Lookup(grown, v), b = S::Lookup(plain, v);
+    ASSERT_EQ(a == nullptr, b == nullptr) << k;
+    if (a != nullptr) {
+      EXPECT_TRUE(T::Equal(a, b)) << k;
+    }
+  }
+}
+
+// Composing a long substitution grown in place with a short one shares the
+// long one; the result lists and looks up as a plain composition does, and
+// stays as it was when the long one grows on.
+TEST(Core_Substitutions, Compose_Of_A_Long_Grown_Substitution_With_A_Short_One) {
+  S::Instance grown;
+  for (int k = 0; k < 100; ++k) {
+    const std::string v = "g" + std::to_string(k);
+    // g7's and g50's types mention b, which the short one binds.
+    const T::Reference t = k == 7 || k == 50 ? T::List_Of(Var("b")) : T::Pair_Type(Var("free"), T::Int_Type());
+    S::Bind_Into(grown, N(v), t);
+  }
+  const S::Instance plain(grown.Bindings());
+  // b: a name of the long one's types; g3: one it binds, which the short
+  // one's first binding shadows.
+  const S::Instance short_one = S::Compose(One("b", T::List_Of(Var("g1"))), One("g3", T::Char_Type()));
+  const S::Instance shared = S::Compose(grown, short_one);
+  const S::Instance copied = S::Compose(plain, short_one);
+  EXPECT_EQ(shared.Show(), copied.Show());
+  EXPECT_EQ(shared.Size(), 102u);
+  EXPECT_EQ(S::Lookup(shared, N("b"))->Show(), "[(free,Int)]");
+  EXPECT_EQ(S::Lookup(shared, N("g3")), T::Char_Type());
+  EXPECT_EQ(S::Lookup(shared, N("g7"))->Show(), "[[g1]]");
+  EXPECT_EQ(S::Lookup(shared, N("g8"))->Show(), "(free,Int)");
+  EXPECT_EQ(S::Lookup(shared, N("nothing")), nullptr);
+  const std::string text = shared.Show();
+  S::Bind_Into(grown, N("free"), T::Int_Type());
+  EXPECT_EQ(shared.Show(), text);
+  EXPECT_EQ(S::Lookup(grown, N("g8"))->Show(), "(Int,Int)");
+  // Grown in place itself, it is copied first.
+  S::Instance again = shared;
+  S::Bind_Into(again, N("free"), T::Char_Type());
+  EXPECT_EQ(again.Show(), S::Bind(N("free"), T::Char_Type(), copied).Show());
+  EXPECT_EQ(shared.Show(), text);
 }

@@ -256,10 +256,11 @@ TEST(Core_Types, Walks_Take_A_Shared_Part_Once) {
 // A long substitution is indexed after a few searches; the first binding of
 // a name still wins, and unbound variables stay.
 TEST(Core_Types, Apply_With_A_Long_Substitution_Finds_First_Bindings) {
-  S::Instance s;
+  S::Subst_Lists list;
   for (int k = 0; k < 40; ++k)
-    s.List.push_back({N("v" + std::to_string(k)), k % 2 == 0 ? T::Int_Type() : T::Char_Type()});
-  s.List.push_back({N("v3"), T::Int_Type()});  // shadowed by the first v3
+    list.push_back({N("v" + std::to_string(k)), k % 2 == 0 ? T::Int_Type() : T::Char_Type()});
+  list.push_back({N("v3"), T::Int_Type()});  // shadowed by the first v3
+  const S::Instance s(std::move(list));
   T::Reference t = Var("free");
   for (int k = 39; k >= 0; --k) t = Fn(Var("v" + std::to_string(k)), t);
   const std::string applied = t->Apply(s)->Show();

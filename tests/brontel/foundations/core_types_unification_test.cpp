@@ -146,8 +146,8 @@ TEST(Core_Unification, Types_With_Shared_Parts) {
   EXPECT_TRUE(S::Is_Empty(U::Unify(doubling(a), doubling(a))));
   const T::Reference shared = doubling(a);
   const S::Instance whole = U::Unify(b, shared);
-  ASSERT_EQ(whole.List.size(), 1u);
-  EXPECT_EQ(whole.List.front().Ref, shared);
+  ASSERT_EQ(whole.Size(), 1u);
+  EXPECT_EQ(whole.begin()->Ref, shared);
   EXPECT_TRUE(S::Is_Empty(U::Unify(shared, shared)));
   T::Leave_Scratch();
 }

@@ -507,8 +507,25 @@ primShowsNeg n r =
     else primShowsNeg (primIntQuot n 10) (primIntToChar (48 - primIntRem n 10) : r)
 
 -- Reads an optionally negative decimal number, in parentheses or not.
+-- A plain run of digits ending the text or followed by a blank or a closing
+-- bracket or comma is read at once, as lex would cut it; anything else (a
+-- sign, parentheses, a radix prefix, a fraction or an exponent) takes the
+-- general way through lex.
 primReadsSigned :: Num a => ReadS a
-primReadsSigned = readParen False primReadsSignedBare
+primReadsSigned r =
+  case dropWhile isSpace r of
+    s@(c : _) -> if isDigit c then primReadsDigits s else readParen False primReadsSignedBare r
+    [] -> []
+
+primReadsDigits :: Num a => ReadS a
+primReadsDigits s =
+  case span isDigit s of
+    (ds, rest) -> if primPlainEnd rest then [(fromInteger (primIntToInteger (primDecValue ds)), rest)]
+                  else primReadsSignedBare s
+
+primPlainEnd :: String -> Bool
+primPlainEnd [] = True
+primPlainEnd (c : _) = isSpace c || c == ',' || c == ')' || c == ']' || c == '}'
 
 primReadsSignedBare :: Num a => ReadS a
 primReadsSignedBare r =

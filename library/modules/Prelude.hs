@@ -1011,22 +1011,22 @@ primReadListDefault = readParen False (\r -> [pr | ("[", s) <- lex r, pr <- prim
 
 -- While each element has exactly one reading, the elements read so far are
 -- gathered in reverse and the loop goes on; only an element read in more
--- than one way opens alternatives.  (lex gives at most one lexeme.)
+-- than one way opens alternatives.  (lex gives at most one lexeme.)  The two
+-- loops are local, so that they take the element's Read from here instead of
+-- passing it on: a pair of functions handing each other a dictionary would
+-- make new closures of each other every round, all of them kept alive.
 primReadListItems :: Read a => ReadS [a]
-primReadListItems s = [([], t) | ("]", t) <- lex s] ++ primReadListElem [] s
-
-primReadListElem :: Read a => [a] -> ReadS [a]
-primReadListElem acc s =
-  case reads s of
-    [(x, u)] -> primReadListMore (x : acc) u
-    ps -> [(primReverseOnto acc (x : xs), v) | (x, u) <- ps, (xs, v) <- primReadListMore [] u]
-
-primReadListMore :: Read a => [a] -> ReadS [a]
-primReadListMore acc s =
-  case lex s of
-    [("]", t)] -> [(reverse acc, t)]
-    [(",", t)] -> primReadListElem acc t
-    _ -> []
+primReadListItems s0 = [([], t) | ("]", t) <- lex s0] ++ element [] s0
+  where
+    element acc s =
+      case reads s of
+        [(x, u)] -> more (x : acc) u
+        ps -> [(primReverseOnto acc (x : xs), v) | (x, u) <- ps, (xs, v) <- more [] u]
+    more acc s =
+      case lex s of
+        [("]", t)] -> [(reverse acc, t)]
+        [(",", t)] -> element acc t
+        _ -> []
 
 -- One lexeme of Haskell source: a name, an operator, a number, a character or
 -- string literal, or one special character.  White space before it is skipped;

@@ -161,7 +161,7 @@ void Scan(Memory_Record& m) {
   while (s.scan < s.free) {
     Cell& c = core[s.scan];
     c.Left = s.Forward(c.Left);
-    core[s.scan].Right = s.Forward(core[s.scan].Right);
+    c.Right = s.Forward(c.Right);
     ++s.scan;
   }
   m.Free = s.free;

@@ -235,23 +235,31 @@ struct Loop {
   [[gnu::always_inline]] void Set_Right(Object cell, Object value) {
     Write(core[At(cell)].Right, At(cell), value);
   }
+  // X with the indirections in front of it skipped, at most
+  // Indirection_Limit of them; Skipped counts them.
+  [[gnu::always_inline]] Object Skip_Indirections(Object x, unsigned& skipped) const {
+    skipped = 0;
+    while (Is_Application(x) && core[At(x)].Left == I_Object && skipped < Indirection_Limit) {
+      x = core[At(x)].Right;
+      ++skipped;
+    }
+    return x;
+  }
+
   // Whether the expression is a redex at its head: a combinator or a
-  // primitive with all its arguments. A spine longer than a rule can take
-  // counts as not, which only keeps the indirection.
+  // primitive with all its arguments. A spine longer than any rule takes
+  // counts as not (a primitive of more arguments only keeps its indirection).
   [[gnu::always_inline]] bool Is_Reducible(Object x) const {
+    constexpr std::uint32_t spine_limit = 8;
     std::uint32_t arguments = 0;
     while (Is_Application(x)) {
-      if (++arguments > 8) return false;
+      if (++arguments > spine_limit) return false;
       x = core[At(x)].Left;
     }
-    if (!Is_Primitive(x)) return false;
-    const std::uint32_t payload = Payload_Of(x);
-    if (payload >= 1 && payload <= 9) return arguments >= Rules[payload - 1].Arity;
-    if (payload >= Primitive_Function_Base && payload <= Primitive_Function_Last) {
-      const std::uint32_t index = payload - Primitive_Function_Base;
-      return index < m.Prims.size() && arguments >= m.Prim_Entries[index].Arity;
-    }
-    return false;
+    if (Is_Combinator(x)) return arguments >= Rules[To_Combinator(x)].Arity;
+    if (!Is_Primitive_Function(x)) return false;
+    const std::uint32_t index = Payload_Of(x) - Primitive_Function_Base;
+    return index < m.Prims.size() && arguments >= m.Prim_Entries[index].Arity;
   }
 
   // Makes the root stand for the result, and gives what to reduce next. A
@@ -264,11 +272,8 @@ struct Loop {
   // result would stay live. A value is never moved, or every inspection of
   // a shared one would lengthen a chain from it.
   [[gnu::always_inline]] Object Redirect(Object root, Object result) {
-    unsigned skipped = 0;
-    while (Is_Application(result) && core[At(result)].Left == I_Object && skipped < Indirection_Limit) {
-      result = core[At(result)].Right;
-      ++skipped;
-    }
+    unsigned skipped;
+    result = Skip_Indirections(result, skipped);
     if (!Is_Application(result) || result == root || !Is_Reducible(result)) {
       Set_Left(root, I_Object);
       Set_Right(root, result);
@@ -526,12 +531,8 @@ struct Loop {
         Object node = head;
         Push_Spine_Node(node);
         for (;;) {
-          Object left = core[At(node)].Left;
-          unsigned skipped = 0;
-          while (Is_Application(left) && core[At(left)].Left == I_Object && skipped < Indirection_Limit) {
-            left = core[At(left)].Right;
-            ++skipped;
-          }
+          unsigned skipped;
+          const Object left = Skip_Indirections(core[At(node)].Left, skipped);
           if (skipped != 0) Set_Left(node, left);
           if (!Is_Application(left)) {
             head = left;

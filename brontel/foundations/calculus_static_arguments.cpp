@@ -76,15 +76,20 @@ std::size_t Static_Count(Term body, Names::Name name, const std::vector<Names::N
   return occurs ? count : 0;
 }
 
-// The body with every call NAME p1 .. pk e(k+1) .. em made G e(k+1) .. em.
-Term Replace_Calls(Term body, Names::Name name, std::size_t k, Term g) {
+// Rebuilds a term bottom up on an explicit stack, each shared node once.
+// Parts gives the sub-terms that an application's new form is made of, and
+// Make builds that form from their new forms (given by the function it is
+// handed). Atoms stay as they are; a lambda whose body did not change comes
+// back as itself.
+template <typename Parts, typename Make>
+Term Rebuild(Term root, const Parts& parts, const Make& make) {
   std::unordered_map<Term, Term> done;
+  const auto rebuilt = [&done](Term t) { return done.at(t); };
   struct Frame {
     Term T;
     bool Expanded;
   };
-  std::vector<Frame> stack{{body, false}};
-  const auto result = [&](Term t) { return done.at(t); };
+  std::vector<Frame> stack{{root, false}};
   while (!stack.empty()) {
     const Frame f = stack.back();
     stack.pop_back();
@@ -93,31 +98,49 @@ Term Replace_Calls(Term body, Names::Name name, std::size_t k, Term g) {
     const Term_Kind kind = Kind_Of(t);
     if (kind != Term_Kind::Term_Application && kind != Term_Kind::Term_Lambda) {
       done.emplace(t, t);
-      continue;
-    }
-    if (kind == Term_Kind::Term_Lambda) {
-      if (!f.Expanded) {
-        stack.push_back({t, true});
+    } else if (!f.Expanded) {
+      stack.push_back({t, true});
+      if (kind == Term_Kind::Term_Lambda) {
         stack.push_back({Body(t), false});
       } else {
-        const Term b = result(Body(t));
-        done.emplace(t, b == Body(t) ? t : Lambda(Variable(t), b));
+        for (const Term part : parts(t)) stack.push_back({part, false});
       }
-      continue;
+    } else if (kind == Term_Kind::Term_Lambda) {
+      const Term b = rebuilt(Body(t));
+      done.emplace(t, b == Body(t) ? t : Lambda(Variable(t), b));
+    } else {
+      done.emplace(t, make(t, rebuilt));
     }
+  }
+  return rebuilt(root);
+}
+
+// The body with every call NAME p1 .. pk e(k+1) .. em made G e(k+1) .. em.
+Term Replace_Calls(Term body, Names::Name name, std::size_t k, Term g) {
+  // A call's parts are its arguments after the k static ones; another
+  // spine's are its head and all its arguments.
+  const auto first_part = [name, k](const Spine& s) { return Is_Reference_To(s.Head, name) ? k : 0; };
+  const auto parts = [&](Term t) {
+    const Spine s = Spine_Of(t);
+    std::vector<Term> result;
+    if (!Is_Reference_To(s.Head, name)) result.push_back(s.Head);
+    result.insert(result.end(), s.Arguments.begin() + static_cast<std::ptrdiff_t>(first_part(s)), s.Arguments.end());
+    return result;
+  };
+  // A spine none of whose parts changed comes back as itself.
+  const auto make = [&](Term t, const auto& rebuilt) {
     const Spine s = Spine_Of(t);
     const bool call = Is_Reference_To(s.Head, name);
-    if (!f.Expanded) {
-      stack.push_back({t, true});
-      if (!call) stack.push_back({s.Head, false});
-      for (std::size_t i = call ? k : 0; i < s.Arguments.size(); ++i) stack.push_back({s.Arguments[i], false});
-      continue;
-    }
-    Term rebuilt = call ? g : result(s.Head);
-    for (std::size_t i = call ? k : 0; i < s.Arguments.size(); ++i) rebuilt = Apply(rebuilt, result(s.Arguments[i]));
-    done.emplace(t, rebuilt);
-  }
-  return result(body);
+    const Term head = call ? g : rebuilt(s.Head);
+    bool changed = call || head != s.Head;
+    for (std::size_t i = first_part(s); i < s.Arguments.size() && !changed; ++i)
+      changed = rebuilt(s.Arguments[i]) != s.Arguments[i];
+    if (!changed) return t;
+    Term result = head;
+    for (std::size_t i = first_part(s); i < s.Arguments.size(); ++i) result = Apply(result, rebuilt(s.Arguments[i]));
+    return result;
+  };
+  return Rebuild(body, parts, make);
 }
 
 // Y (\f. \p1 .. pn. body) with its static arguments taken out, or null.
@@ -143,44 +166,15 @@ Term Abstract_Fixed_Point(Names::Name name, Term definition) {
 
 Term Abstract_Static_Arguments(Term t) {
   const Names::Name y = Names::To_Name("Y");
-  std::unordered_map<Term, Term> done;
-  struct Frame {
-    Term T;
-    bool Expanded;
-  };
-  std::vector<Frame> stack{{t, false}};
-  while (!stack.empty()) {
-    const Frame f = stack.back();
-    stack.pop_back();
-    if (done.count(f.T) != 0) continue;
-    const Term n = f.T;
-    const Term_Kind kind = Kind_Of(n);
-    if (kind == Term_Kind::Term_Lambda) {
-      if (!f.Expanded) {
-        stack.push_back({n, true});
-        stack.push_back({Body(n), false});
-      } else {
-        const Term b = done.at(Body(n));
-        done.emplace(n, b == Body(n) ? n : Lambda(Variable(n), b));
-      }
-    } else if (kind == Term_Kind::Term_Application) {
-      if (!f.Expanded) {
-        stack.push_back({n, true});
-        stack.push_back({Left(n), false});
-        stack.push_back({Right(n), false});
-      } else {
-        const Term l = done.at(Left(n)), r = done.at(Right(n));
-        Term rebuilt = l == Left(n) && r == Right(n) ? n : Apply(l, r);
-        if (Is_Reference_To(l, y) && Kind_Of(r) == Term_Kind::Term_Lambda) {
-          if (const Term abstracted = Abstract_Fixed_Point(Variable(r), Body(r))) rebuilt = abstracted;
-        }
-        done.emplace(n, rebuilt);
-      }
-    } else {
-      done.emplace(n, n);
+  const auto parts = [](Term n) { return std::vector<Term>{Left(n), Right(n)}; };
+  const auto make = [y](Term n, const auto& rebuilt) {
+    const Term l = rebuilt(Left(n)), r = rebuilt(Right(n));
+    if (Is_Reference_To(l, y) && Kind_Of(r) == Term_Kind::Term_Lambda) {
+      if (const Term abstracted = Abstract_Fixed_Point(Variable(r), Body(r))) return abstracted;
     }
-  }
-  return done.at(t);
+    return l == Left(n) && r == Right(n) ? n : Apply(l, r);
+  };
+  return Rebuild(t, parts, make);
 }
 
 }  // namespace Brontel::Calculus

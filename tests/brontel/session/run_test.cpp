@@ -10,6 +10,7 @@
 #include "kelm/runtime/paths.hpp"
 #include "tests/brontel/session/fake_language.hpp"
 #include "tests/brontel/session/session_fixture.hpp"
+#include "tests/support/recording_writer.hpp"
 
 namespace {
 
@@ -17,14 +18,7 @@ namespace Interpreter = Kelm::Interfaces::Commands::Interpreter;
 namespace RP = Language::Brontel::Run_Procedure;
 using Strings = std::vector<std::string>;
 
-class Recording_Writer final : public Kelm::Interfaces::Streams::Writer::Writer_Object {
- public:
-  std::vector<std::string> Writes;
-  Kelm::Capability Writer_Cap() override { return 0; }
-  void Write(std::span<const std::byte> bytes) override {
-    Writes.emplace_back(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-};
+using Test_Support::Recording_Writer;
 
 TEST(Writer_Output, Splits_Text_Into_Writes_Of_At_Most_1024_Bytes) {
   struct Case {

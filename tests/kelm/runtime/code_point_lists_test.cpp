@@ -8,20 +8,13 @@
 #include "kelm/invocation/lists.hpp"
 #include "kelm/runtime/code_point_lists.hpp"
 #include "kelm/base/exceptions.hpp"
+#include "tests/support/recording_writer.hpp"
 
 namespace {
 
 namespace CP = Kelm::Lists::Code_Points;
 
-// Keeps each Write as one piece.
-class Recording_Writer : public Kelm::Interfaces::Streams::Writer::Writer_Object {
- public:
-  Kelm::Capability Writer_Cap() override { return 0; }
-  void Write(std::span<const std::byte> bytes) override {
-    Writes.emplace_back(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-  std::vector<std::string> Writes;
-};
+using Test_Support::Recording_Writer;
 
 // Answers reads from a text in chunks of at most Chunk bytes.
 class Text_Reader : public Kelm::Interfaces::Streams::Reader::Reader_Object {

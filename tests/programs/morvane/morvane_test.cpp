@@ -15,6 +15,7 @@
 #include "programs/morvane.hpp"
 #include "tests/programs/launcher_tests/program_checks.hpp"
 #include "tests/programs/launcher_tests/recording_console.hpp"
+#include "tests/support/recording_writer.hpp"
 
 namespace {
 
@@ -25,14 +26,7 @@ using Kelm::Host::Fault;
 
 // ---------------------------------------------------------------- the interpreter
 
-class Recording_Writer final : public Kelm::Interfaces::Streams::Writer::Writer_Object {
- public:
-  std::vector<std::string> Writes;
-  Kelm::Capability Writer_Cap() override { return 0; }
-  void Write(std::span<const std::byte> bytes) override {
-    Writes.emplace_back(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-};
+using Test_Support::Recording_Writer;
 
 std::vector<std::string> Candidates(Test_Interpreter& t, std::string_view line, std::size_t cursor) {
   std::vector<std::string> all;

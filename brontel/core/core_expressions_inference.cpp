@@ -409,9 +409,18 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
   const auto slice = [before](const Pr::Predicate_Array& ps, std::int64_t from, std::int64_t to) {
     return Slice(ps, from - before, to - before);
   };
-  const Pr::Predicate_Array q(slice(context.Predicates_From(before + 1), c.Count[0] + 1, c.Count[n]));
-  Ctx::Defaulting::Default_Group(context, q, vs);
-  Ctx::Defaulting::Default(context, q, vs, c.B[0]);
+  bool generalised = false;
+  for (const Bindings::Instance* b : c.B) generalised = generalised || !b->Monomorphic();
+  // A monomorphic group is a local one a desugaring made (a lambda over
+  // patterns, a conditional): its predicates all go on to the binding around
+  // it, whose types may still fix a variable they mention, as the monad of
+  // "\(a, b) -> do printf ..." is fixed only where the lambda is used.  That
+  // binding defaults them and finds them ambiguous or not.
+  if (generalised) {
+    const Pr::Predicate_Array q(slice(context.Predicates_From(before + 1), c.Count[0] + 1, c.Count[n]));
+    Ctx::Defaulting::Default_Group(context, q, vs);
+    Ctx::Defaulting::Default(context, q, vs, c.B[0]);
+  }
   const Pr::Predicate_Array p = context.Predicates_From(before + 1);
   const Pr::Predicate_Array raw = context.Deferred_Predicates_From(before + 1);
 
@@ -428,8 +437,6 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
     return Pr::Predicate_Array(std::move(taken));
   };
 
-  bool generalised = false;
-  for (const Bindings::Instance* b : c.B) generalised = generalised || !b->Monomorphic();
   const Reduced_Predicates reduced =
       generalised ? Head_Normal_Retained(context, split(0, n - 1, true), c.S, gs) : Reduced_Predicates{};
   for (std::size_t i = 0; i < n; ++i) {

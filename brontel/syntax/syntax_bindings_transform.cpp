@@ -45,9 +45,11 @@ struct Frame {
   std::vector<Core::Alts::Alt_Array> Results;  // one per sub-list
 };
 
+// Monomorphic, as the group of a desugaring is: its predicates go on to the
+// binding around it, whose types may still fix the variables they mention.
 const Core::Binding_Groups::Instance* One_Binding_Group(Names::Name name, const Core::Alts::Alt_Array& alts) {
   Core::Binding_Groups::Instance_Builder builder;
-  Core::Binding_Groups::Add_Implicit(builder, Core::Bindings::Binding_Array({Core::Bindings::New_Implicit(name, alts, false)}));
+  Core::Binding_Groups::Add_Implicit(builder, Core::Bindings::Binding_Array({Core::Bindings::New_Implicit(name, alts, true)}));
   return Core::Binding_Groups::Build(builder);
 }
 

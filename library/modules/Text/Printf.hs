@@ -119,14 +119,14 @@ number cs args = case span isDigit cs of
 format :: Spec -> Char -> UPrintf -> String
 format sp c (UInteger n) =
   case c of
-    'd' -> signed sp n (show (abs n))
-    'i' -> signed sp n (show (abs n))
-    'u' -> signed sp n (show (abs n))
-    'v' -> signed sp n (show (abs n))
+    'd' -> decimal sp n
+    'i' -> decimal sp n
+    'u' -> decimal sp n
+    'v' -> decimal sp n
     'x' -> unsigned sp (if alt sp then "0x" else "") (digitsIn 16 n)
     'X' -> unsigned sp (if alt sp then "0X" else "") (map toUpper (digitsIn 16 n))
     'o' -> unsigned sp (if alt sp then "0" else "") (digitsIn 8 n)
-    'b' -> unsigned sp "" (digitsIn 2 n)
+    'b' -> unsigned sp (if alt sp then "0b" else "") (digitsIn 2 n)
     'c' -> pad sp [toEnum (fromInteger n)]
     _ -> badChar c
 format sp c (UChar ch) =
@@ -157,18 +157,24 @@ perror s = error ("printf: " ++ s)
 signed :: Spec -> Integer -> String -> String
 signed sp n body =
   let sign = if n < 0 then "-" else if plus sp then "+" else if space sp then " " else ""
-      digits = case prec sp of
-                 Just p -> if isInt body then replicate (p - length body) '0' ++ body else body
-                 Nothing -> body
-  in padNumber sp sign digits
-  where isInt s = all isDigit s
+  in padNumber sp sign body
+
+decimal :: Spec -> Integer -> String
+decimal sp n = case intDigits sp (show (abs n)) of
+                 (sp', body) -> signed sp' n body
 
 unsigned :: Spec -> String -> String -> String
-unsigned sp prefix body =
-  let digits = case prec sp of
-                 Just p -> replicate (p - length body) '0' ++ body
-                 Nothing -> body
-  in padNumber sp prefix digits
+unsigned sp prefix body = case intDigits sp body of
+                            (sp', digits) -> padNumber sp' prefix digits
+
+-- A whole number's digits under a precision, which is the least number of
+-- digits (a zero at precision 0 has none) and, as in C, turns the padding
+-- with zeros off.
+intDigits :: Spec -> String -> (Spec, String)
+intDigits sp body =
+  case prec sp of
+    Just p -> (sp { zero = False }, if p == 0 && body == "0" then "" else replicate (p - length body) '0' ++ body)
+    Nothing -> (sp, body)
 
 padNumber :: Spec -> String -> String -> String
 padNumber sp prefix body =

@@ -318,6 +318,10 @@ instance Read Bool where
   readsPrec _ = readParen False (\r -> [(True, s) | ("True", s) <- lex r] ++ [(False, s) | ("False", s) <- lex r])
 
 instance Enum Bool where
+  succ False = True
+  succ True = error "Prelude.Enum.Bool.succ: bad argument"
+  pred True = False
+  pred False = error "Prelude.Enum.Bool.pred: bad argument"
   fromEnum False = 0
   fromEnum True = 1
   toEnum n = if n == 0 then False else if n == 1 then True else error "Prelude.Enum.Bool.toEnum: bad argument"
@@ -339,6 +343,8 @@ instance Ord Ordering where
   x <= y = fromEnum x <= fromEnum y
 
 instance Enum Ordering where
+  succ x = if fromEnum x == 2 then error "Prelude.Enum.Ordering.succ: bad argument" else toEnum (fromEnum x + 1)
+  pred x = if fromEnum x == 0 then error "Prelude.Enum.Ordering.pred: bad argument" else toEnum (fromEnum x - 1)
   fromEnum LT = 0
   fromEnum EQ = 1
   fromEnum GT = 2
@@ -783,8 +789,8 @@ instance Ord Char where
   compare c d = if primCharEq c d then EQ else if primCharLe c d then LT else GT
 
 instance Enum Char where
-  succ c = chr (ord c + 1)
-  pred c = chr (ord c - 1)
+  succ c = if c == '\255' then error "Prelude.Enum.Char.succ: bad argument" else primIntToChar (ord c + 1)
+  pred c = if c == '\0' then error "Prelude.Enum.Char.pred: bad argument" else primIntToChar (ord c - 1)
   toEnum n = chr n
   fromEnum c = primCharToInt c
   enumFrom c = enumFromTo c '\255'
@@ -853,14 +859,18 @@ isHexDigit c = isDigit c || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')
 isUpper :: Char -> Bool
 isUpper c = (c >= 'A' && c <= 'Z') || (c >= '\192' && c <= '\222' && c /= '\215')
 
+-- The micro sign is a lower-case letter; the ordinal indicators are
+-- letters of neither case.
 isLower :: Char -> Bool
-isLower c = (c >= 'a' && c <= 'z') || (c >= '\223' && c /= '\247')
+isLower c = (c >= 'a' && c <= 'z') || (c >= '\223' && c /= '\247') || c == '\181'
 
 isAlpha :: Char -> Bool
-isAlpha c = isUpper c || isLower c
+isAlpha c = isUpper c || isLower c || c == '\170' || c == '\186'
 
+-- Letters and every number: the superscript digits and the vulgar
+-- fractions too, not only the decimal digits.
 isAlphaNum :: Char -> Bool
-isAlphaNum c = isAlpha c || isDigit c
+isAlphaNum c = isAlpha c || isDigit c || c == '\178' || c == '\179' || c == '\185' || (c >= '\188' && c <= '\190')
 
 toUpper :: Char -> Char
 toUpper c = if (c >= 'a' && c <= 'z') || (c >= '\224' && c <= '\254' && c /= '\247') then primIntToChar (ord c - 32) else c

@@ -14,8 +14,9 @@ module Data.Char
 isControl :: Char -> Bool
 isControl c = c < ' ' || (c >= '\DEL' && c < '\160')
 
+-- The soft hyphen is a format character, neither a control nor printable.
 isPrint :: Char -> Bool
-isPrint c = not (isControl c)
+isPrint c = not (isControl c) && c /= '\173'
 
 isAscii :: Char -> Bool
 isAscii c = c < '\128'

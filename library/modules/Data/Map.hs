@@ -7,7 +7,8 @@ module Data.Map
     foldr, foldl, foldrWithKey, foldlWithKey, foldr', foldl',
     union, unionWith, unionWithKey, unions, unionsWith, intersection, intersectionWith,
     difference, (\\),
-    lookupMin, lookupMax, findMin, findMax, deleteMin, deleteMax, minViewWithKey, maxViewWithKey,
+    lookupMin, lookupMax, findMin, findMax, deleteMin, deleteMax, deleteFindMin, deleteFindMax,
+    minViewWithKey, maxViewWithKey, mapKeys, mapKeysWith,
     minView, maxView, lookupLT, lookupGT, lookupLE, lookupGE, elemAt, findIndex, lookupIndex,
     split, splitLookup, isSubmapOf, valid
   ) where
@@ -256,6 +257,17 @@ deleteMax m = case maxViewWithKey m of
                 Just (_, m') -> m'
                 Nothing -> Tip
 
+-- The least entry and the map without it, as a priority queue takes it.
+deleteFindMin :: Map k a -> ((k, a), Map k a)
+deleteFindMin m = case minViewWithKey m of
+                    Just r -> r
+                    Nothing -> error "Map.deleteFindMin: can not return the minimal element of an empty map"
+
+deleteFindMax :: Map k a -> ((k, a), Map k a)
+deleteFindMax m = case maxViewWithKey m of
+                    Just r -> r
+                    Nothing -> error "Map.deleteFindMax: can not return the maximal element of an empty map"
+
 -- The entry with the largest key below k, and the like.
 lookupLT :: Ord k => k -> Map k a -> Maybe (k, a)
 lookupLT k m = nearest (\kx -> kx < k) False m Nothing
@@ -348,6 +360,14 @@ map f m = mapWithKey (\_ x -> f x) m
 mapWithKey :: (k -> a -> b) -> Map k a -> Map k b
 mapWithKey f Tip = Tip
 mapWithKey f (Bin n k x l r) = Bin n k (f k x) (mapWithKey f l) (mapWithKey f r)
+
+-- Keys that meet keep the value of the greatest of them.
+mapKeys :: Ord k2 => (k1 -> k2) -> Map k1 a -> Map k2 a
+mapKeys f m = fromList [(f k, x) | (k, x) <- toAscList m]
+
+-- Keys that meet have their values combined, the greater key's first.
+mapKeysWith :: Ord k2 => (a -> a -> a) -> (k1 -> k2) -> Map k1 a -> Map k2 a
+mapKeysWith c f m = fromListWith c [(f k, x) | (k, x) <- toAscList m]
 
 mapMaybe :: Ord k => (a -> Maybe b) -> Map k a -> Map k b
 mapMaybe f m = fromDistinctAscList [(k, y) | (k, x) <- toAscList m, Just y <- [f x]]

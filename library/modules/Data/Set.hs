@@ -3,7 +3,7 @@ module Data.Set
     member, notMember, size, null, toList, toAscList, toDescList, elems,
     union, unions, intersection, difference, (\\), isSubsetOf, isProperSubsetOf, disjoint,
     filter, partition, map, foldr, foldl, foldr', foldl',
-    lookupMin, lookupMax, findMin, findMax, deleteMin, deleteMax, minView, maxView,
+    lookupMin, lookupMax, findMin, findMax, deleteMin, deleteMax, deleteFindMin, deleteFindMax, minView, maxView,
     lookupLT, lookupGT, lookupLE, lookupGE, elemAt, findIndex, lookupIndex, split, splitMember
   ) where
 
@@ -134,6 +134,17 @@ deleteMin (Set m) = Set (M.deleteMin m)
 
 deleteMax :: Set a -> Set a
 deleteMax (Set m) = Set (M.deleteMax m)
+
+-- The least element and the set without it, as a priority queue takes it.
+deleteFindMin :: Set a -> (a, Set a)
+deleteFindMin s = case minView s of
+                    Just r -> r
+                    Nothing -> error "Set.deleteFindMin: can not return the minimal element of an empty set"
+
+deleteFindMax :: Set a -> (a, Set a)
+deleteFindMax s = case maxView s of
+                    Just r -> r
+                    Nothing -> error "Set.deleteFindMax: can not return the maximal element of an empty set"
 
 minView :: Set a -> Maybe (a, Set a)
 minView (Set m) = case M.minViewWithKey m of

@@ -1771,16 +1771,28 @@ primHPutChars :: String -> Int -> IO ()
 primHPutChars [] h = return ()
 primHPutChars (c : cs) h = primHPutChar h c >> primHPutChars cs h
 
-primHGetChar :: Int -> IO Char
-primHGetChar h = IO (\w -> primGotChar w (primGetChar w h))
+-- The name is the handle's, for the message at the end of the input.
+primHGetChar :: String -> Int -> IO Char
+primHGetChar name h = IO (\w -> primGotChar name w (primGetChar w h))
 
-primGotChar :: Int -> Int -> (Char, Int)
-primGotChar w c = if c < 0
-                    then (primIOFail "Prelude.getChar: end of file", primIOFail "Prelude.getChar: end of file")
-                    else (primIntToChar c, primIntAdd w 1)
+primGotChar :: String -> Int -> Int -> (Char, Int)
+primGotChar name w c = if c < 0
+                         then (primEndOfFile name "hGetChar", primEndOfFile name "hGetChar")
+                         else (primIntToChar c, primIntAdd w 1)
 
-primHGetLine :: Int -> IO String
-primHGetLine h = IO (\w -> primLineLoop h w [])
+primEndOfFile :: String -> String -> a
+primEndOfFile name what = primIOFail (name ++ ": " ++ what ++ ": end of file")
+
+-- At the end of the input the loop gives back the world it was given, as
+-- no line does, and the failure is raised here, where the name is: the loop
+-- itself carries no more than it needs, since a long line is read in a
+-- small core.
+primHGetLine :: String -> Int -> IO String
+primHGetLine name h = IO (\w -> primLineGot name w (primLineLoop h w []))
+
+primLineGot :: String -> Int -> (String, Int) -> (String, Int)
+primLineGot name w0 r = case r of
+                          (l, w) -> if w == w0 then (primEndOfFile name "hGetLine", primEndOfFile name "hGetLine") else (l, w)
 
 -- Reads up to the end of the line, the characters kept in reverse.
 primLineLoop :: Int -> Int -> String -> (String, Int)
@@ -1789,9 +1801,7 @@ primLineLoop h w acc = primLineStep h w acc (primGetChar w h)
 primLineStep :: Int -> Int -> String -> Int -> (String, Int)
 primLineStep h w acc c =
   if c < 0
-    then (if null acc
-            then (primIOFail "Prelude.getLine: end of file", primIOFail "Prelude.getLine: end of file")
-            else (reverse acc, primIntAdd w 1))
+    then (if null acc then ([], w) else (reverse acc, primIntAdd w 1))
     else if c == 10
       then (reverse acc, primIntAdd w 1)
       else primLineLoop h (primIntAdd w 1) (primIntToChar c : acc)
@@ -1857,10 +1867,10 @@ print :: Show a => a -> IO ()
 print x = putStrLn (show x)
 
 getChar :: IO Char
-getChar = primHGetChar 0
+getChar = primHGetChar "<stdin>" 0
 
 getLine :: IO String
-getLine = primHGetLine 0
+getLine = primHGetLine "<stdin>" 0
 
 getContents :: IO String
 getContents = IO (\w -> (primLazyRead 0 w, primIntAdd w 1))

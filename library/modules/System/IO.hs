@@ -62,10 +62,13 @@ handleForWriting (Handle h mode name) what =
     else return h
 
 hGetChar :: Handle -> IO Char
-hGetChar hd = handleForReading hd "hGetChar" >>= primHGetChar
+hGetChar hd = handleForReading hd "hGetChar" >>= primHGetChar (handleName hd)
 
 hGetLine :: Handle -> IO String
-hGetLine hd = handleForReading hd "hGetLine" >>= primHGetLine
+hGetLine hd = handleForReading hd "hGetLine" >>= primHGetLine (handleName hd)
+
+handleName :: Handle -> String
+handleName (Handle _ _ name) = name
 
 hGetContents :: Handle -> IO String
 hGetContents hd = handleForReading hd "hGetContents" >>= primHGetContents

@@ -369,20 +369,22 @@ instance Read Ordering where
 -------------------------------------------------------------------------------
 -- Unit
 
+-- The unit is matched, not ignored: show, == and the rest force it, so
+-- that "x `seq` ()" is shown only when x has a value.
 instance Eq () where
-  _ == _ = True
+  () == () = True
 
 instance Ord () where
-  compare _ _ = EQ
+  compare () () = EQ
 
 instance Show () where
-  showsPrec _ _ = showString "()"
+  showsPrec _ () = showString "()"
 
 instance Read () where
   readsPrec _ = readParen False (\r -> [((), t) | ("(", s) <- lex r, (")", t) <- lex s])
 
 instance Enum () where
-  fromEnum _ = 0
+  fromEnum () = 0
   toEnum n = if n == 0 then () else error "Prelude.Enum.().toEnum: bad argument"
   enumFrom _ = [()]
   enumFromThen _ _ = repeat ()
@@ -1422,19 +1424,22 @@ cycle :: [a] -> [a]
 cycle [] = error "Prelude.cycle: empty list"
 cycle xs = let ys = xs ++ ys in ys
 
+-- The list comes first in the workers: with the count first, a call
+-- through a constant such as "take 30000" kept the whole list alive while
+-- it was taken.
 take :: Int -> [a] -> [a]
-take n xs = if n <= 0 then [] else primTake n xs
+take n xs = if n <= 0 then [] else primTake xs n
 
-primTake :: Int -> [a] -> [a]
-primTake n [] = []
-primTake n (x : xs) = x : (if n == 1 then [] else primTake (n - 1) xs)
+primTake :: [a] -> Int -> [a]
+primTake [] n = []
+primTake (x : xs) n = x : (if n == 1 then [] else primTake xs (n - 1))
 
 drop :: Int -> [a] -> [a]
-drop n xs = if n <= 0 then xs else primDrop n xs
+drop n xs = if n <= 0 then xs else primDrop xs n
 
-primDrop :: Int -> [a] -> [a]
-primDrop n [] = []
-primDrop n (_ : xs) = if n == 1 then xs else primDrop (n - 1) xs
+primDrop :: [a] -> Int -> [a]
+primDrop [] n = []
+primDrop (_ : xs) n = if n == 1 then xs else primDrop xs (n - 1)
 
 splitAt :: Int -> [a] -> ([a], [a])
 splitAt n xs = (take n xs, drop n xs)

@@ -93,14 +93,25 @@ empty = Tip
 singleton :: k -> a -> Map k a
 singleton k x = Bin 1 k x Tip Tip
 
+-- Each map is built before the next entry goes in, and the list comes first
+-- in the loop, so that neither a chain of pending insertions nor the part of
+-- the list already taken is kept alive.
 fromList :: Ord k => [(k, a)] -> Map k a
-fromList kxs = P.foldl (\m (k, x) -> insert k x m) Tip kxs
+fromList kxs = insertEach kxs Tip
+
+insertEach :: Ord k => [(k, a)] -> Map k a -> Map k a
+insertEach [] m = m
+insertEach ((k, x) : rest) m = m `seq` insertEach rest (insert k x m)
 
 fromListWith :: Ord k => (a -> a -> a) -> [(k, a)] -> Map k a
-fromListWith f kxs = P.foldl (\m (k, x) -> insertWith f k x m) Tip kxs
+fromListWith f kxs = insertEachWith kxs (\_ new old -> f new old) Tip
 
 fromListWithKey :: Ord k => (k -> a -> a -> a) -> [(k, a)] -> Map k a
-fromListWithKey f kxs = P.foldl (\m (k, x) -> insertWithKey f k x m) Tip kxs
+fromListWithKey f kxs = insertEachWith kxs f Tip
+
+insertEachWith :: Ord k => [(k, a)] -> (k -> a -> a -> a) -> Map k a -> Map k a
+insertEachWith [] f m = m
+insertEachWith ((k, x) : rest) f m = m `seq` insertEachWith rest f (insertWithKey f k x m)
 
 fromAscList :: Ord k => [(k, a)] -> Map k a
 fromAscList kxs = fromList kxs
@@ -111,8 +122,16 @@ fromDistinctAscList kxs = fromList kxs
 -------------------------------------------------------------------------------
 -- Changing one entry
 
+-- The new value goes in as it is: through insertWithKey it would be a call
+-- still holding the old value, and a key set again and again would keep
+-- every value it had.
 insert :: Ord k => k -> a -> Map k a -> Map k a
-insert k x m = insertWithKey (\_ new _ -> new) k x m
+insert k x Tip = k `seq` Bin 1 k x Tip Tip
+insert k x (Bin n kx y l r) =
+  case compare k kx of
+    LT -> balance kx y (insert k x l) r
+    GT -> balance kx y l (insert k x r)
+    EQ -> Bin n k x l r
 
 -- The function is given the new value, then the one in the map.
 insertWith :: Ord k => (a -> a -> a) -> k -> a -> Map k a -> Map k a
@@ -388,8 +407,27 @@ partitionWithKey p m = (filterWithKey p m, filterWithKey (\k x -> not (p k x)) m
 -- Combining maps
 
 -- Left-biased: a key in both keeps the first map's value.
+-- Without a combining call per common key, which would keep both values:
+-- the smaller map's entries go into the larger one, each tree built before
+-- the next entry.
 union :: Ord k => Map k a -> Map k a -> Map k a
-union m1 m2 = unionWith const m1 m2
+union m1 m2 =
+  if size m1 >= size m2
+    then keepEach (toAscList m2) m1
+    else insertEach (toAscList m1) m2
+
+-- Inserts where the key is missing, leaving a present entry as it is.
+keepEach :: Ord k => [(k, a)] -> Map k a -> Map k a
+keepEach [] m = m
+keepEach ((k, x) : rest) m = m `seq` keepEach rest (insertMissing k x m)
+
+insertMissing :: Ord k => k -> a -> Map k a -> Map k a
+insertMissing k x Tip = k `seq` Bin 1 k x Tip Tip
+insertMissing k x t@(Bin _ kx y l r) =
+  case compare k kx of
+    LT -> balance kx y (insertMissing k x l) r
+    GT -> balance kx y l (insertMissing k x r)
+    EQ -> t
 
 unionWith :: Ord k => (a -> a -> a) -> Map k a -> Map k a -> Map k a
 unionWith f m1 m2 = unionWithKey (\_ x y -> f x y) m1 m2
@@ -401,10 +439,20 @@ unionWithKey f m1 m2 =
     else foldlWithKey (\m k x -> insertWithKey f k x m) m2 m1
 
 unions :: Ord k => [Map k a] -> Map k a
-unions ms = P.foldl union Tip ms
+unions ms = unionAll ms Tip
+
+unionAll :: Ord k => [Map k a] -> Map k a -> Map k a
+unionAll [] m = m
+unionAll (x : rest) m = m `seq` unionAll rest (union m x)
 
 unionsWith :: Ord k => (a -> a -> a) -> [Map k a] -> Map k a
-unionsWith f ms = P.foldl (unionWith f) Tip ms
+unionsWith f ms = unionEach ms (\_ x y -> f x y) Tip
+
+-- Each union is built before the next map joins it, the list first in the
+-- loop (see fromList).
+unionEach :: Ord k => [Map k a] -> (k -> a -> a -> a) -> Map k a -> Map k a
+unionEach [] f m = m
+unionEach (x : rest) f m = m `seq` unionEach rest f (unionWithKey f m x)
 
 intersection :: Ord k => Map k a -> Map k b -> Map k a
 intersection m1 m2 = filterWithKey (\k _ -> member k m2) m1

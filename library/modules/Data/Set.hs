@@ -69,7 +69,7 @@ union :: Ord a => Set a -> Set a -> Set a
 union (Set a) (Set b) = Set (M.union a b)
 
 unions :: Ord a => [Set a] -> Set a
-unions ss = P.foldl union empty ss
+unions ss = Set (M.unions (P.map entries ss))
 
 intersection :: Ord a => Set a -> Set a -> Set a
 intersection (Set a) (Set b) = Set (M.intersection a b)

@@ -1,13 +1,15 @@
 module Data.Map.Strict
   ( module Data.Map,
     singleton, insert, insertWith, insertWithKey, fromList, fromListWith, fromListWithKey,
-    adjust, adjustWithKey, alter, map, mapWithKey, unionWith
+    adjust, adjustWithKey, alter, map, mapWithKey, unionWith, unionsWith, intersectionWith,
+    fromAscList, fromDistinctAscList
   ) where
 
 import Prelude hiding (lookup, map, filter, foldr, foldl, null)
 import qualified Prelude as P
 import Data.Map hiding (singleton, insert, insertWith, insertWithKey, fromList, fromListWith, fromListWithKey,
-                        adjust, adjustWithKey, alter, map, mapWithKey, unionWith)
+                        adjust, adjustWithKey, alter, map, mapWithKey, unionWith, unionsWith, intersectionWith,
+                        fromAscList, fromDistinctAscList)
 import qualified Data.Map as L
 
 -- The same maps, with each value forced before it is stored, so that a
@@ -29,14 +31,24 @@ insertWithKey f k x m =
     Nothing -> x `seq` L.insert k x m
     Just old -> let y = f k x old in y `seq` L.insert k y m
 
+-- As in Data.Map: each map built before the next entry, the list first in
+-- the loop.
 fromList :: Ord k => [(k, a)] -> Map k a
-fromList kxs = P.foldl (\m (k, x) -> insert k x m) L.empty kxs
+fromList kxs = insertEach kxs L.empty
+
+insertEach :: Ord k => [(k, a)] -> Map k a -> Map k a
+insertEach [] m = m
+insertEach ((k, x) : rest) m = m `seq` insertEach rest (insert k x m)
 
 fromListWith :: Ord k => (a -> a -> a) -> [(k, a)] -> Map k a
-fromListWith f kxs = P.foldl (\m (k, x) -> insertWith f k x m) L.empty kxs
+fromListWith f kxs = insertEachWith kxs (\_ new old -> f new old) L.empty
 
 fromListWithKey :: Ord k => (k -> a -> a -> a) -> [(k, a)] -> Map k a
-fromListWithKey f kxs = P.foldl (\m (k, x) -> insertWithKey f k x m) L.empty kxs
+fromListWithKey f kxs = insertEachWith kxs f L.empty
+
+insertEachWith :: Ord k => [(k, a)] -> (k -> a -> a -> a) -> Map k a -> Map k a
+insertEachWith [] f m = m
+insertEachWith ((k, x) : rest) f m = m `seq` insertEachWith rest f (insertWithKey f k x m)
 
 adjust :: Ord k => (a -> a) -> k -> Map k a -> Map k a
 adjust f k m = adjustWithKey (\_ x -> f x) k m
@@ -61,6 +73,23 @@ mapWithKey f m = forceValues (L.mapWithKey f m)
 
 unionWith :: Ord k => (a -> a -> a) -> Map k a -> Map k a -> Map k a
 unionWith f m1 m2 = forceValues (L.unionWith f m1 m2)
+
+-- Each union is built, its values forced, before the next map joins it.
+unionsWith :: Ord k => (a -> a -> a) -> [Map k a] -> Map k a
+unionsWith f ms = unionEach ms f L.empty
+
+unionEach :: Ord k => [Map k a] -> (a -> a -> a) -> Map k a -> Map k a
+unionEach [] f m = m
+unionEach (x : rest) f m = m `seq` unionEach rest f (unionWith f m x)
+
+intersectionWith :: Ord k => (a -> b -> c) -> Map k a -> Map k b -> Map k c
+intersectionWith f m1 m2 = forceValues (L.intersectionWith f m1 m2)
+
+fromAscList :: Ord k => [(k, a)] -> Map k a
+fromAscList kxs = fromList kxs
+
+fromDistinctAscList :: Ord k => [(k, a)] -> Map k a
+fromDistinctAscList kxs = fromList kxs
 
 forceValues :: Map k a -> Map k a
 forceValues m = L.foldr seq () m `seq` m

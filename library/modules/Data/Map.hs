@@ -1,6 +1,6 @@
 module Data.Map
   ( Map, empty, singleton, fromList, fromListWith, fromListWithKey, fromAscList, fromDistinctAscList,
-    insert, insertWith, insertWithKey, delete, adjust, adjustWithKey, update, alter,
+    insert, insertWith, insertWithKey, insertWith', insertWithKey', delete, adjust, adjustWithKey, update, alter,
     lookup, (!), (!?), findWithDefault, member, notMember, size, null,
     toList, toAscList, toDescList, assocs, keys, elems,
     map, mapWithKey, mapMaybe, filter, filterWithKey, partition, partitionWithKey,
@@ -144,6 +144,19 @@ insertWithKey f k x (Bin n kx y l r) =
     LT -> balance kx y (insertWithKey f k x l) r
     GT -> balance kx y l (insertWithKey f k x r)
     EQ -> Bin n k (f k x y) l r
+
+-- As insertWith and insertWithKey, the value stored forced first, in one
+-- walk down the tree: Data.Map.Strict counts with these.
+insertWith' :: Ord k => (a -> a -> a) -> k -> a -> Map k a -> Map k a
+insertWith' f k x m = insertWithKey' (\_ new old -> f new old) k x m
+
+insertWithKey' :: Ord k => (k -> a -> a -> a) -> k -> a -> Map k a -> Map k a
+insertWithKey' f k x Tip = x `seq` k `seq` Bin 1 k x Tip Tip
+insertWithKey' f k x (Bin n kx y l r) =
+  case compare k kx of
+    LT -> balance kx y (insertWithKey' f k x l) r
+    GT -> balance kx y l (insertWithKey' f k x r)
+    EQ -> let v = f k x y in v `seq` Bin n k v l r
 
 delete :: Ord k => k -> Map k a -> Map k a
 delete k Tip = Tip

@@ -26,10 +26,7 @@ insertWith :: Ord k => (a -> a -> a) -> k -> a -> Map k a -> Map k a
 insertWith f k x m = insertWithKey (\_ new old -> f new old) k x m
 
 insertWithKey :: Ord k => (k -> a -> a -> a) -> k -> a -> Map k a -> Map k a
-insertWithKey f k x m =
-  case L.lookup k m of
-    Nothing -> x `seq` L.insert k x m
-    Just old -> let y = f k x old in y `seq` L.insert k y m
+insertWithKey f k x m = L.insertWithKey' f k x m
 
 -- As in Data.Map: each map built before the next entry, the list first in
 -- the loop.

@@ -1,13 +1,15 @@
 module Main where
 
 import qualified Data.Map as Map
+import qualified Data.Set as Set
 import Data.Char (isSpace)
 import Data.List (sortOn)
 
 -- A game's state written out with show and read back with read, as a
 -- program saves and loads its data: records with negative fields, nested
 -- Maybe and Either, infix constructors with fixities, lists of tuples,
--- strings with escapes, and reads used to parse commands with leftovers.
+-- strings with escapes, maps and sets, and reads used to parse commands
+-- with leftovers.
 
 infixr 5 :>
 data Path = End | Int :> Path deriving (Show, Read, Eq)
@@ -77,3 +79,8 @@ main = do
   print (read "\"\\SO\\&H\\1\\&2\\\"\"" :: String, read "'\\''" :: Char, read "'\\n'" :: Char)
   print (Map.fromList [(Pos 1 2, "a"), (Pos (-1) 0, "b")])
   print (read (show (Map.toList (Map.fromList [(k, fromEnum k) | k <- [Warrior ..]]))) :: [(Kind, Int)])
+  let inventory = Map.fromList [(heroName h, Map.fromList (items h)) | h <- heroes]
+      visited = Set.fromList [pos h | h <- heroes]
+  print (read (show inventory) == inventory, read (show visited) == visited)
+  print (read "Just (fromList [(2,'b'),(1,'a'),(2,'c')])" :: Maybe (Map.Map Int Char))
+  print (read " ( fromList [ ] ) " :: Set.Set Int, (reads :: ReadS (Set.Set Kind)) "fromList [Rogue,Mage] rest")

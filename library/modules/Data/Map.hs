@@ -504,6 +504,10 @@ instance (Ord k, Ord a) => Ord (Map k a) where
 instance (Show k, Show a) => Show (Map k a) where
   showsPrec d m = showParen (d > 10) (showString "fromList " . showsEntries (toAscList m))
 
+-- Reads what show writes: fromList and the list of entries.
+instance (Ord k, Read k, Read a) => Read (Map k a) where
+  readsPrec d = readParen (d > 10) (\r -> [(fromList xs, t) | ("fromList", s) <- lex r, (xs, t) <- readsEntries s])
+
 instance Functor (Map k) where
   fmap f m = map f m
 
@@ -521,3 +525,6 @@ compareEntries xs ys = compare xs ys
 
 showsEntries :: (Show k, Show a) => [(k, a)] -> ShowS
 showsEntries xs = shows xs
+
+readsEntries :: (Read k, Read a) => ReadS [(k, a)]
+readsEntries s = reads s

@@ -196,6 +196,10 @@ instance Ord a => Ord (Set a) where
 instance Show a => Show (Set a) where
   showsPrec d s = showParen (d > 10) (showString "fromList " . showsElements (toList s))
 
+-- Reads what show writes: fromList and the list of elements.
+instance (Ord a, Read a) => Read (Set a) where
+  readsPrec d = readParen (d > 10) (\r -> [(fromList xs, t) | ("fromList", s) <- lex r, (xs, t) <- readsElements s])
+
 instance Ord a => Semigroup (Set a) where
   a <> b = union a b
 
@@ -210,3 +214,6 @@ compareElements xs ys = compare xs ys
 
 showsElements :: Show a => [a] -> ShowS
 showsElements xs = shows xs
+
+readsElements :: Read a => ReadS [a]
+readsElements s = reads s

@@ -885,13 +885,13 @@ digitToInt c =
   if isDigit c then ord c - ord '0'
   else if c >= 'a' && c <= 'f' then ord c - ord 'a' + 10
   else if c >= 'A' && c <= 'F' then ord c - ord 'A' + 10
-  else error "Char.digitToInt: not a digit"
+  else error ("Char.digitToInt: not a digit " ++ show c)
 
 intToDigit :: Int -> Char
 intToDigit i =
   if i >= 0 && i <= 9 then primIntToChar (ord '0' + i)
   else if i >= 10 && i <= 15 then primIntToChar (ord 'a' + i - 10)
-  else error "Char.intToDigit: not a digit"
+  else error ("Char.intToDigit: not a digit " ++ show i)
 
 -- Control character names, indexed by code (32 is SP).
 primAsciiTab :: [String]
@@ -1629,7 +1629,7 @@ primRoundWith n r m =
 x % y = primReduce (x * signum y) (abs y)
 
 primReduce :: Integral a => a -> a -> Ratio a
-primReduce x y = if y == 0 then error "Ratio.%: zero denominator" else primReduceBy (gcd x y) x y
+primReduce x y = if y == 0 then error "Ratio has zero denominator" else primReduceBy (gcd x y) x y
 
 primReduceBy :: Integral a => a -> a -> a -> Ratio a
 primReduceBy d x y = (x `quot` d) :% (y `quot` d)
@@ -1662,7 +1662,7 @@ instance Integral a => Real (Ratio a) where
 
 instance Integral a => Fractional (Ratio a) where
   (x :% y) / (x' :% y') = (x * y') % (y * x')
-  recip (x :% y) = if x == 0 then error "Ratio.recip: zero denominator"
+  recip (x :% y) = if x == 0 then error "Ratio has zero denominator"
                    else if x < 0 then negate y :% negate x else y :% x
   fromRational r = fromInteger (numerator r) % fromInteger (denominator r)
 

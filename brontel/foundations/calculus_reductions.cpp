@@ -1,6 +1,6 @@
-// Reducing applications of lambdas to atoms. Terms are shared graphs, so each
+// Reducing applications of lambdas to atoms and to terms used once. Terms are shared graphs, so each
 // walk keeps a table of the nodes it has met and uses an explicit stack.
-#include "brontel/foundations/calculus_atoms.hpp"
+#include "brontel/foundations/calculus_reductions.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -118,7 +118,7 @@ std::optional<Term> Substitute(Term body, Names::Name v, Term value) {
 
 }  // namespace
 
-Term Reduce_Atom_Applications(Term t) {
+Term Reduce_Cheap_Applications(Term t) {
   std::unordered_map<Term, Term> done;
   struct Frame {
     Term t;
@@ -155,18 +155,18 @@ Term Reduce_Atom_Applications(Term t) {
           const Term r = done.at(Right(u));
           Term result = l == Left(u) && r == Right(u) ? u : Apply(l, r);
           if (Kind_Of(l) == Term_Kind::Term_Lambda) {
-            // An atom may stand for the variable wherever it occurs; a lambda
-            // (a value, so no work is repeated) where it occurs once, unless
-            // it ties a recursion: moved into its use, a loop's knot can end
-            // up in a shared partial application that keeps every round of
-            // the loop alive. The
-            // body is already reduced, and an atom in place of a variable
-            // makes no new application of a lambda; a lambda may.
+            // An atom may stand for the variable wherever it occurs; any
+            // other term where it occurs once, even inside a lambda, since
+            // the lambda's code keeps a term without its variable as one
+            // shared node, worked out once. Not a term that ties a
+            // recursion: moved into its use, a loop's knot can end up in a
+            // shared partial application that keeps every round of the loop
+            // alive. The body is already reduced, and an atom in place of a
+            // variable makes no new application of a lambda; a term may.
             const bool atom = Is_Atom(r);
-            if (atom || (Kind_Of(r) == Term_Kind::Term_Lambda && !Occurs_Free(r, "Y") &&
-                         Free_Count(Body(l), Variable(l)) <= 1))
+            if (atom || (!Occurs_Free(r, "Y") && Free_Count(Body(l), Variable(l)) <= 1))
               if (const std::optional<Term> s = Substitute(Body(l), Variable(l), r))
-                result = atom ? *s : Reduce_Atom_Applications(*s);
+                result = atom ? *s : Reduce_Cheap_Applications(*s);
           }
           done.emplace(u, result);
         }

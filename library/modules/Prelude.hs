@@ -1769,22 +1769,24 @@ primGotChar w c = if c < 0
                     then (primIOFail "Prelude.getChar: end of file", primIOFail "Prelude.getChar: end of file")
                     else (primIntToChar c, primIntAdd w 1)
 
-primHGetLine :: Int -> IO String
-primHGetLine h = IO (\w -> primLineLoop h w [])
+-- The reading loops below are local to the action and take the handle from
+-- it: top-level loops handing each other the handle would make a shared
+-- partial application of each other every round, all of them kept alive, so
+-- a long line or file would fill the memory.
 
 -- Reads up to the end of the line, the characters kept in reverse.
-primLineLoop :: Int -> Int -> String -> (String, Int)
-primLineLoop h w acc = primLineStep h w acc (primGetChar w h)
-
-primLineStep :: Int -> Int -> String -> Int -> (String, Int)
-primLineStep h w acc c =
-  if c < 0
-    then (if null acc
-            then (primIOFail "Prelude.getLine: end of file", primIOFail "Prelude.getLine: end of file")
-            else (reverse acc, primIntAdd w 1))
-    else if c == 10
-      then (reverse acc, primIntAdd w 1)
-      else primLineLoop h (primIntAdd w 1) (primIntToChar c : acc)
+primHGetLine :: Int -> IO String
+primHGetLine h = IO (\w -> line w [])
+  where
+    line w acc = got w acc (primGetChar w h)
+    got w acc c =
+      if c < 0
+        then (if null acc
+                then (primIOFail "Prelude.getLine: end of file", primIOFail "Prelude.getLine: end of file")
+                else (reverse acc, primIntAdd w 1))
+        else if c == 10
+          then (reverse acc, primIntAdd w 1)
+          else line (primIntAdd w 1) (primIntToChar c : acc)
 
 -- The characters of a handle, each read when its cell is demanded; the read
 -- of a cell is chained on the code read before it.  The handle is closed at
@@ -1793,25 +1795,22 @@ primHGetContents :: Int -> IO String
 primHGetContents h = IO (\w -> (primLazyRead h w, primIntAdd w 1))
 
 primLazyRead :: Int -> Int -> String
-primLazyRead h w = primLazyStep h (primGetChar w h)
-
-primLazyStep :: Int -> Int -> String
-primLazyStep h c = if c < 0
-                     then primSeq (primCloseFile 0 h) []
-                     else primIntToChar c : primLazyRead h (primIntAdd c 1)
+primLazyRead h w0 = chars w0
+  where
+    chars w = got (primGetChar w h)
+    got c = if c < 0
+              then primSeq (primCloseFile 0 h) []
+              else primIntToChar c : chars (primIntAdd c 1)
 
 -- Reads the rest of a handle at once and closes it.
 primHReadAll :: Int -> IO String
-primHReadAll h = IO (\w -> primReadAllLoop h w [])
-
-primReadAllLoop :: Int -> Int -> String -> (String, Int)
-primReadAllLoop h w acc = primReadAllStep h w acc (primGetChar w h)
-
-primReadAllStep :: Int -> Int -> String -> Int -> (String, Int)
-primReadAllStep h w acc c =
-  if c < 0
-    then (reverse acc, primCloseFile w h)
-    else primReadAllLoop h (primIntAdd w 1) (primIntToChar c : acc)
+primHReadAll h = IO (\w -> chars w [])
+  where
+    chars w acc = got w acc (primGetChar w h)
+    got w acc c =
+      if c < 0
+        then (reverse acc, primCloseFile w h)
+        else chars (primIntAdd w 1) (primIntToChar c : acc)
 
 -- Opens a file: mode 0 reads, 1 writes (create or truncate), 2 appends.  The
 -- name is passed one character at a time after the world is forced.

@@ -125,6 +125,13 @@ void Evaluate(Instance& h, std::string_view text, bool as_io) {
   Vorn::Handles::Evaluate(h.Vorn_Handle);
 }
 
+void Run_Program(Instance& h, std::string_view text) {
+  Begin_Evaluation(h);
+  Compile(h, text, true);
+  Vorn::Handles::Unbind_All(h.Vorn_Handle);
+  Vorn::Handles::Evaluate(h.Vorn_Handle);
+}
+
 std::string Type_Of(Instance& h, std::string_view text) {
   return In_Frame(h, [&](Environment::Abstraction& env) {
     const Syntax::Expressions::Reference expression =

@@ -4,9 +4,10 @@
 #include "brontel/foundations/calculus_static_arguments.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "brontel/foundations/calculus_walks.hpp"
 
 namespace Brontel::Calculus {
 
@@ -77,43 +78,27 @@ std::vector<bool> Static_Positions(Term body, Names::Name name, const std::vecto
   return occurs ? passed : none;
 }
 
-// Rebuilds a term bottom up on an explicit stack, each shared node once.
-// Parts gives the sub-terms that an application's new form is made of, and
-// Make builds that form from their new forms (given by the function it is
-// handed). Atoms stay as they are; a lambda whose body did not change comes
-// back as itself.
+// Rebuilds a term bottom up, each shared node once. Parts gives the
+// sub-terms that an application's new form is made of, and Make builds that
+// form from their new forms (given by the function it is handed). Atoms stay
+// as they are; a lambda whose body did not change comes back as itself.
 template <typename Parts, typename Make>
 Term Rebuild(Term root, const Parts& parts, const Make& make) {
-  std::unordered_map<Term, Term> done;
-  const auto rebuilt = [&done](Term t) { return done.at(t); };
-  struct Frame {
-    Term T;
-    bool Expanded;
+  const auto below = [&parts](Term t) {
+    return Kind_Of(t) == Term_Kind::Term_Application ? parts(t) : Sub_Terms(t);
   };
-  std::vector<Frame> stack{{root, false}};
-  while (!stack.empty()) {
-    const Frame f = stack.back();
-    stack.pop_back();
-    if (done.count(f.T) != 0) continue;
-    const Term t = f.T;
-    const Term_Kind kind = Kind_Of(t);
-    if (kind != Term_Kind::Term_Application && kind != Term_Kind::Term_Lambda) {
-      done.emplace(t, t);
-    } else if (!f.Expanded) {
-      stack.push_back({t, true});
-      if (kind == Term_Kind::Term_Lambda) {
-        stack.push_back({Body(t), false});
-      } else {
-        for (const Term part : parts(t)) stack.push_back({part, false});
+  return Walk_Bottom_Up<Term>(root, below, [&make](Term t, const auto& rebuilt) {
+    switch (Kind_Of(t)) {
+      case Term_Kind::Term_Application:
+        return make(t, rebuilt);
+      case Term_Kind::Term_Lambda: {
+        const Term b = rebuilt(Body(t));
+        return b == Body(t) ? t : Lambda(Variable(t), b);
       }
-    } else if (kind == Term_Kind::Term_Lambda) {
-      const Term b = rebuilt(Body(t));
-      done.emplace(t, b == Body(t) ? t : Lambda(Variable(t), b));
-    } else {
-      done.emplace(t, make(t, rebuilt));
+      default:
+        return t;
     }
-  }
-  return rebuilt(root);
+  });
 }
 
 // The body with every call NAME e1 .. em made G applied to the arguments

@@ -1774,19 +1774,22 @@ primGotChar w c = if c < 0
 -- partial application of each other every round, all of them kept alive, so
 -- a long line or file would fill the memory.
 
--- Reads up to the end of the line, the characters kept in reverse.
-primHGetLine :: Int -> IO String
-primHGetLine h = IO (\w -> line w [])
+-- Reads characters until Stop holds for a code (a negative one is the end of
+-- the input), the characters kept in reverse; Finish makes the result from
+-- them, the code that stopped the reading and the world.
+primReadChars :: Int -> (Int -> Bool) -> (String -> Int -> Int -> (String, Int)) -> Int -> (String, Int)
+primReadChars h stop finish w0 = chars w0 []
   where
-    line w acc = got w acc (primGetChar w h)
-    got w acc c =
-      if c < 0
-        then (if null acc
-                then (primIOFail "Prelude.getLine: end of file", primIOFail "Prelude.getLine: end of file")
-                else (reverse acc, primIntAdd w 1))
-        else if c == 10
-          then (reverse acc, primIntAdd w 1)
-          else line (primIntAdd w 1) (primIntToChar c : acc)
+    chars w acc = got w acc (primGetChar w h)
+    got w acc c = if stop c then finish acc c w else chars (primIntAdd w 1) (primIntToChar c : acc)
+
+primHGetLine :: Int -> IO String
+primHGetLine h = IO (primReadChars h (\c -> c < 0 || c == 10) line)
+  where
+    line acc c w =
+      if c < 0 && null acc
+        then (primIOFail "Prelude.getLine: end of file", primIOFail "Prelude.getLine: end of file")
+        else (reverse acc, primIntAdd w 1)
 
 -- The characters of a handle, each read when its cell is demanded; the read
 -- of a cell is chained on the code read before it.  The handle is closed at
@@ -1804,13 +1807,7 @@ primLazyRead h w0 = chars w0
 
 -- Reads the rest of a handle at once and closes it.
 primHReadAll :: Int -> IO String
-primHReadAll h = IO (\w -> chars w [])
-  where
-    chars w acc = got w acc (primGetChar w h)
-    got w acc c =
-      if c < 0
-        then (reverse acc, primCloseFile w h)
-        else chars (primIntAdd w 1) (primIntToChar c : acc)
+primHReadAll h = IO (primReadChars h (\c -> c < 0) (\acc _ w -> (reverse acc, primCloseFile w h)))
 
 -- Opens a file: mode 0 reads, 1 writes (create or truncate), 2 appends.  The
 -- name is passed one character at a time after the world is forced.

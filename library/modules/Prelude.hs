@@ -63,6 +63,12 @@ foreign import vorn "#div" primIntQuot :: Int -> Int -> Int
 foreign import vorn "#mod" primIntMod :: Int -> Int -> Int
 foreign import vorn "#eq" primIntEq :: Int -> Int -> Bool
 foreign import vorn "#le" primIntLe :: Int -> Int -> Bool
+-- The tests under #eq and #le, 1 or 0, and the choice between two values by
+-- such a number (the second when it is 0): a negated comparison is one
+-- choice this way instead of a comparison and a not.
+foreign import vorn "#equal?" primIntEqualTest :: Int -> Int -> Int
+foreign import vorn "#leq?" primIntLeqTest :: Int -> Int -> Int
+foreign import vorn "#choose" primChoose :: Int -> a -> a -> a
 foreign import vorn "#bitAnd" primIntAnd :: Int -> Int -> Int
 foreign import vorn "#bitOr" primIntOr :: Int -> Int -> Int
 foreign import vorn "#bitXor" primIntXor :: Int -> Int -> Int
@@ -71,6 +77,8 @@ foreign import vorn "#shiftR" primIntShiftR :: Int -> Int -> Int
 
 foreign import vorn "#eq" primCharEq :: Char -> Char -> Bool
 foreign import vorn "#le" primCharLe :: Char -> Char -> Bool
+foreign import vorn "#equal?" primCharEqualTest :: Char -> Char -> Int
+foreign import vorn "#leq?" primCharLeqTest :: Char -> Char -> Int
 foreign import vorn "#id" primCharToInt :: Char -> Int
 foreign import vorn "#id" primIntToChar :: Int -> Char
 
@@ -390,13 +398,13 @@ instance Bounded () where
 
 instance Eq Int where
   x == y = primIntEq x y
-  x /= y = not (primIntEq x y)
+  x /= y = primChoose (primIntEqualTest x y) True False
 
 instance Ord Int where
   x <= y = primIntLe x y
-  x < y = not (primIntLe y x)
+  x < y = primChoose (primIntLeqTest y x) True False
   x >= y = primIntLe y x
-  x > y = not (primIntLe x y)
+  x > y = primChoose (primIntLeqTest x y) True False
   compare x y = if primIntEq x y then EQ else if primIntLe x y then LT else GT
   max x y = if primIntLe x y then y else x
   min x y = if primIntLe x y then x else y
@@ -773,13 +781,13 @@ primScale m e =
 
 instance Eq Char where
   c == d = primCharEq c d
-  c /= d = not (primCharEq c d)
+  c /= d = primChoose (primCharEqualTest c d) True False
 
 instance Ord Char where
   c <= d = primCharLe c d
-  c < d = not (primCharLe d c)
+  c < d = primChoose (primCharLeqTest d c) True False
   c >= d = primCharLe d c
-  c > d = not (primCharLe c d)
+  c > d = primChoose (primCharLeqTest c d) True False
   compare c d = if primCharEq c d then EQ else if primCharLe c d then LT else GT
 
 instance Enum Char where

@@ -95,6 +95,8 @@ void Bind(const Handle& h, std::string_view name, Object value) {
   Machines::Bind(S(h).Machine, symbol, value);
 }
 
+void Unbind_All(const Handle& h) { Machines::Unbind_All(S(h).Machine); }
+
 Object Lookup(const Handle& h, std::string_view name) {
   Object symbol = Symbol(h, name);
   return Machines::Lookup(S(h).Machine, symbol);

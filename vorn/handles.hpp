@@ -55,6 +55,8 @@ Handle Create(std::uint32_t core_size, Output_Procedure output = nullptr, User_D
 Object Symbol(const Handle& h, std::string_view name);
 void Bind(const Handle& h, std::string_view name, Object value);
 Object Lookup(const Handle& h, std::string_view name);
+// Forgets every binding; every name then looks up undefined.
+void Unbind_All(const Handle& h);
 // The name of a symbol object the handle made.
 const std::string& Symbol_Name(const Handle& h, Object symbol);
 

@@ -243,6 +243,8 @@ void Collect_With_Roots(Instance& m, Object_Array& extra_roots) {
 
 void Bind(Instance& m, Object symbol, Object value) { m.Environment[Payload_Of(symbol) - Symbol_Base] = value; }
 
+void Unbind_All(Instance& m) { m.Environment.clear(); }
+
 Object Lookup(const Instance& m, Object symbol) {
   Kelm::Require(Is_Symbol(symbol), "lookup of an object that is not a symbol");
   const auto found = m.Environment.find(Payload_Of(symbol) - Symbol_Base);

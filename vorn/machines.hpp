@@ -124,6 +124,8 @@ void Collect_With_Roots(Instance& m, Object_Array& extra_roots);
 // constraint error (its object would be a symbol).
 void Bind(Instance& m, Object symbol, Object value);
 Object Lookup(const Instance& m, Object symbol);
+// Forgets every binding; what is reachable from the registers stays.
+void Unbind_All(Instance& m);
 Object Add_Primitive(Instance& m, Primitive_Evaluator_Interface* evaluator);
 Object Add_Foreign_Object(Instance& m, std::unique_ptr<Foreign_Object_Interface> object);
 void Release_Foreign_Object(Instance& m, Object reference);

@@ -4,9 +4,10 @@
 #include "brontel/foundations/calculus_static_arguments.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "brontel/foundations/calculus_walks.hpp"
 
 namespace Brontel::Calculus {
 
@@ -32,26 +33,29 @@ bool Is_Reference_To(Term t, Names::Name n) {
   return Kind_Of(t) == Term_Kind::Term_Reference && Name_Of(t) == n;
 }
 
-// How many leading parameters every occurrence of the name passes on
-// unchanged: 0 when an occurrence passes none, or when a lambda inside
-// rebinds the name or a parameter (a rebound parameter would no longer be
-// the one passed on).
-std::size_t Static_Count(Term body, Names::Name name, const std::vector<Names::Name>& parameters) {
-  std::size_t count = parameters.size();
+// Which parameters every occurrence of the name passes on unchanged, each in
+// its own place: none when an occurrence is not applied to them or a lambda
+// inside rebinds the name, and not a parameter that a lambda inside rebinds
+// (there it would no longer be the one passed on).
+std::vector<bool> Static_Positions(Term body, Names::Name name, const std::vector<Names::Name>& parameters) {
+  std::vector<bool> passed(parameters.size(), true);
+  const std::vector<bool> none(parameters.size(), false);
   bool occurs = false;
   std::unordered_set<Term> seen;
   std::vector<Term> stack{body};
-  while (!stack.empty() && count > 0) {
+  while (!stack.empty()) {
     const Term t = stack.back();
     stack.pop_back();
     if (!seen.insert(t).second) continue;
     switch (Kind_Of(t)) {
       case Term_Kind::Term_Reference:
-        if (Name_Of(t) == name) count = 0;
+        if (Name_Of(t) == name) return none;
         break;
       case Term_Kind::Term_Lambda: {
         const Names::Name v = Variable(t);
-        if (v == name || std::find(parameters.begin(), parameters.end(), v) != parameters.end()) return 0;
+        if (v == name) return none;
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+          if (parameters[i] == v) passed[i] = false;
         stack.push_back(Body(t));
         break;
       }
@@ -59,10 +63,8 @@ std::size_t Static_Count(Term body, Names::Name name, const std::vector<Names::N
         const Spine s = Spine_Of(t);
         if (Is_Reference_To(s.Head, name)) {
           occurs = true;
-          std::size_t passed = 0;
-          while (passed < s.Arguments.size() && passed < count && Is_Reference_To(s.Arguments[passed], parameters[passed]))
-            ++passed;
-          count = passed;
+          for (std::size_t i = 0; i < passed.size(); ++i)
+            passed[i] = passed[i] && i < s.Arguments.size() && Is_Reference_To(s.Arguments[i], parameters[i]);
         } else {
           stack.push_back(s.Head);
         }
@@ -73,58 +75,45 @@ std::size_t Static_Count(Term body, Names::Name name, const std::vector<Names::N
         break;
     }
   }
-  return occurs ? count : 0;
+  return occurs ? passed : none;
 }
 
-// Rebuilds a term bottom up on an explicit stack, each shared node once.
-// Parts gives the sub-terms that an application's new form is made of, and
-// Make builds that form from their new forms (given by the function it is
-// handed). Atoms stay as they are; a lambda whose body did not change comes
-// back as itself.
+// Rebuilds a term bottom up, each shared node once. Parts gives the
+// sub-terms that an application's new form is made of, and Make builds that
+// form from their new forms (given by the function it is handed). Atoms stay
+// as they are; a lambda whose body did not change comes back as itself.
 template <typename Parts, typename Make>
 Term Rebuild(Term root, const Parts& parts, const Make& make) {
-  std::unordered_map<Term, Term> done;
-  const auto rebuilt = [&done](Term t) { return done.at(t); };
-  struct Frame {
-    Term T;
-    bool Expanded;
+  const auto below = [&parts](Term t) {
+    return Kind_Of(t) == Term_Kind::Term_Application ? parts(t) : Sub_Terms(t);
   };
-  std::vector<Frame> stack{{root, false}};
-  while (!stack.empty()) {
-    const Frame f = stack.back();
-    stack.pop_back();
-    if (done.count(f.T) != 0) continue;
-    const Term t = f.T;
-    const Term_Kind kind = Kind_Of(t);
-    if (kind != Term_Kind::Term_Application && kind != Term_Kind::Term_Lambda) {
-      done.emplace(t, t);
-    } else if (!f.Expanded) {
-      stack.push_back({t, true});
-      if (kind == Term_Kind::Term_Lambda) {
-        stack.push_back({Body(t), false});
-      } else {
-        for (const Term part : parts(t)) stack.push_back({part, false});
+  return Walk_Bottom_Up<Term>(root, below, [&make](Term t, const auto& rebuilt) {
+    switch (Kind_Of(t)) {
+      case Term_Kind::Term_Application:
+        return make(t, rebuilt);
+      case Term_Kind::Term_Lambda: {
+        const Term b = rebuilt(Body(t));
+        return b == Body(t) ? t : Lambda(Variable(t), b);
       }
-    } else if (kind == Term_Kind::Term_Lambda) {
-      const Term b = rebuilt(Body(t));
-      done.emplace(t, b == Body(t) ? t : Lambda(Variable(t), b));
-    } else {
-      done.emplace(t, make(t, rebuilt));
+      default:
+        return t;
     }
-  }
-  return rebuilt(root);
+  });
 }
 
-// The body with every call NAME p1 .. pk e(k+1) .. em made G e(k+1) .. em.
-Term Replace_Calls(Term body, Names::Name name, std::size_t k, Term g) {
-  // A call's parts are its arguments after the k static ones; another
-  // spine's are its head and all its arguments.
-  const auto first_part = [name, k](const Spine& s) { return Is_Reference_To(s.Head, name) ? k : 0; };
+// The body with every call NAME e1 .. em made G applied to the arguments
+// in the places that are not static, in their order.
+Term Replace_Calls(Term body, Names::Name name, const std::vector<bool>& fixed, Term g) {
+  const auto kept = [&fixed](std::size_t i) { return i >= fixed.size() || !fixed[i]; };
+  // A call's parts are its arguments in places that are not static;
+  // another spine's are its head and all its arguments.
   const auto parts = [&](Term t) {
     const Spine s = Spine_Of(t);
+    const bool call = Is_Reference_To(s.Head, name);
     std::vector<Term> result;
-    if (!Is_Reference_To(s.Head, name)) result.push_back(s.Head);
-    result.insert(result.end(), s.Arguments.begin() + static_cast<std::ptrdiff_t>(first_part(s)), s.Arguments.end());
+    if (!call) result.push_back(s.Head);
+    for (std::size_t i = 0; i < s.Arguments.size(); ++i)
+      if (!call || kept(i)) result.push_back(s.Arguments[i]);
     return result;
   };
   // A spine none of whose parts changed comes back as itself.
@@ -133,11 +122,12 @@ Term Replace_Calls(Term body, Names::Name name, std::size_t k, Term g) {
     const bool call = Is_Reference_To(s.Head, name);
     const Term head = call ? g : rebuilt(s.Head);
     bool changed = call || head != s.Head;
-    for (std::size_t i = first_part(s); i < s.Arguments.size() && !changed; ++i)
+    for (std::size_t i = 0; i < s.Arguments.size() && !changed; ++i)
       changed = rebuilt(s.Arguments[i]) != s.Arguments[i];
     if (!changed) return t;
     Term result = head;
-    for (std::size_t i = first_part(s); i < s.Arguments.size(); ++i) result = Apply(result, rebuilt(s.Arguments[i]));
+    for (std::size_t i = 0; i < s.Arguments.size(); ++i)
+      if (!call || kept(i)) result = Apply(result, rebuilt(s.Arguments[i]));
     return result;
   };
   return Rebuild(body, parts, make);
@@ -151,14 +141,26 @@ Term Abstract_Fixed_Point(Names::Name name, Term definition) {
     parameters.push_back(Variable(body));
     body = Body(body);
   }
-  if (parameters.empty()) return nullptr;
-  const std::size_t k = Static_Count(body, name, parameters);
-  if (k == 0) return nullptr;
+  const std::vector<bool> fixed = Static_Positions(body, name, parameters);
+  const std::size_t leading =
+      static_cast<std::size_t>(std::find(fixed.begin(), fixed.end(), false) - fixed.begin());
+  const bool prefix = std::find(fixed.begin() + static_cast<std::ptrdiff_t>(leading), fixed.end(), true) == fixed.end();
+  if (std::find(fixed.begin(), fixed.end(), true) == fixed.end()) return nullptr;
   const Names::Name g = Names::New_Name();
-  Term worker = Replace_Calls(body, name, k, Reference(g));
-  for (std::size_t i = parameters.size(); i-- > k;) worker = Lambda(parameters[i], worker);
+  Term worker = Replace_Calls(body, name, fixed, Reference(g));
+  for (std::size_t i = parameters.size(); i-- > 0;)
+    if (!fixed[i]) worker = Lambda(parameters[i], worker);
   Term result = Apply(Reference_Named("Y"), Lambda(g, worker));
-  for (std::size_t i = k; i-- > 0;) result = Lambda(parameters[i], result);
+  if (prefix) {
+    // \p1 .. pk. Y (\g. \p(k+1) .. pn. body')
+    for (std::size_t i = leading; i-- > 0;) result = Lambda(parameters[i], result);
+    return result;
+  }
+  // \p1 .. pn. Y (\g. \(the others). body') (the others): the worker's
+  // parameters stand for the outer ones of the same names.
+  for (std::size_t i = 0; i < parameters.size(); ++i)
+    if (!fixed[i]) result = Apply(result, Reference(parameters[i]));
+  for (std::size_t i = parameters.size(); i-- > 0;) result = Lambda(parameters[i], result);
   return result;
 }
 

@@ -257,7 +257,16 @@ Evaluation_Result Try(Handle handle, std::string_view text, bool as_io) {
 
 std::string Evaluate(Handle handle, std::string_view text) { return Evaluate_Text(handle, text, false); }
 std::string Evaluate_IO(Handle handle, std::string_view text) { return Evaluate_Text(handle, text, true); }
-void Run_Action(Handle handle, std::string_view text) { Evaluate_IO(handle, text); }
+// The program's main is its last evaluation: it runs without the machine's
+// bindings, which would keep the whole library live (Handles::Run_Program).
+void Run_Action(Handle handle, std::string_view text) {
+  Handles::Instance& h = Instance_Of(handle);
+  {
+    Collection guard(handle);
+    Handles::Run_Program(h, text);
+  }
+  Handles::Pop_Shown(h);
+}
 Evaluation_Result Try_Evaluate(Handle handle, std::string_view text) { return Try(handle, text, false); }
 Evaluation_Result Evaluate_Line(Handle handle, std::string_view text) { return Try(handle, text, true); }
 

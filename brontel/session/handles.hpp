@@ -194,6 +194,12 @@ void Push_Value(Instance& h, const Values::Value& value);
 // syntax error is a Compile_Error with the parser's message.
 void Compile(Instance& h, std::string_view text, bool as_io);
 void Evaluate(Instance& h, std::string_view text, bool as_io);
+// Evaluate as an IO action, with the machine's bindings forgotten once the
+// action is compiled: the program's code holds all it uses, and the
+// bindings would keep the whole library, and any chain of actions a
+// top-level definition builds, live through every collection. The handle
+// cannot link names again afterwards.
+void Run_Program(Instance& h, std::string_view text);
 std::string Type_Of(Instance& h, std::string_view text);
 // Whether the type text is the signature of the foreign export.
 // Precondition: the module has the export.

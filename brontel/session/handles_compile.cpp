@@ -8,12 +8,12 @@
 #include "brontel/core/core_qualified_types.hpp"
 #include "brontel/core/core_type_classes.hpp"
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/calculus_reductions.hpp"
 #include "brontel/foundations/calculus_static_arguments.hpp"
 #include "brontel/foundations/core_types_type_pool.hpp"
 #include "brontel/foundations/core_tyvars.hpp"
 #include "brontel/foundations/prelude_names.hpp"
 #include "brontel/parser/parser_text.hpp"
-#include "brontel/foundations/calculus_static_arguments.hpp"
 #include "brontel/session/handles.hpp"
 #include "brontel/syntax/syntax.hpp"
 #include "vorn/compiler.hpp"
@@ -73,7 +73,7 @@ void Compile_Worker(Instance& h, Environment::Abstraction& env, Syntax::Expressi
   Calculus::Term term = Core::Expressions::To_Calculus(*core, context, env);
   // Free names become the names under which the module links them.
   term = Calculus::Rename_Free(term, [&env](std::string_view name) { return env.Global_Value_Name(name); });
-  term = Calculus::Abstract_Static_Arguments(term);
+  term = Calculus::Abstract_Static_Arguments(Calculus::Reduce_Cheap_Applications(term));
   const Vorn::Terms::Term compiled = Vorn::Compiler::Compile(Calculus::To_Vorn(term));
   Vorn::Handles::Push_Term(h.Vorn_Handle, compiled, [&h](std::string_view name) { return Link(h, name); });
   Vorn::Terms::Reset_Pool();
@@ -122,6 +122,13 @@ void Compile(Instance& h, std::string_view text, bool as_io) {
 void Evaluate(Instance& h, std::string_view text, bool as_io) {
   Begin_Evaluation(h);
   Compile(h, text, as_io);
+  Vorn::Handles::Evaluate(h.Vorn_Handle);
+}
+
+void Run_Program(Instance& h, std::string_view text) {
+  Begin_Evaluation(h);
+  Compile(h, text, true);
+  Vorn::Handles::Unbind_All(h.Vorn_Handle);
   Vorn::Handles::Evaluate(h.Vorn_Handle);
 }
 

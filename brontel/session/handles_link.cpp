@@ -6,6 +6,7 @@
 
 #include "brontel/core/core_expressions_dictionaries.hpp"
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/calculus_reductions.hpp"
 #include "brontel/foundations/calculus_static_arguments.hpp"
 #include "brontel/session/handles.hpp"
 #include "vorn/compiler.hpp"
@@ -75,7 +76,7 @@ void Strong_Connect(Instance& h, std::string_view root) {
   std::vector<Frame> frames;
   const auto visit = [&](std::string_view name) {
     const std::size_t i = nodes.size() + 1;
-    const Calc::Term tree = Calc::Abstract_Static_Arguments(env->Link_Value(name));
+    const Calc::Term tree = Calc::Abstract_Static_Arguments(Calc::Reduce_Cheap_Applications(env->Link_Value(name)));
     nodes.push_back(Node{std::string(name), tree, i, i, true});
     indexes.emplace(std::string(name), i);
     visiting.push_back(i);

@@ -63,6 +63,12 @@ foreign import vorn "#div" primIntQuot :: Int -> Int -> Int
 foreign import vorn "#mod" primIntMod :: Int -> Int -> Int
 foreign import vorn "#eq" primIntEq :: Int -> Int -> Bool
 foreign import vorn "#le" primIntLe :: Int -> Int -> Bool
+-- The tests under #eq and #le, 1 or 0, and the choice between two values by
+-- such a number (the second when it is 0): a negated comparison is one
+-- choice this way instead of a comparison and a not.
+foreign import vorn "#equal?" primIntEqualTest :: Int -> Int -> Int
+foreign import vorn "#leq?" primIntLeqTest :: Int -> Int -> Int
+foreign import vorn "#choose" primChoose :: Int -> a -> a -> a
 foreign import vorn "#bitAnd" primIntAnd :: Int -> Int -> Int
 foreign import vorn "#bitOr" primIntOr :: Int -> Int -> Int
 foreign import vorn "#bitXor" primIntXor :: Int -> Int -> Int
@@ -71,6 +77,8 @@ foreign import vorn "#shiftR" primIntShiftR :: Int -> Int -> Int
 
 foreign import vorn "#eq" primCharEq :: Char -> Char -> Bool
 foreign import vorn "#le" primCharLe :: Char -> Char -> Bool
+foreign import vorn "#equal?" primCharEqualTest :: Char -> Char -> Int
+foreign import vorn "#leq?" primCharLeqTest :: Char -> Char -> Int
 foreign import vorn "#id" primCharToInt :: Char -> Int
 foreign import vorn "#id" primIntToChar :: Int -> Char
 
@@ -398,13 +406,13 @@ instance Bounded () where
 
 instance Eq Int where
   x == y = primIntEq x y
-  x /= y = not (primIntEq x y)
+  x /= y = primChoose (primIntEqualTest x y) True False
 
 instance Ord Int where
   x <= y = primIntLe x y
-  x < y = not (primIntLe y x)
+  x < y = primChoose (primIntLeqTest y x) True False
   x >= y = primIntLe y x
-  x > y = not (primIntLe x y)
+  x > y = primChoose (primIntLeqTest x y) True False
   compare x y = if primIntEq x y then EQ else if primIntLe x y then LT else GT
   max x y = if primIntLe x y then y else x
   min x y = if primIntLe x y then x else y
@@ -781,13 +789,13 @@ primScale m e =
 
 instance Eq Char where
   c == d = primCharEq c d
-  c /= d = not (primCharEq c d)
+  c /= d = primChoose (primCharEqualTest c d) True False
 
 instance Ord Char where
   c <= d = primCharLe c d
-  c < d = not (primCharLe d c)
+  c < d = primChoose (primCharLeqTest d c) True False
   c >= d = primCharLe d c
-  c > d = not (primCharLe c d)
+  c > d = primChoose (primCharLeqTest c d) True False
   compare c d = if primCharEq c d then EQ else if primCharLe c d then LT else GT
 
 instance Enum Char where
@@ -1788,28 +1796,28 @@ primGotChar name w c = if c < 0
 primEndOfFile :: String -> String -> a
 primEndOfFile name what = primIOFail (name ++ ": " ++ what ++ ": end of file")
 
--- At the end of the input the loop gives back the world it was given, as
--- no line does, and the failure is raised here, where the name is: the loop
--- itself carries no more than it needs, since a long line is read in a
--- small core.
+-- The reading loops below are local to the action and take the handle from
+-- it: top-level loops handing each other the handle would make a shared
+-- partial application of each other every round, all of them kept alive, so
+-- a long line or file would fill the memory.
+
+-- Reads characters until Stop holds for a code (a negative one is the end of
+-- the input), the characters kept in reverse; Finish makes the result from
+-- them, the code that stopped the reading and the world.
+primReadChars :: Int -> (Int -> Bool) -> (String -> Int -> Int -> (String, Int)) -> Int -> (String, Int)
+primReadChars h stop finish w0 = chars w0 []
+  where
+    chars w acc = got w acc (primGetChar w h)
+    got w acc c = if stop c then finish acc c w else chars (primIntAdd w 1) (primIntToChar c : acc)
+
+-- The name is the handle's, for the message at the end of the input.
 primHGetLine :: String -> Int -> IO String
-primHGetLine name h = IO (\w -> primLineGot name w (primLineLoop h w []))
-
-primLineGot :: String -> Int -> (String, Int) -> (String, Int)
-primLineGot name w0 r = case r of
-                          (l, w) -> if w == w0 then (primEndOfFile name "hGetLine", primEndOfFile name "hGetLine") else (l, w)
-
--- Reads up to the end of the line, the characters kept in reverse.
-primLineLoop :: Int -> Int -> String -> (String, Int)
-primLineLoop h w acc = primLineStep h w acc (primGetChar w h)
-
-primLineStep :: Int -> Int -> String -> Int -> (String, Int)
-primLineStep h w acc c =
-  if c < 0
-    then (if null acc then ([], w) else (reverse acc, primIntAdd w 1))
-    else if c == 10
-      then (reverse acc, primIntAdd w 1)
-      else primLineLoop h (primIntAdd w 1) (primIntToChar c : acc)
+primHGetLine name h = IO (primReadChars h (\c -> c < 0 || c == 10) line)
+  where
+    line acc c w =
+      if c < 0 && null acc
+        then (primEndOfFile name "hGetLine", primEndOfFile name "hGetLine")
+        else (reverse acc, primIntAdd w 1)
 
 -- The characters of a handle, each read when its cell is demanded; the read
 -- of a cell is chained on the code read before it.  The handle is closed at
@@ -1818,25 +1826,16 @@ primHGetContents :: Int -> IO String
 primHGetContents h = IO (\w -> (primLazyRead h w, primIntAdd w 1))
 
 primLazyRead :: Int -> Int -> String
-primLazyRead h w = primLazyStep h (primGetChar w h)
-
-primLazyStep :: Int -> Int -> String
-primLazyStep h c = if c < 0
-                     then primSeq (primCloseFile 0 h) []
-                     else primIntToChar c : primLazyRead h (primIntAdd c 1)
+primLazyRead h w0 = chars w0
+  where
+    chars w = got (primGetChar w h)
+    got c = if c < 0
+              then primSeq (primCloseFile 0 h) []
+              else primIntToChar c : chars (primIntAdd c 1)
 
 -- Reads the rest of a handle at once and closes it.
 primHReadAll :: Int -> IO String
-primHReadAll h = IO (\w -> primReadAllLoop h w [])
-
-primReadAllLoop :: Int -> Int -> String -> (String, Int)
-primReadAllLoop h w acc = primReadAllStep h w acc (primGetChar w h)
-
-primReadAllStep :: Int -> Int -> String -> Int -> (String, Int)
-primReadAllStep h w acc c =
-  if c < 0
-    then (reverse acc, primCloseFile w h)
-    else primReadAllLoop h (primIntAdd w 1) (primIntToChar c : acc)
+primHReadAll h = IO (primReadChars h (\c -> c < 0) (\acc _ w -> (reverse acc, primCloseFile w h)))
 
 -- Opens a file: mode 0 reads, 1 writes (create or truncate), 2 appends.  The
 -- name is passed one character at a time after the world is forced.

@@ -57,14 +57,26 @@ TEST(Calculus_Static_Arguments, FixedPointsInsideATermAreTakenOutToo) {
   EXPECT_EQ(Shown(C::Abstract_Static_Arguments(outer)), "\\z.((\\k.(Y \\g.\\n.(g (pred n))) z) z)");
 }
 
+TEST(Calculus_Static_Arguments, StaticArgumentsAfterOthersAreTakenOutInTheirPlaces) {
+  // up i y = i : up (s i) y: the worker takes the changing i, and is called
+  // with the outer one.
+  const C::Term up = Fix("f", Lam("i", Lam("y", App(Ref("cons"), Ref("i"), App(Ref("f"), App(Ref("s"), Ref("i")), Ref("y"))))));
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(up)), "\\i.\\y.((Y \\g.\\i.((cons i) (g (s i)))) i)");
+  // Static in the middle; a call with more arguments than parameters keeps
+  // the extra one.
+  const C::Term middle = Fix("f", Lam("a", Lam("b", Lam("c", App(App(Ref("f"), Ref("c"), Ref("b"), Ref("a")), Ref("x"))))));
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(middle)), "\\a.\\b.\\c.(((Y \\g.\\a.\\c.(((g c) a) x)) a) c)");
+  // A lambda inside rebinds a, so only b counts as passed on.
+  const C::Term rebound = Fix("f", Lam("a", Lam("b", App(Lam("a", App(Ref("f"), Ref("a"), Ref("b"))), Ref("b")))));
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(rebound)), "\\a.\\b.((Y \\g.\\a.(\\a.(g a) b)) a)");
+}
+
 TEST(Calculus_Static_Arguments, OtherTermsComeBackAsTheSameNode) {
   const C::Term cases[] = {
       // The first argument changes.
       Fix("f", Lam("a", Lam("b", App(Ref("f"), Ref("b"), Ref("a"))))),
       // The function itself is handed on, not called.
       Fix("f", Lam("a", App(Ref("twice"), Ref("f"), App(Ref("f"), Ref("a"))))),
-      // A lambda inside rebinds the parameter, so the call passes another a.
-      Fix("f", Lam("a", Lam("b", App(Lam("a", App(Ref("f"), Ref("a"), Ref("b"))), Ref("b"))))),
       // Not recursive.
       Fix("f", Lam("a", Ref("a"))),
       // A fixed point of no lambda (a cyclic value).

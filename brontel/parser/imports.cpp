@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "brontel/environment/environment_prelude.hpp"
+#include "brontel/foundations/core_types.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/parser/lexical.hpp"
 #include "brontel/parser/module_identity.hpp"
@@ -36,6 +37,26 @@ void Append_Subordinate_Names(const Environment::Instance& imported, std::string
   }
 }
 
+// Each name of an import list must be one the module exports: a type or a
+// class for a capitalised name on its own, a value (a function, a method, a
+// constructor or a field) otherwise.
+void Check_Import_List(std::string_view module, const Environment::Instance& imported,
+                       const SM::Import_Declaration& declaration,
+                       const std::vector<Source::Source_Location>* name_locations) {
+  for (std::size_t i = 0; i < declaration.Names.size(); ++i) {
+    const std::string& item = declaration.Names[i];
+    const bool entity = !item.empty() && Is_Upper(item[0]) && !declaration.Subordinate[i];
+    // The basic types are in scope everywhere, whichever module is named.
+    if (entity && Core::Types::Is_Basic_Type_Name(item)) continue;
+    if (imported.Is_Exported(item, entity ? Namespace::Type_Names : Namespace::Value_Names)) continue;
+    const std::string message = "module " + std::string(module) + " does not export " + item;
+    if (name_locations != nullptr && i < name_locations->size())
+      Error_At((*name_locations)[i], message);
+    else
+      Lexical::Error(message);
+  }
+}
+
 Environment::Instance* New_Module_Environment(std::string_view name) {
   return Keep_Environment(name == "Prelude" ? Environment::Prelude::Create() : Environment::Create(name));
 }
@@ -63,7 +84,8 @@ Names::Name_Array Import_Names(const SM::Import_Declaration& declaration, Namesp
 }
 
 void Apply_Import(Parse_Context& context, Environment::Instance& env, std::string_view name, std::string_view local,
-                  std::string_view directory, const SM::Import_Declaration& declaration) {
+                  std::string_view directory, const SM::Import_Declaration& declaration,
+                  const std::vector<Source::Source_Location>* name_locations) {
   Environment::Instance* imported = Load_Imported_Module(context, name, directory);
   if (imported == nullptr) {
     if (Is_Being_Loaded(name))
@@ -76,6 +98,7 @@ void Apply_Import(Parse_Context& context, Environment::Instance& env, std::strin
     Lexical::Error("module " + std::string(name) + " cannot import itself");
     return;
   }
+  if (SM::Has_Name_List(declaration) && !SM::Is_Hiding(declaration)) Check_Import_List(name, *imported, declaration, name_locations);
   env.Import_Environment(imported, Import_Mode(declaration), Import_Names(declaration, Namespace::Type_Names, *imported),
                          Import_Names(declaration, Namespace::Value_Names, *imported));
   if (context.Scope != nullptr) context.Scope->Add_Module(local, imported);
@@ -84,6 +107,7 @@ void Apply_Import(Parse_Context& context, Environment::Instance& env, std::strin
 bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::string_view directory, bool prelude_seen,
                   Import_Vectors& imports) {
   SM::Import_Declaration declaration;
+  std::vector<Source::Source_Location> name_locations;  // of each element of the declaration's Names
   Lexical::Advance();
   const bool qualified = Is_Keyword_Before("qualified", TOK_IDENTIFIER);
   if (qualified) Lexical::Advance();
@@ -125,6 +149,7 @@ bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::strin
             Lexical::Error("expected an imported name");
             break;
           }
+          name_locations.push_back(Current_Location());
           const std::string item = Parse_Name();
           SM::Add_Import_Name(declaration, item, false);
           if (Lexical::Current_Kind() == TOK_LEFT_PAREN) {
@@ -134,6 +159,7 @@ bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::strin
               SM::Add_Wildcard(declaration, item);
             } else {
               while (At_Prefix_Name()) {
+                name_locations.push_back(Current_Location());
                 SM::Add_Import_Name(declaration, Parse_Name(), true);
                 if (Lexical::Current_Kind() != TOK_COMMA) break;
                 Lexical::Advance();
@@ -155,7 +181,7 @@ bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::strin
     }
   }
   if (name == "Prelude") prelude_seen = true;
-  Apply_Import(context, env, name, SM::Local_Name(declaration), directory, declaration);
+  Apply_Import(context, env, name, SM::Local_Name(declaration), directory, declaration, &name_locations);
   imports.push_back(std::move(declaration));
   return prelude_seen;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brontel/environment/environment.hpp"
 #include "brontel/foundations/source.hpp"
@@ -36,9 +37,12 @@ void Apply_Exports(const Parse_Context& context, Environment::Instance& env, con
 bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::string_view directory, bool prelude_seen,
                   Import_Vectors& imports);
 // Applies the declaration to the importing environment: loads the module,
-// merges what the declaration exposes and registers LOCAL in the scope.
+// merges what the declaration exposes and registers LOCAL in the scope. A
+// name of its import list that the module does not export is an error, at
+// the name's element of NAME_LOCATIONS when given, else at the current token.
 void Apply_Import(Parse_Context& context, Environment::Instance& env, std::string_view name, std::string_view local,
-                  std::string_view directory, const Syntax::Modules::Import_Declaration& declaration);
+                  std::string_view directory, const Syntax::Modules::Import_Declaration& declaration,
+                  const std::vector<Source::Source_Location>* name_locations = nullptr);
 // The module rebuilt from the image at IMAGE_PATH when the image is valid
 // and current, its recorded imports load without errors and its identity
 // matches; else null (the module is then compiled from its source). It

@@ -57,6 +57,19 @@ void Check_Import_List(std::string_view module, const Environment::Instance& imp
   }
 }
 
+// What the declaration lets a name qualified by its alias reach.
+Scopes::Import_View Qualified_View(const SM::Import_Declaration& declaration, const Environment::Instance& imported) {
+  Scopes::Import_View view;
+  if (!SM::Has_Name_List(declaration)) return view;
+  view.Listed = true;
+  view.Hiding = SM::Is_Hiding(declaration);
+  for (const Names::Name n : Import_Names(declaration, Namespace::Type_Names, imported).Elements())
+    view.Type_Names.insert(Names::To_String(n));
+  for (const Names::Name n : Import_Names(declaration, Namespace::Value_Names, imported).Elements())
+    view.Value_Names.insert(Names::To_String(n));
+  return view;
+}
+
 Environment::Instance* New_Module_Environment(std::string_view name) {
   return Keep_Environment(name == "Prelude" ? Environment::Prelude::Create() : Environment::Create(name));
 }
@@ -101,7 +114,7 @@ void Apply_Import(Parse_Context& context, Environment::Instance& env, std::strin
   if (SM::Has_Name_List(declaration) && !SM::Is_Hiding(declaration)) Check_Import_List(name, *imported, declaration, name_locations);
   env.Import_Environment(imported, Import_Mode(declaration), Import_Names(declaration, Namespace::Type_Names, *imported),
                          Import_Names(declaration, Namespace::Value_Names, *imported));
-  if (context.Scope != nullptr) context.Scope->Add_Module(local, imported);
+  if (context.Scope != nullptr) context.Scope->Add_Module(local, imported, Qualified_View(declaration, *imported));
 }
 
 bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::string_view directory, bool prelude_seen,

@@ -1,6 +1,7 @@
 // The module header, a module's parse from its export list to its end, and the export list applied to the
 // module's environment.
 #include <utility>
+#include <vector>
 
 #include "brontel/environment/environment_prelude.hpp"
 #include "brontel/foundations/prelude_names.hpp"
@@ -68,13 +69,21 @@ class Exporter {
       }
       return;
     }
-    Environment::Exports_Abstraction* found =
-        context_.Scope == nullptr ? nullptr : context_.Scope->Find_Module(name);
-    auto* imported = found == nullptr ? nullptr : dynamic_cast<Environment::Instance*>(found);
-    if (imported == nullptr) {
+    std::vector<Environment::Instance*> modules;
+    if (context_.Scope != nullptr)
+      for (Environment::Exports_Abstraction* found : context_.Scope->Find_Modules(name))
+        if (auto* imported = dynamic_cast<Environment::Instance*>(found)) modules.push_back(imported);
+    if (modules.empty()) {
       Error_At(location_, "module " + self + " exports module " + std::string(name) + ", which it does not import");
       return;
     }
+    for (Environment::Instance* imported : modules) Export_Names_Of(*imported);
+  }
+
+  // What "module M" exports of one module imported as M: the names it
+  // exports that are in scope unqualified as the same entity.
+  void Export_Names_Of(Environment::Instance& module) {
+    Environment::Instance* imported = &module;
     for (const Namespace space : {Namespace::Type_Names, Namespace::Value_Names}) {
       const Names::Name_Array candidates = imported->Exports_All() ? imported->Own_Names() : imported->Exported_Names(space);
       for (const Names::Name n : candidates.Elements()) {

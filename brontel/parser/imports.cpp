@@ -111,7 +111,8 @@ void Apply_Import(Parse_Context& context, Environment::Instance& env, std::strin
     Lexical::Error("module " + std::string(name) + " cannot import itself");
     return;
   }
-  if (SM::Has_Name_List(declaration) && !SM::Is_Hiding(declaration)) Check_Import_List(name, *imported, declaration, name_locations);
+  if (SM::Has_Name_List(declaration) && !SM::Is_Hiding(declaration))
+    Check_Import_List(name, *imported, declaration, name_locations);
   env.Import_Environment(imported, Import_Mode(declaration), Import_Names(declaration, Namespace::Type_Names, *imported),
                          Import_Names(declaration, Namespace::Value_Names, *imported));
   if (context.Scope != nullptr) context.Scope->Add_Module(local, imported, Qualified_View(declaration, *imported));

@@ -177,7 +177,8 @@ TEST(Scopes, SeveralModulesUnderOneAliasAndTheirImportLists) {
   Test_Environment map("Data.Map"), list("Data.List"), chars("Data.Char"), maybe("Data.Maybe");
   map.Export("filter", Namespace::Value_Names).Export("lookup", Namespace::Value_Names)
       .Export("Map", Namespace::Type_Names);
-  list.Export("filter", Namespace::Value_Names, "Prelude.filter").Export("lookup", Namespace::Value_Names, "Prelude.lookup")
+  list.Export("filter", Namespace::Value_Names, "Prelude.filter")
+      .Export("lookup", Namespace::Value_Names, "Prelude.lookup")
       .Export("sort", Namespace::Value_Names);
   chars.Export("ord", Namespace::Value_Names).Export("chr", Namespace::Value_Names);
   maybe.Export("fromMaybe", Namespace::Value_Names).Export("isJust", Namespace::Value_Names)

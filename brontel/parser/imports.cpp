@@ -39,7 +39,7 @@ void Append_Subordinate_Names(const Environment::Instance& imported, std::string
 
 // Each name of an import list must be one the module exports: a type or a
 // class for a capitalised name on its own, a value (a function, a method, a
-// constructor or a field) otherwise.
+// constructor or a field) otherwise; or one the Prelude exports.
 void Check_Import_List(std::string_view module, const Environment::Instance& imported,
                        const SM::Import_Declaration& declaration,
                        const std::vector<Source::Source_Location>* name_locations) {
@@ -48,7 +48,12 @@ void Check_Import_List(std::string_view module, const Environment::Instance& imp
     const bool entity = !item.empty() && Is_Upper(item[0]) && !declaration.Subordinate[i];
     // The basic types are in scope everywhere, whichever module is named.
     if (entity && Core::Types::Is_Basic_Type_Name(item)) continue;
-    if (imported.Is_Exported(item, entity ? Namespace::Type_Names : Namespace::Value_Names)) continue;
+    const Namespace space = entity ? Namespace::Type_Names : Namespace::Value_Names;
+    if (imported.Is_Exported(item, space)) continue;
+    // The standard modules elsewhere also export much of the Prelude, which
+    // ours need not repeat: such a name is no error (it is in scope anyway).
+    const Environment::Instance* prelude = Loaded_Environment("Prelude");
+    if (prelude != nullptr && prelude != &imported && prelude->Is_Exported(item, space)) continue;
     const std::string message = "module " + std::string(module) + " does not export " + item;
     if (name_locations != nullptr && i < name_locations->size())
       Error_At((*name_locations)[i], message);

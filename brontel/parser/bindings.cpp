@@ -184,7 +184,7 @@ namespace {
 
 [[noreturn, gnu::noinline]] void Raise_No_Binding() {
   if (At_Lazy_Pattern()) Raise_Parse_Error("lazy patterns are not supported");
-  Raise_Parse_Error("expected '::', '=' or '|' at " + std::string(Image(Lexical::Current_Kind())));
+  Raise_Parse_Error("expected '::', '=' or '|' at " + Lexical::Current_Description());
 }
 
 }  // namespace

@@ -733,7 +733,7 @@ namespace {
 }
 
 [[gnu::noinline]] void Report_Missing_In() {
-  Lexical::Error("expected 'in' or binding at " + std::string(Image(Lexical::Current_Kind())));
+  Lexical::Error("expected 'in' or a binding at " + Lexical::Current_Description());
 }
 
 // The current token is "let".
@@ -814,7 +814,7 @@ bool At_Statement() { return At_Expression() || At_Lazy_Pattern(); }
 }
 
 [[noreturn, gnu::noinline]] void Raise_No_Expression() {
-  Raise_Parse_Error("expected to be at an expression near " + std::string(Image(Lexical::Current_Kind())));
+  Raise_Parse_Error("expected an expression at " + Lexical::Current_Description());
 }
 
 }  // namespace

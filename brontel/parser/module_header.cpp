@@ -123,7 +123,13 @@ class Exporter {
 }  // namespace
 
 std::string Parse_Module_Header() {
-  Lexical::Expect(TOK_MODULE, TOK_IDENTIFIER);
+  if (Lexical::Current_Kind() == TOK_MODULE) {
+    Lexical::Advance();
+  } else {
+    Lexical::Error("missing 'module': a module begins with its header, such as \"module Main where\"");
+    Lexical::Skip_To(Lexical::Token_Kind_Array{TOK_MODULE, TOK_IDENTIFIER});
+    if (Lexical::Current_Kind() == TOK_MODULE) Lexical::Advance();
+  }
   if (Lexical::Current_Kind() == TOK_IDENTIFIER && Is_Alphanumeric_Name(Lexical::Current_Text()))
     return Parse_Module_Name();
   Lexical::Error("expected module name");
@@ -236,7 +242,7 @@ Environment::Instance* Parse_Module(Parse_Context& context, std::string_view nam
   try {
     Declarations::Parse_Declaration(context);
     Lexical::Close_Block();
-    Lexical::Expect(TOK_END_OF_FILE, TOK_END_OF_FILE);
+    if (Lexical::Current_Kind() != TOK_END_OF_FILE) Lexical::Error("unexpected text after the module's body");
   } catch (const Parse_Error&) {
     // Reported where it was raised; what was declared before it stays.
   }

@@ -149,11 +149,11 @@ TEST_F(Bindings, SelectorsAreMonomorphicAndWhereGroupsAreNot) {
 
 TEST_F(Bindings, ErrorsThatEndTheBinding) {
   Check_Binding({
-      {"f x ;", "raised", {"expected '::', '=' or '|' at TOK_SEMI"}},
-      {"f x", "raised", {"expected '::', '=' or '|' at TOK_END_OF_FILE"}},
+      {"f x ;", "raised", {"expected '::', '=' or '|' at ';'"}},
+      {"f x", "raised", {"expected '::', '=' or '|' at the end of the text"}},
       // One operator per infix left-hand side.
-      {"x : y : zs = e", "raised", {"expected '::', '=' or '|' at TOK_IDENTIFIER"}},
-      {"a + b + c = e", "raised", {"expected '::', '=' or '|' at TOK_IDENTIFIER"}},
+      {"x : y : zs = e", "raised", {"expected '::', '=' or '|' at ':'"}},
+      {"a + b + c = e", "raised", {"expected '::', '=' or '|' at '+'"}},
       {"(1) = x", "raised", {"syntax error"}},
       {"'c' = x", "raised", {"syntax error"}},
       {"Just x y z", "raised", {"syntax error"}},

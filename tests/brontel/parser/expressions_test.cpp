@@ -111,7 +111,7 @@ TEST_F(Expressions, PrefixMinus) {
       {"a == - b", "(==) a (negate b)"},
       {"a * - b", "(*) a (negate b)", {"a negation can't follow '*' unless it is in parentheses"}},
       {"a + - b", "(+) a (negate b)", {"a negation can't follow '+' unless it is in parentheses"}},
-      {"- - a", "raised", {"expected to be at an expression near TOK_IDENTIFIER"}},
+      {"- - a", "raised", {"expected an expression at '-'"}},
   });
 }
 
@@ -177,8 +177,8 @@ TEST_F(Expressions, PrimaryForms) {
       {"(a, b", "(,) a b", {"missing ')'"}},
       {"[ )", "[]", {"missing list"}},
       {"(a b", "a b", {"expected ')'"}},
-      {"then", "raised", {"expected to be at an expression near TOK_THEN"}},
-      {")", "raised", {"expected to be at an expression near TOK_RIGHT_PAREN"}},
+      {"then", "raised", {"expected an expression at 'then'"}},
+      {")", "raised", {"expected an expression at ')'"}},
       {"x@then", "raised", {"expected an atomic expression"}},
   });
   Open("(:)");
@@ -234,7 +234,7 @@ TEST_F(Expressions, QualifiedNamesResolveThroughTheScope) {
       {"M.Con y", "Data.Things.Con y"},
       {"a M.+ b", "M.+ a b", {"module M does not export +"}},
       {"Q.x", "Q.x", {"no imported module is named Q"}},
-      {"M.+", "raised", {"expected to be at an expression near TOK_IDENTIFIER"}},
+      {"M.+", "raised", {"expected an expression at 'M'"}},
   });
 }
 
@@ -325,10 +325,10 @@ TEST_F(Expressions, LambdaLetIf) {
       {"\\x (a, b) -> a", "let {_a x ((,) a b) = a} in _a"},
       {"\\ -> e", "\\_ -> e", {"missing lambda variable"}},
       {"\\x do { e }", "\\x -> e", {"missing ->"}},
-      {"\\x e", "raised", {"missing ->", "expected to be at an expression near TOK_END_OF_FILE"}},
+      {"\\x e", "raised", {"missing ->", "expected an expression at the end of the text"}},
       {"\\x -> a + b", "\\x -> (+) a b"},
       {"let { x = 1 } in x", "let {x = 1} in x"},
-      {"let { x = 1 } x", "let {x = 1} in x", {"expected 'in' or binding at TOK_IDENTIFIER"}},
+      {"let { x = 1 } x", "let {x = 1} in x", {"expected 'in' or a binding at 'x'"}},
       {"let x = 1 in x + 1", "let {x = 1} in (+) x 1"},
       {"if c then a else b", "let {_a True = a; _a False = b} in _a c"},
       {"if c else b", "let {_a True = True; _a False = False} in _a c", {"missing 'then'"}},
@@ -353,7 +353,7 @@ TEST_F(Expressions, CaseAlternativesAndGuards) {
       {"case v of { p | a -> 1 | b -> z where { z = 0 } }",
        "let {_a p = let {z = 0} in let {_b True = 1; _b False = let {_c True = z; _c False = _d} in _c b} "
        "in _b a} in _a v"},
-      {"case v of { Just x = x }", "let {_a (Just x) = x} in _a v", {"missing TOK_RIGHT_ARROW"}},
+      {"case v of { Just x = x }", "let {_a (Just x) = x} in _a v", {"missing '->'"}},
       {"case do { v } { x -> 1 }", "let {_a x = 1} in _a v", {"missing 'of'"}},
       {"case a of { x -> case x of { y -> 1 } z -> 2 }", "let {_a x = let {_b y = 1} in _b x} in _a a",
        {"missing ';' before this alt", "missing '}'"}},

@@ -193,7 +193,7 @@ TEST_F(Modules_Test, ExportErrorsNameTheModuleAndTheEntry) {
       {"module Main (3) where\n", "expected an exported name"},
       {"module Main (module 3) where\n", "expected a module name"},
       {"module Main (T(A B)) where\n", "missing ')'"},
-      {"main = 1\n", "missing TOK_MODULE"},
+      {"main = 1\n", "missing 'module': a module begins with its header"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -236,7 +236,7 @@ TEST_F(Loader_Test, ExplicitBracesAndAnEmptyBodyAreModulesToo) {
   EXPECT_TRUE(empty->Own_Bindings().Elements().empty());
   Put("Rest.hs", "module Rest where { x = 1 } y = 2\n");
   Load("Rest.hs");
-  EXPECT_TRUE(Reported("missing TOK_END_OF_FILE")) << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(Reported("unexpected text after the module's body")) << ::testing::PrintToString(Messages());
 }
 
 }  // namespace

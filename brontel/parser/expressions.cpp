@@ -3,6 +3,8 @@
 // operations that turn the forms without nodes of their own into applications, lambdas and let groups.
 #include "brontel/parser/expressions.hpp"
 
+#include <algorithm>
+
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/names.hpp"
 #include "brontel/foundations/prelude_names.hpp"
@@ -32,6 +34,12 @@ bool At_Text(std::string_view text) {
 }
 
 bool At_Minus() { return At_Text("-"); }
+
+// Set by a prefix minus for the integer literal right after it.
+bool& Negated_Literal_Next() {
+  static bool next = false;
+  return next;
+}
 
 // "~p" has no lowering. Wherever a pattern can begin, "~" is refused with
 // its own message rather than read as an operator or left to a vaguer one.
@@ -160,9 +168,21 @@ namespace {
         return Syn::Constructor(l, Resolve_Name(context, name, Namespace::Constructor_Space, l));
       return Syn::Variable(l, Resolve_Name(context, name, Namespace::Value_Space, l));
     }
-    case TOK_INTEGER_LITERAL:
-      e = Syn::Integer_Literal(l, Lexical::Current_Text());
+    case TOK_INTEGER_LITERAL: {
+      // Reported once here rather than wherever the literal is converted;
+      // 2^31 only right after a prefix minus, as the literal -2^31.
+      std::string digits = Lexical::Current_Text();
+      const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+      const bool negated = Negated_Literal_Next();
+      Negated_Literal_Next() = false;
+      const int against = digits.size() - first == 10 ? digits.compare(first, 10, "2147483648") : 0;
+      if (digits.size() - first > 10 || against > 0 || (against == 0 && digits.size() - first == 10 && !negated)) {
+        Lexical::Error("the integer literal " + digits + " is beyond 32 bits");
+        digits = "0";
+      }
+      e = Syn::Integer_Literal(l, digits);
       break;
+    }
     case TOK_FLOAT_LITERAL:
       e = Syn::Float_Literal(l, Lexical::Current_Text());
       break;
@@ -638,6 +658,7 @@ class Infix_Parser {
     }
     Lexical::Advance();
     operators_.push_back(Prefix_Minus);
+    Negated_Literal_Next() = Lexical::Current_Kind() == TOK_INTEGER_LITERAL;
   }
 
   [[gnu::noinline]] void Push_Operand(Expression e) { operands_.push_back(e); }

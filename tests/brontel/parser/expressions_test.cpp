@@ -115,6 +115,18 @@ TEST_F(Expressions, PrefixMinus) {
   });
 }
 
+TEST_F(Expressions, IntegerLiteralsBeyond32BitsAreRefusedOnce) {
+  Check({
+      {"2147483647", "2147483647"},
+      {"- 2147483648", "-2147483648"},  // 2^31 only as the negative literal
+      {"0002147483647", "0002147483647"},
+      {"2147483648", "0", {"the integer literal 2147483648 is beyond 32 bits"}},
+      {"99999999999 + 1", "(+) 0 1", {"the integer literal 99999999999 is beyond 32 bits"}},
+      {"a - 2147483648", "(-) a 0", {"the integer literal 2147483648 is beyond 32 bits"}},
+      {"f (-2147483648) 2147483648", "f (-2147483648) 0", {"the integer literal 2147483648 is beyond 32 bits"}},
+  });
+}
+
 TEST_F(Expressions, LocationsOfApplications) {
   Open("f x y");
   PE::Expression e = PE::Parse_Expression(context_);

@@ -1,11 +1,14 @@
 -- Sections and negation: backquoted sections on both sides, subtract against
 -- (- 1), unary minus beside operators of other priorities, user operators
 -- of every associativity, a Prelude name hidden and redefined over the
--- qualified original, and negative numbers in ranges and generators.
+-- qualified original, negative numbers in ranges and generators, and
+-- sections whose operand holds operators that bind more tightly than the
+-- section's own or, for a right-associative one, as tightly.
 module Main where
 
 import Prelude hiding (lookup)
 import qualified Prelude as P
+import qualified Data.Map as Map
 
 infixl 6 <+>
 infixl 7 <.>
@@ -53,6 +56,12 @@ main = do
   print (- 2 + 3, (- 2) `mod` 5, -2 `mod` 5, - (2 `mod` 5), minBound + (1 :: Int) > 0)
   print (fromIntegral (123 :: Int) + (0 :: Integer), toInteger (-12), (-12) `divMod` 5, (-12) `quotRem` 5)
   print ([x | Just x <- [Just 1, Nothing, Just (-3)]], [(-1) .. 2], [-3, -1 .. 4])
+  let m = Map.fromList [(1, "one")]
+  print (map (. fst) [show] <*> [(1, 2)], map (++ "!") ["a"], map ("> " ++) ["b"], (`elem` [1, 2]) 2)
+  print ((subtract 1 . (* 2)) 5, (: []) 'x', ('y' :) "z", (!! 2) "abc", ((`div` 2) . (+ 1)) 9)
+  print ((== 'a') 'a', (/= ' ') 'b', (<= 3) 4, (3 <=) 4, (&& True) False, (|| False) True, ($ 3) negate)
+  print ((2 ^) 10, (^ 2) 10, (`Map.lookup` m) 1, (+ 1 * 2) 3, (* 2 ^ 2) 3)
+  print ((. (+ 1) . (* 2)) show 4, (1 - 2 -) 3, (- 2 +) 5)
   where
     f :: Int -> Int
     f n = n * 100

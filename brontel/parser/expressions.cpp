@@ -564,6 +564,7 @@ class Infix_Parser {
 
   // Parses one operand, with an optional prefix minus, and pushes it.
   void Parse_Operand() {
+    Negated_Literal_Next() = false;
     if (At_Infix_Name() && At_Minus()) Push_Prefix_Minus();
     Push_Operand(Parse_Left_Expression(context_));
   }

@@ -42,7 +42,7 @@ void Append_Subordinate_Names(const Environment::Instance& imported, std::string
 // constructor or a field) otherwise; or one the Prelude exports.
 void Check_Import_List(std::string_view module, const Environment::Instance& imported,
                        const SM::Import_Declaration& declaration,
-                       const std::vector<Source::Source_Location>* name_locations) {
+                       const std::vector<Source::Source_Location>& name_locations) {
   for (std::size_t i = 0; i < declaration.Names.size(); ++i) {
     const std::string& item = declaration.Names[i];
     const bool entity = !item.empty() && Is_Upper(item[0]) && !declaration.Subordinate[i];
@@ -55,8 +55,8 @@ void Check_Import_List(std::string_view module, const Environment::Instance& imp
     const Environment::Instance* prelude = Loaded_Environment("Prelude");
     if (prelude != nullptr && prelude != &imported && prelude->Is_Exported(item, space)) continue;
     const std::string message = "module " + std::string(module) + " does not export " + item;
-    if (name_locations != nullptr && i < name_locations->size())
-      Error_At((*name_locations)[i], message);
+    if (i < name_locations.size())
+      Error_At(name_locations[i], message);
     else
       Lexical::Error(message);
   }
@@ -116,8 +116,10 @@ void Apply_Import(Parse_Context& context, Environment::Instance& env, std::strin
     Lexical::Error("module " + std::string(name) + " cannot import itself");
     return;
   }
-  if (SM::Has_Name_List(declaration) && !SM::Is_Hiding(declaration))
-    Check_Import_List(name, *imported, declaration, name_locations);
+  // Checked only for a declaration read from a source: one replayed from an
+  // image that no longer fits fails the image, and the source then reports.
+  if (name_locations != nullptr && SM::Has_Name_List(declaration) && !SM::Is_Hiding(declaration))
+    Check_Import_List(name, *imported, declaration, *name_locations);
   env.Import_Environment(imported, Import_Mode(declaration), Import_Names(declaration, Namespace::Type_Names, *imported),
                          Import_Names(declaration, Namespace::Value_Names, *imported));
   if (context.Scope != nullptr) context.Scope->Add_Module(local, imported, Qualified_View(declaration, *imported));

@@ -37,9 +37,10 @@ void Apply_Exports(const Parse_Context& context, Environment::Instance& env, con
 bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::string_view directory, bool prelude_seen,
                   Import_Vectors& imports);
 // Applies the declaration to the importing environment: loads the module,
-// merges what the declaration exposes and registers LOCAL in the scope. A
-// name of its import list that the module does not export is an error, at
-// the name's element of NAME_LOCATIONS when given, else at the current token.
+// merges what the declaration exposes and registers LOCAL in the scope.
+// With NAME_LOCATIONS (a declaration read from a source, one location for
+// each of its Names), a listed name the module does not export is an error
+// at its location.
 void Apply_Import(Parse_Context& context, Environment::Instance& env, std::string_view name, std::string_view local,
                   std::string_view directory, const Syntax::Modules::Import_Declaration& declaration,
                   const std::vector<Source::Source_Location>* name_locations = nullptr);

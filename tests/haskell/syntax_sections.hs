@@ -57,7 +57,7 @@ main = do
   print (fromIntegral (123 :: Int) + (0 :: Integer), toInteger (-12), (-12) `divMod` 5, (-12) `quotRem` 5)
   print ([x | Just x <- [Just 1, Nothing, Just (-3)]], [(-1) .. 2], [-3, -1 .. 4])
   let m = Map.fromList [(1, "one")]
-  print (map (. fst) [show] <*> [(1, 2)], map (++ "!") ["a"], map ("> " ++) ["b"], (`elem` [1, 2]) 2)
+  print (map ($ (1, 2)) (map (. fst) [show]), map (++ "!") ["a"], map ("> " ++) ["b"], (`elem` [1, 2]) 2)
   print ((subtract 1 . (* 2)) 5, (: []) 'x', ('y' :) "z", (!! 2) "abc", ((`div` 2) . (+ 1)) 9)
   print ((== 'a') 'a', (/= ' ') 'b', (<= 3) 4, (3 <=) 4, (&& True) False, (|| False) True, ($ 3) negate)
   print ((2 ^) 10, (^ 2) 10, (`Map.lookup` m) 1, (+ 1 * 2) 3, (* 2 ^ 2) 3)

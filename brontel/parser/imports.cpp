@@ -103,17 +103,25 @@ Names::Name_Array Import_Names(const SM::Import_Declaration& declaration, Namesp
 
 void Apply_Import(Parse_Context& context, Environment::Instance& env, std::string_view name, std::string_view local,
                   std::string_view directory, const SM::Import_Declaration& declaration,
-                  const std::vector<Source::Source_Location>* name_locations) {
+                  const std::vector<Source::Source_Location>* name_locations,
+                  const Source::Source_Location* module_location) {
   Environment::Instance* imported = Load_Imported_Module(context, name, directory);
+  // At the module's name in the declaration when it was read from a source.
+  auto report = [&](const std::string& message) {
+    if (module_location != nullptr)
+      Error_At(*module_location, message);
+    else
+      Lexical::Error(message);
+  };
   if (imported == nullptr) {
     if (Is_Being_Loaded(name))
-      Lexical::Error("import cycle: " + std::string(name) + " is already being loaded");
+      report("import cycle: " + std::string(name) + " is already being loaded");
     else
-      Lexical::Error("could not find module " + std::string(name));
+      report("could not find module " + std::string(name));
     return;
   }
   if (imported == &env) {
-    Lexical::Error("module " + std::string(name) + " cannot import itself");
+    report("module " + std::string(name) + " cannot import itself");
     return;
   }
   // Checked only for a declaration read from a source: one replayed from an
@@ -137,6 +145,7 @@ bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::strin
     Lexical::Skip_To_Recovery();
     return prelude_seen;
   }
+  const Source::Source_Location module_location = Current_Location();
   const std::string name = Parse_Module_Name();
   SM::Set_Module_Name(declaration, name, qualified);
   bool skip_rest = false;
@@ -202,7 +211,8 @@ bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::strin
     }
   }
   if (name == "Prelude") prelude_seen = true;
-  Apply_Import(context, env, name, SM::Local_Name(declaration), directory, declaration, &name_locations);
+  Apply_Import(context, env, name, SM::Local_Name(declaration), directory, declaration, &name_locations,
+               &module_location);
   imports.push_back(std::move(declaration));
   return prelude_seen;
 }

@@ -1,6 +1,7 @@
 // Module scopes: resolution of qualified names through the imported modules.
 #include "brontel/foundations/scopes.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "kelm/base/exceptions.hpp"
@@ -22,14 +23,31 @@ bool Is_Basic_Type(std::string_view s) {
 
 }  // namespace
 
-void Instance::Add_Module(std::string_view alias, Environment::Exports_Abstraction* environment) {
+void Instance::Add_Module(std::string_view alias, Environment::Exports_Abstraction* environment,
+                          const Import_View& view) {
   Kelm::Require(environment != nullptr, "Add_Module without an environment");
-  Modules.try_emplace(std::string(alias), environment);
+  // One entry for each import, so that two imports of one module under one
+  // alias show together what each shows.
+  Modules[std::string(alias)].push_back(Imported_Module{environment, view});
+}
+
+bool Import_View::Shows(std::string_view name, Environment::Namespace names) const {
+  if (!Listed) return true;
+  const std::unordered_set<std::string>& set = names == Environment::Namespace::Type_Names ? Type_Names : Value_Names;
+  return set.contains(std::string(name)) != Hiding;
 }
 
 Environment::Exports_Abstraction* Instance::Find_Module(std::string_view alias) {
   auto found = Modules.find(std::string(alias));
-  return found == Modules.end() ? nullptr : found->second;
+  return found == Modules.end() || found->second.empty() ? nullptr : found->second.front().Environment;
+}
+
+Module_Vectors Instance::Find_Modules(std::string_view alias) {
+  Module_Vectors modules;
+  if (auto found = Modules.find(std::string(alias)); found != Modules.end())
+    for (const Imported_Module& m : found->second)
+      if (std::find(modules.begin(), modules.end(), m.Environment) == modules.end()) modules.push_back(m.Environment);
+  return modules;
 }
 
 void Instance::Resolve(std::string_view name, Name_Space space, std::string& resolved, std::string& error) {
@@ -46,17 +64,33 @@ void Instance::Resolve(std::string_view name, Name_Space space, std::string& res
     std::string prefix(name.substr(0, i));
     std::string_view entity = name.substr(i + 1);
     auto found = Modules.find(prefix);
-    if (found != Modules.end() && (prefix != Self || found->second->Is_Exported(entity, names))) {
-      Environment::Exports_Abstraction& module = *found->second;
-      if (space == Name_Space::Type_Space && Is_Basic_Type(entity) && module.Name() == "Prelude") {
-        resolved.assign(entity);
-      } else if (module.Is_Exported(entity, names)) {
-        resolved = module.Export_Origin(entity, names);
-      } else {
+    if (found != Modules.end()) {
+      std::string origin;
+      for (const Imported_Module& imported : found->second) {
+        Environment::Exports_Abstraction* module = imported.Environment;
+        if (space == Name_Space::Type_Space && Is_Basic_Type(entity) && module->Name() == "Prelude") {
+          resolved.assign(entity);
+          return;
+        }
+        if (!imported.View.Shows(entity, names) || !module->Is_Exported(entity, names)) continue;
+        const std::string o = module->Export_Origin(entity, names);
+        if (origin.empty()) {
+          origin = o;
+        } else if (o != origin) {
+          resolved.assign(name);
+          error = "ambiguous name " + std::string(name) + ": it could be " + origin + " or " + o;
+          return;
+        }
+      }
+      if (!origin.empty()) {
+        resolved = origin;
+        return;
+      }
+      if (prefix != Self) {
         resolved.assign(name);
         error = "module " + prefix + " does not export " + std::string(entity);
+        return;
       }
-      return;
     }
     if (prefix == Self) {
       resolved.assign(entity);

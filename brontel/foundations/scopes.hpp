@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "brontel/foundations/environment_exports.hpp"
@@ -25,9 +26,27 @@ struct Deferred_Type {
 };
 
 using Deferred_Type_Vectors = std::vector<Deferred_Type>;
-// Imported environments by alias; the scope refers to them and never owns
-// or frees them.
-using Module_Maps = std::unordered_map<std::string, Environment::Exports_Abstraction*>;
+// Imported environments by alias, in import order (several modules may be
+// imported under one alias); the scope refers to them and never owns or
+// frees them.
+using Module_Vectors = std::vector<Environment::Exports_Abstraction*>;
+
+// Which of an imported module's exports a qualified name may reach through
+// the import: all of them, those its import list names, or all but those.
+struct Import_View {
+  bool Listed = false;  // an import list was written
+  bool Hiding = false;  // ... after "hiding"
+  std::unordered_set<std::string> Type_Names;
+  std::unordered_set<std::string> Value_Names;
+  bool Shows(std::string_view name, Environment::Namespace names) const;
+};
+
+struct Imported_Module {
+  Environment::Exports_Abstraction* Environment = nullptr;
+  Import_View View;
+};
+
+using Module_Maps = std::unordered_map<std::string, std::vector<Imported_Module>>;
 using Deferred_Type_Procedure = std::function<void(std::string_view name, const Source::Source_Location& location)>;
 
 class Instance {
@@ -37,14 +56,20 @@ class Instance {
   Instance(const Instance&) = delete;
   Instance& operator=(const Instance&) = delete;
 
-  // Adds the alias unless the scope already has it (the first one stays).
+  // Adds the environment under the alias, after those already there; one
+  // added again shows what either of its views shows.
   // Precondition: an environment.
-  virtual void Add_Module(std::string_view alias, Environment::Exports_Abstraction* environment);
-  // The environment added under the alias, or null.
+  virtual void Add_Module(std::string_view alias, Environment::Exports_Abstraction* environment,
+                          const Import_View& view = Import_View());
+  // The first environment added under the alias, or null.
   virtual Environment::Exports_Abstraction* Find_Module(std::string_view alias);
+  // Every environment added under the alias, first to last.
+  virtual Module_Vectors Find_Modules(std::string_view alias);
   // Resolves a possibly qualified name into the name under which the entity
   // is known; Error is empty on success, else the message, with Resolved the
   // name as written. Never raises for an unknown alias or an unexported name.
+  // Of the modules under one alias, those that export the name must agree on
+  // its origin, else the name is ambiguous.
   virtual void Resolve(std::string_view name, Name_Space space, std::string& resolved, std::string& error);
   virtual void Defer_Type(std::string_view name, const Source::Source_Location& location);
   // Calls the procedure with each deferred type reference, in the order

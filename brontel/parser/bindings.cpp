@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brontel/foundations/names.hpp"
+#include "brontel/foundations/prelude_names.hpp"
 #include "brontel/parser/lexical.hpp"
 #include "brontel/parser/types.hpp"
 
@@ -93,16 +94,46 @@ bool At_Binding() {
          Lexical::Current_Kind() == TOK_LEFT_PAREN;
 }
 
+namespace {
+
+// Whether matching can fail on a value that is not bottom, as far as the
+// pattern alone tells: variables, wildcards and tuples of such never do.
+bool Can_Fail(Pattern p) {
+  std::vector<Pattern> pending{p};
+  while (!pending.empty()) {
+    Pattern q = pending.back();
+    pending.pop_back();
+    if (q->Is_Variable()) continue;
+    if (q->Is_As_Pattern()) {
+      pending.push_back(q->Inner());
+      continue;
+    }
+    const std::string c = q->Is_Constructor() ? q->Constructor_Name() : std::string();
+    if (c.size() < 3 || c.front() != '(' || c.back() != ')' || c.find_first_not_of(',', 1) != c.size() - 1) return true;
+    for (Pattern a : q->Arguments().Elements()) pending.push_back(a);
+  }
+  return false;
+}
+
+}  // namespace
+
 void Add_Pattern_Binding(Syntax::Bindings::Instance& group, const Source_Location& location, Pattern p,
                          Expressions::Expression r) {
   const std::string t = Names::To_String(Names::New_Name());
   group.Add_Equation(location, t, Pattern_Array(), r, "");
+  const Expressions::Expression failure =
+      Syn::Apply(location, Syn::Variable(location, Prelude_Names::Prelude_Name("error")),
+                 Syn::String_Literal(location, Source::Show(location) + ": Irrefutable pattern failed"));
   auto bind = [&](const std::string& x) {
     if (x == "_") return;
     const std::string s = Names::To_String(Names::New_Name());
     Syntax::Bindings::Reference selector = Syntax::Bindings::New_Bindings(Syntax::Bindings::Context::Binding_Context,
                                                                           Core::Predicates::Predicate_Array(), true);
     selector->Add_Equation(location, s, Pattern_Array({p}), Syn::Variable(location, x), "");
+    // A value the pattern does not match fails where the binding is, not in
+    // the selector's made-up name.
+    if (Can_Fail(p))
+      selector->Add_Equation(location, s, Pattern_Array({Pat::Wildcard(location)}), failure, "");
     group.Add_Equation(
         location, x, Pattern_Array(),
         Syn::Let(location, selector, Syn::Apply(location, Syn::Variable(location, s), Syn::Variable(location, t))), "");
@@ -153,7 +184,7 @@ namespace {
 
 [[noreturn, gnu::noinline]] void Raise_No_Binding() {
   if (At_Lazy_Pattern()) Raise_Parse_Error("lazy patterns are not supported");
-  Raise_Parse_Error("expected '::', '=' or '|' at " + std::string(Image(Lexical::Current_Kind())));
+  Raise_Parse_Error("expected '::', '=' or '|' at " + Lexical::Current_Description());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // operations that turn the forms without nodes of their own into applications, lambdas and let groups.
 #include "brontel/parser/expressions.hpp"
 
+#include <algorithm>
+
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/names.hpp"
 #include "brontel/foundations/prelude_names.hpp"
@@ -32,6 +34,12 @@ bool At_Text(std::string_view text) {
 }
 
 bool At_Minus() { return At_Text("-"); }
+
+// Set by a prefix minus for the integer literal right after it.
+bool& Negated_Literal_Next() {
+  static bool next = false;
+  return next;
+}
 
 // "~p" has no lowering. Wherever a pattern can begin, "~" is refused with
 // its own message rather than read as an operator or left to a vaguer one.
@@ -160,9 +168,21 @@ namespace {
         return Syn::Constructor(l, Resolve_Name(context, name, Namespace::Constructor_Space, l));
       return Syn::Variable(l, Resolve_Name(context, name, Namespace::Value_Space, l));
     }
-    case TOK_INTEGER_LITERAL:
-      e = Syn::Integer_Literal(l, Lexical::Current_Text());
+    case TOK_INTEGER_LITERAL: {
+      // Reported once here rather than wherever the literal is converted;
+      // 2^31 only right after a prefix minus, as the literal -2^31.
+      std::string digits = Lexical::Current_Text();
+      const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+      const bool negated = Negated_Literal_Next();
+      Negated_Literal_Next() = false;
+      const int against = digits.size() - first == 10 ? digits.compare(first, 10, "2147483648") : 0;
+      if (digits.size() - first > 10 || against > 0 || (against == 0 && digits.size() - first == 10 && !negated)) {
+        Lexical::Error("the integer literal " + digits + " is beyond 32 bits");
+        digits = "0";
+      }
+      e = Syn::Integer_Literal(l, digits);
       break;
+    }
     case TOK_FLOAT_LITERAL:
       e = Syn::Float_Literal(l, Lexical::Current_Text());
       break;
@@ -181,7 +201,8 @@ namespace {
 [[gnu::noinline]] Expression Parse_Operator_Section(const Parse_Context& context, const Source_Location& l) {
   // The operator's node is a constructor for a constructor operator, as in
   // a left section.
-  Expression op = Operator_Expression(l, Read_Operator(context));
+  const std::string name = Read_Operator(context);
+  Expression op = Operator_Expression(l, name);
   if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
     Lexical::Advance();
     return op;
@@ -190,7 +211,7 @@ namespace {
     Lexical::Error("syntax error in operator section");
     return op;
   }
-  Expression e = Parse_Expression(context);
+  Expression e = Parse_Right_Section_Operand(context, name);
   if (Lexical::Current_Kind() != TOK_RIGHT_PAREN) {
     Lexical::Error("expected ')'");
     return e;
@@ -543,21 +564,45 @@ class Infix_Parser {
 
   // Parses one operand, with an optional prefix minus, and pushes it.
   void Parse_Operand() {
+    Negated_Literal_Next() = false;
     if (At_Infix_Name() && At_Minus()) Push_Prefix_Minus();
     Push_Operand(Parse_Left_Expression(context_));
   }
 
-  // Reduces what binds at least as tightly, then pushes OP.
-  [[gnu::noinline]] void Push_Operator(const std::string& op) {
+  // Reduces what binds at least as tightly, then pushes OP. Two operators
+  // of one priority group only when both are left or both right
+  // associative; else the expression has no reading and is refused.
+  [[gnu::noinline]] void Push_Operator(const std::string& op, const Source_Location& at) {
     const Fixity incoming = Fixity_Of(op);
     while (!operators_.empty()) {
       const Fixity top = Fixity_Of(operators_.back());
-      const bool due = incoming.Associativity == Associativity::Left ? top.Priority >= incoming.Priority
-                                                                     : top.Priority > incoming.Priority;
-      if (!due) break;
+      if (top.Priority == incoming.Priority &&
+          (top.Associativity != incoming.Associativity || top.Associativity == Associativity::None))
+        Report_Mixed(at, operators_.back(), top, op, incoming);
+      if (Binds_Right(top, incoming)) break;
+      if (right_section_ && operators_.size() == 1) {
+        // The section's own operator stays at the bottom of the stack.
+        Error_At(at, "the operand of a section with '" + Display(operators_.back()) +
+                         "' must bind more tightly than it");
+        break;
+      }
       Reduce();
     }
     operators_.push_back(op);
+  }
+
+  // For a right section (op e): OP with a stand-in left operand, so that
+  // what follows is resolved against it.
+  void Begin_Right_Section(const std::string& op) {
+    Push_Operand(Syn::Constructor(Current_Location(), "()"));
+    operators_.push_back(op);
+    right_section_ = true;
+  }
+
+  // The operand of a right section, once what follows OP is read.
+  [[gnu::noinline]] Expression Finish_Right_Section() {
+    while (operators_.size() > 1) Reduce();
+    return Pop_Operand();
   }
 
   // Takes the operator just pushed back off for a left section.
@@ -581,6 +626,30 @@ class Infix_Parser {
     return Get_Fixity(Fixity_Key(context_, entry));
   }
 
+  // The operator INCOMING after TOP takes the operand between them.
+  static bool Binds_Right(const Fixity& top, const Fixity& incoming) {
+    return incoming.Associativity == Associativity::Left ? top.Priority < incoming.Priority
+                                                         : top.Priority <= incoming.Priority;
+  }
+
+  static std::string Display(const std::string& entry) {
+    return entry == Prefix_Minus ? std::string("prefix -") : Unqualified_Name(entry);
+  }
+
+  static std::string Describe(const std::string& entry, const Fixity& fixity) {
+    const char* word = fixity.Associativity == Associativity::Left    ? "infixl"
+                       : fixity.Associativity == Associativity::Right ? "infixr"
+                                                                      : "infix";
+    return "'" + Display(entry) + "' [" + word + " " + std::to_string(fixity.Priority) + "]";
+  }
+
+  [[gnu::noinline]] static void Report_Mixed(const Source_Location& at, const std::string& left,
+                                             const Fixity& left_fixity, const std::string& right,
+                                             const Fixity& right_fixity) {
+    Error_At(at, "cannot mix " + Describe(left, left_fixity) + " and " + Describe(right, right_fixity) +
+                   " in one infix expression without parentheses");
+  }
+
   // The current token is a prefix minus.
   [[gnu::noinline]] void Push_Prefix_Minus() {
     if (!operators_.empty() && Fixity_Of(operators_.back()).Priority >= 6) {
@@ -590,6 +659,7 @@ class Infix_Parser {
     }
     Lexical::Advance();
     operators_.push_back(Prefix_Minus);
+    Negated_Literal_Next() = Lexical::Current_Kind() == TOK_INTEGER_LITERAL;
   }
 
   [[gnu::noinline]] void Push_Operand(Expression e) { operands_.push_back(e); }
@@ -620,6 +690,7 @@ class Infix_Parser {
   const Parse_Context& context_;
   std::vector<std::string> operators_;
   std::vector<Expression> operands_;
+  bool right_section_ = false;
 };
 
 }  // namespace
@@ -629,7 +700,8 @@ Expression Parse_Infix_Expression(const Parse_Context& context, bool section, st
   Infix_Parser parser(context);
   parser.Parse_Operand();
   while (At_Infix_Operator()) {
-    parser.Push_Operator(Read_Operator(context));
+    const Source_Location at = Current_Location();
+    parser.Push_Operator(Read_Operator(context), at);
     if (section && Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
       parser.End_As_Section(section_operator);
       break;
@@ -637,6 +709,19 @@ Expression Parse_Infix_Expression(const Parse_Context& context, bool section, st
     parser.Parse_Operand();
   }
   return parser.Finish();
+}
+
+Expression Parse_Right_Section_Operand(const Parse_Context& context, const std::string& op) {
+  Nesting_Level level;
+  Infix_Parser parser(context);
+  parser.Begin_Right_Section(op);
+  parser.Parse_Operand();
+  while (At_Infix_Operator()) {
+    const Source_Location at = Current_Location();
+    parser.Push_Operator(Read_Operator(context), at);
+    parser.Parse_Operand();
+  }
+  return Parse_Type_Annotation(context, parser.Finish_Right_Section());
 }
 
 // Applications, lambda, let, if, case and do.
@@ -670,7 +755,7 @@ namespace {
 }
 
 [[gnu::noinline]] void Report_Missing_In() {
-  Lexical::Error("expected 'in' or binding at " + std::string(Image(Lexical::Current_Kind())));
+  Lexical::Error("expected 'in' or a binding at " + Lexical::Current_Description());
 }
 
 // The current token is "let".
@@ -751,7 +836,7 @@ bool At_Statement() { return At_Expression() || At_Lazy_Pattern(); }
 }
 
 [[noreturn, gnu::noinline]] void Raise_No_Expression() {
-  Raise_Parse_Error("expected to be at an expression near " + std::string(Image(Lexical::Current_Kind())));
+  Raise_Parse_Error("expected an expression at " + Lexical::Current_Description());
 }
 
 }  // namespace

@@ -112,6 +112,9 @@ Expression Parse_Expression(const Parse_Context& context);
 // With SECTION, an expression that ends as a left section "e op)" returns e
 // and sets SECTION_OPERATOR to op (empty otherwise).
 Expression Parse_Infix_Expression(const Parse_Context& context, bool section, std::string& section_operator);
+// The operand e of a right section (op e), OP read and e beginning: every
+// operator of e must bind more tightly than OP (or, like OP, to the right).
+Expression Parse_Right_Section_Operand(const Parse_Context& context, const std::string& op);
 // Precondition: At_Infix_Operator.
 std::string Read_Operator(const Parse_Context& context);
 

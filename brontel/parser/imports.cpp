@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "brontel/environment/environment_prelude.hpp"
+#include "brontel/foundations/core_types.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/parser/lexical.hpp"
 #include "brontel/parser/module_identity.hpp"
@@ -36,6 +37,44 @@ void Append_Subordinate_Names(const Environment::Instance& imported, std::string
   }
 }
 
+// Each name of an import list must be one the module exports: a type or a
+// class for a capitalised name on its own, a value (a function, a method, a
+// constructor or a field) otherwise; or one the Prelude exports.
+void Check_Import_List(std::string_view module, const Environment::Instance& imported,
+                       const SM::Import_Declaration& declaration,
+                       const std::vector<Source::Source_Location>& name_locations) {
+  for (std::size_t i = 0; i < declaration.Names.size(); ++i) {
+    const std::string& item = declaration.Names[i];
+    const bool entity = !item.empty() && Is_Upper(item[0]) && !declaration.Subordinate[i];
+    // The basic types are in scope everywhere, whichever module is named.
+    if (entity && Core::Types::Is_Basic_Type_Name(item)) continue;
+    const Namespace space = entity ? Namespace::Type_Names : Namespace::Value_Names;
+    if (imported.Is_Exported(item, space)) continue;
+    // The standard modules elsewhere also export much of the Prelude, which
+    // ours need not repeat: such a name is no error (it is in scope anyway).
+    const Environment::Instance* prelude = Loaded_Environment("Prelude");
+    if (prelude != nullptr && prelude != &imported && prelude->Is_Exported(item, space)) continue;
+    const std::string message = "module " + std::string(module) + " does not export " + item;
+    if (i < name_locations.size())
+      Error_At(name_locations[i], message);
+    else
+      Lexical::Error(message);
+  }
+}
+
+// What the declaration lets a name qualified by its alias reach.
+Scopes::Import_View Qualified_View(const SM::Import_Declaration& declaration, const Environment::Instance& imported) {
+  Scopes::Import_View view;
+  if (!SM::Has_Name_List(declaration)) return view;
+  view.Listed = true;
+  view.Hiding = SM::Is_Hiding(declaration);
+  for (const Names::Name n : Import_Names(declaration, Namespace::Type_Names, imported).Elements())
+    view.Type_Names.insert(Names::To_String(n));
+  for (const Names::Name n : Import_Names(declaration, Namespace::Value_Names, imported).Elements())
+    view.Value_Names.insert(Names::To_String(n));
+  return view;
+}
+
 Environment::Instance* New_Module_Environment(std::string_view name) {
   return Keep_Environment(name == "Prelude" ? Environment::Prelude::Create() : Environment::Create(name));
 }
@@ -63,27 +102,41 @@ Names::Name_Array Import_Names(const SM::Import_Declaration& declaration, Namesp
 }
 
 void Apply_Import(Parse_Context& context, Environment::Instance& env, std::string_view name, std::string_view local,
-                  std::string_view directory, const SM::Import_Declaration& declaration) {
+                  std::string_view directory, const SM::Import_Declaration& declaration,
+                  const std::vector<Source::Source_Location>* name_locations,
+                  const Source::Source_Location* module_location) {
   Environment::Instance* imported = Load_Imported_Module(context, name, directory);
+  // At the module's name in the declaration when it was read from a source.
+  auto report = [&](const std::string& message) {
+    if (module_location != nullptr)
+      Error_At(*module_location, message);
+    else
+      Lexical::Error(message);
+  };
   if (imported == nullptr) {
     if (Is_Being_Loaded(name))
-      Lexical::Error("import cycle: " + std::string(name) + " is already being loaded");
+      report("import cycle: " + std::string(name) + " is already being loaded");
     else
-      Lexical::Error("could not find module " + std::string(name));
+      report("could not find module " + std::string(name));
     return;
   }
   if (imported == &env) {
-    Lexical::Error("module " + std::string(name) + " cannot import itself");
+    report("module " + std::string(name) + " cannot import itself");
     return;
   }
+  // Checked only for a declaration read from a source: one replayed from an
+  // image that no longer fits fails the image, and the source then reports.
+  if (name_locations != nullptr && SM::Has_Name_List(declaration) && !SM::Is_Hiding(declaration))
+    Check_Import_List(name, *imported, declaration, *name_locations);
   env.Import_Environment(imported, Import_Mode(declaration), Import_Names(declaration, Namespace::Type_Names, *imported),
                          Import_Names(declaration, Namespace::Value_Names, *imported));
-  if (context.Scope != nullptr) context.Scope->Add_Module(local, imported);
+  if (context.Scope != nullptr) context.Scope->Add_Module(local, imported, Qualified_View(declaration, *imported));
 }
 
 bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::string_view directory, bool prelude_seen,
                   Import_Vectors& imports) {
   SM::Import_Declaration declaration;
+  std::vector<Source::Source_Location> name_locations;  // of each element of the declaration's Names
   Lexical::Advance();
   const bool qualified = Is_Keyword_Before("qualified", TOK_IDENTIFIER);
   if (qualified) Lexical::Advance();
@@ -92,6 +145,7 @@ bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::strin
     Lexical::Skip_To_Recovery();
     return prelude_seen;
   }
+  const Source::Source_Location module_location = Current_Location();
   const std::string name = Parse_Module_Name();
   SM::Set_Module_Name(declaration, name, qualified);
   bool skip_rest = false;
@@ -125,6 +179,7 @@ bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::strin
             Lexical::Error("expected an imported name");
             break;
           }
+          name_locations.push_back(Current_Location());
           const std::string item = Parse_Name();
           SM::Add_Import_Name(declaration, item, false);
           if (Lexical::Current_Kind() == TOK_LEFT_PAREN) {
@@ -134,6 +189,7 @@ bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::strin
               SM::Add_Wildcard(declaration, item);
             } else {
               while (At_Prefix_Name()) {
+                name_locations.push_back(Current_Location());
                 SM::Add_Import_Name(declaration, Parse_Name(), true);
                 if (Lexical::Current_Kind() != TOK_COMMA) break;
                 Lexical::Advance();
@@ -155,7 +211,8 @@ bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::strin
     }
   }
   if (name == "Prelude") prelude_seen = true;
-  Apply_Import(context, env, name, SM::Local_Name(declaration), directory, declaration);
+  Apply_Import(context, env, name, SM::Local_Name(declaration), directory, declaration, &name_locations,
+               &module_location);
   imports.push_back(std::move(declaration));
   return prelude_seen;
 }

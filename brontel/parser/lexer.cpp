@@ -59,7 +59,61 @@ constexpr std::string_view Kind_Images[Token_Kind_Count] = {
     "TOK_RIGHT_BRACE",
 };
 
+constexpr std::string_view Kind_Spellings[Token_Kind_Count] = {
+    "no token",
+    "the end of the text",
+    "a character that is not Haskell",
+    "a name",
+    "a string",
+    "a character",
+    "a number",
+    "a number",
+    "'else'",
+    "'if'",
+    "'then'",
+    "'case'",
+    "'of'",
+    "'do'",
+    "'type'",
+    "'class'",
+    "'where'",
+    "'instance'",
+    "'data'",
+    "'deriving'",
+    "'import'",
+    "'in'",
+    "'infix'",
+    "'infixl'",
+    "'infixr'",
+    "'let'",
+    "'module'",
+    "'newtype'",
+    "'foreign'",
+    "'='",
+    "'\\'",
+    "'..'",
+    "'|'",
+    "'->'",
+    "'<-'",
+    "'=>'",
+    "'::'",
+    "'('",
+    "')'",
+    "','",
+    "';'",
+    "'['",
+    "']'",
+    "'`'",
+    "'{'",
+    "'}'",
+};
+
 }  // namespace
+
+std::string_view Spelling(Token_Kind kind) {
+  Kelm::Require(kind < Token_Kind_Count, "Spelling of a value that is no token kind");
+  return Kind_Spellings[kind];
+}
 
 std::string_view Image(Token_Kind kind) {
   Kelm::Require(kind < Token_Kind_Count, "Image of a value that is no token kind");

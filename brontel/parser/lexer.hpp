@@ -65,6 +65,10 @@ inline constexpr int Token_Kind_Count = 46;
 // The literal's name as messages spell it, such as "TOK_RIGHT_PAREN".
 // Precondition: a kind of the enumeration.
 std::string_view Image(Token_Kind kind);
+// The kind as a message to the user spells it: the text of a keyword or a
+// punctuation mark in quotes ("'->'", "')'"), else what it is ("a name",
+// "the end of the text"). Precondition: a kind of the enumeration.
+std::string_view Spelling(Token_Kind kind);
 
 }  // namespace Brontel::Parser
 

@@ -111,6 +111,17 @@ char Current_Character() {
 
 bool Current_Is_Virtual() { return !Sessions().empty() && Output_At(0).Virtual; }
 
+std::string Current_Description() {
+  const Token_Kind kind = Current_Kind();
+  if (Current_Is_Virtual()) {
+    if (kind == TOK_RIGHT_BRACE) return "the end of a block (by indentation)";
+    if (kind == TOK_SEMI) return "the start of a line of the block";
+    if (kind == TOK_LEFT_BRACE) return "the start of a block";
+  }
+  if (kind == TOK_IDENTIFIER) return "'" + Current_Text() + "'";
+  return std::string(Spelling(kind));
+}
+
 std::string Current_File_Name() { return Sessions().empty() ? std::string() : Sessions().back()->File_Name; }
 
 Token_Kind Kind_At(std::size_t offset) {
@@ -143,7 +154,7 @@ void Expect(Token_Kind kind, const Token_Kind_Array& recovery) {
     Advance();
     return;
   }
-  Error("missing " + std::string(Image(kind)));
+  Error("missing " + std::string(Spelling(kind)));
   Token_Kind_Array stops = recovery;
   stops.Append(kind);
   Skip_To(stops);

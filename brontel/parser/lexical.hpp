@@ -109,6 +109,10 @@ std::int32_t Current_Indent();
 // code is that of the byte: read it as an unsigned char (0 to 255).
 char Current_Character();
 bool Current_Is_Virtual();
+// The current token as a message names what was found there: a name or an
+// operator as written, in quotes; a layout brace or semicolon as the block
+// edge or line start it stands for; else the Spelling of its kind.
+std::string Current_Description();
 std::string Current_File_Name();
 
 // Look-ahead by outputs from the current one; virtual tokens count. Every

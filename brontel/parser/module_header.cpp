@@ -1,6 +1,7 @@
 // The module header, a module's parse from its export list to its end, and the export list applied to the
 // module's environment.
 #include <utility>
+#include <vector>
 
 #include "brontel/environment/environment_prelude.hpp"
 #include "brontel/foundations/prelude_names.hpp"
@@ -68,13 +69,21 @@ class Exporter {
       }
       return;
     }
-    Environment::Exports_Abstraction* found =
-        context_.Scope == nullptr ? nullptr : context_.Scope->Find_Module(name);
-    auto* imported = found == nullptr ? nullptr : dynamic_cast<Environment::Instance*>(found);
-    if (imported == nullptr) {
+    std::vector<Environment::Instance*> modules;
+    if (context_.Scope != nullptr)
+      for (Environment::Exports_Abstraction* found : context_.Scope->Find_Modules(name))
+        if (auto* imported = dynamic_cast<Environment::Instance*>(found)) modules.push_back(imported);
+    if (modules.empty()) {
       Error_At(location_, "module " + self + " exports module " + std::string(name) + ", which it does not import");
       return;
     }
+    for (Environment::Instance* imported : modules) Export_Names_Of(*imported);
+  }
+
+  // What "module M" exports of one module imported as M: the names it
+  // exports that are in scope unqualified as the same entity.
+  void Export_Names_Of(Environment::Instance& module) {
+    Environment::Instance* imported = &module;
     for (const Namespace space : {Namespace::Type_Names, Namespace::Value_Names}) {
       const Names::Name_Array candidates = imported->Exports_All() ? imported->Own_Names() : imported->Exported_Names(space);
       for (const Names::Name n : candidates.Elements()) {
@@ -114,7 +123,13 @@ class Exporter {
 }  // namespace
 
 std::string Parse_Module_Header() {
-  Lexical::Expect(TOK_MODULE, TOK_IDENTIFIER);
+  if (Lexical::Current_Kind() == TOK_MODULE) {
+    Lexical::Advance();
+  } else {
+    Lexical::Error("missing 'module': a module begins with its header, such as \"module Main where\"");
+    Lexical::Skip_To(Lexical::Token_Kind_Array{TOK_MODULE, TOK_IDENTIFIER});
+    if (Lexical::Current_Kind() == TOK_MODULE) Lexical::Advance();
+  }
   if (Lexical::Current_Kind() == TOK_IDENTIFIER && Is_Alphanumeric_Name(Lexical::Current_Text()))
     return Parse_Module_Name();
   Lexical::Error("expected module name");
@@ -227,7 +242,7 @@ Environment::Instance* Parse_Module(Parse_Context& context, std::string_view nam
   try {
     Declarations::Parse_Declaration(context);
     Lexical::Close_Block();
-    Lexical::Expect(TOK_END_OF_FILE, TOK_END_OF_FILE);
+    if (Lexical::Current_Kind() != TOK_END_OF_FILE) Lexical::Error("unexpected text after the module's body");
   } catch (const Parse_Error&) {
     // Reported where it was raised; what was declared before it stays.
   }

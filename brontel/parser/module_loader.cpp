@@ -178,6 +178,18 @@ std::string Find_Module_Source(std::string_view name, std::string_view directory
   return Answer(Resources_Root() + "modules", rel);
 }
 
+// Where the imports of module NAME in the file FULL are looked for: the
+// directory its dotted name starts from (X for X/A/B/C.hs holding A.B.C),
+// so that A.B.C finds A.B.D as X/A/B/D.hs; the file's own directory when
+// the path does not end as the name says (that mismatch is reported).
+std::string Import_Directory(std::string_view full, std::string_view name) {
+  const std::string own = Sources::Directory_Of(full);
+  if (own.empty() || !Is_Module_Name(name)) return own;
+  const std::string rel = "/" + Module_File_Name(name);
+  if (full.size() <= rel.size() || !full.ends_with(rel)) return own;
+  return std::string(full.substr(0, full.size() - rel.size()));
+}
+
 std::string Stamp_Text(std::string_view path) {
   const Byte_Buffers::Byte_Array stamp = Source_Records::Source_Stamp(path);
   std::string text;
@@ -335,7 +347,7 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
   std::string image_path;
   Module_Images_Abstraction& images = *Module_Images();
   if (!Sources::Is_Supplied(full)) image_path = images.Source_Image_Path(full);
-  const std::string directory = Sources::Directory_Of(full);
+  const std::string directory = Import_Directory(full, name);
   // 5.
   if (name.empty()) return nullptr;
   // 6.

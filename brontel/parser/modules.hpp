@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brontel/environment/environment.hpp"
 #include "brontel/foundations/source.hpp"
@@ -37,8 +38,14 @@ bool Parse_Import(Parse_Context& context, Environment::Instance& env, std::strin
                   Import_Vectors& imports);
 // Applies the declaration to the importing environment: loads the module,
 // merges what the declaration exposes and registers LOCAL in the scope.
+// With NAME_LOCATIONS (a declaration read from a source, one location for
+// each of its Names), a listed name the module does not export is an error
+// at its location; a module that cannot be loaded is reported at
+// MODULE_LOCATION when given, else at the current token.
 void Apply_Import(Parse_Context& context, Environment::Instance& env, std::string_view name, std::string_view local,
-                  std::string_view directory, const Syntax::Modules::Import_Declaration& declaration);
+                  std::string_view directory, const Syntax::Modules::Import_Declaration& declaration,
+                  const std::vector<Source::Source_Location>* name_locations = nullptr,
+                  const Source::Source_Location* module_location = nullptr);
 // The module rebuilt from the image at IMAGE_PATH when the image is valid
 // and current, its recorded imports load without errors and its identity
 // matches; else null (the module is then compiled from its source). It

@@ -151,7 +151,7 @@ namespace {
 }
 
 [[noreturn, gnu::noinline]] void Raise_No_Atomic_Type() {
-  Raise_Parse_Error("expected an atomic type at " + std::string(Image(Lexical::Current_Kind())));
+  Raise_Parse_Error("expected an atomic type at " + Lexical::Current_Description());
 }
 
 }  // namespace

@@ -170,6 +170,65 @@ TEST(Scopes, AliasesKeepTheFirstEnvironment) {
   EXPECT_THROW(scope->Add_Module("N", nullptr), Kelm::Assertion_Error);
 }
 
+TEST(Scopes, SeveralModulesUnderOneAliasAndTheirImportLists) {
+  // import qualified Data.Map as M; import qualified Data.List as M (filter, sort)
+  // import qualified Data.Char as C hiding (ord); import qualified Data.Char as C (ord)  -- ord again
+  // import qualified Data.Maybe as D (fromMaybe)
+  Test_Environment map("Data.Map"), list("Data.List"), chars("Data.Char"), maybe("Data.Maybe");
+  map.Export("filter", Namespace::Value_Names).Export("lookup", Namespace::Value_Names)
+      .Export("Map", Namespace::Type_Names);
+  list.Export("filter", Namespace::Value_Names, "Prelude.filter")
+      .Export("lookup", Namespace::Value_Names, "Prelude.lookup")
+      .Export("sort", Namespace::Value_Names);
+  chars.Export("ord", Namespace::Value_Names).Export("chr", Namespace::Value_Names);
+  maybe.Export("fromMaybe", Namespace::Value_Names).Export("isJust", Namespace::Value_Names)
+      .Export("Maybe", Namespace::Type_Names, "Prelude.Maybe");
+  Sc::Import_View only;
+  only.Listed = true;
+  only.Value_Names = {"filter", "sort"};
+  Sc::Import_View hiding_ord;
+  hiding_ord.Listed = hiding_ord.Hiding = true;
+  hiding_ord.Value_Names = {"ord"};
+  Sc::Import_View just_ord;
+  just_ord.Listed = true;
+  just_ord.Value_Names = {"ord"};
+  Sc::Import_View from_maybe;
+  from_maybe.Listed = true;
+  from_maybe.Value_Names = {"fromMaybe"};
+  auto scope = Sc::Create("Main");
+  scope->Add_Module("M", &map);
+  scope->Add_Module("M", &list, only);
+  scope->Add_Module("C", &chars, hiding_ord);
+  scope->Add_Module("C", &chars, just_ord);
+  scope->Add_Module("D", &maybe, from_maybe);
+  using NS = Sc::Name_Space;
+  struct Case {
+    const char* name;
+    NS space;
+    const char* resolved;
+    const char* error;
+  } cases[] = {
+      {"M.lookup", NS::Value_Space, "Data.Map.lookup", ""},  // Data.List's is not in its list
+      {"M.sort", NS::Value_Space, "Data.List.sort", ""},
+      {"M.Map", NS::Type_Space, "Data.Map.Map", ""},
+      {"M.filter", NS::Value_Space, "M.filter",
+       "ambiguous name M.filter: it could be Data.Map.filter or Prelude.filter"},
+      {"C.chr", NS::Value_Space, "Data.Char.chr", ""},
+      {"C.ord", NS::Value_Space, "Data.Char.ord", ""},  // the second import shows it
+      {"D.fromMaybe", NS::Value_Space, "Data.Maybe.fromMaybe", ""},
+      {"D.isJust", NS::Value_Space, "D.isJust", "module D does not export isJust"},
+      {"D.Maybe", NS::Type_Space, "D.Maybe", "module D does not export Maybe"},
+  };
+  for (const Case& c : cases) {
+    Resolution r = Resolve(*scope, c.name, c.space);
+    EXPECT_EQ(r.resolved, c.resolved) << c.name;
+    EXPECT_EQ(r.error, c.error) << c.name;
+  }
+  EXPECT_EQ(scope->Find_Modules("M"), (Sc::Module_Vectors{&map, &list}));
+  EXPECT_EQ(scope->Find_Modules("C"), (Sc::Module_Vectors{&chars}));
+  EXPECT_TRUE(scope->Find_Modules("Q").empty());
+}
+
 TEST(Scopes, DeferredTypesComeBackInOrder) {
   auto scope = Sc::Create("Main");
   auto l1 = Brontel::Source::To_Location("a/Main.hs", 3, 4);

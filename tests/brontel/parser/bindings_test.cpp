@@ -106,22 +106,29 @@ TEST_F(Bindings, Signatures) {
 }
 
 TEST_F(Bindings, PatternBindingsBecomeEquations) {
-  const char* const cons_pair = "_a = e; x = let {_b ((:) x xs) = x} in _b _a; xs = let {_c ((:) x xs) = xs} in _c _a";
+  // A pattern that can fail has its selector fail at the binding's place.
+#define PATTERN_FAILS "error \"user input:1:1: Irrefutable pattern failed\""
+  const char* const cons_pair = "_a = e; x = let {_b ((:) x xs) = x; _b _ = " PATTERN_FAILS "} in _b _a; "
+                                "xs = let {_c ((:) x xs) = xs; _c _ = " PATTERN_FAILS "} in _c _a";
   Check_Binding({
       {"(x : xs) = e", cons_pair},
       {"x : xs = e", cons_pair},
       {"(x, _) = e", "_a = e; x = let {_b ((,) x _) = x} in _b _a"},
-      {"p@(Just y) = e", "_a = e; p = let {_b p@(Just y) = p} in _b _a; y = let {_c p@(Just y) = y} in _c _a"},
-      {"Just x = m", "_a = m; x = let {_b (Just x) = x} in _b _a"},
-      {"a :+ b = e", "_a = e; a = let {_b ((:+) a b) = a} in _b _a; b = let {_c ((:+) a b) = b} in _c _a"},
-      {"[a, 1] = e", "_a = e; a = let {_b ((:) a ((:) 1 [])) = a} in _b _a"},
+      {"p@(Just y) = e", "_a = e; p = let {_b p@(Just y) = p; _b _ = " PATTERN_FAILS "} in _b _a; "
+                         "y = let {_c p@(Just y) = y; _c _ = " PATTERN_FAILS "} in _c _a"},
+      {"Just x = m", "_a = m; x = let {_b (Just x) = x; _b _ = " PATTERN_FAILS "} in _b _a"},
+      {"a :+ b = e", "_a = e; a = let {_b ((:+) a b) = a; _b _ = " PATTERN_FAILS "} in _b _a; "
+                     "b = let {_c ((:+) a b) = b; _c _ = " PATTERN_FAILS "} in _c _a"},
+      {"[a, 1] = e", "_a = e; a = let {_b ((:) a ((:) 1 [])) = a; _b _ = " PATTERN_FAILS "} in _b _a"},
       {"(x : y : zs) = e",
-       "_a = e; x = let {_b ((:) x ((:) y zs)) = x} in _b _a; y = let {_c ((:) x ((:) y zs)) = y} in _c _a; "
-       "zs = let {_d ((:) x ((:) y zs)) = zs} in _d _a"},
+       "_a = e; x = let {_b ((:) x ((:) y zs)) = x; _b _ = " PATTERN_FAILS "} in _b _a; "
+       "y = let {_c ((:) x ((:) y zs)) = y; _c _ = " PATTERN_FAILS "} in _c _a; "
+       "zs = let {_d ((:) x ((:) y zs)) = zs; _d _ = " PATTERN_FAILS "} in _d _a"},
       {"(_, _) = e", "_a = e"},
       {"\"s\" = e", "_a = e"},  // a string is a pattern of list constructors
       {"Just x | x > 0 = 1", "", {"a pattern binding cannot have guards"}},
   });
+#undef PATTERN_FAILS
   // Every equation of the binding stands at its first token.
   Open("  (a, b) = e");
   group_ = New_Recording();
@@ -142,11 +149,11 @@ TEST_F(Bindings, SelectorsAreMonomorphicAndWhereGroupsAreNot) {
 
 TEST_F(Bindings, ErrorsThatEndTheBinding) {
   Check_Binding({
-      {"f x ;", "raised", {"expected '::', '=' or '|' at TOK_SEMI"}},
-      {"f x", "raised", {"expected '::', '=' or '|' at TOK_END_OF_FILE"}},
+      {"f x ;", "raised", {"expected '::', '=' or '|' at ';'"}},
+      {"f x", "raised", {"expected '::', '=' or '|' at the end of the text"}},
       // One operator per infix left-hand side.
-      {"x : y : zs = e", "raised", {"expected '::', '=' or '|' at TOK_IDENTIFIER"}},
-      {"a + b + c = e", "raised", {"expected '::', '=' or '|' at TOK_IDENTIFIER"}},
+      {"x : y : zs = e", "raised", {"expected '::', '=' or '|' at ':'"}},
+      {"a + b + c = e", "raised", {"expected '::', '=' or '|' at '+'"}},
       {"(1) = x", "raised", {"syntax error"}},
       {"'c' = x", "raised", {"syntax error"}},
       {"Just x y z", "raised", {"syntax error"}},

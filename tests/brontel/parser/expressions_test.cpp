@@ -83,8 +83,17 @@ TEST_F(Expressions, InfixResolution) {
       {"a : b : c", "(:) a ((:) b c)"},
       {"f . g . h", "(.) f ((.) g h)"},
       {"a +++ b +++ c", "(+++) ((+++) a b) c"},
-      {"a <+ b +> c", "(<+) a ((+>) b c)"},
-      {"a == b == c", "(==) a ((==) b c)"},
+      // One priority group with no common direction has no reading.
+      {"a <+ b +> c", "(<+) a ((+>) b c)",
+       {"cannot mix '<+' [infixl 6] and '+>' [infixr 6] in one infix expression without parentheses"}},
+      {"a == b == c", "(==) a ((==) b c)",
+       {"cannot mix '==' [infix 4] and '==' [infix 4] in one infix expression without parentheses"}},
+      {"- a +> b", "negate ((+>) a b)",
+       {"cannot mix 'prefix -' [infixl 6] and '+>' [infixr 6] in one infix expression without parentheses"}},
+      {"a == b + c == d", "(==) a ((==) ((+) b c) d)",
+       {"cannot mix '==' [infix 4] and '==' [infix 4] in one infix expression without parentheses"}},
+      {"a +> b +> c", "(+>) a ((+>) b c)"},
+      {"a <+ b + c", "(+) ((<+) a b) c"},
       {"a + x `div` y", "(+) a (div x y)"},
       {"f x + g y", "(+) (f x) (g y)"},
       {"x", "x"},
@@ -102,7 +111,19 @@ TEST_F(Expressions, PrefixMinus) {
       {"a == - b", "(==) a (negate b)"},
       {"a * - b", "(*) a (negate b)", {"a negation can't follow '*' unless it is in parentheses"}},
       {"a + - b", "(+) a (negate b)", {"a negation can't follow '+' unless it is in parentheses"}},
-      {"- - a", "raised", {"expected to be at an expression near TOK_IDENTIFIER"}},
+      {"- - a", "raised", {"expected an expression at '-'"}},
+  });
+}
+
+TEST_F(Expressions, IntegerLiteralsBeyond32BitsAreRefusedOnce) {
+  Check({
+      {"2147483647", "2147483647"},
+      {"- 2147483648", "-2147483648"},  // 2^31 only as the negative literal
+      {"0002147483647", "0002147483647"},
+      {"2147483648", "0", {"the integer literal 2147483648 is beyond 32 bits"}},
+      {"99999999999 + 1", "(+) 0 1", {"the integer literal 99999999999 is beyond 32 bits"}},
+      {"a - 2147483648", "(-) a 0", {"the integer literal 2147483648 is beyond 32 bits"}},
+      {"f (-2147483648) 2147483648", "f (-2147483648) 0", {"the integer literal 2147483648 is beyond 32 bits"}},
   });
 }
 
@@ -168,8 +189,8 @@ TEST_F(Expressions, PrimaryForms) {
       {"(a, b", "(,) a b", {"missing ')'"}},
       {"[ )", "[]", {"missing list"}},
       {"(a b", "a b", {"expected ')'"}},
-      {"then", "raised", {"expected to be at an expression near TOK_THEN"}},
-      {")", "raised", {"expected to be at an expression near TOK_RIGHT_PAREN"}},
+      {"then", "raised", {"expected an expression at 'then'"}},
+      {")", "raised", {"expected an expression at ')'"}},
       {"x@then", "raised", {"expected an atomic expression"}},
   });
   Open("(:)");
@@ -185,6 +206,15 @@ TEST_F(Expressions, Sections) {
       {"(`div` 2)", "\\$x -> div ($x) 2"},
       {"(a * b +)", "(+) ((*) a b)"},
       {"(a + b *)", "(*) ((+) a b)", {"the operand of a section with '*' must bind more tightly than it"}},
+      {"(a + b +)", "(+) ((+) a b)"},
+      {"(+ a * b)", "\\$x -> (+) ($x) ((*) a b)"},
+      {"(+> a +> b)", "\\$x -> (+>) ($x) ((+>) a b)"},
+      {"(== - a)", "\\$x -> (==) ($x) (negate a)"},
+      {"(+ a + b)", "\\$x -> (+) ($x) ((+) a b)", {"the operand of a section with '+' must bind more tightly than it"}},
+      {"(* a + b)", "\\$x -> (*) ($x) ((+) a b)", {"the operand of a section with '*' must bind more tightly than it"}},
+      {"(+ - a)", "\\$x -> (+) ($x) (negate a)", {"a negation can't follow '+' unless it is in parentheses"}},
+      {"(<+ a +> b)", "\\$x -> (<+) ($x) ((+>) a b)",
+       {"cannot mix '<+' [infixl 6] and '+>' [infixr 6] in one infix expression without parentheses"}},
       {"(- 1)", "-1"},
       {"(-x)", "negate x"},
       {"(+ then", "(+)", {"syntax error in operator section"}},
@@ -216,7 +246,7 @@ TEST_F(Expressions, QualifiedNamesResolveThroughTheScope) {
       {"M.Con y", "Data.Things.Con y"},
       {"a M.+ b", "M.+ a b", {"module M does not export +"}},
       {"Q.x", "Q.x", {"no imported module is named Q"}},
-      {"M.+", "raised", {"expected to be at an expression near TOK_IDENTIFIER"}},
+      {"M.+", "raised", {"expected an expression at 'M'"}},
   });
 }
 
@@ -307,10 +337,10 @@ TEST_F(Expressions, LambdaLetIf) {
       {"\\x (a, b) -> a", "let {_a x ((,) a b) = a} in _a"},
       {"\\ -> e", "\\_ -> e", {"missing lambda variable"}},
       {"\\x do { e }", "\\x -> e", {"missing ->"}},
-      {"\\x e", "raised", {"missing ->", "expected to be at an expression near TOK_END_OF_FILE"}},
+      {"\\x e", "raised", {"missing ->", "expected an expression at the end of the text"}},
       {"\\x -> a + b", "\\x -> (+) a b"},
       {"let { x = 1 } in x", "let {x = 1} in x"},
-      {"let { x = 1 } x", "let {x = 1} in x", {"expected 'in' or binding at TOK_IDENTIFIER"}},
+      {"let { x = 1 } x", "let {x = 1} in x", {"expected 'in' or a binding at 'x'"}},
       {"let x = 1 in x + 1", "let {x = 1} in (+) x 1"},
       {"if c then a else b", "let {_a True = a; _a False = b} in _a c"},
       {"if c else b", "let {_a True = True; _a False = False} in _a c", {"missing 'then'"}},
@@ -335,7 +365,7 @@ TEST_F(Expressions, CaseAlternativesAndGuards) {
       {"case v of { p | a -> 1 | b -> z where { z = 0 } }",
        "let {_a p = let {z = 0} in let {_b True = 1; _b False = let {_c True = z; _c False = _d} in _c b} "
        "in _b a} in _a v"},
-      {"case v of { Just x = x }", "let {_a (Just x) = x} in _a v", {"missing TOK_RIGHT_ARROW"}},
+      {"case v of { Just x = x }", "let {_a (Just x) = x} in _a v", {"missing '->'"}},
       {"case do { v } { x -> 1 }", "let {_a x = 1} in _a v", {"missing 'of'"}},
       {"case a of { x -> case x of { y -> 1 } z -> 2 }", "let {_a x = let {_b y = 1} in _b x} in _a a",
        {"missing ';' before this alt", "missing '}'"}},

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "kelm/base/exceptions.hpp"
 
 namespace P = Brontel::Parser;
@@ -53,6 +57,21 @@ TEST(Lexer, KindImagesFollowTheTableOrder) {
   EXPECT_EQ(P::Image(P::TOK_RIGHT_PAREN), "TOK_RIGHT_PAREN");
   EXPECT_EQ(P::Image(P::TOK_RIGHT_BRACE), "TOK_RIGHT_BRACE");
   EXPECT_THROW(P::Image(static_cast<P::Token_Kind>(46)), Kelm::Assertion_Error);
+}
+
+TEST(Lexer, KindSpellingsForMessagesFollowTheTableOrder) {
+  // A keyword or punctuation mark as written, in quotes; every reserved
+  // text's spelling is that text quoted.
+  const std::vector<std::pair<P::Token_Kind, std::string_view>> reserved = {
+      {P::TOK_ELSE, "else"}, {P::TOK_FOREIGN, "foreign"}, {P::TOK_EQUAL, "="},    {P::TOK_LAMBDA, "\\"},
+      {P::TOK_RIGHT_ARROW, "->"}, {P::TOK_COLON_COLON, "::"}, {P::TOK_LEFT_PAREN, "("}, {P::TOK_BACK_TICK, "`"},
+      {P::TOK_RIGHT_BRACE, "}"},
+  };
+  for (const auto& [kind, text] : reserved) EXPECT_EQ(P::Spelling(kind), "'" + std::string(text) + "'") << text;
+  EXPECT_EQ(P::Spelling(P::TOK_END_OF_FILE), "the end of the text");
+  EXPECT_EQ(P::Spelling(P::TOK_IDENTIFIER), "a name");
+  EXPECT_EQ(P::Spelling(P::TOK_STRING_LITERAL), "a string");
+  EXPECT_THROW(P::Spelling(static_cast<P::Token_Kind>(46)), Kelm::Assertion_Error);
 }
 
 TEST(Lexer, EmptyTextIsOneEndOfFileToken) {

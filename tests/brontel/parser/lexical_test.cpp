@@ -212,9 +212,9 @@ TEST_F(Sessions, ExpectReportsTheMissingKindAndRecovers) {
   EXPECT_EQ(X::Current_Kind(), P::TOK_END_OF_FILE);
   X::Expect(P::TOK_THEN, X::Token_Kind_Array{P::TOK_SEMI, P::TOK_ELSE});
   X::Close_Source();
-  EXPECT_EQ(Printed(), (std::vector<std::string>{"user input:1:1: missing TOK_RIGHT_PAREN",
-                                                 "user input:1:3: missing TOK_RIGHT_PAREN",
-                                                 "user input:1:8: missing TOK_THEN"}));
+  EXPECT_EQ(Printed(), (std::vector<std::string>{"user input:1:1: missing ')'",
+                                                 "user input:1:3: missing ')'",
+                                                 "user input:1:8: missing 'then'"}));
 }
 
 TEST_F(Sessions, ExpectLeftBrace) {

@@ -62,6 +62,17 @@ TEST_F(Loader_Test, AnImportCycleIsReportedAndNeitherModuleIsRemembered) {
   EXPECT_TRUE(Reported("import cycle: Self is already being loaded"));
 }
 
+TEST_F(Loader_Test, AnImportThatCannotBeLoadedIsReportedAtItsModuleName) {
+  // Not at the declaration after it, which is where the parse stands then.
+  Put("Main.hs", "module Main where\nimport Data.List\nimport qualified Nowhere.Else as N\n\nx = 1\n");
+  Load("Main.hs");
+  EXPECT_TRUE(Reported("Main.hs:3:18: could not find module Nowhere.Else")) << ::testing::PrintToString(Messages());
+  Put("A.hs", "module A where\nimport B\nx = 1\n");
+  Put("B.hs", "module B where\nimport   A\ny = 2\n");
+  Load("A.hs");
+  EXPECT_TRUE(Reported("B.hs:2:10: import cycle: A is already being loaded")) << ::testing::PrintToString(Messages());
+}
+
 TEST_F(Loader_Test, AFileThatDeclaresAModuleInProgressIsPartOfACycle) {
   Put("Main.hs", "module Main where\nimport Other\n");
   Put("Other.hs", "module Main where\n");

@@ -136,6 +136,26 @@ TEST_F(Modules_Test, ImportDeclarationsReportTheirSyntaxErrors) {
   }
 }
 
+TEST_F(Modules_Test, AnImportListNamesOnlyWhatTheModuleExports) {
+  const struct {
+    const char* Import;
+    std::vector<std::string> Messages;
+  } cases[] = {
+      {"import Lib (f, lab, m, T(B, lab), C(..), (:+:), Int)", {}},
+      {"import qualified Lib as L (g, T(A))", {}},
+      {"import Lib hiding (h)", {}},  // hiding what is not there hides nothing
+      {"import Lib (h)", {"module Lib does not export h"}},
+      {"import Lib (f, T(A, Z))", {"module Lib does not export Z"}},
+      {"import Lib (D, (<+>))", {"module Lib does not export D", "module Lib does not export <+>"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Import);
+    const auto messages = Compile(std::string("module Main where\n") + c.Import + "\n");
+    EXPECT_EQ(messages.size(), c.Messages.size()) << ::testing::PrintToString(messages);
+    for (const std::string& m : c.Messages) EXPECT_TRUE(Has(messages, m)) << m << ::testing::PrintToString(messages);
+  }
+}
+
 TEST_F(Modules_Test, AnExportListExportsExactlyWhatItNames) {
   const auto messages = Compile(
       "module Main (f, T, C(..), D(X), R(..), (<+>)) where\n"
@@ -173,7 +193,7 @@ TEST_F(Modules_Test, ExportErrorsNameTheModuleAndTheEntry) {
       {"module Main (3) where\n", "expected an exported name"},
       {"module Main (module 3) where\n", "expected a module name"},
       {"module Main (T(A B)) where\n", "missing ')'"},
-      {"main = 1\n", "missing TOK_MODULE"},
+      {"main = 1\n", "missing 'module': a module begins with its header"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -216,7 +236,7 @@ TEST_F(Loader_Test, ExplicitBracesAndAnEmptyBodyAreModulesToo) {
   EXPECT_TRUE(empty->Own_Bindings().Elements().empty());
   Put("Rest.hs", "module Rest where { x = 1 } y = 2\n");
   Load("Rest.hs");
-  EXPECT_TRUE(Reported("missing TOK_END_OF_FILE")) << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(Reported("unexpected text after the module's body")) << ::testing::PrintToString(Messages());
 }
 
 }  // namespace

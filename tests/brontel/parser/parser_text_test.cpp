@@ -66,7 +66,7 @@ TEST_F(Parser_Text, ExpressionFailuresCarryTheText) {
   const auto diagnostics = Brontel::Errors::Diagnostics();
   ASSERT_FALSE(diagnostics.empty());
   for (const auto& d : diagnostics) EXPECT_EQ(d.Position.File, "user input") << d.Message;
-  EXPECT_EQ(diagnostics.front().Message, "expected to be at an expression near TOK_END_OF_FILE");
+  EXPECT_EQ(diagnostics.front().Message, "expected an expression at the end of the text");
 }
 
 TEST_F(Parser_Text, Types) {

@@ -107,14 +107,14 @@ TEST_F(Types, AtomicFormsAndTheirErrors) {
       {"+", "+"},
       {":+", ":+"},
       {"(+)", "+"},
-      {"[a", "[a]", {"missing TOK_RIGHT_BRACKET"}},
-      {"[a ; -> b", "[a] -> b", {"missing TOK_RIGHT_BRACKET"}},
-      {"(,, a", "(,,) a", {"missing TOK_RIGHT_PAREN"}},
+      {"[a", "[a]", {"missing ']'"}},
+      {"[a ; -> b", "[a] -> b", {"missing ']'"}},
+      {"(,, a", "(,,) a", {"missing ')'"}},
       {"(a b ; -> c", "a b -> c", {"missing ')'"}},
       {"(a, b", "(a, b)", {"missing ')'"}},
       {"(a, b ; c", "(a, b)", {"missing ')'"}, ";"},
-      {")", "raised", {"expected an atomic type at TOK_RIGHT_PAREN"}, ")"},
-      {"a -> ", "raised", {"expected an atomic type at TOK_END_OF_FILE"}},
+      {")", "raised", {"expected an atomic type at ')'"}, ")"},
+      {"a -> ", "raised", {"expected an atomic type at the end of the text"}},
       {"a `b` c", "a", {}, "`"},  // a back-quoted name does not continue the chain
       {"Int Int )", "Int Int", {}, ")"},
   });
@@ -196,8 +196,8 @@ TEST_F(Types, Contexts) {
       {"(Eq a) => a", "Eq a => a"},
       {"a -> a", "a -> a"},
       {"(Eq a Show b) => b", "(Eq a,Show b) => b", {"missing ','"}},
-      {"(Eq a, ) => a", "Eq a => a", {"expected a predicate", "missing TOK_RIGHT_PAREN"}},
-      {"Eq a -> a", "Eq a => a", {"missing TOK_DOUBLE_RIGHT_ARROW"}},
+      {"(Eq a, ) => a", "Eq a => a", {"expected a predicate", "missing ')'"}},
+      {"Eq a -> a", "Eq a => a", {"missing '=>'"}},
       // Not a context: an unknown class, a constructor where the variable
       // goes, and the empty context, each read as a type.
       {"Ord a => a", "Ord a", {}, "=>"},

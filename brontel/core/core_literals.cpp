@@ -79,7 +79,99 @@ Calculus::Term Machine_Integer(std::int32_t value) {
   return Calculus::Integer_Constant(value);
 }
 
+std::int64_t Common_Factor(std::int64_t a, std::int64_t b) {
+  while (b != 0) {
+    const std::int64_t r = a % b;
+    a = b;
+    b = r;
+  }
+  return a < 0 ? -a : a;
+}
+
+bool In_Machine_Range(std::int64_t n) { return n >= Machine_Integer_First && n <= Machine_Integer_Last; }
+
+// The decimal image read exactly as mantissa / 10^k (k may be negative),
+// when the digits fit 64 bits; false otherwise.
+bool Exact_Decimal(std::string_view image, std::int64_t& numerator, std::int64_t& denominator) {
+  std::string_view text = Trim_Blanks(image);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  constexpr std::int64_t limit = std::int64_t{1} << 60;
+  std::int64_t mantissa = 0;
+  std::int64_t scale = 0;  // the power of ten the mantissa is divided by
+  bool point = false;
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    if (mantissa > limit / 10) return false;
+    mantissa = mantissa * 10 + (c - '0');
+    if (point) ++scale;
+  }
+  if (i < text.size()) {
+    if (text[i] != 'e' && text[i] != 'E') return false;
+    ++i;
+    bool minus = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) minus = text[i++] == '-';
+    std::int64_t exponent = 0;
+    for (; i < text.size(); ++i) {
+      if (text[i] < '0' || text[i] > '9' || exponent > 100) return false;
+      exponent = exponent * 10 + (text[i] - '0');
+    }
+    scale += minus ? exponent : -exponent;
+  }
+  std::int64_t d = 1;
+  for (; scale > 0; --scale) {
+    if (d > limit / 10) return false;
+    d *= 10;
+  }
+  for (; scale < 0; ++scale) {
+    if (mantissa > limit / 10) return false;
+    mantissa *= 10;
+  }
+  const std::int64_t g = mantissa == 0 ? d : Common_Factor(mantissa, d);
+  numerator = (negative ? -mantissa : mantissa) / g;
+  denominator = d / g;
+  return true;
+}
+
 }  // namespace
+
+Instance::Ratio_Parts Instance::Ratio() const {
+  Kelm::Require(Tag == Literal_Tag::LFLOAT, "Brontel.Core.Literals.Ratio: not a floating literal");
+  std::int64_t n = 0, d = 1;
+  if (Exact_Decimal(Image, n, d) && In_Machine_Range(n) && In_Machine_Range(d)) return {n, d};
+  const long double value = To_Real(Image);
+  if (!(value >= static_cast<long double>(Machine_Integer_First) &&
+        value <= static_cast<long double>(Machine_Integer_Last)))
+    throw Kelm::Constraint_Error("floating literal " + Image + " is outside the machine's range");
+  // The convergents of the continued fraction, the last whose parts fit.
+  const bool negative = value < 0;
+  long double x = negative ? -value : value;
+  std::int64_t p0 = 1, q0 = 0, p1 = static_cast<std::int64_t>(std::floor(x)), q1 = 1;
+  long double rest = x - std::floor(x);
+  while (rest > 1e-18L) {
+    x = 1 / rest;
+    const long double whole = std::floor(x);
+    if (whole > static_cast<long double>(Machine_Integer_Last)) break;
+    const std::int64_t a = static_cast<std::int64_t>(whole);
+    const std::int64_t p2 = a * p1 + p0, q2 = a * q1 + q0;
+    if (!In_Machine_Range(p2) || !In_Machine_Range(q2)) break;
+    p0 = p1;
+    q0 = q1;
+    p1 = p2;
+    q1 = q2;
+    rest = x - whole;
+  }
+  return {negative ? -p1 : p1, q1};
+}
 
 const Qualified_Types::Instance* Instance::Qualified_Type() const {
   Types::Reference t = nullptr;

@@ -306,9 +306,12 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   for (const Method_Binding& mb : made) {
     const std::string method = Names::To_String(mb.Method);
     if (mb.Binding == nullptr) {
-      // A slot is kept, so that no later selector reads a shifted component.
+      // A method with neither a definition nor a default is an error only
+      // when it is called, so a warning: a program may leave out methods it
+      // does not use (abs and signum of a Num instance, say). A slot is
+      // kept, so that no later selector reads a shifted component.
       const std::string message = "In instance " + head_text + ": no class method " + method + " found";
-      Report(message);
+      Report(message, true);
       body = C::Apply(body, Missing_Component(message));
       continue;
     }

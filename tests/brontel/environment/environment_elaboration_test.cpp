@@ -229,8 +229,9 @@ TEST_F(Elaboration, A_Missing_Method_Keeps_Its_Slot_And_Fails_When_Called) {
   Elaborate({Value("s", Ap(V("second"), {V("seven")})), Value("f", Ap(V("first"), {V("seven")}))});
   ASSERT_EQ(diagnostics.size(), 1u);
   EXPECT_EQ(diagnostics[0].Message, "In instance Pair Int: no class method first found");
-  EXPECT_FALSE(diagnostics[0].Is_Warning);
-  EXPECT_EQ(new_errors, 1);
+  // Leaving a method out is allowed: only a call of it fails.
+  EXPECT_TRUE(diagnostics[0].Is_Warning);
+  EXPECT_EQ(new_errors, 0);
   EXPECT_EQ(Run(*m, "Shapes.s"), 8);
   EXPECT_EQ(Failure(*m, "Shapes.f"), "In instance Pair Int: no class method first found");
 }

@@ -179,6 +179,26 @@ void Close_Level(Inference_Context& context, Frame& f) {
 
 // ---- Expressions ----------------------------------------------------------
 
+// What a failed unification of an application's function type T1 with its
+// argument's T2 says: the two whole types, rather than the innermost parts
+// that differ, and the function's name when it is a variable or a
+// constructor. An occurs check keeps its own words.
+std::string Application_Mismatch(const E::Instance& e, Types::Reference t1, Types::Reference t2,
+                                 const std::string& detail) {
+  if (detail.starts_with("occurs check")) return detail;
+  const E::Instance& f = *e.Left;
+  std::string name;
+  if (f.Tag == E::Expression_Tag::EVAR) name = Names::To_String(f.Var_Id);
+  if (f.Tag == E::Expression_Tag::ECON) name = Names::To_String(f.Con_Id);
+  if (t1->Is_Application() && t1->Left()->Is_Application() && Types::Equal(t1->Left()->Left(), Types::Arrow_Type()))
+    return (name.empty() ? std::string("the function") : name) + " takes an argument of type " +
+           t1->Left()->Right()->Show() + ", but is given one of type " + t2->Show();
+  if (!t1->Is_Variable())
+    return (name.empty() ? std::string("a value") : name) + " of type " + t1->Show() +
+           " is given an argument, but is not a function";
+  return detail;
+}
+
 Outcome Step_Variable(Inference_Context& context, E::Instance* e, Names::Name name, const char* unbound) {
   const Schemes::Instance* scheme = Type_Env::Find(Require_Env(context), name);
   if (scheme == nullptr)
@@ -225,7 +245,12 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
           const Instance s2 = std::move(f.Received);
           const Types::Reference t1 = Expression_Type(context, e->Left)->Apply(s2);
           const Types::Reference t2 = Expression_Type(context, e->Right);
-          const Instance u = Types::Unification::Unify(t1, Types::Function_Type(t2, f.Fresh));
+          Instance u;
+          try {
+            u = Types::Unification::Unify(t1, Types::Function_Type(t2, f.Fresh));
+          } catch (const Types::Unification::Unification_Error& failure) {
+            throw Types::Unification::Unification_Error(Application_Mismatch(*e, t1, t2, failure.what()));
+          }
           Close_Level(context, f);
           if (!context.Success()) {
             Ctx::Add_Error_Line(context, "in " + e->Show());

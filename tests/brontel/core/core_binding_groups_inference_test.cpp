@@ -135,7 +135,7 @@ TEST(Core_Binding_Groups_Inference, Members_Of_One_Component_See_Each_Other_Mono
     const auto [fb, gb] = f_and_g();
     f.Infer({}, {{fb, gb}});
     EXPECT_FALSE(f.ctx.Success());
-    EXPECT_EQ(f.ctx.Error_Message(), "types do not unify: Char <-> Bool\nin g True\nin const (g  99) (g True)\n"
+    EXPECT_EQ(f.ctx.Error_Message(), "g takes an argument of type Char, but is given one of type Bool\nin g True\nin const (g  99) (g True)\n"
                                      "in const (g  99) (g True)");
   }
   // g first on its own, generalised, then f: g at two types.
@@ -366,7 +366,7 @@ TEST(Core_Binding_Groups_Inference, A_Failed_Component_Is_Abandoned) {
   EXPECT_FALSE(f.ctx.Success());
   // The application's line and its alternative's; the later component's
   // alternative is still inferred and adds its own.
-  EXPECT_EQ(f.ctx.Error_Message(), "types do not unify: Char <-> Bool\nin ord True\nin ord True\nin  97");
+  EXPECT_EQ(f.ctx.Error_Message(), "ord takes an argument of type Char, but is given one of type Bool\nin ord True\nin ord True\nin  97");
   // The names stay bound to their fresh monomorphic types.
   for (const char* name : {"bad", "after"}) {
     const Sch::Instance* s = Env::Find(f.ctx.Type_Env(), Nm(name));

@@ -377,9 +377,26 @@ void Report(Inference_Context& context, const Bindings::Instance& b, const std::
 
 // After the alternatives of one binding: each alternative's type unified
 // with the binding's under the context, while the context is successful.
+// A definition whose type does not fit its signature; the text is the
+// definition's type, under the substitution at the failure.
+KELM_DECLARE_EXCEPTION(Signature_Mismatch, Kelm::Exception, "BRONTEL.CORE.INFERENCE.SIGNATURE_MISMATCH");
+
 void Unify_Alternatives(Inference_Context& context, const Bindings::Instance& b, Types::Reference t) {
   if (!context.Success()) return;
   for (Alts::Instance* alt : b.Alts_Value) Types::Unification::Unify_Under(context, t, context.Type_Of(*alt));
+}
+
+// The alternatives of an explicitly typed binding against its signature's
+// type T; a failure is a Signature_Mismatch.
+void Unify_With_Signature(Inference_Context& context, const Bindings::Instance& b, Types::Reference t) {
+  if (!context.Success()) return;
+  for (Alts::Instance* alt : b.Alts_Value) {
+    try {
+      Types::Unification::Unify_Under(context, t, context.Type_Of(*alt));
+    } catch (const Types::Unification::Unification_Error&) {
+      throw Signature_Mismatch(context.Type_Of(*alt)->Apply(context.Current_Substitution())->Show());
+    }
+  }
 }
 
 // The retained predicates reduced by instances to predicates on type
@@ -615,16 +632,28 @@ Outcome Step_Explicit(Inference_Context& context, Frame& f) {
     return Again();
   }
   if (f.Index < b.Alts_Value.size()) return Push(Alt_Frame(b.Alts_Value[f.Index++]));
-  Unify_Alternatives(context, b, x.T);
+  Unify_With_Signature(context, b, x.T);
   Finish_Explicit(context, x);
   return Done();
 }
 
 // From the alternatives on, whatever goes wrong fails the context once and
 // the group goes on with its next binding.
-Instance Handle_Explicit(Inference_Context& context, Frame& f) {
+Instance Handle_Explicit(Inference_Context& context, Frame& f, const std::exception_ptr& ep) {
   const Bindings::Instance& b = *f.Check->B;
-  if (context.Success()) Ctx::Error_At(context, *b.Alts_Value.front()->Expr(), "inference failed: " + Description(b));
+  if (!context.Success()) return Instance();
+  std::string message = "inference failed: " + Description(b);
+  try {
+    std::rethrow_exception(ep);
+  } catch (const Signature_Mismatch& mismatch) {
+    // A method of an instance has a generated name: the type it should
+    // have is the class's, at the instance.
+    message = Names::Is_Generated_Name(Names::To_String(b.Name()))
+                  ? "the definition should have type " + Description(b) + ", but has type " + mismatch.what()
+                  : "the signature says " + Description(b) + ", but the definition has type " + mismatch.what();
+  } catch (...) {
+  }
+  Ctx::Error_At(context, *b.Alts_Value.front()->Expr(), message);
   return Instance();
 }
 
@@ -701,7 +730,7 @@ void Unwind(Inference_Context& context, std::vector<Frame>& stack, std::exceptio
     if (Catches(f)) {
       try {
         Instance result = f.Kind == Frame_Kind::Expression ? Handle_Expression(context, f, ep)
-                                                           : Handle_Explicit(context, f);
+                                                           : Handle_Explicit(context, f, ep);
         Finish(stack, std::move(result), last);
         return;
       } catch (...) {

@@ -11,6 +11,7 @@
 #include "brontel/core/core_bindings_translation.hpp"
 #include "brontel/core/core_expressions.hpp"
 #include "brontel/core/core_expressions_dictionaries.hpp"
+#include "brontel/core/core_inference_defaulting.hpp"
 #include "brontel/core/core_qualified_types.hpp"
 #include "brontel/core/core_type_instances.hpp"
 #include "brontel/environment/environment.hpp"
@@ -219,8 +220,9 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   const Core::Types::Reference t = head.For_Type;
   const std::vector<P::Instance> context = entry.Element->Qualifier->Predicates;
   const std::size_t context_count = context.size();
-  const std::string head_text = head.Show();
-  const std::string dictionary_name = "<" + head_text + ">";
+  const std::string dictionary_name = "<" + head.Show() + ">";
+  // For messages: the head as it is written, Eq (Bag a) rather than Eq Bag a.
+  const std::string head_text = Core::Inference::Defaulting::Parenthesize(head.Show());
   const std::string class_text = Names::To_String(k.Class_Id);
   if (env.Values->Contains(Names::To_Name(dictionary_name))) {
     Report("duplicate instance " + head_text);

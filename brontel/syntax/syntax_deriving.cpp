@@ -444,6 +444,18 @@ void Derive_Enum(Parse_Context_Abstraction& context, const Source::Source_Locati
   w.Equation(*methods, "toEnum", {w.Wildcard()},
              w.Apply(w.Prelude_Variable("error"),
                      {w.Text("toEnum: no " + Names::To_String(data_type.Id) + " has that number")}));
+  // succ and pred of their own, so that stepping past an end says so.
+  const std::string type_name = Names::To_String(data_type.Id);
+  for (std::int32_t k = 1; k < n; ++k)
+    w.Equation(*methods, "succ", {w.Constructor_Pattern(Constructor_Text(data_type, k), {})},
+               w.Con(Constructor_Text(data_type, k + 1)));
+  w.Equation(*methods, "succ", {w.Wildcard()},
+             w.Apply(w.Prelude_Variable("error"), {w.Text("succ: the last " + type_name + " has no successor")}));
+  for (std::int32_t k = 2; k <= n; ++k)
+    w.Equation(*methods, "pred", {w.Constructor_Pattern(Constructor_Text(data_type, k), {})},
+               w.Con(Constructor_Text(data_type, k - 1)));
+  w.Equation(*methods, "pred", {w.Wildcard()},
+             w.Apply(w.Prelude_Variable("error"), {w.Text("pred: the first " + type_name + " has no predecessor")}));
   const Expr first = w.Con(Constructor_Text(data_type, 1));
   const Expr last = w.Con(Constructor_Text(data_type, n));
   const std::string x = Fresh_Name();

@@ -135,6 +135,20 @@ void Parse_Class_Declaration(const Parse_Context& context) {
       Error_At(location, "multiple declarations of " + Names::To_String(method));
       return;
     }
+  // A method whose type does not mention the class's variable could never
+  // be resolved to an instance at a use.
+  for (const Names::Name method : Core::Type_Classes::Methods(*class_record).Elements()) {
+    const Core::Schemes::Instance* scheme = Core::Type_Classes::Method_Scheme(*class_record, method);
+    if (scheme == nullptr) continue;
+    const Core::Qualified_Types::Instance* qt = scheme->Instantiate();
+    for (const Core::Predicates::Instance& p : Core::Qualified_Types::Predicates(*qt).Elements()) {
+      if (p.Class_Name != class_record->Class_Id || !p.For_Type->Is_Variable()) continue;
+      if (!qt->QT->Contains(p.For_Type->Variable()))
+        Error_At(location, "class " + class_name + ": the type of " + Names::To_String(method) +
+                               " does not mention the class's variable " + variable);
+      break;
+    }
+  }
   env.Declare_Class(class_record);
 }
 

@@ -54,5 +54,7 @@ main = do
   print (2 ^ 10, 7 `div` 2, -7 `mod` 3, fromIntegral (length "abc") * 10)
   print (toRational (3 :: Int), fromIntegral (7 :: Int) / (2 :: Rational))
   print (round (7 % 2 :: Rational), truncate (-7 % 2 :: Rational), floor (2.5 :: Rational))
+  -- Defaulted, the literals are exact: 2.7 is not rounded to 3 first.
+  print (round 2.5, floor 2.7, ceiling 2.1, truncate (-2.7), round (-3.5), fst (properFraction 3.75))
   print ((), [(), ()], () == (), compare () (), [minBound .. maxBound :: ()])
   print (fromEnum (), succ False, show (Just ()))

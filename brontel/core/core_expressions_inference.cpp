@@ -651,6 +651,8 @@ Instance Handle_Explicit(Inference_Context& context, Frame& f, const std::except
     message = Names::Is_Generated_Name(Names::To_String(b.Name()))
                   ? "the definition should have type " + Description(b) + ", but has type " + mismatch.what()
                   : "the signature says " + Description(b) + ", but the definition has type " + mismatch.what();
+  } catch (const Types::Unification::Unification_Error& failure) {
+    message += std::string(": ") + failure.what();
   } catch (...) {
   }
   Ctx::Error_At(context, *b.Alts_Value.front()->Expr(), message);

@@ -1,7 +1,7 @@
 -- Floating literals at fractional types other than Double: in a class
 -- default and in instance methods, at Ratio and at a program's own
--- Fractional type, in a top-level binding without a signature used at two
--- types, and in a polymorphic function; every value exact.
+-- Fractional type, in an overloaded constant used at two types, and in a
+-- polymorphic function; every value exact.
 module Main where
 
 import Data.Ratio
@@ -28,6 +28,7 @@ instance Fractional Cents where
 instance Scalable Cents where
   grow c = c + 0.01
 
+rate :: Fractional a => a
 rate = 0.05
 
 interest :: Rational -> Rational

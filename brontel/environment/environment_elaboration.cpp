@@ -210,7 +210,7 @@ void Report_Unproved(const Instance& env, const P::Predicate_Array& context, con
     for (const Core::Tyvars::Instance& h : head_variables.Elements()) found = found || h.Id() == v.Id();
     if (!found) return;
   }
-  Report("instance " + head_text + ": no instance for " + in_head.Show());
+  Report("instance " + head_text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(in_head.Show()));
 }
 
 // The dictionary of one instance entry of class K, stored in Values under
@@ -297,7 +297,7 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   std::unordered_set<std::string> reported;
   for (const P::Instance& d : ctx.Predicates().Elements())
     if (!Has_Type_Variables(d) && !TC::Entails(env, P::Predicate_Array(), d) && reported.insert(d.Show()).second)
-      Report("instance " + head_text + ": no instance for " + d.Show());
+      Report("instance " + head_text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(d.Show()));
 
   // The components: the methods in class order, each with its own
   // method-level dictionaries abstracted, then the superclass dictionaries.
@@ -362,7 +362,8 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
       // An error diagnostic, which counts the error: as a warning the
       // module would compile and fail only when the missing dictionary is
       // reached at run time.
-      Report("instance " + head_text + ": no instance for " + sp.Show() + ", which is a superclass of " + class_text);
+      Report("instance " + head_text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(sp.Show()) +
+             ", which is a superclass of " + class_text);
     }
     body = C::Apply(body, Core::Expressions::Dictionary(env, sp));
   }
@@ -386,7 +387,8 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     }
     if (!C::Occurs_Free(dictionary, d)) continue;
     if (!TC::Entails(env, parameter_array, *r)) {
-      Report("instance " + head_text + ": no instance for " + In_Head_Variables(*r, made, context_count, t, s).Show());
+      Report("instance " + head_text + ": no instance for " +
+             Core::Inference::Defaulting::Parenthesize(In_Head_Variables(*r, made, context_count, t, s).Show()));
       parameter_names.insert(d);
       continue;
     }

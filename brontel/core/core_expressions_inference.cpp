@@ -212,13 +212,10 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
   E::Instance* e = f.Expr;
   switch (e->Tag) {
     case E::Expression_Tag::ELIT: {
-      if (e->Literal_Value.Is_Integer() || e->Literal_Value.Is_Float()) {
-        // A numeric literal is fromInteger or fromRational of its value, at
-        // any type of the class.
+      if (e->Literal_Value.Is_Integer()) {
         const Types::Reference a = Types::Fresh_Variable();
-        const char* klass = e->Literal_Value.Is_Integer() ? "Num" : "Fractional";
         Record_Qualified(context, e,
-                         Qualified_Types::Qualified_Type(Pr::Predicate_Array({Pr::Predicate(klass, a)}), a));
+                         Qualified_Types::Qualified_Type(Pr::Predicate_Array({Pr::Predicate("Num", a)}), a));
       } else {
         Record_Qualified(context, e, e->Literal_Value.Qualified_Type());
       }

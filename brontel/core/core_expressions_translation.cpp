@@ -9,7 +9,6 @@
 
 #include "brontel/core/core_bindings_translation.hpp"
 #include "brontel/core/core_translation_tasks.hpp"
-#include "brontel/foundations/prelude_names.hpp"
 #include "brontel/foundations/source.hpp"
 
 namespace Brontel::Core::Translation {
@@ -54,26 +53,7 @@ C::Term Machine::Run() {
 
 namespace {
 
-// A floating literal at Double or Float is its rounded value, which is how
-// those types hold numbers; at another type it is fromRational of its ratio.
-C::Term Floating_Literal_Term(Expressions::Instance& x, Context& ctx, Environment_Reference e) {
-  const Predicate_Array ps = x.Has_QT() ? Qualified_Types::Predicates(*x.QT()) : Predicate_Array();
-  if (ps.Is_Empty()) return x.Literal_Value.To_Calculus();
-  const Predicates::Instance& p = ps(1);
-  const Types::Reference t = p.For_Type->Apply(ctx.Substitution());
-  if (Types::Equal(t, Types::Double_Type()) || Types::Equal(t, Types::Float_Type())) return x.Literal_Value.To_Calculus();
-  const Literals::Instance::Ratio_Parts r = x.Literal_Value.Ratio();
-  const C::Term ratio = C::Apply(C::Apply(C::Reference_Named(Prelude_Names::Prelude_Name("primRationalLiteral")),
-                                          C::Integer_Constant(static_cast<std::int32_t>(r.Numerator))),
-                                 C::Integer_Constant(static_cast<std::int32_t>(r.Denominator)));
-  const C::Term from_rational =
-      C::Reference_Named(Expressions::Method_Accessor_Name(Names::To_String(p.Class_Name), "fromRational"));
-  ctx.Add_Predicates(ps);
-  return C::Apply(C::Apply(from_rational, Expressions::Dictionary(e, p)), ratio);
-}
-
 C::Term Literal_Term(Expressions::Instance& x, Context& ctx, Environment_Reference e) {
-  if (x.Literal_Value.Is_Float()) return Floating_Literal_Term(x, ctx, e);
   const C::Term t = x.Literal_Value.To_Calculus();
   if (!x.Literal_Value.Is_Integer() || !x.Has_QT()) return t;
   const Predicate_Array ps = Qualified_Types::Predicates(*x.QT());

@@ -51,14 +51,11 @@ bool Satisfies(const Inference_Context& context, Names::Name class_name, Types::
 void Default_Variables(Inference_Context& context, const std::vector<Instance>& l,
                        const Core::Tyvars::Tyvar_Array& fixed) {
   std::vector<Names::Name> considered;
-  // Exact fractions before Double, which holds whole numbers only; Double
-  // still serves the classes a ratio is not in (Floating and the like).
-  const std::array<Types::Reference, 3> candidates{
+  const std::array<Types::Reference, 2> candidates{
       Types::Int_Type(),
       Types::Application(Types::Constructor_Type(Core::Tycons::Tycon(
                              Names::To_Name("Ratio"), Kinds::KFun(Kinds::Star, Kinds::Star))),
-                         Types::Int_Type()),
-      Types::Double_Type()};
+                         Types::Int_Type())};
   for (const Instance& p : l) {
     const Types::Reference t = p.For_Type->Apply(context.Substitution());
     if (!t->Is_Variable()) continue;

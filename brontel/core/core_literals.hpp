@@ -34,16 +34,6 @@ class Instance : public Showable::Abstraction {
   // machine's range is translated all the same, with a warning that it wraps.
   virtual Calculus::Term To_Calculus() const;
   virtual bool Is_Integer() const { return Tag == Literal_Tag::LINTEGER; }
-  bool Is_Float() const { return Tag == Literal_Tag::LFLOAT; }
-  // A floating literal's value as a ratio of machine integers, the
-  // denominator positive and the two without a common factor: the exact
-  // value when it fits the machine's range, otherwise the last convergent
-  // of its continued fraction that does. A value outside the range is a
-  // Constraint_Error.
-  struct Ratio_Parts {
-    std::int64_t Numerator, Denominator;
-  };
-  Ratio_Parts Ratio() const;
 
   friend bool operator==(const Instance& a, const Instance& b) { return a.Tag == b.Tag && a.Image == b.Image; }
 

@@ -14,9 +14,9 @@ module Prelude where
 -- loop and unlikely to meet a user's own name.
 --
 -- Numbers: Int and Integer are the machine's 30-bit wrapping integers; Double
--- and Float are held as integers too (floating literals at those types are
--- rounded when they are compiled and there is no floating arithmetic), so
--- their operations work on whole numbers only.
+-- and Float are held as integers too (floating literals are rounded when they
+-- are compiled and there is no floating arithmetic), so their operations work
+-- on whole numbers only.
 --
 -- IO: an action is a function from a world counter to a result and the next
 -- counter.  Every primitive with an effect is strict in the counter it is
@@ -1620,11 +1620,6 @@ primReduce x y = if y == 0 then error "Ratio.%: zero denominator" else primReduc
 
 primReduceBy :: Integral a => a -> a -> a -> Ratio a
 primReduceBy d x y = (x `quot` d) :% (y `quot` d)
-
--- The value of a floating literal at a type other than Double and Float is
--- fromRational of this, given the literal's reduced parts.
-primRationalLiteral :: Int -> Int -> Rational
-primRationalLiteral n d = primIntToInteger n :% primIntToInteger d
 
 numerator :: Integral a => Ratio a -> a
 numerator (x :% _) = x

@@ -4,6 +4,8 @@
 -- superclasses whose defaults reach each other.
 module Main where
 
+import Data.Ratio
+
 newtype Compose f g a = Compose (f (g a))
 
 instance (Functor f, Functor g) => Functor (Compose f g) where
@@ -97,7 +99,7 @@ main = do
   print (getCompose (fmap (+ 1) (Compose [Just 1, Nothing, Just 3])))
   print (cata sumAlg (fromList [1 .. 10]))
   print (cata (\l -> case l of { NilF -> 0; ConsF _ n -> n + 1 }) (fromList "hello") :: Int)
-  print (convertAll [True, False, True] :: [Int], convert 'A' + (0.5 :: Rational))
+  print (convertAll [True, False, True] :: [Int], convert 'A' + (1 % 2 :: Rational))
   print (describeD Z)
   print (twiceF show (Pair [1, 2] [3]), twiceF negate (Just (Pair 1 2)))
   print (runReader (depthTag "x") 0)

@@ -1,8 +1,8 @@
 -- Numeric literals at the types they are used at: integer literals through
--- fromInteger, floating ones through fromRational, so that a decimal
--- literal is exact at Rational and at a program's own Fractional type;
--- defaulting of literals under show, and the unit's instances, which force
--- their argument as derived ones do.
+-- fromInteger at Rational and at a program's own Num and Fractional type,
+-- exact fractions written with % and /, fromRational at the program's own
+-- type; defaulting under show and under round and the like (Int, then
+-- Ratio Int), and the unit's instances.
 module Main where
 
 import Data.Ratio
@@ -30,31 +30,32 @@ instance Fractional Money where
   fromRational r = Money (fromInteger (numerator r * 100 `div` denominator r))
 
 price :: Money
-price = 19.99
+price = fromRational (1999 % 100)
 
 discount :: Fractional a => a -> a
-discount x = x * 0.75
+discount x = x * 3 / 4
 
 average :: [Rational] -> Rational
 average xs = sum xs / fromIntegral (length xs)
 
 halves :: [Rational]
-halves = [0.5, 1.5 .. 4]
+halves = [1 % 2, 3 % 2 .. 4]
 
 main :: IO ()
 main = do
-  print (0.5 :: Rational, 2.75 :: Rational, -0.125 :: Rational)
-  print (1.5e2 :: Rational, 2.5e-3 :: Rational, 0.1 + 0.2 :: Rational)
-  print (average [1.5, 2.25, 3], discount (8 :: Rational))
+  print (1 % 2 :: Rational, 11 % 4 :: Rational, -1 % 8 :: Rational, 6 % (-4) :: Rational)
+  print (150 :: Rational, 1 / 400 :: Rational, 1 % 10 + 2 % 10 :: Rational)
+  print (average [3 % 2, 9 % 4, 3], discount (8 :: Rational))
   print (price, price * 3, discount price, Just (negate price))
-  print (sum [0.25, 0.5, 1.25 :: Money], price / 2, [1.05, -2.5 :: Money])
-  print (numerator 0.75, denominator (0.75 :: Rational))
+  print (sum [1 / 4, 1 / 2, 5 / 4 :: Money], price / 2, [fromRational (105 % 100), -5 / 2 :: Money])
+  print (numerator (3 % 4), denominator (6 % 8 :: Rational))
   print halves
-  print (3 % 4 + 0.25 :: Rational, 0.5 < (2 % 3 :: Rational))
+  print (3 % 4 + 1 % 4 :: Rational, 1 % 2 < (2 % 3 :: Rational))
   print (2 ^ 10, 7 `div` 2, -7 `mod` 3, fromIntegral (length "abc") * 10)
   print (toRational (3 :: Int), fromIntegral (7 :: Int) / (2 :: Rational))
-  print (round (7 % 2 :: Rational), truncate (-7 % 2 :: Rational), floor (2.5 :: Rational))
-  -- Defaulted, the literals are exact: 2.7 is not rounded to 3 first.
-  print (round 2.5, floor 2.7, ceiling 2.1, truncate (-2.7), round (-3.5), fst (properFraction 3.75))
+  print (round (7 % 2 :: Rational), truncate (-7 % 2 :: Rational), floor (5 % 2 :: Rational))
+  -- Defaulted: the ratios are Ratio Int and the results Int.
+  print (round (5 % 2), floor (27 % 10), ceiling (21 % 10), truncate (-27 % 10), round (-7 % 2), fst (properFraction (15 % 4)))
+  print (1 / 2, 3 / 4 + 1, recip 4, toRational (3 % 6))
   print ((), [(), ()], () == (), compare () (), [minBound .. maxBound :: ()])
   print (fromEnum (), succ False, show (Just ()))

@@ -50,22 +50,15 @@ TEST(Core_Expressions_Inference, Literals_Record_Their_Qualified_Types) {
     E::Instance* literal;
     const char* type;
   };
-  // A floating literal likewise: Fractional over a variable of its own.
-  E::Instance* half = E::Literal(Here, L::Float_Literal("2.5"));
-  XI::Infer(ctx, *half);
-  const T::Reference b = ctx.Type_Of(*half);
-  ASSERT_TRUE(b->Is_Variable());
-  EXPECT_NE(b, a);
-  ASSERT_TRUE(half->Has_QT());
-  EXPECT_EQ(Brontel::Core::Qualified_Types::Predicates(*half->QT()), P::Predicate_Array({Pred("Fractional", b)}));
-  for (const Case c : {Case{Str("ab"), "[Char]"}, Case{Chr('q'), "Char"}}) {
+  for (const Case c : {Case{Str("ab"), "[Char]"}, Case{E::Literal(Here, L::Float_Literal("2.5")), "Double"},
+                       Case{Chr('q'), "Char"}}) {
     XI::Infer(ctx, *c.literal);
     EXPECT_EQ(ctx.Type_Of(*c.literal)->Show(), c.type);
     EXPECT_EQ(ctx.Inferred_Type()->Show(), c.type);
     EXPECT_TRUE(c.literal->Has_QT());
   }
   // None of those defers anything.
-  EXPECT_EQ(ctx.Predicate_Count(), 2);
+  EXPECT_EQ(ctx.Predicate_Count(), 1);
   EXPECT_TRUE(ctx.Success());
 }
 

@@ -97,27 +97,6 @@ TEST(Core_Literals, Bad_Or_Out_Of_Range_Images_Fail_In_Translation) {
   EXPECT_EQ(Cal::Integer_Value(L::Float_Literal("-2147483647.6").To_Calculus()), -2147483647 - 1);
 }
 
-TEST(Core_Literals, Floating_Literals_Give_Their_Ratio) {
-  struct Case {
-    const char* Image;
-    std::int64_t Numerator, Denominator;
-  };
-  const Case cases[] = {
-      {"0.5", 1, 2},         {"-2.5", -5, 2},         {"0.0", 0, 1},       {"3", 3, 1},
-      {"1.5e-3", 3, 2000},   {"2.5E2", 250, 1},        {"0.125", 1, 8},     {"12.50", 25, 2},
-      {"1e-8", 1, 100000000},
-      // Exact parts beyond the machine's range: the last convergent that fits.
-      {"3.14159265358979", 144029661, 45846065}, {"1e-12", 0, 1},
-  };
-  for (const Case& c : cases) {
-    const L::Instance::Ratio_Parts r = L::Float_Literal(c.Image).Ratio();
-    EXPECT_EQ(r.Numerator, c.Numerator) << c.Image;
-    EXPECT_EQ(r.Denominator, c.Denominator) << c.Image;
-  }
-  EXPECT_THROW((void)L::Float_Literal("536870912.0").Ratio(), Kelm::Constraint_Error);
-  EXPECT_THROW((void)L::Float_Literal("-1e10").Ratio(), Kelm::Constraint_Error);
-}
-
 TEST(Core_Literals, Strings_Translate_To_Cons_Chains) {
   EXPECT_EQ(Cal::Show(L::String_Literal("").To_Calculus()), Cal::Show(Cal::Reference_Named("[]")));
   const Cal::Term t = L::String_Literal("ab").To_Calculus();

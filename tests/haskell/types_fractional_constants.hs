@@ -1,4 +1,4 @@
--- Floating literals at fractional types other than Double: in a class
+-- Fractional constants made with fromRational, % and /: in a class
 -- default and in instance methods, at Ratio and at a program's own
 -- Fractional type, in an overloaded constant used at two types, and in a
 -- polymorphic function; every value exact.
@@ -8,11 +8,11 @@ import Data.Ratio
 
 class Fractional a => Scalable a where
   half :: a -> a
-  half x = x * 0.5
+  half x = x * fromRational (1 % 2)
   grow :: a -> a
 
 instance Integral a => Scalable (Ratio a) where
-  grow x = x * 1.25
+  grow x = x * (5 % 4)
 
 newtype Cents = Cents Rational deriving (Eq, Show)
 instance Num Cents where
@@ -26,10 +26,10 @@ instance Fractional Cents where
   Cents a / Cents b = Cents (a / b)
   fromRational = Cents
 instance Scalable Cents where
-  grow c = c + 0.01
+  grow c = c + 1 / 100
 
 rate :: Fractional a => a
-rate = 0.05
+rate = 1 / 20
 
 interest :: Rational -> Rational
 interest p = p * rate
@@ -40,7 +40,7 @@ compound n r p = compound (n - 1) r (p * (1 + r))
 
 main :: IO ()
 main = do
-  print (half (3 :: Rational), grow (4 :: Rational), half (Cents 3), grow (Cents 0.5))
+  print (half (3 :: Rational), grow (4 :: Rational), half (Cents 3), grow (Cents (1 % 2)))
   print (interest 200, rate * (10 :: Rational), rate :: Cents)
-  print (compound 2 0.1 (100 :: Rational), compound 1 (0.5 :: Cents) 2)
-  print (map (* 0.5) [1, 2, 3 :: Rational], sum [0.1, 0.2, 0.3 :: Rational] == 0.6)
+  print (compound 2 (1 / 10) (100 :: Rational), compound 1 (fromRational (1 % 2) :: Cents) 2)
+  print (map (* recip 2) [1, 2, 3 :: Rational], sum [1 % 10, 2 % 10, 3 % 10] == (6 / 10 :: Rational))

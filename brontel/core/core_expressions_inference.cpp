@@ -179,6 +179,26 @@ void Close_Level(Inference_Context& context, Frame& f) {
 
 // ---- Expressions ----------------------------------------------------------
 
+// What a failed unification of an application's function type T1 with its
+// argument's T2 says: the two whole types, rather than the innermost parts
+// that differ, and the function's name when it is a variable or a
+// constructor. An occurs check keeps its own words.
+std::string Application_Mismatch(const E::Instance& e, Types::Reference t1, Types::Reference t2,
+                                 const std::string& detail) {
+  if (detail.starts_with("occurs check")) return detail;
+  const E::Instance& f = *e.Left;
+  std::string name;
+  if (f.Tag == E::Expression_Tag::EVAR) name = Names::To_String(f.Var_Id);
+  if (f.Tag == E::Expression_Tag::ECON) name = Names::To_String(f.Con_Id);
+  if (t1->Is_Application() && t1->Left()->Is_Application() && Types::Equal(t1->Left()->Left(), Types::Arrow_Type()))
+    return (name.empty() ? std::string("the function") : name) + " takes an argument of type " +
+           t1->Left()->Right()->Show() + ", but is given one of type " + t2->Show();
+  if (!t1->Is_Variable())
+    return (name.empty() ? std::string("a value") : name) + " of type " + t1->Show() +
+           " is given an argument, but is not a function";
+  return detail;
+}
+
 Outcome Step_Variable(Inference_Context& context, E::Instance* e, Names::Name name, const char* unbound) {
   const Schemes::Instance* scheme = Type_Env::Find(Require_Env(context), name);
   if (scheme == nullptr)
@@ -222,7 +242,12 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
           const Instance s2 = std::move(f.Received);
           const Types::Reference t1 = Expression_Type(context, e->Left)->Apply(s2);
           const Types::Reference t2 = Expression_Type(context, e->Right);
-          const Instance u = Types::Unification::Unify(t1, Types::Function_Type(t2, f.Fresh));
+          Instance u;
+          try {
+            u = Types::Unification::Unify(t1, Types::Function_Type(t2, f.Fresh));
+          } catch (const Types::Unification::Unification_Error& failure) {
+            throw Types::Unification::Unification_Error(Application_Mismatch(*e, t1, t2, failure.what()));
+          }
           Close_Level(context, f);
           if (!context.Success()) {
             Ctx::Add_Error_Line(context, "in " + e->Show());
@@ -349,9 +374,26 @@ void Report(Inference_Context& context, const Bindings::Instance& b, const std::
 
 // After the alternatives of one binding: each alternative's type unified
 // with the binding's under the context, while the context is successful.
+// A definition whose type does not fit its signature; the text is the
+// definition's type, under the substitution at the failure.
+KELM_DECLARE_EXCEPTION(Signature_Mismatch, Kelm::Exception, "BRONTEL.CORE.INFERENCE.SIGNATURE_MISMATCH");
+
 void Unify_Alternatives(Inference_Context& context, const Bindings::Instance& b, Types::Reference t) {
   if (!context.Success()) return;
   for (Alts::Instance* alt : b.Alts_Value) Types::Unification::Unify_Under(context, t, context.Type_Of(*alt));
+}
+
+// The alternatives of an explicitly typed binding against its signature's
+// type T; a failure is a Signature_Mismatch.
+void Unify_With_Signature(Inference_Context& context, const Bindings::Instance& b, Types::Reference t) {
+  if (!context.Success()) return;
+  for (Alts::Instance* alt : b.Alts_Value) {
+    try {
+      Types::Unification::Unify_Under(context, t, context.Type_Of(*alt));
+    } catch (const Types::Unification::Unification_Error&) {
+      throw Signature_Mismatch(context.Type_Of(*alt)->Apply(context.Current_Substitution())->Show());
+    }
+  }
 }
 
 // The retained predicates reduced by instances to predicates on type
@@ -594,16 +636,30 @@ Outcome Step_Explicit(Inference_Context& context, Frame& f) {
     return Again();
   }
   if (f.Index < b.Alts_Value.size()) return Push(Alt_Frame(b.Alts_Value[f.Index++]));
-  Unify_Alternatives(context, b, x.T);
+  Unify_With_Signature(context, b, x.T);
   Finish_Explicit(context, x);
   return Done();
 }
 
 // From the alternatives on, whatever goes wrong fails the context once and
 // the group goes on with its next binding.
-Instance Handle_Explicit(Inference_Context& context, Frame& f) {
+Instance Handle_Explicit(Inference_Context& context, Frame& f, const std::exception_ptr& ep) {
   const Bindings::Instance& b = *f.Check->B;
-  if (context.Success()) Ctx::Error_At(context, *b.Alts_Value.front()->Expr(), "inference failed: " + Description(b));
+  if (!context.Success()) return Instance();
+  std::string message = "inference failed: " + Description(b);
+  try {
+    std::rethrow_exception(ep);
+  } catch (const Signature_Mismatch& mismatch) {
+    // A method of an instance has a generated name: the type it should
+    // have is the class's, at the instance.
+    message = Names::Is_Generated_Name(Names::To_String(b.Name()))
+                  ? "the definition should have type " + Description(b) + ", but has type " + mismatch.what()
+                  : "the signature says " + Description(b) + ", but the definition has type " + mismatch.what();
+  } catch (const Types::Unification::Unification_Error& failure) {
+    message += std::string(": ") + failure.what();
+  } catch (...) {
+  }
+  Ctx::Error_At(context, *b.Alts_Value.front()->Expr(), message);
   return Instance();
 }
 
@@ -680,7 +736,7 @@ void Unwind(Inference_Context& context, std::vector<Frame>& stack, std::exceptio
     if (Catches(f)) {
       try {
         Instance result = f.Kind == Frame_Kind::Expression ? Handle_Expression(context, f, ep)
-                                                           : Handle_Explicit(context, f);
+                                                           : Handle_Explicit(context, f, ep);
         Finish(stack, std::move(result), last);
         return;
       } catch (...) {

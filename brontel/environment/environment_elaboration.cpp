@@ -11,6 +11,7 @@
 #include "brontel/core/core_bindings_translation.hpp"
 #include "brontel/core/core_expressions.hpp"
 #include "brontel/core/core_expressions_dictionaries.hpp"
+#include "brontel/core/core_inference_defaulting.hpp"
 #include "brontel/core/core_qualified_types.hpp"
 #include "brontel/core/core_type_instances.hpp"
 #include "brontel/environment/environment.hpp"
@@ -209,7 +210,7 @@ void Report_Unproved(const Instance& env, const P::Predicate_Array& context, con
     for (const Core::Tyvars::Instance& h : head_variables.Elements()) found = found || h.Id() == v.Id();
     if (!found) return;
   }
-  Report("instance " + head_text + ": no instance for " + in_head.Show());
+  Report("instance " + head_text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(in_head.Show()));
 }
 
 // The dictionary of one instance entry of class K, stored in Values under
@@ -219,8 +220,9 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   const Core::Types::Reference t = head.For_Type;
   const std::vector<P::Instance> context = entry.Element->Qualifier->Predicates;
   const std::size_t context_count = context.size();
-  const std::string head_text = head.Show();
-  const std::string dictionary_name = "<" + head_text + ">";
+  const std::string dictionary_name = "<" + head.Show() + ">";
+  // For messages: the head as it is written, Eq (Bag a) rather than Eq Bag a.
+  const std::string head_text = Core::Inference::Defaulting::Parenthesize(head.Show());
   const std::string class_text = Names::To_String(k.Class_Id);
   if (env.Values->Contains(Names::To_Name(dictionary_name))) {
     Report("duplicate instance " + head_text);
@@ -295,7 +297,7 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   std::unordered_set<std::string> reported;
   for (const P::Instance& d : ctx.Predicates().Elements())
     if (!Has_Type_Variables(d) && !TC::Entails(env, P::Predicate_Array(), d) && reported.insert(d.Show()).second)
-      Report("instance " + head_text + ": no instance for " + d.Show());
+      Report("instance " + head_text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(d.Show()));
 
   // The components: the methods in class order, each with its own
   // method-level dictionaries abstracted, then the superclass dictionaries.
@@ -306,9 +308,12 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   for (const Method_Binding& mb : made) {
     const std::string method = Names::To_String(mb.Method);
     if (mb.Binding == nullptr) {
-      // A slot is kept, so that no later selector reads a shifted component.
+      // A method with neither a definition nor a default is an error only
+      // when it is called, so a warning: a program may leave out methods it
+      // does not use (abs and signum of a Num instance, say). A slot is
+      // kept, so that no later selector reads a shifted component.
       const std::string message = "In instance " + head_text + ": no class method " + method + " found";
-      Report(message);
+      Report(message, true);
       body = C::Apply(body, Missing_Component(message));
       continue;
     }
@@ -357,7 +362,8 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
       // An error diagnostic, which counts the error: as a warning the
       // module would compile and fail only when the missing dictionary is
       // reached at run time.
-      Report("instance " + head_text + ": no instance for " + sp.Show() + ", which is a superclass of " + class_text);
+      Report("instance " + head_text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(sp.Show()) +
+             ", which is a superclass of " + class_text);
     }
     body = C::Apply(body, Core::Expressions::Dictionary(env, sp));
   }
@@ -381,7 +387,8 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     }
     if (!C::Occurs_Free(dictionary, d)) continue;
     if (!TC::Entails(env, parameter_array, *r)) {
-      Report("instance " + head_text + ": no instance for " + In_Head_Variables(*r, made, context_count, t, s).Show());
+      Report("instance " + head_text + ": no instance for " +
+             Core::Inference::Defaulting::Parenthesize(In_Head_Variables(*r, made, context_count, t, s).Show()));
       parameter_names.insert(d);
       continue;
     }

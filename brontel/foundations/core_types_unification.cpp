@@ -72,7 +72,7 @@ Substitutions::Instance Unify(Reference t1, Reference t2) {
       work.pop_back();
       continue;
     }
-    if (a->Tag() != b->Tag()) throw Unification_Error(a->Show() + " vs " + b->Show());
+    if (a->Tag() != b->Tag()) throw Unification_Error("types do not unify: " + a->Show() + " <-> " + b->Show());
     switch (a->Tag()) {
       case Type_Tag::TCON:
         if (a->Constructor().Id() != b->Constructor().Id())

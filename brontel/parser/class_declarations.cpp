@@ -1,7 +1,11 @@
 // Class and instance declarations: a class with its superclass context, variable and body of signatures and
 // defaults; an instance of a known class at a type, under an optional context, with its methods.
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "brontel/core/core_type_classes.hpp"
+#include "brontel/foundations/core_kinds.hpp"
 #include "brontel/foundations/core_tyvars.hpp"
 #include "brontel/parser/bindings.hpp"
 #include "brontel/parser/declarations_forms.hpp"
@@ -131,6 +135,20 @@ void Parse_Class_Declaration(const Parse_Context& context) {
       Error_At(location, "multiple declarations of " + Names::To_String(method));
       return;
     }
+  // A method whose type does not mention the class's variable could never
+  // be resolved to an instance at a use.
+  for (const Names::Name method : Core::Type_Classes::Methods(*class_record).Elements()) {
+    const Core::Schemes::Instance* scheme = Core::Type_Classes::Method_Scheme(*class_record, method);
+    if (scheme == nullptr) continue;
+    const Core::Qualified_Types::Instance* qt = scheme->Instantiate();
+    for (const Core::Predicates::Instance& p : Core::Qualified_Types::Predicates(*qt).Elements()) {
+      if (p.Class_Name != class_record->Class_Id || !p.For_Type->Is_Variable()) continue;
+      if (!qt->QT->Contains(p.For_Type->Variable()))
+        Error_At(location, "class " + class_name + ": the type of " + Names::To_String(method) +
+                               " does not mention the class's variable " + variable);
+      break;
+    }
+  }
   env.Declare_Class(class_record);
 }
 
@@ -150,6 +168,66 @@ void Report_Other_Bindings(const Parse_Context& context, const std::string& clas
   }
 }
 
+// The number of type arguments the class's parameter takes, as its methods
+// apply it where a type of values stands (an operand of an arrow, a list
+// or a tuple, or a whole method type); -1 when no method shows it.
+std::int32_t Class_Parameter_Arity(const Core::Type_Classes::Instance& k) {
+  namespace T = Core::Types;
+  for (const Names::Name m : Core::Type_Classes::Methods(k).Elements()) {
+    const Core::Schemes::Instance* scheme = Core::Type_Classes::Method_Scheme(k, m);
+    if (scheme == nullptr) continue;
+    const Core::Qualified_Types::Instance* qt = scheme->Instantiate();
+    T::Reference parameter = nullptr;
+    for (const Core::Predicates::Instance& p : Core::Qualified_Types::Predicates(*qt).Elements())
+      if (p.Class_Name == k.Class_Id) parameter = p.For_Type;
+    if (parameter == nullptr) continue;
+    std::vector<T::Reference> work{qt->QT};
+    while (!work.empty()) {
+      T::Reference t = work.back();
+      work.pop_back();
+      std::vector<T::Reference> args;
+      while (t->Is_Application()) {
+        args.insert(args.begin(), t->Right());
+        t = t->Left();
+      }
+      if (T::Equal(t, parameter)) return static_cast<std::int32_t>(args.size());
+      const bool built_in = T::Equal(t, T::Arrow_Type()) || T::Equal(t, T::List_Type_Constructor()) ||
+                            (t->Is_Constructor() && Names::To_String(t->Constructor().Id()).starts_with("(,"));
+      if (built_in) work.insert(work.end(), args.begin(), args.end());
+    }
+  }
+  return -1;
+}
+
+std::string Kind_Text(std::int32_t arity) {
+  Core::Kinds::Kind k = Core::Kinds::Star;
+  for (std::int32_t i = 0; i < arity; ++i) k = Core::Kinds::KFun(Core::Kinds::Star, k);
+  return Core::Kinds::Show(k);
+}
+
+// An instance head whose kind is not the class parameter's: Functor Int, or
+// Show Maybe.
+void Check_Instance_Kind(const Parse_Context& context, const std::string& class_name, Syntax::Types::Reference head) {
+  Types::Check_Kinds(context, head, false);
+  if (!Is_Known_Class(context, class_name)) return;
+  const Core::Type_Classes::Instance* k = Environment_Of(context).Get_Class(Names::To_Name(class_name));
+  if (k == nullptr) return;
+  std::int32_t given = 0;
+  Syntax::Types::Reference t = head;
+  while (const auto* a = dynamic_cast<const Syntax::Types::Applications::Instance*>(t)) {
+    ++given;
+    t = a->Left;
+  }
+  const auto* c = dynamic_cast<const Syntax::Types::Constructors::Instance*>(t);
+  if (c == nullptr) return;
+  const std::int32_t arity = Types::Known_Arity(context, Names::To_String(c->Name));
+  if (arity < 0 || given > arity) return;
+  const std::int32_t wanted = Class_Parameter_Arity(*k);
+  if (wanted < 0 || wanted == arity - given) return;
+  Error_At(head->Location, "instance " + class_name + " " + head->Show() + ": " + class_name + " is a class of types of kind " +
+                               Kind_Text(wanted) + ", but " + head->Show() + " has kind " + Kind_Text(arity - given));
+}
+
 void Parse_Instance_Declaration(const Parse_Context& context) {
   const Source::Source_Location location = Current_Location();
   Lexical::Advance();
@@ -163,6 +241,7 @@ void Parse_Instance_Declaration(const Parse_Context& context) {
   if (!Is_Known_Class(context, Lexical::Current_Text())) Lexical::Error("unknown class: " + Lexical::Current_Text());
   const std::string class_name = Parse_Name();
   const Syntax::Types::Reference type = Types::Parse_Type(context);
+  Check_Instance_Kind(context, class_name, type);
   if (!At_Body_End()) {
     Lexical::Error("missing 'where'");
     Lexical::Skip_To_Recovery();

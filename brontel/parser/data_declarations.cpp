@@ -334,6 +334,10 @@ void Parse_Data_Declaration(const Parse_Context& context, bool is_newtype) {
   d.Keyword = is_newtype ? "newtype" : "data";
   d.Location = Current_Location();
   Lexical::Advance();
+  // A context (data Eq a => Set a = ...) is read and not kept: it only
+  // restricts where the constructors may be used, and gives them no
+  // dictionary, so a program that respects it runs the same without it.
+  if (Types::At_Context(context)) (void)Types::Parse_Constraint(context);
   if (!At_Constructor()) {
     Lexical::Error("expected a type constructor after '" + d.Keyword + "'");
     return;

@@ -146,6 +146,11 @@ void Parse_Declaration(Parse_Context& context) {
       if (!At_Declaration()) {
         Lexical::Error("expected a declaration");
         Lexical::Skip_To_Recovery();
+      } else if (k == TOK_IDENTIFIER && Lexical::Current_Text() == "default" && Lexical::Kind_At(1) == TOK_LEFT_PAREN) {
+        // default is reserved at the top level: a declaration of the types
+        // to default to, which this implementation does not take.
+        Lexical::Error("default declarations are not supported");
+        Lexical::Skip_To_Recovery();
       } else if (Bindings::At_Binding()) {
         Bindings::Parse_Binding(context, group);
       } else {

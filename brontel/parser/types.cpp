@@ -8,6 +8,7 @@
 #include "brontel/core/data_types.hpp"
 #include "brontel/foundations/core_tyvars.hpp"
 #include "brontel/foundations/names.hpp"
+#include "brontel/foundations/prelude_names.hpp"
 #include "brontel/parser/expressions.hpp"
 #include "brontel/parser/lexical.hpp"
 
@@ -294,9 +295,78 @@ const Syntax::Types::Constructors::Instance* Unknown_Class(const Parse_Context& 
 
 }  // namespace
 
+std::int32_t Known_Arity(const Parse_Context& context, const std::string& name) {
+  if (name == "(->)") return 2;
+  if (name == "[]") return 1;
+  if (name == "()") return 0;
+  if (name.size() >= 3 && name.starts_with("(,")) return static_cast<std::int32_t>(name.size()) - 1;
+  static const char* const Primitive_Types[] = {"Char", "Int", "Integer", "Float", "Double"};
+  for (const char* primitive : Primitive_Types)
+    if (name == primitive || name == Prelude_Names::Prelude_Name(primitive)) return 0;
+  if (context.Env == nullptr) return -1;
+  const Names::Name n = Names::To_Name(name);
+  if (!context.Env->Synonym_Global_Name(name).empty()) return -1;
+  if (!context.Env->Has_Entity(n, Entity_Kind::Type_Constructor)) return -1;
+  const Data_Types::Instance* dt = context.Env->Get_Type_Constructor(n);
+  if (dt == nullptr) return -1;
+  std::int32_t arity = 0;
+  for (Core::Kinds::Kind k = dt->Kind; !Core::Kinds::Is_Star(k); k = Core::Kinds::Right(k)) {
+    if (!Core::Kinds::Is_Star(Core::Kinds::Left(k))) return -1;
+    ++arity;
+  }
+  return arity;
+}
+
+namespace {
+
+std::string Arguments_Text(std::int32_t n) {
+  if (n == 0) return "no type arguments";
+  return std::to_string(n) + (n == 1 ? " type argument" : " type arguments");
+}
+
+}  // namespace
+
+void Check_Kinds(const Parse_Context& context, Syntax::Types::Reference type, bool of_values) {
+  struct Item {
+    Ty::Reference T;
+    bool Of_Values;  // the place holds a type of values, of kind *
+  };
+  std::vector<Item> work{{type, of_values}};
+  while (!work.empty()) {
+    const Item item = work.back();
+    work.pop_back();
+    std::vector<Ty::Reference> args;
+    Ty::Reference head = item.T;
+    while (const auto* a = dynamic_cast<const Syntax::Types::Applications::Instance*>(head)) {
+      args.insert(args.begin(), a->Right);
+      head = a->Left;
+    }
+    bool arguments_of_values = false;
+    if (const auto* c = dynamic_cast<const Syntax::Types::Constructors::Instance*>(head)) {
+      const std::string name = Names::To_String(c->Name);
+      const std::int32_t arity = Known_Arity(context, name);
+      const auto given = static_cast<std::int32_t>(args.size());
+      const bool built_in = name == "(->)" || name == "[]" || name.starts_with("(,");
+      if (arity >= 0 && (given > arity || (item.Of_Values && given < arity))) {
+        const std::string constructor = "the type constructor " + c->Show();
+        Error_At(item.T->Location, given == 0 ? constructor + " needs " + Arguments_Text(arity) + " here"
+                                              : constructor + " takes " + Arguments_Text(arity) + ", but " +
+                                                    item.T->Show() + " gives it " + std::to_string(given));
+        continue;
+      }
+      arguments_of_values = built_in;
+    }
+    // Left to right, so that the reports come in the order of the text.
+    for (auto arg = args.rbegin(); arg != args.rend(); ++arg) work.push_back({*arg, arguments_of_values});
+  }
+}
+
 Syntax::Qualified_Types::Reference Parse_Qualified_Type(const Parse_Context& context) {
   Core::Predicates::Predicate_Array predicates = Parse_Constraint(context);
   Ty::Reference t = Parse_Type(context);
+  // A type before "=>" is a context whose class is unknown, said so by the
+  // signature's parser.
+  if (Lexical::Current_Kind() != TOK_DOUBLE_RIGHT_ARROW) Check_Kinds(context, t, true);
   return Syntax::Qualified_Types::Qualified_Type(predicates, t);
 }
 
@@ -313,7 +383,9 @@ Syntax::Qualified_Types::Reference Parse_Signature_Type(const Parse_Context& con
     Error_At(unknown->Location,
              "unknown class " + Names::To_String(unknown->Name) + " (a class is known only after its declaration)");
   Lexical::Advance();
-  return Syntax::Qualified_Types::Qualified_Type(Core::Predicates::Predicate_Array(), Parse_Type(context));
+  const Ty::Reference t = Parse_Type(context);
+  Check_Kinds(context, t, true);
+  return Syntax::Qualified_Types::Qualified_Type(Core::Predicates::Predicate_Array(), t);
 }
 
 }  // namespace Brontel::Parser::Types

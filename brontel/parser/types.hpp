@@ -18,6 +18,17 @@ bool At_Atomic_Type();
 // An optional context with its "=>"; consumes nothing when none starts here.
 Core::Predicates::Predicate_Array Parse_Constraint(const Parse_Context& context);
 bool At_Context(const Parse_Context& context);
+// The number of type arguments the named (resolved) type constructor
+// takes, or -1 when it is not known here: a synonym, a type declared further
+// down, or one whose parameters are of other kinds than types.
+std::int32_t Known_Arity(const Parse_Context& context, const std::string& name);
+// Reports a type constructor applied to more type arguments than it takes,
+// or to fewer where a type of values is wanted (OF_VALUES for the whole
+// type; the operands of arrows, lists and tuples always). Constructors whose
+// parameters this cannot tell (synonyms, types declared further down) and
+// applied type variables are not judged.
+void Check_Kinds(const Parse_Context& context, Syntax::Types::Reference type, bool of_values);
+// A context and a type, the type checked by Check_Kinds as a type of values.
 Syntax::Qualified_Types::Reference Parse_Qualified_Type(const Parse_Context& context);
 // The type of a signature: Parse_Qualified_Type, and when "=>" follows a
 // type read without a context (its class unknown: declared further down,

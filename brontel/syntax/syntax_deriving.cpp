@@ -149,13 +149,58 @@ void Report_Derive_Error(const Source::Source_Location& location, std::string_vi
   Errors::Error(Source::File_Name(location), Source::Line(location), Source::Column(location), message, false);
 }
 
+namespace {
+
+// The type's parameters, in the order of its head, each with whether a
+// field of some constructor mentions it: a parameter no field holds (a
+// phantom one, as in data Proxy a = Proxy) needs no instance of its own.
+std::vector<std::pair<Core::Types::Reference, bool>> Parameters_In_Fields(const Data_Types::Instance& dt) {
+  namespace T = Core::Types;
+  std::vector<std::pair<T::Reference, bool>> parameters;
+  for (T::Reference t = dt.Applied; t->Is_Application(); t = t->Left()) parameters.insert(parameters.begin(), {t->Right(), false});
+  for (std::int32_t i = 1; i <= Data_Types::Con_Count(dt); ++i) {
+    T::Reference t = Data_Types::Con_Type(dt, i)->Scheme_Type();
+    std::vector<T::Reference> fields;
+    for (std::int32_t n = Data_Types::Arrow_Count(t); n > 0; --n) {
+      fields.push_back(t->Left()->Right());
+      t = t->Right();
+    }
+    // The constructor's result is the head over the scheme's generic
+    // variables: the position of each names its parameter.
+    std::vector<T::Reference> generic;
+    for (; t->Is_Application(); t = t->Left()) generic.insert(generic.begin(), t->Right());
+    if (generic.size() != parameters.size()) {
+      for (auto& p : parameters) p.second = true;
+      return parameters;
+    }
+    for (T::Reference field : fields) {
+      std::vector<T::Reference> pending{field};
+      while (!pending.empty()) {
+        const T::Reference f = pending.back();
+        pending.pop_back();
+        if (f->Is_Application()) {
+          pending.push_back(f->Left());
+          pending.push_back(f->Right());
+          continue;
+        }
+        for (std::size_t j = 0; j < generic.size(); ++j)
+          if (T::Equal(f, generic[j])) parameters[j].second = true;
+      }
+    }
+  }
+  return parameters;
+}
+
+}  // namespace
+
 void Add_Derived_Instance(Parse_Context_Abstraction& context, std::string_view class_text,
                           const Data_Types::Instance& data_type, const Bindings::Instance& methods,
                           std::string_view context_class_text) {
   std::vector<Core::Predicates::Instance> predicates;
   if (!context_class_text.empty())
-    for (const Core::Tyvars::Instance& v : data_type.Applied->Tyvars().Elements())
-      predicates.push_back(Core::Predicates::Predicate(context_class_text, Core::Types::Variable_Type(v)));
+    for (const auto& [parameter, in_fields] : Parameters_In_Fields(data_type))
+      if (in_fields && parameter->Is_Variable())
+        predicates.push_back(Core::Predicates::Predicate(context_class_text, parameter));
   const Names::Name class_name = Names::To_Name(class_text);
   Environment::Reference env = context.Environment();
   Kelm::Require(env != nullptr, "Brontel.Syntax.Deriving: the parse has no environment");
@@ -399,6 +444,18 @@ void Derive_Enum(Parse_Context_Abstraction& context, const Source::Source_Locati
   w.Equation(*methods, "toEnum", {w.Wildcard()},
              w.Apply(w.Prelude_Variable("error"),
                      {w.Text("toEnum: no " + Names::To_String(data_type.Id) + " has that number")}));
+  // succ and pred of their own, so that stepping past an end says so.
+  const std::string type_name = Names::To_String(data_type.Id);
+  for (std::int32_t k = 1; k < n; ++k)
+    w.Equation(*methods, "succ", {w.Constructor_Pattern(Constructor_Text(data_type, k), {})},
+               w.Con(Constructor_Text(data_type, k + 1)));
+  w.Equation(*methods, "succ", {w.Wildcard()},
+             w.Apply(w.Prelude_Variable("error"), {w.Text("succ: the last " + type_name + " has no successor")}));
+  for (std::int32_t k = 2; k <= n; ++k)
+    w.Equation(*methods, "pred", {w.Constructor_Pattern(Constructor_Text(data_type, k), {})},
+               w.Con(Constructor_Text(data_type, k - 1)));
+  w.Equation(*methods, "pred", {w.Wildcard()},
+             w.Apply(w.Prelude_Variable("error"), {w.Text("pred: the first " + type_name + " has no predecessor")}));
   const Expr first = w.Con(Constructor_Text(data_type, 1));
   const Expr last = w.Con(Constructor_Text(data_type, n));
   const std::string x = Fresh_Name();

@@ -377,8 +377,8 @@ instance Read Ordering where
 -------------------------------------------------------------------------------
 -- Unit
 
--- The unit is matched, not ignored: show, == and the rest force it, so
--- that "x `seq` ()" is shown only when x has a value.
+-- The unit's instances match (), as derived ones do, so that they force their
+-- arguments: (undefined :: ()) == () and show (undefined :: ()) both fail.
 instance Eq () where
   () == () = True
 
@@ -394,8 +394,8 @@ instance Read () where
 instance Enum () where
   fromEnum () = 0
   toEnum n = if n == 0 then () else error "Prelude.Enum.().toEnum: bad argument"
-  enumFrom _ = [()]
-  enumFromThen _ _ = repeat ()
+  enumFrom () = [()]
+  enumFromThen () () = repeat ()
 
 instance Bounded () where
   minBound = ()

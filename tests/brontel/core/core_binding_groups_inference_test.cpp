@@ -135,7 +135,7 @@ TEST(Core_Binding_Groups_Inference, Members_Of_One_Component_See_Each_Other_Mono
     const auto [fb, gb] = f_and_g();
     f.Infer({}, {{fb, gb}});
     EXPECT_FALSE(f.ctx.Success());
-    EXPECT_EQ(f.ctx.Error_Message(), "types do not unify: Char <-> Bool\nin g True\nin const (g  99) (g True)\n"
+    EXPECT_EQ(f.ctx.Error_Message(), "g takes an argument of type Char, but is given one of type Bool\nin g True\nin const (g  99) (g True)\n"
                                      "in const (g  99) (g True)");
   }
   // g first on its own, generalised, then f: g at two types.
@@ -298,8 +298,8 @@ TEST(Core_Binding_Groups_Inference, Inference_Failed_Names_The_Binding_And_The_N
   EXPECT_FALSE(f.ctx.Rejected());
   // The second binding's alternative adds its line; with the context failed
   // its type is not unified with the declared one, so nothing is reported.
-  EXPECT_EQ(f.ctx.Error_Message(), "inference failed: wrong :: Int\nin True");
-  EXPECT_EQ(f.Messages(), std::vector<std::string>{"inference failed: wrong :: Int"});
+  EXPECT_EQ(f.ctx.Error_Message(), "the signature says wrong :: Int, but the definition has type Char\nin True");
+  EXPECT_EQ(f.Messages(), std::vector<std::string>{"the signature says wrong :: Int, but the definition has type Char"});
   ASSERT_EQ(f.collect.Diagnostics().size(), 1u);
   EXPECT_EQ(f.collect.Diagnostics()[0].Position.Line, 5);
   EXPECT_EQ(f.collect.Diagnostics()[0].Position.Column, 9);
@@ -314,9 +314,10 @@ TEST(Core_Binding_Groups_Inference, Descriptions_Of_Export_And_Generated_Names) 
     std::string report;
   };
   const std::string generated = Brontel::Names::To_String(Brontel::Names::New_Name());
-  for (const Case& c : {Case{"export<main>", "inference failed: foreign export \"main\" :: Int"},
-                        Case{"export<>", "inference failed: export<> :: Int"},
-                        Case{generated, "inference failed: Int"}}) {
+  for (const Case& c :
+       {Case{"export<main>", "the signature says foreign export \"main\" :: Int, but the definition has type Char"},
+        Case{"export<>", "the signature says export<> :: Int, but the definition has type Char"},
+        Case{generated, "the definition should have type Int, but has type Char"}}) {
     Fixture f;
     f.Infer({Explicit(c.name, {A::New_Body_Alt(Chr('c'))}, Over(T::Int_Type()))}, {});
     EXPECT_EQ(f.ctx.Error_Message(), c.report);
@@ -366,7 +367,7 @@ TEST(Core_Binding_Groups_Inference, A_Failed_Component_Is_Abandoned) {
   EXPECT_FALSE(f.ctx.Success());
   // The application's line and its alternative's; the later component's
   // alternative is still inferred and adds its own.
-  EXPECT_EQ(f.ctx.Error_Message(), "types do not unify: Char <-> Bool\nin ord True\nin ord True\nin  97");
+  EXPECT_EQ(f.ctx.Error_Message(), "ord takes an argument of type Char, but is given one of type Bool\nin ord True\nin ord True\nin  97");
   // The names stay bound to their fresh monomorphic types.
   for (const char* name : {"bad", "after"}) {
     const Sch::Instance* s = Env::Find(f.ctx.Type_Env(), Nm(name));

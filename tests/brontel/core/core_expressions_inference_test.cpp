@@ -126,7 +126,7 @@ TEST(Core_Expressions_Inference, Let_Bound_Names_Are_Polymorphic_Lambda_Bound_On
     EXPECT_FALSE(ctx.Success());
     // The second use meets the type the first gave i. The argument, inferred
     // after the failure, adds its line too.
-    EXPECT_EQ(ctx.Error_Message(), "Char -> Int vs Char\nin i  99\nin i ord (i  99)\nin \\i -> i ord (i  99)\n"
+    EXPECT_EQ(ctx.Error_Message(), "i takes an argument of type Char -> Int, but is given one of type Char\nin i  99\nin i ord (i  99)\nin \\i -> i ord (i  99)\n"
                                    "in \\y -> y\nin (\\i -> i ord (i  99)) (\\y -> y)");
     EXPECT_EQ(collect.Diagnostics().size(), 1u);
   }
@@ -145,16 +145,16 @@ TEST(Core_Expressions_Inference, Failure_Texts) {
       // Every unbound name is reported; the message is the last one's.
       {Ap(V("first"), V("second")), "unbound variable: second\nin first second", 2},
       {Ap(V("id"), C("Nope")), "unbound constructor: Nope\nin id Nope", 1},
-      {mismatch, "types do not unify: Char <-> Bool\nin ord True\nin id (ord True)", 1},
+      {mismatch, "ord takes an argument of type Char, but is given one of type Bool\nin ord True\nin id (ord True)", 1},
       {Lam("z", Ap(V("ord"), V("z1"))), "unbound variable: z1\nin ord z1\nin \\z -> ord z1", 1},
       // A let whose body fails: the body's line, none for the let (its body
       // has no type, so its last step raises and the handler adds one).
       {Let(Group({Bind("k", Chr('k'))}), Ap(V("ord"), C("True"))),
-       "types do not unify: Char <-> Bool\nin ord True\nin let {k= 107} in ord True", 1},
+       "ord takes an argument of type Char, but is given one of type Bool\nin ord True\nin let {k= 107} in ord True", 1},
       // A binding of the let that fails: its application's line, then its
       // alternative's (the same text); the body is still inferred.
       {Let(Group({Bind("k", Ap(V("ord"), C("True")))}), Chr('k')),
-       "types do not unify: Char <-> Bool\nin ord True\nin ord True", 1},
+       "ord takes an argument of type Char, but is given one of type Bool\nin ord True\nin ord True", 1},
   };
   for (const Case& c : cases) {
     Diagnostics_Support::Collector collect;

@@ -47,7 +47,7 @@ TEST(Core_Inference_Context, Extend_Unifies_With_An_Existing_Binding) {
     ctx.Extend_Substitution(S::Single(N("a"), T::Int_Type()));
     ADD_FAILURE() << "incompatible binding accepted";
   } catch (const U::Unification_Error& e) {
-    EXPECT_STREQ(e.what(), "[Char] vs Int");
+    EXPECT_STREQ(e.what(), "types do not unify: [Char] <-> Int");
   }
   EXPECT_EQ(ctx.Current_Substitution().Show(), before);
 }

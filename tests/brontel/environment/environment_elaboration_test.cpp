@@ -229,8 +229,9 @@ TEST_F(Elaboration, A_Missing_Method_Keeps_Its_Slot_And_Fails_When_Called) {
   Elaborate({Value("s", Ap(V("second"), {V("seven")})), Value("f", Ap(V("first"), {V("seven")}))});
   ASSERT_EQ(diagnostics.size(), 1u);
   EXPECT_EQ(diagnostics[0].Message, "In instance Pair Int: no class method first found");
-  EXPECT_FALSE(diagnostics[0].Is_Warning);
-  EXPECT_EQ(new_errors, 1);
+  // Leaving a method out is allowed: only a call of it fails.
+  EXPECT_TRUE(diagnostics[0].Is_Warning);
+  EXPECT_EQ(new_errors, 0);
   EXPECT_EQ(Run(*m, "Shapes.s"), 8);
   EXPECT_EQ(Failure(*m, "Shapes.f"), "In instance Pair Int: no class method first found");
 }
@@ -259,7 +260,7 @@ TEST_F(Elaboration, A_Method_Needing_What_The_Context_Lacks_Is_An_Error) {
   Elaborate({});
   std::set<std::string> messages;
   for (const auto& d : diagnostics) messages.insert(d.Message);
-  EXPECT_EQ(messages, (std::set<std::string>{"instance Base Tag a: no instance for Base a",
+  EXPECT_EQ(messages, (std::set<std::string>{"instance Base (Tag a): no instance for Base a",
                                              "instance Base Letter: no instance for Base Char"}));
   EXPECT_EQ(diagnostics.size(), 2u);
   EXPECT_EQ(new_errors, 2);
@@ -293,7 +294,7 @@ TEST_F(Elaboration, A_Method_Needing_A_Constructed_Type_The_Context_Cannot_Prove
                       Methods({Implicit("base", {Alt(PC("Wrap", {"b"}), Ap(V("base"), {V("b")}))})}));
   Elaborate({});
   ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_EQ(diagnostics[0].Message, "instance Base Wrap a: no instance for Base a");
+  EXPECT_EQ(diagnostics[0].Message, "instance Base (Wrap a): no instance for Base a");
   EXPECT_EQ(new_errors, 1);
 }
 

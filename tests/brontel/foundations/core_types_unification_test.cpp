@@ -52,10 +52,11 @@ TEST(Core_Unification, Failure_Messages) {
   const auto a = Var("a");
   EXPECT_EQ(Failure(a, T::List_Of(a)), "occurs check: a <-> [a]");
   EXPECT_EQ(Failure(T::List_Of(a), a), "occurs check: a <-> [a]");
-  EXPECT_EQ(Failure(App(Con("Maybe", 1), {a}), App(Con("Either", 2), {Var("b"), Var("c")})), "Maybe vs Either b");
+  EXPECT_EQ(Failure(App(Con("Maybe", 1), {a}), App(Con("Either", 2), {Var("b"), Var("c")})),
+            "types do not unify: Maybe <-> Either b");
   EXPECT_EQ(Failure(T::Int_Type(), T::Char_Type()), "types do not unify: Int <-> Char");
-  EXPECT_EQ(Failure(T::Int_Type(), T::String_Type()), "Int vs [Char]");
-  EXPECT_EQ(Failure(Gen(1), T::Int_Type()), "a vs Int");
+  EXPECT_EQ(Failure(T::Int_Type(), T::String_Type()), "types do not unify: Int <-> [Char]");
+  EXPECT_EQ(Failure(Gen(1), T::Int_Type()), "types do not unify: a <-> Int");
   EXPECT_EQ(Failure(Fn(a, T::Int_Type()), Fn(T::Char_Type(), a)), "types do not unify: Int <-> Char");
   try {
     U::Unify(T::Int_Type(), T::Char_Type());

@@ -232,6 +232,27 @@ TEST_F(Types, SignatureTypesNameAnUnknownClass) {
       [this] { return PT::Parse_Signature_Type(context_)->Show(); });
 }
 
+// A constructor given more type arguments than it takes, or fewer where a
+// type of values stands, is said so at the application; what the parser
+// cannot tell (a type not declared yet, an applied variable, a constructor
+// as the argument of another) passes.
+TEST_F(Types, ConstructorsAreGivenTheirNumberOfArguments) {
+  Test_Environment env("Main");
+  env.Type_Constructors = {{"T", "T"}};  // a type without parameters
+  context_.Env = &env;
+  Check_Qualified({
+      {"[Int] -> (Int, T)", "[Int] -> (Int, T)"},
+      {"f Int -> Later Int Int", "f Int -> Later Int Int"},
+      {"f [] -> g (->) T", "f [] -> g (->) T"},
+      {"[] -> Int", "[] -> Int", {"the type constructor [] needs 1 type argument here"}},
+      {"Int -> (,) Int", "Int -> (,) Int", {"the type constructor (,) takes 2 type arguments, but (,) Int gives it 1"}},
+      {"[T Int]", "[T Int]", {"the type constructor T takes no type arguments, but T Int gives it 1"}},
+      {"(Int Char, [Int] Int)", "(Int Char, [Int] Int)",
+       {"the type constructor Int takes no type arguments, but Int Char gives it 1",
+        "the type constructor [] takes 1 type argument, but [Int] Int gives it 2"}},
+  });
+}
+
 TEST_F(Types, QualifiedClassesResolveThroughTheScope) {
   Test_Environment env("Main");
   env.Classes = {{"Data.Things.Container", "Container"}};

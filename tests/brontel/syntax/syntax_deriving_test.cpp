@@ -65,9 +65,10 @@ SX::Reference One(const char* a) { return Ap(KE("One"), {I(a)}); }
 
 }  // namespace
 
-TEST_F(Derived, The_Instance_Has_The_Class_On_Every_Type_Variable) {
-  // data T a b = T a | U, deriving Eq and Ord: (Eq a,Eq b) => Eq (T a b),
-  // b included though no field uses it; two independent instances.
+TEST_F(Derived, The_Instance_Has_The_Class_On_Every_Type_Variable_A_Field_Holds) {
+  // data T a b = T a | U, deriving Eq and Ord: Eq a => Eq (T a b), b left
+  // out since no field holds it (T Int (Int -> Int) is in Eq); two
+  // independent instances.
   const T::Reference t_ab = App(Con("T", 2), {Var("a"), Var("b")});
   const D::Instance* t = Build(t_ab, {{"T", Fn(Var("a"), t_ab)}, {"U", t_ab}});
   Declare(t);
@@ -75,11 +76,17 @@ TEST_F(Derived, The_Instance_Has_The_Class_On_Every_Type_Variable) {
   Deriving::Derive_Ord(parse, clause, *t);
   ASSERT_EQ(env.Instances.size(), 2u);
   EXPECT_EQ(env.Instances[0].Class, "Eq");
-  EXPECT_EQ(env.Instances[0].Context, "Eq a,Eq b");
+  EXPECT_EQ(env.Instances[0].Context, "Eq a");
   EXPECT_EQ(env.Instances[0].Type, "T a b");
   EXPECT_EQ(env.Instances[1].Class, "Ord");
-  EXPECT_EQ(env.Instances[1].Context, "Ord a,Ord b");
+  EXPECT_EQ(env.Instances[1].Context, "Ord a");
   EXPECT_NE(env.Instances[0].Methods, env.Instances[1].Methods);
+  // data Q a b c = Q c b: the parameters the fields hold, in the head's order.
+  const T::Reference q_abc = App(Con("Q", 3), {Var("a"), Var("b"), Var("c")});
+  const D::Instance* q = Build(q_abc, {{"Q", Fn(Var("c"), Fn(Var("b"), q_abc))}});
+  Declare(q);
+  Deriving::Derive_Eq(parse, clause, *q);
+  EXPECT_EQ(Last().Context, "Eq b,Eq c");
   // A type without variables: an empty context.
   Deriving::Derive_Show(parse, clause, *shape);
   EXPECT_EQ(Last().Class, "Show");

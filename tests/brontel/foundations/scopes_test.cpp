@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -52,6 +53,22 @@ Resolution Resolve(Sc::Instance& scope, std::string_view name, Sc::Name_Space sp
   return r;
 }
 
+// A name, the space it is looked up in, what it resolves to and the error.
+struct Resolution_Case {
+  const char* name;
+  Sc::Name_Space space;
+  const char* resolved;
+  const char* error;
+};
+
+void Expect_Resolutions(Sc::Instance& scope, std::initializer_list<Resolution_Case> cases) {
+  for (const Resolution_Case& c : cases) {
+    const Resolution r = Resolve(scope, c.name, c.space);
+    EXPECT_EQ(r.resolved, c.resolved) << c.name;
+    EXPECT_EQ(r.error, c.error) << c.name;
+  }
+}
+
 }  // namespace
 
 TEST(Scopes, IsQualified) {
@@ -75,12 +92,7 @@ TEST(Scopes, ResolutionTable) {
   scope->Add_Module("M", &m);
   scope->Add_Module("Main", &self_env);
   using NS = Sc::Name_Space;
-  struct Case {
-    const char* name;
-    NS space;
-    const char* resolved;
-    const char* error;
-  } cases[] = {
+  Expect_Resolutions(*scope, {
       {"x", NS::Value_Space, "x", ""},
       {"map.f", NS::Value_Space, "map.f", ""},
       {"..", NS::Value_Space, "..", ""},
@@ -101,12 +113,7 @@ TEST(Scopes, ResolutionTable) {
       {"Main.h", NS::Value_Space, "Main.h", ""},
       {"Main.f", NS::Value_Space, "f", ""},
       {"Main.M.f", NS::Value_Space, "M.f", ""},
-  };
-  for (const Case& c : cases) {
-    Resolution r = Resolve(*scope, c.name, c.space);
-    EXPECT_EQ(r.resolved, c.resolved) << c.name;
-    EXPECT_EQ(r.error, c.error) << c.name;
-  }
+  });
 }
 
 TEST(Scopes, OwnModuleWithoutAnEnvironment) {
@@ -202,12 +209,7 @@ TEST(Scopes, SeveralModulesUnderOneAliasAndTheirImportLists) {
   scope->Add_Module("C", &chars, just_ord);
   scope->Add_Module("D", &maybe, from_maybe);
   using NS = Sc::Name_Space;
-  struct Case {
-    const char* name;
-    NS space;
-    const char* resolved;
-    const char* error;
-  } cases[] = {
+  Expect_Resolutions(*scope, {
       {"M.lookup", NS::Value_Space, "Data.Map.lookup", ""},  // Data.List's is not in its list
       {"M.sort", NS::Value_Space, "Data.List.sort", ""},
       {"M.Map", NS::Type_Space, "Data.Map.Map", ""},
@@ -218,12 +220,7 @@ TEST(Scopes, SeveralModulesUnderOneAliasAndTheirImportLists) {
       {"D.fromMaybe", NS::Value_Space, "Data.Maybe.fromMaybe", ""},
       {"D.isJust", NS::Value_Space, "D.isJust", "module D does not export isJust"},
       {"D.Maybe", NS::Type_Space, "D.Maybe", "module D does not export Maybe"},
-  };
-  for (const Case& c : cases) {
-    Resolution r = Resolve(*scope, c.name, c.space);
-    EXPECT_EQ(r.resolved, c.resolved) << c.name;
-    EXPECT_EQ(r.error, c.error) << c.name;
-  }
+  });
   EXPECT_EQ(scope->Find_Modules("M"), (Sc::Module_Vectors{&map, &list}));
   EXPECT_EQ(scope->Find_Modules("C"), (Sc::Module_Vectors{&chars}));
   EXPECT_TRUE(scope->Find_Modules("Q").empty());

@@ -21,6 +21,8 @@
 #include "brontel/core/core_patterns_inference.hpp"
 #include "brontel/core/core_schemes.hpp"
 #include "brontel/core/core_type_env.hpp"
+#include "brontel/foundations/core_kinds.hpp"
+#include "brontel/foundations/core_tycons.hpp"
 #include "brontel/foundations/core_types_unification.hpp"
 #include "brontel/foundations/source.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -503,6 +505,12 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
   context.Set_Type_Env(env);
 }
 
+// IO T; the Prelude's IO, as types compare constructors by name.
+Types::Reference Io_Type(Types::Reference t) {
+  return Types::Application(
+      Types::Constructor_Type(Core::Tycons::Tycon(Names::To_Name("IO"), Kinds::KFun(Kinds::Star, Kinds::Star))), t);
+}
+
 Outcome Step_Component(Inference_Context& context, Frame& f) {
   Component_State& c = *f.Component;
   const std::size_t n = c.B.size();
@@ -512,7 +520,7 @@ Outcome Step_Component(Inference_Context& context, Frame& f) {
       if (n == 0) return Done();
       for (const Bindings::Instance* b : c.B) Require_Alternatives(*b);
       for (std::size_t i = 0; i < n; ++i) {
-        c.T.push_back(Types::Fresh_Variable());
+        c.T.push_back(c.B[i] == context.Main_Binding() ? Io_Type(Types::Fresh_Variable()) : Types::Fresh_Variable());
         c.Sc.push_back(Schemes::To_Scheme(c.T.back()));
       }
       c.Env0 = context.Type_Env();

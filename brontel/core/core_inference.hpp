@@ -58,6 +58,11 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   Class_Environment_Reference Reducing_Classes() const {
     return Classes_Value != nullptr ? Classes_Value : Reducing_Classes_Value;
   }
+  // The binding whose type is IO t from the start (a program's main without
+  // a signature): what main's actions leave open, such as printf's result
+  // type, is then fixed by it instead of found ambiguous.
+  void Set_Main_Binding(const void* binding) { Main_Binding_Value = binding; }
+  const void* Main_Binding() const { return Main_Binding_Value; }
 
   // Save keeps the current environment on the stack; Push saves and then
   // replaces it; Pop takes back the last one saved (precondition: one was).
@@ -148,6 +153,7 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   Predicate_Lists Predicates_Value;
   Class_Environment_Reference Classes_Value = nullptr;
   Class_Environment_Reference Reducing_Classes_Value = nullptr;
+  const void* Main_Binding_Value = nullptr;
   bool Rejected_Value = false;
 };
 

@@ -409,6 +409,11 @@ void Instance::Elaborate() {
   Kelm::Require(Values != nullptr, "an environment record that Create did not make");
   Inference_Context ctx = Core::Inference::Initial_Context(Type_Env_Level);
   ctx.Set_Classes(this);
+  // A program's main has type IO t, with or without its signature.
+  if (Name() == "Main") {
+    const Core::Bindings::Instance* main = Core::Binding_Groups::Binding(*Bindings, Names::To_Name("main"));
+    if (main != nullptr && !Core::Bindings::Has_Scheme(*main)) ctx.Set_Main_Binding(main);
+  }
   Infer_Reporting(ctx, *Bindings);
   Context = ctx;
   Type_Env_Level = Core::Type_Env::Map_Schemes(Context.Type_Env(), Type_Env_Level, Context.Current_Substitution());

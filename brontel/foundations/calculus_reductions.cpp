@@ -23,23 +23,65 @@ std::vector<Term> Parts_Binding(Term t, Names::Name v) {
   return Sub_Terms(t);
 }
 
-// How many times V occurs free in T, counting each path through a shared
-// node, up to 2.
-int Free_Count(Term t, Names::Name v) {
-  return Walk_Bottom_Up<int>(
+// How V occurs free in a term: how many times, counting each path through a
+// shared node, up to 2; and whether some occurrence is inside a lambda of
+// the term.
+struct Occurrences {
+  int Count = 0;
+  bool Under_Lambda = false;
+};
+
+Occurrences Free_Occurrences(Term t, Names::Name v) {
+  return Walk_Bottom_Up<Occurrences>(
       t, [v](Term u) { return Parts_Binding(u, v); },
-      [v](Term u, const auto& count) {
+      [v](Term u, const auto& below) {
         switch (Kind_Of(u)) {
           case Term_Kind::Term_Reference:
-            return Name_Of(u) == v ? 1 : 0;
-          case Term_Kind::Term_Application:
-            return std::min(2, count(Left(u)) + count(Right(u)));
-          case Term_Kind::Term_Lambda:
-            return Variable(u) == v ? 0 : count(Body(u));
+            return Occurrences{Name_Of(u) == v ? 1 : 0, false};
+          case Term_Kind::Term_Application: {
+            const Occurrences& l = below(Left(u));
+            const Occurrences& r = below(Right(u));
+            return Occurrences{std::min(2, l.Count + r.Count), l.Under_Lambda || r.Under_Lambda};
+          }
+          case Term_Kind::Term_Lambda: {
+            if (Variable(u) == v) return Occurrences{};
+            const Occurrences& b = below(Body(u));
+            return Occurrences{b.Count, b.Count > 0};
+          }
           default:
-            return 0;
+            return Occurrences{};
         }
       });
+}
+
+// What a term holds: a lambda, and the fixed-point combinator Y (never a
+// bound name: variables do not begin with a capital).
+struct Contents {
+  bool Lambda = false;
+  bool Y = false;
+};
+
+using Contents_Tables = std::unordered_map<Term, Contents>;
+
+Contents Contents_Of(Term t, Contents_Tables& known) {
+  return Walk_Bottom_Up<Contents>(
+      t, Sub_Terms,
+      [](Term u, const auto& below) {
+        switch (Kind_Of(u)) {
+          case Term_Kind::Term_Lambda:
+            return Contents{true, below(Body(u)).Y};
+          case Term_Kind::Term_Application: {
+            const Contents& l = below(Left(u));
+            const Contents& r = below(Right(u));
+            return Contents{l.Lambda || r.Lambda, l.Y || r.Y};
+          }
+          case Term_Kind::Term_Reference:
+            return Contents{false, Names::To_String(Name_Of(u)) == "Y"};
+          default:
+            return Contents{};
+        }
+      },
+      known);
 }
 
 // Body with Value for each free V, or null when a lambda binding a free name
@@ -76,7 +118,10 @@ Term Substitute(Term body, Names::Name v, Term value) {
 }  // namespace
 
 Term Reduce_Cheap_Applications(Term t) {
-  return Walk_Bottom_Up<Term>(t, Sub_Terms, [](Term u, const auto& rebuilt) {
+  // Shared by the questions about arguments, which are often parts of one
+  // another (the rest of a list literal).
+  Contents_Tables known;
+  return Walk_Bottom_Up<Term>(t, Sub_Terms, [&known](Term u, const auto& rebuilt) {
     switch (Kind_Of(u)) {
       case Term_Kind::Term_Lambda: {
         const Term b = rebuilt(Body(u));
@@ -91,10 +136,19 @@ Term Reduce_Cheap_Applications(Term t) {
           // shared node, worked out once. Not a term that ties a
           // recursion: moved into its use, a loop's knot can end up in a
           // shared partial application that keeps every round of the loop
-          // alive. The body is already reduced, and an atom in place of a
-          // variable makes no new application of a lambda; a term may.
+          // alive. Nor a term holding a lambda into a lambda: a list of
+          // constructors would become lambdas nested as deep as the list is
+          // long, whose code takes time quadratic in the depth to make. The
+          // body is already reduced, and an atom in place of a variable
+          // makes no new application of a lambda; a term may.
           const bool atom = Is_Atom(r);
-          if (atom || (!Occurs_Free(r, "Y") && Free_Count(Body(l), Variable(l)) <= 1))
+          const auto once = [&] {
+            const Contents c = Contents_Of(r, known);
+            if (c.Y) return false;
+            const Occurrences o = Free_Occurrences(Body(l), Variable(l));
+            return o.Count <= 1 && (!o.Under_Lambda || !c.Lambda);
+          };
+          if (atom || once())
             if (const Term s = Substitute(Body(l), Variable(l), r)) return atom ? s : Reduce_Cheap_Applications(s);
         }
         return l == Left(u) && r == Right(u) ? u : Apply(l, r);

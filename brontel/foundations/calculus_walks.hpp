@@ -15,9 +15,12 @@ namespace Brontel::Calculus {
 // result, result_of giving the result of each of its parts. Terms are shared
 // graphs, so a node met again is not walked again; the stack is explicit, so
 // a term a million deep costs heap, not native stack.
+//
+// Done holds the results of nodes met before, so that walks of terms that
+// share nodes can share the work: the table must come from walks with the
+// same Parts and Combine.
 template <typename Result, typename Parts, typename Combine>
-Result Walk_Bottom_Up(Term root, const Parts& parts, const Combine& combine) {
-  std::unordered_map<Term, Result> done;
+Result Walk_Bottom_Up(Term root, const Parts& parts, const Combine& combine, std::unordered_map<Term, Result>& done) {
   const auto result_of = [&done](Term t) -> const Result& { return done.at(t); };
   struct Frame {
     Term T;
@@ -39,6 +42,12 @@ Result Walk_Bottom_Up(Term root, const Parts& parts, const Combine& combine) {
     done.emplace(f.T, combine(f.T, result_of));
   }
   return done.at(root);
+}
+
+template <typename Result, typename Parts, typename Combine>
+Result Walk_Bottom_Up(Term root, const Parts& parts, const Combine& combine) {
+  std::unordered_map<Term, Result> done;
+  return Walk_Bottom_Up(root, parts, combine, done);
 }
 
 // The parts of an application (its two sides) and of a lambda (its body).

@@ -63,6 +63,9 @@ TEST(Calculus_Reductions, WhatWouldCaptureRepeatWorkOrMoveARecursionIsLeftAlone)
       App(Lam("k", App(Ref("pair"), used_twice_shared, used_twice_shared)), Lam("y", Ref("y"))),
       // An expression used twice would be worked out twice.
       App(Lam("x", App(Ref("pair"), Ref("x"), Ref("x"))), App(Ref("h"), Ref("z0"))),
+      // A term holding a lambda is not moved into a lambda: a list literal's
+      // constructors would nest as deep as the list is long.
+      App(Lam("d", Lam("n", App(Ref("n"), Ref("k"), Ref("d")))), Lam("a", Lam("b", Ref("b")))),
       // A lambda holding a recursion keeps its knot where it is.
       App(Lam("g", App(Ref("g"), Int(0))), Lam("d", App(Ref("Y"), Lam("f", App(Ref("f"), Ref("d")))))),
   };

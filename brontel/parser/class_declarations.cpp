@@ -238,12 +238,14 @@ void Parse_Instance_Declaration(const Parse_Context& context) {
     Lexical::Skip_To_Recovery();
     return;
   }
-  if (!Is_Known_Class(context, Lexical::Current_Text())) Lexical::Error("unknown class: " + Lexical::Current_Text());
+  const bool known = Is_Known_Class(context, Lexical::Current_Text());
+  if (!known) Lexical::Error("unknown class: " + Lexical::Current_Text());
   const std::string class_name = Parse_Name();
   const Syntax::Types::Reference type = Types::Parse_Type(context);
   Check_Instance_Kind(context, class_name, type);
   if (!At_Body_End()) {
-    Lexical::Error("missing 'where'");
+    // An unknown class read as the head was a context's: its error is enough.
+    if (known || Lexical::Current_Kind() != TOK_DOUBLE_RIGHT_ARROW) Lexical::Error("missing 'where'");
     Lexical::Skip_To_Recovery();
     return;
   }

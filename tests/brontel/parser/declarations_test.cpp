@@ -246,6 +246,11 @@ TEST_F(Declarations_Test, EachFormReportsItsErrorsAndTheNextDeclarationIsRead) {
   }
 }
 
+TEST_F(Declarations_Test, AnInstanceContextOfAnUnknownClassIsOneError) {
+  const auto messages = Compile("data W a = W a\ninstance Monoid a => Show (W a) where\n  show _ = \"w\"\n");
+  EXPECT_EQ(messages, (std::vector<std::string>{"Main.hs:3:10: unknown class: Monoid"}));
+}
+
 TEST_F(Declarations_Test, AForeignExportIsCheckedWithTheWholeModuleKnown) {
   EXPECT_TRUE(Compile("foreign export vorn \"size\" size :: Size -> Int\n"
                       "type Size = Int\n"

@@ -241,7 +241,7 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
           return Push(Expression_Frame(e->Right));
         }
         default: {
-          const Instance s2 = std::move(f.Received);
+          Instance s2 = std::move(f.Received);
           const Types::Reference t1 = Expression_Type(context, e->Left)->Apply(s2);
           const Types::Reference t2 = Expression_Type(context, e->Right);
           Instance u;
@@ -256,7 +256,17 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
             return Done();
           }
           Ctx::Set_Type(context, *e, f.Fresh->Apply(u));
-          return Done(Substitutions::Compose(Substitutions::Compose(u, s2), f.S1));
+          // U after S2 after S1, grown in place on the longer side, so that
+          // a long chain of applications (a list literal, an operator
+          // chain) costs what each step changes, not the chain's length.
+          if (s2.Size() >= f.S1.Size()) {
+            Substitutions::Compose_Into(u, s2);
+            Substitutions::Compose_Onto(s2, f.S1);
+            return Done(std::move(s2));
+          }
+          Substitutions::Compose_Into(s2, f.S1);
+          Substitutions::Compose_Into(u, f.S1);
+          return Done(std::move(f.S1));
         }
       }
     case E::Expression_Tag::ELAM:

@@ -329,4 +329,33 @@ void Compose_Into(const Instance& u, Instance& s) {
   for (const Binding& b : after) Append(body, b);
 }
 
+void Compose_Onto(Instance& s, const Instance& v) {
+  if (Is_Empty(v)) return;
+  // V's bindings with S (as it was) applied, the first of each name only:
+  // that one is what a lookup in Compose (S, V) finds.
+  Subst_Lists after;
+  std::vector<Names::Name> names;
+  {
+    std::unordered_set<Names::Name> seen;
+    Types::Substituter with_s(s);
+    for (const Binding& b : v)
+      if (seen.insert(b.Name).second) {
+        names.push_back(b.Name);
+        after.push_back({b.Name, with_s.Apply(Checked(b.Ref))});
+      }
+  }
+  Body& body = Own(s.Value);
+  Rebuild_Mentions(body, names, v);
+  for (const Binding& b : after) {
+    const std::size_t k = Own_Position(body, b.Name);
+    if (k == no_position) {
+      Append(body, b);
+    } else {
+      // V's binding of a name S binds too comes first in Compose (S, V).
+      body.List[k].Ref = b.Ref;
+      body.Track(k);
+    }
+  }
+}
+
 }  // namespace Brontel::Core::Substitutions

@@ -83,6 +83,7 @@ class Instance : public Showable::Abstraction {
   friend Types::Reference Lookup(const Instance& s, Names::Name name);
   friend void Bind_Into(Instance& s, Names::Name name, Types::Reference ref);
   friend void Compose_Into(const Instance& u, Instance& s);
+  friend void Compose_Onto(Instance& s, const Instance& v);
   // Null when there are no bindings.
   std::shared_ptr<Body> Value;
 };
@@ -126,5 +127,9 @@ void Iterate(const Instance& s, const std::function<void(Names::Name, Types::Ref
 // positive.
 void Bind_Into(Instance& s, Names::Name name, Types::Reference ref);
 void Compose_Into(const Instance& u, Instance& s);
+// S := Compose (S, V) in place, as Compose_Into does it: every lookup gives
+// what it gives in Compose (S, V), but V's bindings go after S's, and one of
+// a name S binds already takes the place of S's.
+void Compose_Onto(Instance& s, const Instance& v);
 
 }  // namespace Brontel::Core::Substitutions

@@ -246,3 +246,41 @@ TEST(Core_Substitutions, Compose_Of_A_Long_Grown_Substitution_With_A_Short_One) 
   EXPECT_EQ(again.Show(), S::Bind(N("free"), T::Char_Type(), copied).Show());
   EXPECT_EQ(shared.Show(), text);
 }
+
+// Composing onto a substitution in place: every name looks up as in the
+// plain composition, also a name both sides bind (the second's counts) and
+// one the second binds twice (its first counts); a copy taken before keeps
+// its bindings.
+TEST(Core_Substitutions, Compose_Onto_Looks_Up_As_Compose_Does) {
+  S::Instance grown;
+  for (int k = 0; k < 80; ++k) {
+    const std::string v = "h" + std::to_string(k);
+    const T::Reference t = k % 5 == 0 ? T::List_Of(Var("x")) : Fn(Var("y"), T::Int_Type());
+    S::Bind_Into(grown, N(v), t);
+  }
+  const S::Instance before = grown;
+  const S::Instance plain(grown.Bindings());
+  const S::Instance second =
+      S::Compose(S::Compose(One("x", Var("h1")), One("h4", T::Char_Type())), One("h4", T::Int_Type()));
+  const S::Instance expected = S::Compose(plain, second);
+  S::Compose_Onto(grown, second);
+  const char* const names[] = {"x", "y", "h0", "h1", "h4", "h5", "h79", "none"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const T::Reference a = S::Lookup(grown, N(name)), b = S::Lookup(expected, N(name));
+    ASSERT_EQ(a == nullptr, b == nullptr);
+    if (a != nullptr) {
+      EXPECT_TRUE(T::Equal(a, b)) << a->Show() << " against " << b->Show();
+    }
+  }
+  EXPECT_EQ(S::Lookup(grown, N("h4")), T::Int_Type());
+  EXPECT_EQ(S::Lookup(grown, N("h0"))->Show(), "[h1]");
+  EXPECT_EQ(S::Lookup(grown, N("h1"))->Show(), "y -> Int");
+  EXPECT_EQ(before.Show(), plain.Show());
+  // Onto an empty one, or with an empty one: the other's lookups.
+  S::Instance empty;
+  S::Compose_Onto(empty, second);
+  EXPECT_EQ(S::Lookup(empty, N("h4")), T::Int_Type());
+  S::Compose_Onto(grown, S::Empty());
+  EXPECT_EQ(S::Lookup(grown, N("h4")), T::Int_Type());
+}

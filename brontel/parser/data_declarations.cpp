@@ -60,7 +60,15 @@ struct Data_Declaration {
   // Names of the constructors declared, to refuse one declared twice here.
   std::vector<std::string> Constructors;
   bool Duplicate = false;
+  // The constructor with the most fields, which the encoding bounds.
+  std::string Widest;
+  std::size_t Most_Fields = 0;
 };
+
+// A value of a data type selects among its constructors by as many
+// arguments, each constructor's fields added: the machine's encoding takes
+// at most this many.
+constexpr std::size_t Max_Encoded_Arguments = 159;
 
 bool Is_Constructor_Operator_Text(std::string_view text) { return text.size() >= 2 && text[0] == ':'; }
 
@@ -216,6 +224,10 @@ void Declare_Constructor(Data_Declaration& d, const std::string& name, const Con
     Error_At(d.Location, "multiple declarations of " + name);
     d.Duplicate = true;
     return;
+  }
+  if (d.Widest.empty() || fields.Types.size() > d.Most_Fields) {
+    d.Widest = name;
+    d.Most_Fields = fields.Types.size();
   }
   B::Add_Constructor(d.Builder, Names::To_Name(name), scheme, Names::Name_Array(fields.Labels), infix);
 }
@@ -401,6 +413,18 @@ void Parse_Data_Declaration(const Parse_Context& context, bool is_newtype) {
   if (d.Newtype && d.Constructor_Count >= 2) Lexical::Error("a newtype declares exactly one constructor");
   if (Lexical::Current_Kind() == TOK_DERIVING) Parse_Deriving(d);
   if (type_twice || d.Duplicate) return;
+  const std::size_t count = d.Constructors.size();
+  if (count > Max_Encoded_Arguments) {
+    Error_At(d.Location, type_name + " has " + std::to_string(count) + " constructors; a data type can have at most " +
+                             std::to_string(Max_Encoded_Arguments));
+    return;
+  }
+  if (count + d.Most_Fields > Max_Encoded_Arguments) {
+    Error_At(d.Location, "constructor " + d.Widest + " has " + std::to_string(d.Most_Fields) + " fields; in a type of " +
+                             std::to_string(count) + " constructors one can have at most " +
+                             std::to_string(Max_Encoded_Arguments - count));
+    return;
+  }
   B::Build(d.Builder);
   const Data_Types::Instance* data_type = B::Result(d.Builder);
   env.Add_Data_Type(data_type);

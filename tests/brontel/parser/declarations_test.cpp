@@ -251,6 +251,29 @@ TEST_F(Declarations_Test, AnInstanceContextOfAnUnknownClassIsOneError) {
   EXPECT_EQ(messages, (std::vector<std::string>{"Main.hs:3:10: unknown class: Monoid"}));
 }
 
+// A value selects among its constructors by one argument each, then takes
+// the chosen one's fields: the machine's encoding holds 159 in all.
+TEST_F(Declarations_Test, ADataTypeBeyondTheEncodingIsRefusedWithItsName) {
+  const auto constructors = [](int n) {
+    std::string text = "data Big = C0";
+    for (int i = 1; i < n; ++i) text += " | C" + std::to_string(i);
+    return text + "\n";
+  };
+  EXPECT_TRUE(Compile(constructors(159)).empty());
+  // The refused type is unknown to what follows, as after any refused
+  // declaration.
+  auto messages = Compile(constructors(160) + "after = 1\n");
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), "Main.hs:2:1: Big has 160 constructors; a data type can have at most 159");
+  EXPECT_TRUE(main->Is_Own("after"));
+  std::string wide = "data W = A | B";
+  for (int i = 0; i < 158; ++i) wide += " Int";
+  messages = Compile(wide + "\n");
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(),
+            "Main.hs:2:1: constructor B has 158 fields; in a type of 2 constructors one can have at most 157");
+}
+
 TEST_F(Declarations_Test, AForeignExportIsCheckedWithTheWholeModuleKnown) {
   EXPECT_TRUE(Compile("foreign export vorn \"size\" size :: Size -> Int\n"
                       "type Size = Int\n"

@@ -17,6 +17,7 @@
 #include "brontel/environment/environment.hpp"
 #include "brontel/foundations/core_types_unification.hpp"
 #include "brontel/foundations/errors.hpp"
+#include "brontel/foundations/prelude_names.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Environment {
@@ -213,6 +214,25 @@ void Report_Unproved(const Instance& env, const P::Predicate_Array& context, con
   Report("instance " + head_text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(in_head.Show()));
 }
 
+// Whether a Monad instance without return gets return = pure: Monad has no
+// superclass here, so that Haskell 98 monads need no Applicative instance,
+// but a program written for Applicative leaves return out, and its
+// Applicative instance (which its context must provide) has pure.
+bool Return_From_Pure(const Instance& env, const TC::Instance& k, Names::Name method, const P::Instance& head,
+                      const std::vector<P::Instance>& context) {
+  if (Names::To_String(k.Class_Id) != "Monad" || Names::To_String(method) != "return") return false;
+  const TC::Instance* applicative = env.Get_Class(Names::To_Name("Applicative"));
+  if (applicative == nullptr || applicative->Bindings == nullptr) return false;
+  bool has_pure = false;
+  for (const Names::Name m : TC::Methods(*applicative).Elements()) has_pure = has_pure || Names::To_String(m) == "pure";
+  if (!has_pure) return false;
+  try {
+    return TC::Entails(env, P::Predicate_Array(context), P::Predicate("Applicative", head.For_Type));
+  } catch (const TC::No_Instance_Found&) {
+    return false;
+  }
+}
+
 // The dictionary of one instance entry of class K, stored in Values under
 // the instance's dictionary name.
 void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry& entry) {
@@ -241,16 +261,18 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     mb.Method = m;
     const Core::Bindings::Instance* own = entry.Bindings == nullptr ? nullptr : Core::Binding_Groups::Binding(*entry.Bindings, m);
     const std::string default_name = "default:" + class_text + ":" + Names::To_String(m);
-    if (own != nullptr)
+    const bool from_pure = own == nullptr && Return_From_Pure(env, k, m, head, context);
+    if (own != nullptr || from_pure)
       mb.Scheme = TC::Method_Scheme(k, m);
     else if (TC::Is_Defaulted(k, m).Found)
       mb.Scheme = Core::Type_Env::Find(env.Type_Env_Level, Names::To_Name(default_name));
     if (mb.Scheme != nullptr) {
       const Core::Qualified_Types::Instance* fresh = mb.Scheme->Instantiate();
+      const std::string body_name = from_pure ? Prelude_Names::Prelude_Name("pure") : default_name;
       const Core::Alts::Alt_Array alts =
           own != nullptr ? own->Alts()
                          : Core::Alts::Alt_Array({Core::Alts::New_Body_Alt(
-                               Core::Expressions::Variable(Source::Source_Location{}, Names::To_Name(default_name)))});
+                               Core::Expressions::Variable(Source::Source_Location{}, Names::To_Name(body_name)))});
       for (const P::Instance& p : Core::Qualified_Types::Predicates(*fresh).Elements()) {
         if (p.Class_Name != k.Class_Id) continue;
         const Core::Types::Match_Result match = Core::Types::Match(p.For_Type, t);

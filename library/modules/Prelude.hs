@@ -1258,6 +1258,406 @@ instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g) => Show (a, b,
                                       . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f
                                       . showChar ',' . shows g . showChar ')'
 
+-- The Haskell 98 Report asks for the instances of Eq, Ord, Show, Read and
+-- Bounded on tuples of up to 15 components.
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d) => Bounded (a, b, c, d) where
+  minBound = (minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound)
+
+instance (Read a, Read b, Read c, Read d, Read e) => Read (a, b, c, d, e) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e), s5) | ("(", s0) <- lex r,
+                                         (a, t0) <- reads s0,
+                                         (",", s1) <- lex t0,
+                                         (b, t1) <- reads s1,
+                                         (",", s2) <- lex t1,
+                                         (c, t2) <- reads s2,
+                                         (",", s3) <- lex t2,
+                                         (d, t3) <- reads s3,
+                                         (",", s4) <- lex t3,
+                                         (e, t4) <- reads s4,
+                                         (")", s5) <- lex t4])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e) => Bounded (a, b, c, d, e) where
+  minBound = (minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f) => Read (a, b, c, d, e, f) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f), s6) | ("(", s0) <- lex r,
+                                         (a, t0) <- reads s0,
+                                         (",", s1) <- lex t0,
+                                         (b, t1) <- reads s1,
+                                         (",", s2) <- lex t1,
+                                         (c, t2) <- reads s2,
+                                         (",", s3) <- lex t2,
+                                         (d, t3) <- reads s3,
+                                         (",", s4) <- lex t3,
+                                         (e, t4) <- reads s4,
+                                         (",", s5) <- lex t4,
+                                         (f, t5) <- reads s5,
+                                         (")", s6) <- lex t5])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f) => Bounded (a, b, c, d, e, f) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f, Read g) => Read (a, b, c, d, e, f, g) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g), s7) | ("(", s0) <- lex r,
+                                         (a, t0) <- reads s0,
+                                         (",", s1) <- lex t0,
+                                         (b, t1) <- reads s1,
+                                         (",", s2) <- lex t1,
+                                         (c, t2) <- reads s2,
+                                         (",", s3) <- lex t2,
+                                         (d, t3) <- reads s3,
+                                         (",", s4) <- lex t3,
+                                         (e, t4) <- reads s4,
+                                         (",", s5) <- lex t4,
+                                         (f, t5) <- reads s5,
+                                         (",", s6) <- lex t5,
+                                         (g, t6) <- reads s6,
+                                         (")", s7) <- lex t6])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f, Bounded g) => Bounded (a, b, c, d, e, f, g) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Eq a, Eq b, Eq c, Eq d, Eq e, Eq f, Eq g, Eq h) => Eq (a, b, c, d, e, f, g, h) where
+  (a, b, c, d, e, f, g, h) == (a', b', c', d', e', f', g', h') =
+    a == a' && b == b' && c == c' && d == d' && e == e' && f == f' && g == g' && h == h'
+
+instance (Ord a, Ord b, Ord c, Ord d, Ord e, Ord f, Ord g, Ord h) => Ord (a, b, c, d, e, f, g, h) where
+  compare (a, b, c, d, e, f, g, h) (a', b', c', d', e', f', g', h') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c') (primThenCmp (compare d d') (primThenCmp (compare e e') (primThenCmp (compare f f') (primThenCmp (compare g g') (compare h h')))))))
+
+instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g, Show h) => Show (a, b, c, d, e, f, g, h) where
+  showsPrec _ (a, b, c, d, e, f, g, h) =
+    showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f . showChar ',' . shows g . showChar ',' . shows h . showChar ')'
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f, Read g, Read h) => Read (a, b, c, d, e, f, g, h) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g, h), s8) | ("(", s0) <- lex r,
+                                         (a, t0) <- reads s0,
+                                         (",", s1) <- lex t0,
+                                         (b, t1) <- reads s1,
+                                         (",", s2) <- lex t1,
+                                         (c, t2) <- reads s2,
+                                         (",", s3) <- lex t2,
+                                         (d, t3) <- reads s3,
+                                         (",", s4) <- lex t3,
+                                         (e, t4) <- reads s4,
+                                         (",", s5) <- lex t4,
+                                         (f, t5) <- reads s5,
+                                         (",", s6) <- lex t5,
+                                         (g, t6) <- reads s6,
+                                         (",", s7) <- lex t6,
+                                         (h, t7) <- reads s7,
+                                         (")", s8) <- lex t7])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f, Bounded g, Bounded h) => Bounded (a, b, c, d, e, f, g, h) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Eq a, Eq b, Eq c, Eq d, Eq e, Eq f, Eq g, Eq h, Eq i) => Eq (a, b, c, d, e, f, g, h, i) where
+  (a, b, c, d, e, f, g, h, i) == (a', b', c', d', e', f', g', h', i') =
+    a == a' && b == b' && c == c' && d == d' && e == e' && f == f' && g == g' && h == h' && i == i'
+
+instance (Ord a, Ord b, Ord c, Ord d, Ord e, Ord f, Ord g, Ord h, Ord i) => Ord (a, b, c, d, e, f, g, h, i) where
+  compare (a, b, c, d, e, f, g, h, i) (a', b', c', d', e', f', g', h', i') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c') (primThenCmp (compare d d') (primThenCmp (compare e e') (primThenCmp (compare f f') (primThenCmp (compare g g') (primThenCmp (compare h h') (compare i i'))))))))
+
+instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g, Show h, Show i) => Show (a, b, c, d, e, f, g, h, i) where
+  showsPrec _ (a, b, c, d, e, f, g, h, i) =
+    showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f . showChar ',' . shows g . showChar ',' . shows h . showChar ',' . shows i . showChar ')'
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f, Read g, Read h, Read i) => Read (a, b, c, d, e, f, g, h, i) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g, h, i), s9) | ("(", s0) <- lex r,
+                                         (a, t0) <- reads s0,
+                                         (",", s1) <- lex t0,
+                                         (b, t1) <- reads s1,
+                                         (",", s2) <- lex t1,
+                                         (c, t2) <- reads s2,
+                                         (",", s3) <- lex t2,
+                                         (d, t3) <- reads s3,
+                                         (",", s4) <- lex t3,
+                                         (e, t4) <- reads s4,
+                                         (",", s5) <- lex t4,
+                                         (f, t5) <- reads s5,
+                                         (",", s6) <- lex t5,
+                                         (g, t6) <- reads s6,
+                                         (",", s7) <- lex t6,
+                                         (h, t7) <- reads s7,
+                                         (",", s8) <- lex t7,
+                                         (i, t8) <- reads s8,
+                                         (")", s9) <- lex t8])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f, Bounded g, Bounded h, Bounded i) => Bounded (a, b, c, d, e, f, g, h, i) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Eq a, Eq b, Eq c, Eq d, Eq e, Eq f, Eq g, Eq h, Eq i, Eq j) => Eq (a, b, c, d, e, f, g, h, i, j) where
+  (a, b, c, d, e, f, g, h, i, j) == (a', b', c', d', e', f', g', h', i', j') =
+    a == a' && b == b' && c == c' && d == d' && e == e' && f == f' && g == g' && h == h' && i == i' && j == j'
+
+instance (Ord a, Ord b, Ord c, Ord d, Ord e, Ord f, Ord g, Ord h, Ord i, Ord j) => Ord (a, b, c, d, e, f, g, h, i, j) where
+  compare (a, b, c, d, e, f, g, h, i, j) (a', b', c', d', e', f', g', h', i', j') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c') (primThenCmp (compare d d') (primThenCmp (compare e e') (primThenCmp (compare f f') (primThenCmp (compare g g') (primThenCmp (compare h h') (primThenCmp (compare i i') (compare j j')))))))))
+
+instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g, Show h, Show i, Show j) => Show (a, b, c, d, e, f, g, h, i, j) where
+  showsPrec _ (a, b, c, d, e, f, g, h, i, j) =
+    showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f . showChar ',' . shows g . showChar ',' . shows h . showChar ',' . shows i . showChar ',' . shows j . showChar ')'
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f, Read g, Read h, Read i, Read j) => Read (a, b, c, d, e, f, g, h, i, j) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g, h, i, j), s10) | ("(", s0) <- lex r,
+                                         (a, t0) <- reads s0,
+                                         (",", s1) <- lex t0,
+                                         (b, t1) <- reads s1,
+                                         (",", s2) <- lex t1,
+                                         (c, t2) <- reads s2,
+                                         (",", s3) <- lex t2,
+                                         (d, t3) <- reads s3,
+                                         (",", s4) <- lex t3,
+                                         (e, t4) <- reads s4,
+                                         (",", s5) <- lex t4,
+                                         (f, t5) <- reads s5,
+                                         (",", s6) <- lex t5,
+                                         (g, t6) <- reads s6,
+                                         (",", s7) <- lex t6,
+                                         (h, t7) <- reads s7,
+                                         (",", s8) <- lex t7,
+                                         (i, t8) <- reads s8,
+                                         (",", s9) <- lex t8,
+                                         (j, t9) <- reads s9,
+                                         (")", s10) <- lex t9])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f, Bounded g, Bounded h, Bounded i, Bounded j) => Bounded (a, b, c, d, e, f, g, h, i, j) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Eq a, Eq b, Eq c, Eq d, Eq e, Eq f, Eq g, Eq h, Eq i, Eq j, Eq k) => Eq (a, b, c, d, e, f, g, h, i, j, k) where
+  (a, b, c, d, e, f, g, h, i, j, k) == (a', b', c', d', e', f', g', h', i', j', k') =
+    a == a' && b == b' && c == c' && d == d' && e == e' && f == f' && g == g' && h == h' && i == i' && j == j' && k == k'
+
+instance (Ord a, Ord b, Ord c, Ord d, Ord e, Ord f, Ord g, Ord h, Ord i, Ord j, Ord k) => Ord (a, b, c, d, e, f, g, h, i, j, k) where
+  compare (a, b, c, d, e, f, g, h, i, j, k) (a', b', c', d', e', f', g', h', i', j', k') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c') (primThenCmp (compare d d') (primThenCmp (compare e e') (primThenCmp (compare f f') (primThenCmp (compare g g') (primThenCmp (compare h h') (primThenCmp (compare i i') (primThenCmp (compare j j') (compare k k'))))))))))
+
+instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g, Show h, Show i, Show j, Show k) => Show (a, b, c, d, e, f, g, h, i, j, k) where
+  showsPrec _ (a, b, c, d, e, f, g, h, i, j, k) =
+    showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f . showChar ',' . shows g . showChar ',' . shows h . showChar ',' . shows i . showChar ',' . shows j . showChar ',' . shows k . showChar ')'
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f, Read g, Read h, Read i, Read j, Read k) => Read (a, b, c, d, e, f, g, h, i, j, k) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g, h, i, j, k), s11) | ("(", s0) <- lex r,
+                                         (a, t0) <- reads s0,
+                                         (",", s1) <- lex t0,
+                                         (b, t1) <- reads s1,
+                                         (",", s2) <- lex t1,
+                                         (c, t2) <- reads s2,
+                                         (",", s3) <- lex t2,
+                                         (d, t3) <- reads s3,
+                                         (",", s4) <- lex t3,
+                                         (e, t4) <- reads s4,
+                                         (",", s5) <- lex t4,
+                                         (f, t5) <- reads s5,
+                                         (",", s6) <- lex t5,
+                                         (g, t6) <- reads s6,
+                                         (",", s7) <- lex t6,
+                                         (h, t7) <- reads s7,
+                                         (",", s8) <- lex t7,
+                                         (i, t8) <- reads s8,
+                                         (",", s9) <- lex t8,
+                                         (j, t9) <- reads s9,
+                                         (",", s10) <- lex t9,
+                                         (k, t10) <- reads s10,
+                                         (")", s11) <- lex t10])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f, Bounded g, Bounded h, Bounded i, Bounded j, Bounded k) => Bounded (a, b, c, d, e, f, g, h, i, j, k) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Eq a, Eq b, Eq c, Eq d, Eq e, Eq f, Eq g, Eq h, Eq i, Eq j, Eq k, Eq l) => Eq (a, b, c, d, e, f, g, h, i, j, k, l) where
+  (a, b, c, d, e, f, g, h, i, j, k, l) == (a', b', c', d', e', f', g', h', i', j', k', l') =
+    a == a' && b == b' && c == c' && d == d' && e == e' && f == f' && g == g' && h == h' && i == i' && j == j' && k == k' && l == l'
+
+instance (Ord a, Ord b, Ord c, Ord d, Ord e, Ord f, Ord g, Ord h, Ord i, Ord j, Ord k, Ord l) => Ord (a, b, c, d, e, f, g, h, i, j, k, l) where
+  compare (a, b, c, d, e, f, g, h, i, j, k, l) (a', b', c', d', e', f', g', h', i', j', k', l') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c') (primThenCmp (compare d d') (primThenCmp (compare e e') (primThenCmp (compare f f') (primThenCmp (compare g g') (primThenCmp (compare h h') (primThenCmp (compare i i') (primThenCmp (compare j j') (primThenCmp (compare k k') (compare l l')))))))))))
+
+instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g, Show h, Show i, Show j, Show k, Show l) => Show (a, b, c, d, e, f, g, h, i, j, k, l) where
+  showsPrec _ (a, b, c, d, e, f, g, h, i, j, k, l) =
+    showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f . showChar ',' . shows g . showChar ',' . shows h . showChar ',' . shows i . showChar ',' . shows j . showChar ',' . shows k . showChar ',' . shows l . showChar ')'
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f, Read g, Read h, Read i, Read j, Read k, Read l) => Read (a, b, c, d, e, f, g, h, i, j, k, l) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g, h, i, j, k, l), s12) | ("(", s0) <- lex r,
+                                         (a, t0) <- reads s0,
+                                         (",", s1) <- lex t0,
+                                         (b, t1) <- reads s1,
+                                         (",", s2) <- lex t1,
+                                         (c, t2) <- reads s2,
+                                         (",", s3) <- lex t2,
+                                         (d, t3) <- reads s3,
+                                         (",", s4) <- lex t3,
+                                         (e, t4) <- reads s4,
+                                         (",", s5) <- lex t4,
+                                         (f, t5) <- reads s5,
+                                         (",", s6) <- lex t5,
+                                         (g, t6) <- reads s6,
+                                         (",", s7) <- lex t6,
+                                         (h, t7) <- reads s7,
+                                         (",", s8) <- lex t7,
+                                         (i, t8) <- reads s8,
+                                         (",", s9) <- lex t8,
+                                         (j, t9) <- reads s9,
+                                         (",", s10) <- lex t9,
+                                         (k, t10) <- reads s10,
+                                         (",", s11) <- lex t10,
+                                         (l, t11) <- reads s11,
+                                         (")", s12) <- lex t11])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f, Bounded g, Bounded h, Bounded i, Bounded j, Bounded k, Bounded l) => Bounded (a, b, c, d, e, f, g, h, i, j, k, l) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Eq a, Eq b, Eq c, Eq d, Eq e, Eq f, Eq g, Eq h, Eq i, Eq j, Eq k, Eq l, Eq m) => Eq (a, b, c, d, e, f, g, h, i, j, k, l, m) where
+  (a, b, c, d, e, f, g, h, i, j, k, l, m) == (a', b', c', d', e', f', g', h', i', j', k', l', m') =
+    a == a' && b == b' && c == c' && d == d' && e == e' && f == f' && g == g' && h == h' && i == i' && j == j' && k == k' && l == l' && m == m'
+
+instance (Ord a, Ord b, Ord c, Ord d, Ord e, Ord f, Ord g, Ord h, Ord i, Ord j, Ord k, Ord l, Ord m) => Ord (a, b, c, d, e, f, g, h, i, j, k, l, m) where
+  compare (a, b, c, d, e, f, g, h, i, j, k, l, m) (a', b', c', d', e', f', g', h', i', j', k', l', m') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c') (primThenCmp (compare d d') (primThenCmp (compare e e') (primThenCmp (compare f f') (primThenCmp (compare g g') (primThenCmp (compare h h') (primThenCmp (compare i i') (primThenCmp (compare j j') (primThenCmp (compare k k') (primThenCmp (compare l l') (compare m m'))))))))))))
+
+instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g, Show h, Show i, Show j, Show k, Show l, Show m) => Show (a, b, c, d, e, f, g, h, i, j, k, l, m) where
+  showsPrec _ (a, b, c, d, e, f, g, h, i, j, k, l, m) =
+    showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f . showChar ',' . shows g . showChar ',' . shows h . showChar ',' . shows i . showChar ',' . shows j . showChar ',' . shows k . showChar ',' . shows l . showChar ',' . shows m . showChar ')'
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f, Read g, Read h, Read i, Read j, Read k, Read l, Read m) => Read (a, b, c, d, e, f, g, h, i, j, k, l, m) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g, h, i, j, k, l, m), s13) | ("(", s0) <- lex r,
+                                         (a, t0) <- reads s0,
+                                         (",", s1) <- lex t0,
+                                         (b, t1) <- reads s1,
+                                         (",", s2) <- lex t1,
+                                         (c, t2) <- reads s2,
+                                         (",", s3) <- lex t2,
+                                         (d, t3) <- reads s3,
+                                         (",", s4) <- lex t3,
+                                         (e, t4) <- reads s4,
+                                         (",", s5) <- lex t4,
+                                         (f, t5) <- reads s5,
+                                         (",", s6) <- lex t5,
+                                         (g, t6) <- reads s6,
+                                         (",", s7) <- lex t6,
+                                         (h, t7) <- reads s7,
+                                         (",", s8) <- lex t7,
+                                         (i, t8) <- reads s8,
+                                         (",", s9) <- lex t8,
+                                         (j, t9) <- reads s9,
+                                         (",", s10) <- lex t9,
+                                         (k, t10) <- reads s10,
+                                         (",", s11) <- lex t10,
+                                         (l, t11) <- reads s11,
+                                         (",", s12) <- lex t11,
+                                         (m, t12) <- reads s12,
+                                         (")", s13) <- lex t12])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f, Bounded g, Bounded h, Bounded i, Bounded j, Bounded k, Bounded l, Bounded m) => Bounded (a, b, c, d, e, f, g, h, i, j, k, l, m) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Eq a, Eq b, Eq c, Eq d, Eq e, Eq f, Eq g, Eq h, Eq i, Eq j, Eq k, Eq l, Eq m, Eq n) => Eq (a, b, c, d, e, f, g, h, i, j, k, l, m, n) where
+  (a, b, c, d, e, f, g, h, i, j, k, l, m, n) == (a', b', c', d', e', f', g', h', i', j', k', l', m', n') =
+    a == a' && b == b' && c == c' && d == d' && e == e' && f == f' && g == g' && h == h' && i == i' && j == j' && k == k' && l == l' && m == m' && n == n'
+
+instance (Ord a, Ord b, Ord c, Ord d, Ord e, Ord f, Ord g, Ord h, Ord i, Ord j, Ord k, Ord l, Ord m, Ord n) => Ord (a, b, c, d, e, f, g, h, i, j, k, l, m, n) where
+  compare (a, b, c, d, e, f, g, h, i, j, k, l, m, n) (a', b', c', d', e', f', g', h', i', j', k', l', m', n') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c') (primThenCmp (compare d d') (primThenCmp (compare e e') (primThenCmp (compare f f') (primThenCmp (compare g g') (primThenCmp (compare h h') (primThenCmp (compare i i') (primThenCmp (compare j j') (primThenCmp (compare k k') (primThenCmp (compare l l') (primThenCmp (compare m m') (compare n n')))))))))))))
+
+instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g, Show h, Show i, Show j, Show k, Show l, Show m, Show n) => Show (a, b, c, d, e, f, g, h, i, j, k, l, m, n) where
+  showsPrec _ (a, b, c, d, e, f, g, h, i, j, k, l, m, n) =
+    showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f . showChar ',' . shows g . showChar ',' . shows h . showChar ',' . shows i . showChar ',' . shows j . showChar ',' . shows k . showChar ',' . shows l . showChar ',' . shows m . showChar ',' . shows n . showChar ')'
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f, Read g, Read h, Read i, Read j, Read k, Read l, Read m, Read n) => Read (a, b, c, d, e, f, g, h, i, j, k, l, m, n) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g, h, i, j, k, l, m, n), s14) | ("(", s0) <- lex r,
+                                         (a, t0) <- reads s0,
+                                         (",", s1) <- lex t0,
+                                         (b, t1) <- reads s1,
+                                         (",", s2) <- lex t1,
+                                         (c, t2) <- reads s2,
+                                         (",", s3) <- lex t2,
+                                         (d, t3) <- reads s3,
+                                         (",", s4) <- lex t3,
+                                         (e, t4) <- reads s4,
+                                         (",", s5) <- lex t4,
+                                         (f, t5) <- reads s5,
+                                         (",", s6) <- lex t5,
+                                         (g, t6) <- reads s6,
+                                         (",", s7) <- lex t6,
+                                         (h, t7) <- reads s7,
+                                         (",", s8) <- lex t7,
+                                         (i, t8) <- reads s8,
+                                         (",", s9) <- lex t8,
+                                         (j, t9) <- reads s9,
+                                         (",", s10) <- lex t9,
+                                         (k, t10) <- reads s10,
+                                         (",", s11) <- lex t10,
+                                         (l, t11) <- reads s11,
+                                         (",", s12) <- lex t11,
+                                         (m, t12) <- reads s12,
+                                         (",", s13) <- lex t12,
+                                         (n, t13) <- reads s13,
+                                         (")", s14) <- lex t13])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f, Bounded g, Bounded h, Bounded i, Bounded j, Bounded k, Bounded l, Bounded m, Bounded n) => Bounded (a, b, c, d, e, f, g, h, i, j, k, l, m, n) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
+instance (Eq a, Eq b, Eq c, Eq d, Eq e, Eq f, Eq g, Eq h, Eq i, Eq j, Eq k, Eq l, Eq m, Eq n, Eq o) => Eq (a, b, c, d, e, f, g, h, i, j, k, l, m, n, o) where
+  (a, b, c, d, e, f, g, h, i, j, k, l, m, n, o) == (a', b', c', d', e', f', g', h', i', j', k', l', m', n', o') =
+    a == a' && b == b' && c == c' && d == d' && e == e' && f == f' && g == g' && h == h' && i == i' && j == j' && k == k' && l == l' && m == m' && n == n' && o == o'
+
+instance (Ord a, Ord b, Ord c, Ord d, Ord e, Ord f, Ord g, Ord h, Ord i, Ord j, Ord k, Ord l, Ord m, Ord n, Ord o) => Ord (a, b, c, d, e, f, g, h, i, j, k, l, m, n, o) where
+  compare (a, b, c, d, e, f, g, h, i, j, k, l, m, n, o) (a', b', c', d', e', f', g', h', i', j', k', l', m', n', o') =
+    primThenCmp (compare a a') (primThenCmp (compare b b') (primThenCmp (compare c c') (primThenCmp (compare d d') (primThenCmp (compare e e') (primThenCmp (compare f f') (primThenCmp (compare g g') (primThenCmp (compare h h') (primThenCmp (compare i i') (primThenCmp (compare j j') (primThenCmp (compare k k') (primThenCmp (compare l l') (primThenCmp (compare m m') (primThenCmp (compare n n') (compare o o'))))))))))))))
+
+instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g, Show h, Show i, Show j, Show k, Show l, Show m, Show n, Show o) => Show (a, b, c, d, e, f, g, h, i, j, k, l, m, n, o) where
+  showsPrec _ (a, b, c, d, e, f, g, h, i, j, k, l, m, n, o) =
+    showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c . showChar ',' . shows d . showChar ',' . shows e . showChar ',' . shows f . showChar ',' . shows g . showChar ',' . shows h . showChar ',' . shows i . showChar ',' . shows j . showChar ',' . shows k . showChar ',' . shows l . showChar ',' . shows m . showChar ',' . shows n . showChar ',' . shows o . showChar ')'
+
+instance (Read a, Read b, Read c, Read d, Read e, Read f, Read g, Read h, Read i, Read j, Read k, Read l, Read m, Read n, Read o) => Read (a, b, c, d, e, f, g, h, i, j, k, l, m, n, o) where
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g, h, i, j, k, l, m, n, o), s15) | ("(", s0) <- lex r,
+                                         (a, t0) <- reads s0,
+                                         (",", s1) <- lex t0,
+                                         (b, t1) <- reads s1,
+                                         (",", s2) <- lex t1,
+                                         (c, t2) <- reads s2,
+                                         (",", s3) <- lex t2,
+                                         (d, t3) <- reads s3,
+                                         (",", s4) <- lex t3,
+                                         (e, t4) <- reads s4,
+                                         (",", s5) <- lex t4,
+                                         (f, t5) <- reads s5,
+                                         (",", s6) <- lex t5,
+                                         (g, t6) <- reads s6,
+                                         (",", s7) <- lex t6,
+                                         (h, t7) <- reads s7,
+                                         (",", s8) <- lex t7,
+                                         (i, t8) <- reads s8,
+                                         (",", s9) <- lex t8,
+                                         (j, t9) <- reads s9,
+                                         (",", s10) <- lex t9,
+                                         (k, t10) <- reads s10,
+                                         (",", s11) <- lex t10,
+                                         (l, t11) <- reads s11,
+                                         (",", s12) <- lex t11,
+                                         (m, t12) <- reads s12,
+                                         (",", s13) <- lex t12,
+                                         (n, t13) <- reads s13,
+                                         (",", s14) <- lex t13,
+                                         (o, t14) <- reads s14,
+                                         (")", s15) <- lex t14])
+
+instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f, Bounded g, Bounded h, Bounded i, Bounded j, Bounded k, Bounded l, Bounded m, Bounded n, Bounded o) => Bounded (a, b, c, d, e, f, g, h, i, j, k, l, m, n, o) where
+  minBound = (minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound, minBound)
+  maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
+
 primThenCmp :: Ordering -> Ordering -> Ordering
 primThenCmp first next = case first of
                            EQ -> next

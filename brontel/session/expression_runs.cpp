@@ -19,8 +19,9 @@ void End_Output_Line() {
   C::fflush(C::Stdout());
 }
 
-// The two handlers both runs share; an exception of another kind passes on
-// and leaves the handle as it is.
+// The two handlers both runs share; an exception of another kind (the
+// machine out of memory, say) passes on and leaves the handle as it is, but
+// what the program wrote is ended first there too.
 template <typename Work>
 bool Guarded(Repl::Language& language, Handle& handle, Work&& work) {
   try {
@@ -35,6 +36,14 @@ bool Guarded(Repl::Language& language, Handle& handle, Work&& work) {
     Kelm::Text_Output::Put_Line_Error(e.what());
     language.Finish(handle);
     return false;
+  } catch (...) {
+    // The exception that passes on is the one raised, not a failure to end
+    // the line.
+    try {
+      End_Output_Line();
+    } catch (...) {
+    }
+    throw;
   }
   language.Finish(handle);
   return true;

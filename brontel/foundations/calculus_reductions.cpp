@@ -18,8 +18,8 @@ bool Is_Atom(Term t) {
 
 // The parts of T below which V may occur free: none under a lambda that
 // rebinds V.
-std::vector<Term> Parts_Binding(Term t, Names::Name v) {
-  if (Kind_Of(t) == Term_Kind::Term_Lambda && Variable(t) == v) return {};
+Term_Parts Parts_Binding(Term t, Names::Name v) {
+  if (Kind_Of(t) == Term_Kind::Term_Lambda && Variable(t) == v) return Term_Parts{};
   return Sub_Terms(t);
 }
 
@@ -61,7 +61,7 @@ struct Contents {
   bool Y = false;
 };
 
-using Contents_Tables = std::unordered_map<Term, Contents>;
+using Contents_Tables = Walk_Table<Contents>;
 
 Contents Contents_Of(Term t, Contents_Tables& known) {
   return Walk_Bottom_Up<Contents>(

@@ -85,7 +85,9 @@ std::vector<bool> Static_Positions(Term body, Names::Name name, const std::vecto
 template <typename Parts, typename Make>
 Term Rebuild(Term root, const Parts& parts, const Make& make) {
   const auto below = [&parts](Term t) {
-    return Kind_Of(t) == Term_Kind::Term_Application ? parts(t) : Sub_Terms(t);
+    if (Kind_Of(t) == Term_Kind::Term_Application) return parts(t);
+    const Term_Parts sub = Sub_Terms(t);
+    return std::vector<Term>(sub.begin(), sub.end());
   };
   return Walk_Bottom_Up<Term>(root, below, [&make](Term t, const auto& rebuilt) {
     switch (Kind_Of(t)) {

@@ -2,12 +2,18 @@
 // terms before the machine code is made.
 #pragma once
 
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/node_tables.hpp"
+#include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Calculus {
+
+// The results of a walk's nodes met so far, by node.
+template <typename Result>
+using Walk_Table = Node_Tables::Table<Node_Tables::One_Node, Result>;
 
 // The result for Root of a walk that visits each node once, its parts before
 // itself: Parts(t) names the sub-terms t's result is made from (none for a
@@ -20,8 +26,14 @@ namespace Brontel::Calculus {
 // share nodes can share the work: the table must come from walks with the
 // same Parts and Combine.
 template <typename Result, typename Parts, typename Combine>
-Result Walk_Bottom_Up(Term root, const Parts& parts, const Combine& combine, std::unordered_map<Term, Result>& done) {
-  const auto result_of = [&done](Term t) -> const Result& { return done.at(t); };
+Result Walk_Bottom_Up(Term root, const Parts& parts, const Combine& combine, Walk_Table<Result>& done) {
+  // A part's result is read before the node's own is stored, so the
+  // reference stays good while Combine uses it.
+  const auto result_of = [&done](Term t) -> const Result& {
+    const Result* r = done.Find({t});
+    Kelm::Require(r != nullptr, "a walk's part without its result");
+    return *r;
+  };
   struct Frame {
     Term T;
     bool Expanded;
@@ -30,35 +42,45 @@ Result Walk_Bottom_Up(Term root, const Parts& parts, const Combine& combine, std
   while (!stack.empty()) {
     const Frame f = stack.back();
     stack.pop_back();
-    if (done.count(f.T) != 0) continue;
+    if (done.Find({f.T}) != nullptr) continue;
     if (!f.Expanded) {
-      const std::vector<Term> below = parts(f.T);
+      const auto below = parts(f.T);
       if (!below.empty()) {
         stack.push_back({f.T, true});
         for (const Term p : below) stack.push_back({p, false});
         continue;
       }
     }
-    done.emplace(f.T, combine(f.T, result_of));
+    const Result r = combine(f.T, result_of);
+    done.Insert({f.T}, r);
   }
-  return done.at(root);
+  return *done.Find({root});
 }
 
 template <typename Result, typename Parts, typename Combine>
 Result Walk_Bottom_Up(Term root, const Parts& parts, const Combine& combine) {
-  std::unordered_map<Term, Result> done;
+  Walk_Table<Result> done;
   return Walk_Bottom_Up(root, parts, combine, done);
 }
 
+// At most two sub-terms, held in place: a walk asks every node for them.
+struct Term_Parts {
+  Term Items[2] = {nullptr, nullptr};
+  std::size_t Count = 0;
+  bool empty() const { return Count == 0; }
+  const Term* begin() const { return Items; }
+  const Term* end() const { return Items + Count; }
+};
+
 // The parts of an application (its two sides) and of a lambda (its body).
-inline std::vector<Term> Sub_Terms(Term t) {
+inline Term_Parts Sub_Terms(Term t) {
   switch (Kind_Of(t)) {
     case Term_Kind::Term_Application:
-      return {Left(t), Right(t)};
+      return Term_Parts{{Left(t), Right(t)}, 2};
     case Term_Kind::Term_Lambda:
-      return {Body(t)};
+      return Term_Parts{{Body(t), nullptr}, 1};
     default:
-      return {};
+      return Term_Parts{};
   }
 }
 

@@ -1,6 +1,7 @@
 module Main where
 
--- A class over type constructors, class defaults, a writer monad over a monoid, grouping and reading.
+-- A default resting on a superclass, a writer monad over a monoid, a rose
+-- tree, grouping, monadic helpers and reading.
 
 import qualified Data.Map as M
 import Data.List (sortBy, groupBy)
@@ -8,47 +9,6 @@ import Data.Function (on)
 import Control.Monad (mapM_, zipWithM_, filterM, liftM2)
 import System.IO
 import Data.Monoid
-
-class Container f where
-  empty :: f a
-  insert :: a -> f a -> f a
-  cToList :: f a -> [a]
-
-newtype Stack a = Stack [a]
-newtype Queue a = Queue ([a], [a])
-
-instance Container Stack where
-  empty = Stack []
-  insert x (Stack xs) = Stack (x : xs)
-  cToList (Stack xs) = xs
-
-instance Container Queue where
-  empty = Queue ([], [])
-  insert x (Queue (f, b)) = Queue (f, x : b)
-  cToList (Queue (f, b)) = f ++ reverse b
-
-fill :: Container f => [a] -> f a
-fill = foldr insert empty
-
-class Shape a where
-  area :: a -> Int
-  perimeter :: a -> Int
-  describe :: a -> String
-  describe x = "area " ++ show (area x) ++ ", perimeter " ++ show (perimeter x)
-
-data Square = Square Int
-data Rect = Rect Int Int
-
-instance Shape Square where
-  area (Square s) = s * s
-  perimeter (Square s) = 4 * s
-
-instance Shape Rect where
-  area (Rect a b) = a * b
-  perimeter (Rect a b) = 2 * (a + b)
-  describe r = "rect with " ++ show (area r)
-
-
 
 class (Eq a, Show a) => Token a where
   render :: a -> String
@@ -96,9 +56,6 @@ build n = Rose n [build (n - 1), build (n `div` 2)]
 main :: IO ()
 main = do
   hSetBuffering stdout NoBuffering
-  print (cToList (fill [1, 2, 3] :: Stack Int), cToList (fill "abc" :: Queue Char))
-  putStrLn (describe (Square 3))
-  putStrLn (describe (Rect 2 5))
   putStrLn (render Plus ++ render Minus)
   let (v, logs) = runWriter (factW 5)
   mapM_ putStrLn logs

@@ -1,45 +1,10 @@
 module Main where
 
--- Control.Monad.State: a stack machine, StateT over IO, memoised Fibonacci numbers.
+-- Control.Monad.State as a memo table: Fibonacci numbers kept in a map in
+-- the state, and a state threaded through mapM.
 
 import Control.Monad.State
 import qualified Data.Map as Map
-import Data.Maybe (fromMaybe)
-
-type Stack = [Int]
-
-push :: Int -> State Stack ()
-push x = modify (x :)
-
-pop :: State Stack (Maybe Int)
-pop = do
-  s <- get
-  case s of
-    [] -> return Nothing
-    (x : xs) -> put xs >> return (Just x)
-
-rpn :: String -> State Stack (Maybe Int)
-rpn input = do
-  forM_ (words input) $ \w -> case w of
-    "+" -> binop (+)
-    "-" -> binop (-)
-    "*" -> binop (*)
-    _ -> push (read w)
-  pop
-  where
-    binop f = do
-      b <- pop
-      a <- pop
-      push (f (fromMaybe 0 a) (fromMaybe 0 b))
-
-counter :: StateT Int IO ()
-counter = do
-  forM_ [1 .. 5 :: Int] $ \i -> do
-    modify (+ i)
-    n <- get
-    when (even n) $ lift (putStrLn ("even total " ++ show n))
-  total <- get
-  liftIO (print total)
 
 memoFib :: Int -> State (Map.Map Int Integer) Integer
 memoFib n
@@ -55,17 +20,15 @@ memoFib n
           modify (Map.insert n r)
           return r
 
-labels :: [String] -> State Int [(Int, String)]
-labels = mapM (\s -> do { n <- get; put (n + 1); return (n, s) })
+number :: [String] -> State Int [(Int, String)]
+number = mapM (\s -> do { n <- get; put (n + 1); return (n, s) })
 
 main :: IO ()
 main = do
-  print (evalState (rpn "3 4 + 2 *") [])
-  print (runState (rpn "1 2 3") [])
-  execStateT counter 0 >>= print
-  print (evalState (memoFib 40) Map.empty)
-  print (evalState (labels ["a", "b", "c"]) 10)
+  let (f40, memo) = runState (memoFib 40) Map.empty
+  print (f40, Map.size memo, Map.lookup 20 memo)
+  print (evalState (mapM memoFib [10, 20, 30]) Map.empty)
+  print (evalState (number ["a", "b", "c"]) 10)
   print (execState (mapM_ (\x -> modify (* x)) [1 .. 6]) 1)
   let (a, s) = runState (gets length) "hello"
   print (a, s)
-  print (evalState (replicateM 3 (state (\n -> (n * n, n + 1)))) 2)

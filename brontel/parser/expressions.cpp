@@ -791,10 +791,18 @@ bool At_Alternative() {
     Lexical::Advance();
   else
     Lexical::Error("missing 'of'");
+  std::size_t alternatives = 0;
   Sequences::Parse_Sequence(
       context, Parse_Alternative, At_Alternative, "missing ';' before this alt", [&](const Alternative& a) {
         group->Add_Equation(a.Pattern->Location, n, Pattern_Array({a.Pattern}), a.Expression, a.Fall_Through);
+        ++alternatives;
       });
+  if (alternatives == 0) {
+    // Nothing to choose from: the error stands for the case, which then
+    // types as anything rather than as a name that is nowhere bound.
+    Lexical::Error("a case needs at least one alternative");
+    return Prelude_Variable(l, "undefined");
+  }
   const Source_Location& s = scrutinee->Location;
   return Syn::Let(l, group, Syn::Apply(s, Syn::Variable(s, n), scrutinee));
 }

@@ -367,6 +367,7 @@ TEST_F(Expressions, CaseAlternativesAndGuards) {
        "in _b a} in _a v"},
       {"case v of { Just x = x }", "let {_a (Just x) = x} in _a v", {"missing '->'"}},
       {"case do { v } { x -> 1 }", "let {_a x = 1} in _a v", {"missing 'of'"}},
+      {"case v of {}", "undefined", {"a case needs at least one alternative"}},
       {"case a of { x -> case x of { y -> 1 } z -> 2 }", "let {_a x = let {_b y = 1} in _b x} in _a a",
        {"missing ';' before this alt", "missing '}'"}},
   });

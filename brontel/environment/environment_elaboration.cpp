@@ -233,6 +233,23 @@ bool Return_From_Pure(const Instance& env, const TC::Instance& k, Names::Name me
   }
 }
 
+// Whether an imported module has an instance of the class for the head's
+// type constructor. Two such instances would share the dictionary's name,
+// and the program would run with one's methods laid out as the other's.
+bool Imported_Instance_Overlaps(const Instance& env, const TC::Instance& k, const P::Instance& head) {
+  const auto constructor_of = [](Core::Types::Reference t) -> Names::Name {
+    while (t->Is_Application()) t = t->Left();
+    return t->Is_Constructor() ? t->Constructor().Id() : 0;
+  };
+  const Names::Name own_constructor = constructor_of(head.For_Type);
+  if (own_constructor == 0) return false;
+  std::unordered_set<const Core::Type_Instances::Instance*> own;
+  for (const Core::Type_Instances::Instance* e : env.Own_Instances().Elements()) own.insert(e);
+  for (const Core::Type_Instances::Instance* e : env.Get_Instances(k.Class_Id).Elements())
+    if (own.count(e) == 0 && constructor_of(e->Predicate.For_Type) == own_constructor) return true;
+  return false;
+}
+
 // The dictionary of one instance entry of class K, stored in Values under
 // the instance's dictionary name.
 void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry& entry) {
@@ -246,6 +263,10 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   const std::string class_text = Names::To_String(k.Class_Id);
   if (env.Values->Contains(Names::To_Name(dictionary_name))) {
     Report("duplicate instance " + head_text);
+    return;
+  }
+  if (Imported_Instance_Overlaps(env, k, head)) {
+    Report("duplicate instance " + head_text + ": an imported module has one for the same type");
     return;
   }
   const Names::Name_Array methods = k.Bindings == nullptr ? Names::Name_Array() : TC::Methods(k);

@@ -7,11 +7,13 @@
 #include "brontel/core/core_inference_defaulting.hpp"
 #include "brontel/core/core_qualified_types.hpp"
 #include "brontel/core/core_type_classes.hpp"
+#include "brontel/core/core_type_env.hpp"
 #include "brontel/foundations/calculus.hpp"
 #include "brontel/foundations/calculus_reductions.hpp"
 #include "brontel/foundations/calculus_static_arguments.hpp"
 #include "brontel/foundations/core_types_type_pool.hpp"
 #include "brontel/foundations/core_tyvars.hpp"
+#include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/prelude_names.hpp"
 #include "brontel/parser/parser_text.hpp"
 #include "brontel/session/handles.hpp"
@@ -125,8 +127,34 @@ void Evaluate(Instance& h, std::string_view text, bool as_io) {
   Vorn::Handles::Evaluate(h.Vorn_Handle);
 }
 
+namespace {
+
+// A program's entry must be an IO action of its module: said so in those
+// words, not through the Prelude's runIO it is given to.
+void Check_Entry(Instance& h, std::string_view name) {
+  const bool defined = In_Frame(h, [&](Environment::Abstraction& env) {
+    return Core::Type_Env::Find(env.Type_Env(), Names::To_Name(name)) != nullptr;
+  });
+  std::string message;
+  if (!defined) {
+    message = "the IO action " + std::string(name) + " is not defined in module " + Env_Of(h)->Name();
+  } else {
+    const std::string type = Type_Of(h, name);
+    // A context (Num a => IO a) may stand before the action's type.
+    const std::size_t arrow = type.find("=> ");
+    const std::string action = arrow == std::string::npos ? type : type.substr(arrow + 3);
+    if (!action.starts_with("IO ")) message = std::string(name) + " has type " + type + ", but must be an IO action";
+  }
+  if (message.empty()) return;
+  Errors::Error("", 0, 0, message);
+  throw Compile_Error(message);
+}
+
+}  // namespace
+
 void Run_Program(Instance& h, std::string_view text) {
   Begin_Evaluation(h);
+  Check_Entry(h, text);
   Compile(h, text, true);
   Vorn::Handles::Unbind_All(h.Vorn_Handle);
   Vorn::Handles::Evaluate(h.Vorn_Handle);

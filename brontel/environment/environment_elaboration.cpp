@@ -2,6 +2,7 @@
 // environment, then the default methods of its classes and the dictionaries
 // of its instances.
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -236,11 +237,13 @@ bool Return_From_Pure(const Instance& env, const TC::Instance& k, Names::Name me
 // Whether an imported module has an instance of the class for the head's
 // type constructor. Two such instances would share the dictionary's name,
 // and the program would run with one's methods laid out as the other's.
+Names::Name Head_Constructor(Core::Types::Reference t) {
+  while (t->Is_Application()) t = t->Left();
+  return t->Is_Constructor() ? t->Constructor().Id() : 0;
+}
+
 bool Imported_Instance_Overlaps(const Instance& env, const TC::Instance& k, const P::Instance& head) {
-  const auto constructor_of = [](Core::Types::Reference t) -> Names::Name {
-    while (t->Is_Application()) t = t->Left();
-    return t->Is_Constructor() ? t->Constructor().Id() : 0;
-  };
+  const auto constructor_of = Head_Constructor;
   const Names::Name own_constructor = constructor_of(head.For_Type);
   if (own_constructor == 0) return false;
   std::unordered_set<const Core::Type_Instances::Instance*> own;
@@ -248,6 +251,25 @@ bool Imported_Instance_Overlaps(const Instance& env, const TC::Instance& k, cons
   for (const Core::Type_Instances::Instance* e : env.Get_Instances(k.Class_Id).Elements())
     if (own.count(e) == 0 && constructor_of(e->Predicate.For_Type) == own_constructor) return true;
   return false;
+}
+
+// Two imported modules with an instance of one class for one type: which
+// one a use takes would depend on the order of the imports, and one
+// module's code would run with the other's methods.
+void Report_Imported_Duplicates(const Instance& env, const TC::Instance& k) {
+  std::unordered_set<const Core::Type_Instances::Instance*> own;
+  for (const Core::Type_Instances::Instance* e : env.Own_Instances().Elements()) own.insert(e);
+  std::unordered_map<Names::Name, const Core::Type_Instances::Instance*> first;
+  std::unordered_set<Names::Name> reported;
+  for (const Core::Type_Instances::Instance* e : env.Get_Instances(k.Class_Id).Elements()) {
+    if (own.count(e) != 0) continue;
+    const Names::Name c = Head_Constructor(e->Predicate.For_Type);
+    if (c == 0) continue;
+    const auto [at, fresh] = first.emplace(c, e);
+    if (fresh || at->second == e || !reported.insert(c).second) continue;
+    Report("duplicate instance " + Core::Inference::Defaulting::Parenthesize(e->Predicate.Show()) +
+           ": two imported modules have one for the same type");
+  }
 }
 
 // The dictionary of one instance entry of class K, stored in Values under
@@ -478,6 +500,7 @@ void Instance::Elaborate() {
   std::unordered_set<Names::Name> seen;
   for (const auto& [key, k] : Classes) {
     if (!seen.insert(k->Class_Id).second) continue;
+    Report_Imported_Duplicates(*this, *k);
     const auto found = Instances.find(k->Class_Id);
     if (found == Instances.end()) continue;
     for (const Instance_Entry& entry : found->second) Make_Dictionary(*this, *k, entry);

@@ -1,0 +1,3 @@
+module Point where
+
+data Point = Point Int Int

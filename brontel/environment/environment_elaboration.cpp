@@ -242,14 +242,51 @@ Names::Name Head_Constructor(Core::Types::Reference t) {
   return t->Is_Constructor() ? t->Constructor().Id() : 0;
 }
 
+// An instance that the imports bring, and whether the module that declares
+// it does not also declare its type (an orphan). Types are known by their
+// names, so two non-orphans of one name in two modules are taken to be of
+// two types; an orphan may be of either.
+struct Visible_Instance {
+  const Core::Type_Instances::Instance* Element;
+  Names::Name Constructor;
+  bool Orphan;
+};
+
+// Whether the module declares the type itself (its table of types holds the
+// imported ones too).
+bool Declares_Type(const Abstraction& e, Names::Name type) {
+  return e.Is_Own(Names::To_String(type)) && e.Has_Own_Entity(type, Entity_Kind::Type_Constructor);
+}
+
+std::vector<Visible_Instance> Imported_Instances(const Instance& env, Names::Name class_id) {
+  std::vector<Visible_Instance> result;
+  std::unordered_set<const Abstraction*> visited;
+  std::vector<const Abstraction*> stack;
+  for (const Abstraction* i : env.Imported_Environments()) stack.push_back(i);
+  while (!stack.empty()) {
+    const Abstraction* e = stack.back();
+    stack.pop_back();
+    if (e == nullptr || !visited.insert(e).second) continue;
+    for (const Core::Type_Instances::Instance* i : e->Own_Instances().Elements()) {
+      if (i->Predicate.Class_Name != class_id) continue;
+      const Names::Name c = Head_Constructor(i->Predicate.For_Type);
+      if (c == 0) continue;
+      result.push_back({i, c, !Declares_Type(*e, c)});
+    }
+    for (const Abstraction* i : e->Imported_Environments()) stack.push_back(i);
+  }
+  return result;
+}
+
+// Whether an imported module has an instance of the class for the head's
+// type. Two such instances would share the dictionary's name, and the
+// program would run with one's methods laid out as the other's.
 bool Imported_Instance_Overlaps(const Instance& env, const TC::Instance& k, const P::Instance& head) {
-  const auto constructor_of = Head_Constructor;
-  const Names::Name own_constructor = constructor_of(head.For_Type);
-  if (own_constructor == 0) return false;
-  std::unordered_set<const Core::Type_Instances::Instance*> own;
-  for (const Core::Type_Instances::Instance* e : env.Own_Instances().Elements()) own.insert(e);
-  for (const Core::Type_Instances::Instance* e : env.Get_Instances(k.Class_Id).Elements())
-    if (own.count(e) == 0 && constructor_of(e->Predicate.For_Type) == own_constructor) return true;
+  const Names::Name c = Head_Constructor(head.For_Type);
+  if (c == 0) return false;
+  const bool orphan = !Declares_Type(env, c);
+  for (const Visible_Instance& v : Imported_Instances(env, k.Class_Id))
+    if (v.Constructor == c && (orphan || v.Orphan)) return true;
   return false;
 }
 
@@ -257,18 +294,15 @@ bool Imported_Instance_Overlaps(const Instance& env, const TC::Instance& k, cons
 // one a use takes would depend on the order of the imports, and one
 // module's code would run with the other's methods.
 void Report_Imported_Duplicates(const Instance& env, const TC::Instance& k) {
-  std::unordered_set<const Core::Type_Instances::Instance*> own;
-  for (const Core::Type_Instances::Instance* e : env.Own_Instances().Elements()) own.insert(e);
-  std::unordered_map<Names::Name, const Core::Type_Instances::Instance*> first;
+  std::unordered_map<Names::Name, std::vector<Visible_Instance>> by_type;
   std::unordered_set<Names::Name> reported;
-  for (const Core::Type_Instances::Instance* e : env.Get_Instances(k.Class_Id).Elements()) {
-    if (own.count(e) != 0) continue;
-    const Names::Name c = Head_Constructor(e->Predicate.For_Type);
-    if (c == 0) continue;
-    const auto [at, fresh] = first.emplace(c, e);
-    if (fresh || at->second == e || !reported.insert(c).second) continue;
-    Report("duplicate instance " + Core::Inference::Defaulting::Parenthesize(e->Predicate.Show()) +
-           ": two imported modules have one for the same type");
+  for (const Visible_Instance& v : Imported_Instances(env, k.Class_Id)) {
+    std::vector<Visible_Instance>& others = by_type[v.Constructor];
+    for (const Visible_Instance& w : others)
+      if (w.Element != v.Element && (w.Orphan || v.Orphan) && reported.insert(v.Constructor).second)
+        Report("duplicate instance " + Core::Inference::Defaulting::Parenthesize(v.Element->Predicate.Show()) +
+               ": two imported modules have one for the same type");
+    others.push_back(v);
   }
 }
 

@@ -234,9 +234,7 @@ bool Return_From_Pure(const Instance& env, const TC::Instance& k, Names::Name me
   }
 }
 
-// Whether an imported module has an instance of the class for the head's
-// type constructor. Two such instances would share the dictionary's name,
-// and the program would run with one's methods laid out as the other's.
+// The type constructor a type applies; none (0) for a type variable.
 Names::Name Head_Constructor(Core::Types::Reference t) {
   while (t->Is_Application()) t = t->Left();
   return t->Is_Constructor() ? t->Constructor().Id() : 0;

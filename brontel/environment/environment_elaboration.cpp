@@ -78,6 +78,10 @@ C::Term Missing_Component(const std::string& text) {
 // or the translation refused it) becomes a run-time error, and the failure
 // is reported unless the inference already was.
 C::Term Translate(const Core::Bindings::Instance& b, Inference_Context& ctx, Instance& env, const std::string& what) {
+  // What failed inference is reported already, and its term is not made: it
+  // may name what the module does not have (a constructor of a declaration
+  // that did not parse).
+  if (!ctx.Success()) return Missing_Component(what + " could not be compiled");
   try {
     return Core::Bindings::To_Calculus(b, ctx, env, true);
   } catch (const Kelm::Constraint_Error& e) {

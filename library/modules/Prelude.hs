@@ -1791,6 +1791,14 @@ mapM_ :: Monad m => (a -> m b) -> [a] -> m ()
 mapM_ f [] = return ()
 mapM_ f (x : xs) = f x >> mapM_ f xs
 
+-- The later Prelude's traverse and sequenceA, over lists and in any monad
+-- (there is no Traversable class); Data.Traversable exports them too.
+traverse :: Monad m => (a -> m b) -> [a] -> m [b]
+traverse f xs = mapM f xs
+
+sequenceA :: Monad m => [m a] -> m [a]
+sequenceA ms = sequence ms
+
 -------------------------------------------------------------------------------
 -- IO
 

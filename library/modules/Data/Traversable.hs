@@ -1,8 +1,8 @@
 module Data.Traversable
   ( -- defined here, over lists
-    traverse, for, sequenceA, mapAccumL, mapAccumR,
-    -- from the Prelude and Control.Monad
-    mapM, forM, sequence
+    for,
+    -- from the Prelude, Data.List and Control.Monad
+    traverse, sequenceA, mapAccumL, mapAccumR, mapM, forM, sequence
   ) where
 
 import Data.List (mapAccumL, mapAccumR)
@@ -10,11 +10,5 @@ import Control.Monad (forM)
 
 -- There is no Traversable class: these are the list versions, in any monad.
 
-traverse :: Monad m => (a -> m b) -> [a] -> m [b]
-traverse f xs = mapM f xs
-
 for :: Monad m => [a] -> (a -> m b) -> m [b]
 for xs f = mapM f xs
-
-sequenceA :: Monad m => [m a] -> m [a]
-sequenceA ms = sequence ms

@@ -115,48 +115,99 @@ Term Substitute(Term body, Names::Name v, Term value) {
   return capture ? nullptr : result;
 }
 
+// What an application of a lambda becomes: itself when it stays, or the
+// body with the argument put in, which is reduced in its turn when the
+// argument is not an atom (a term put in place of a variable may make a new
+// application of a lambda there).
+struct Reduced {
+  Term Result;
+  bool Again;
+};
+
+Reduced Reduce_Application(Term u, Term l, Term r, Contents_Tables& known) {
+  if (Kind_Of(l) == Term_Kind::Term_Lambda) {
+    // An atom may stand for the variable wherever it occurs; any other term
+    // where it occurs once, even inside a lambda, since the lambda's code
+    // keeps a term without its variable as one shared node, worked out
+    // once. Not a term that ties a recursion: moved into its use, a loop's
+    // knot can end up in a shared partial application that keeps every
+    // round of the loop alive. Nor a term holding a lambda into a lambda: a
+    // list of constructors would become lambdas nested as deep as the list
+    // is long, whose code takes time quadratic in the depth to make. The
+    // body is already reduced, and an atom in place of a variable makes no
+    // new application of a lambda; a term may.
+    const bool atom = Is_Atom(r);
+    const auto once = [&] {
+      const Contents c = Contents_Of(r, known);
+      if (c.Y) return false;
+      const Occurrences o = Free_Occurrences(Body(l), Variable(l));
+      return o.Count <= 1 && (!o.Under_Lambda || !c.Lambda);
+    };
+    if (atom || once())
+      if (const Term s = Substitute(Body(l), Variable(l), r)) return {s, !atom};
+  }
+  return {l == Left(u) && r == Right(u) ? u : Apply(l, r), false};
+}
+
 }  // namespace
 
+// One bottom-up walk, each shared node once, whose table the reductions of
+// substituted bodies share: in such a body only the nodes the substitution
+// made are new, and only they are walked. A body to reduce is a frame on the
+// same explicit stack, not a call, so the native stack stays flat however
+// the reductions nest.
 Term Reduce_Cheap_Applications(Term t) {
-  // Shared by the questions about arguments, which are often parts of one
-  // another (the rest of a list literal).
   Contents_Tables known;
-  return Walk_Bottom_Up<Term>(t, Sub_Terms, [&known](Term u, const auto& rebuilt) {
-    switch (Kind_Of(u)) {
-      case Term_Kind::Term_Lambda: {
-        const Term b = rebuilt(Body(u));
-        return b == Body(u) ? u : Lambda(Variable(u), b);
-      }
-      case Term_Kind::Term_Application: {
-        const Term l = rebuilt(Left(u)), r = rebuilt(Right(u));
-        if (Kind_Of(l) == Term_Kind::Term_Lambda) {
-          // An atom may stand for the variable wherever it occurs; any
-          // other term where it occurs once, even inside a lambda, since
-          // the lambda's code keeps a term without its variable as one
-          // shared node, worked out once. Not a term that ties a
-          // recursion: moved into its use, a loop's knot can end up in a
-          // shared partial application that keeps every round of the loop
-          // alive. Nor a term holding a lambda into a lambda: a list of
-          // constructors would become lambdas nested as deep as the list is
-          // long, whose code takes time quadratic in the depth to make. The
-          // body is already reduced, and an atom in place of a variable
-          // makes no new application of a lambda; a term may.
-          const bool atom = Is_Atom(r);
-          const auto once = [&] {
-            const Contents c = Contents_Of(r, known);
-            if (c.Y) return false;
-            const Occurrences o = Free_Occurrences(Body(l), Variable(l));
-            return o.Count <= 1 && (!o.Under_Lambda || !c.Lambda);
-          };
-          if (atom || once())
-            if (const Term s = Substitute(Body(l), Variable(l), r)) return atom ? s : Reduce_Cheap_Applications(s);
-        }
-        return l == Left(u) && r == Right(u) ? u : Apply(l, r);
-      }
-      default:
-        return u;
+  Walk_Table<Term> done;
+  const auto result_of = [&done](Term n) {
+    const Term* r = done.Find({n});
+    Kelm::Require(r != nullptr, "a reduction's part without its result");
+    return *r;
+  };
+  enum class Step { Begin, Combine, Take_Body };
+  struct Frame {
+    Term T;
+    Step At;
+    Term Body;  // Take_Body: the substituted body whose result is T's
+  };
+  std::vector<Frame> stack{{t, Step::Begin, nullptr}};
+  while (!stack.empty()) {
+    const Frame f = stack.back();
+    if (f.At == Step::Take_Body) {
+      stack.pop_back();
+      done.Insert({f.T}, result_of(f.Body));
+      continue;
     }
-  });
+    if (f.At == Step::Begin) {
+      if (done.Find({f.T}) != nullptr) {
+        stack.pop_back();
+        continue;
+      }
+      const Term_Parts parts = Sub_Terms(f.T);
+      if (!parts.empty()) {
+        stack.back().At = Step::Combine;
+        for (const Term p : parts) stack.push_back({p, Step::Begin, nullptr});
+        continue;
+      }
+    }
+    const Term u = f.T;
+    Term result = u;
+    if (Kind_Of(u) == Term_Kind::Term_Lambda) {
+      const Term b = result_of(Body(u));
+      result = b == Body(u) ? u : Lambda(Variable(u), b);
+    } else if (Kind_Of(u) == Term_Kind::Term_Application) {
+      const Reduced reduced = Reduce_Application(u, result_of(Left(u)), result_of(Right(u)), known);
+      if (reduced.Again && done.Find({reduced.Result}) == nullptr) {
+        stack.back() = {u, Step::Take_Body, reduced.Result};
+        stack.push_back({reduced.Result, Step::Begin, nullptr});
+        continue;
+      }
+      result = reduced.Again ? result_of(reduced.Result) : reduced.Result;
+    }
+    stack.pop_back();
+    done.Insert({u}, result);
+  }
+  return result_of(t);
 }
 
 }  // namespace Brontel::Calculus

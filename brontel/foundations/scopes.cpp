@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "brontel/foundations/core_types.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Scopes {
@@ -14,11 +15,6 @@ Environment::Namespace Names_Of(Name_Space space) {
   return space == Name_Space::Value_Space || space == Name_Space::Constructor_Space
              ? Environment::Namespace::Value_Names
              : Environment::Namespace::Type_Names;
-}
-
-// The Prelude's built-in types, named unqualified.
-bool Is_Basic_Type(std::string_view s) {
-  return s == "Char" || s == "Int" || s == "Integer" || s == "Float" || s == "Double";
 }
 
 }  // namespace
@@ -68,7 +64,7 @@ void Instance::Resolve(std::string_view name, Name_Space space, std::string& res
       std::string origin;
       for (const Imported_Module& imported : found->second) {
         Environment::Exports_Abstraction* module = imported.Environment;
-        if (space == Name_Space::Type_Space && Is_Basic_Type(entity) && module->Name() == "Prelude") {
+        if (space == Name_Space::Type_Space && Core::Types::Is_Basic_Type_Name(entity) && module->Name() == "Prelude") {
           resolved.assign(entity);
           return;
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brontel/core/data_types.hpp"
+#include "brontel/foundations/core_types.hpp"
 #include "brontel/foundations/core_tyvars.hpp"
 #include "brontel/foundations/names.hpp"
 #include "brontel/foundations/prelude_names.hpp"
@@ -300,9 +301,10 @@ std::int32_t Known_Arity(const Parse_Context& context, const std::string& name) 
   if (name == "[]") return 1;
   if (name == "()") return 0;
   if (name.size() >= 3 && name.starts_with("(,")) return static_cast<std::int32_t>(name.size()) - 1;
-  static const char* const Primitive_Types[] = {"Char", "Int", "Integer", "Float", "Double"};
-  for (const char* primitive : Primitive_Types)
-    if (name == primitive || name == Prelude_Names::Prelude_Name(primitive)) return 0;
+  const std::string prelude = Prelude_Names::Prelude_Name("");  // "Prelude." outside the Prelude
+  if (Core::Types::Is_Basic_Type_Name(name) ||
+      (name.starts_with(prelude) && Core::Types::Is_Basic_Type_Name(std::string_view(name).substr(prelude.size()))))
+    return 0;
   if (context.Env == nullptr) return -1;
   const Names::Name n = Names::To_Name(name);
   if (!context.Env->Synonym_Global_Name(name).empty()) return -1;
@@ -395,9 +397,7 @@ namespace Brontel::Parser::Modules {
 void Check_Deferred_Types(const Parse_Context& context) {
   if (context.Scope == nullptr) return;
   context.Scope->Iterate_Deferred_Types([&context](std::string_view name, const Source::Source_Location& location) {
-    static const char* const Primitive_Types[] = {"Char", "Int", "Integer", "Float", "Double"};
-    for (const char* primitive : Primitive_Types)
-      if (name == primitive) return;
+    if (Core::Types::Is_Basic_Type_Name(name)) return;
     if (context.Env != nullptr) {
       const Names::Name n = Names::To_Name(name);
       if (context.Env->Has_Own_Entity(n, Environment::Entity_Kind::Type_Constructor) ||

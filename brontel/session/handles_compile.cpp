@@ -132,20 +132,19 @@ namespace {
 // A program's entry must be an IO action of its module: said so in those
 // words, not through the Prelude's runIO it is given to.
 void Check_Entry(Instance& h, std::string_view name) {
-  const bool defined = In_Frame(h, [&](Environment::Abstraction& env) {
-    return Core::Type_Env::Find(env.Type_Env(), Names::To_Name(name)) != nullptr;
+  enum class Entry { Missing, Action, Other };
+  const Entry entry = In_Frame(h, [&](Environment::Abstraction& env) {
+    const Core::Schemes::Instance* scheme = Core::Type_Env::Find(env.Type_Env(), Names::To_Name(name));
+    if (scheme == nullptr) return Entry::Missing;
+    // Types compare constructors by name; the Prelude's is IO.
+    Core::Types::Reference t = scheme->Instantiate()->QT;
+    while (t->Is_Application()) t = t->Left();
+    return t->Is_Constructor() && Names::To_String(t->Constructor().Id()) == "IO" ? Entry::Action : Entry::Other;
   });
-  std::string message;
-  if (!defined) {
-    message = "the IO action " + std::string(name) + " is not defined in module " + Env_Of(h)->Name();
-  } else {
-    const std::string type = Type_Of(h, name);
-    // A context (Num a => IO a) may stand before the action's type.
-    const std::size_t arrow = type.find("=> ");
-    const std::string action = arrow == std::string::npos ? type : type.substr(arrow + 3);
-    if (!action.starts_with("IO ")) message = std::string(name) + " has type " + type + ", but must be an IO action";
-  }
-  if (message.empty()) return;
+  if (entry == Entry::Action) return;
+  const std::string message =
+      entry == Entry::Missing ? "the IO action " + std::string(name) + " is not defined in module " + Env_Of(h)->Name()
+                              : std::string(name) + " has type " + Type_Of(h, name) + ", but must be an IO action";
   Errors::Error("", 0, 0, message);
   throw Compile_Error(message);
 }

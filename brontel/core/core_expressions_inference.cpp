@@ -384,12 +384,12 @@ void Report(Inference_Context& context, const Bindings::Instance& b, const std::
   context.Reject();
 }
 
-// After the alternatives of one binding: each alternative's type unified
-// with the binding's under the context, while the context is successful.
 // A definition whose type does not fit its signature; the text is the
 // definition's type, under the substitution at the failure.
 KELM_DECLARE_EXCEPTION(Signature_Mismatch, Kelm::Exception, "BRONTEL.CORE.INFERENCE.SIGNATURE_MISMATCH");
 
+// After the alternatives of one binding: each alternative's type unified
+// with the binding's under the context, while the context is successful.
 void Unify_Alternatives(Inference_Context& context, const Bindings::Instance& b, Types::Reference t) {
   if (!context.Success()) return;
   for (Alts::Instance* alt : b.Alts_Value) Types::Unification::Unify_Under(context, t, context.Type_Of(*alt));

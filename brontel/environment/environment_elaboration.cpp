@@ -260,8 +260,11 @@ bool Declares_Type(const Abstraction& e, Names::Name type) {
   return e.Is_Own(Names::To_String(type)) && e.Has_Own_Entity(type, Entity_Kind::Type_Constructor);
 }
 
-std::vector<Visible_Instance> Imported_Instances(const Instance& env, Names::Name class_id) {
-  std::vector<Visible_Instance> result;
+using Visible_Instance_Vectors = std::vector<Visible_Instance>;
+
+// The instances the module's imports bring, by class, each module once.
+std::unordered_map<Names::Name, Visible_Instance_Vectors> Imported_Instances(const Instance& env) {
+  std::unordered_map<Names::Name, Visible_Instance_Vectors> result;
   std::unordered_set<const Abstraction*> visited;
   std::vector<const Abstraction*> stack;
   for (const Abstraction* i : env.Imported_Environments()) stack.push_back(i);
@@ -270,10 +273,8 @@ std::vector<Visible_Instance> Imported_Instances(const Instance& env, Names::Nam
     stack.pop_back();
     if (e == nullptr || !visited.insert(e).second) continue;
     for (const Core::Type_Instances::Instance* i : e->Own_Instances().Elements()) {
-      if (i->Predicate.Class_Name != class_id) continue;
       const Names::Name c = Head_Constructor(i->Predicate.For_Type);
-      if (c == 0) continue;
-      result.push_back({i, c, !Declares_Type(*e, c)});
+      if (c != 0) result[i->Predicate.Class_Name].push_back({i, c, !Declares_Type(*e, c)});
     }
     for (const Abstraction* i : e->Imported_Environments()) stack.push_back(i);
   }
@@ -283,11 +284,11 @@ std::vector<Visible_Instance> Imported_Instances(const Instance& env, Names::Nam
 // Whether an imported module has an instance of the class for the head's
 // type. Two such instances would share the dictionary's name, and the
 // program would run with one's methods laid out as the other's.
-bool Imported_Instance_Overlaps(const Instance& env, const TC::Instance& k, const P::Instance& head) {
+bool Imported_Instance_Overlaps(const Instance& env, const Visible_Instance_Vectors& imported, const P::Instance& head) {
   const Names::Name c = Head_Constructor(head.For_Type);
   if (c == 0) return false;
   const bool orphan = !Declares_Type(env, c);
-  for (const Visible_Instance& v : Imported_Instances(env, k.Class_Id))
+  for (const Visible_Instance& v : imported)
     if (v.Constructor == c && (orphan || v.Orphan)) return true;
   return false;
 }
@@ -295,11 +296,11 @@ bool Imported_Instance_Overlaps(const Instance& env, const TC::Instance& k, cons
 // Two imported modules with an instance of one class for one type: which
 // one a use takes would depend on the order of the imports, and one
 // module's code would run with the other's methods.
-void Report_Imported_Duplicates(const Instance& env, const TC::Instance& k) {
-  std::unordered_map<Names::Name, std::vector<Visible_Instance>> by_type;
+void Report_Imported_Duplicates(const Visible_Instance_Vectors& imported) {
+  std::unordered_map<Names::Name, Visible_Instance_Vectors> by_type;
   std::unordered_set<Names::Name> reported;
-  for (const Visible_Instance& v : Imported_Instances(env, k.Class_Id)) {
-    std::vector<Visible_Instance>& others = by_type[v.Constructor];
+  for (const Visible_Instance& v : imported) {
+    Visible_Instance_Vectors& others = by_type[v.Constructor];
     for (const Visible_Instance& w : others)
       if (w.Element != v.Element && (w.Orphan || v.Orphan) && reported.insert(v.Constructor).second)
         Report("duplicate instance " + Core::Inference::Defaulting::Parenthesize(v.Element->Predicate.Show()) +
@@ -310,7 +311,9 @@ void Report_Imported_Duplicates(const Instance& env, const TC::Instance& k) {
 
 // The dictionary of one instance entry of class K, stored in Values under
 // the instance's dictionary name.
-void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry& entry) {
+// IMPORTED holds the instances of K that the imports bring.
+void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry& entry,
+                     const Visible_Instance_Vectors& imported) {
   const P::Instance& head = entry.Element->Predicate;
   const Core::Types::Reference t = head.For_Type;
   const std::vector<P::Instance> context = entry.Element->Qualifier->Predicates;
@@ -323,7 +326,7 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     Report("duplicate instance " + head_text);
     return;
   }
-  if (Imported_Instance_Overlaps(env, k, head)) {
+  if (Imported_Instance_Overlaps(env, imported, head)) {
     Report("duplicate instance " + head_text + ": an imported module has one for the same type");
     return;
   }
@@ -533,13 +536,17 @@ void Instance::Elaborate() {
       if (TC::Is_Defaulted(*k, m).Found) Make_Default_Method(*this, *k, m);
   }
 
+  const std::unordered_map<Names::Name, Visible_Instance_Vectors> imported = Imported_Instances(*this);
+  const Visible_Instance_Vectors none;
   std::unordered_set<Names::Name> seen;
   for (const auto& [key, k] : Classes) {
     if (!seen.insert(k->Class_Id).second) continue;
-    Report_Imported_Duplicates(*this, *k);
+    const auto brought = imported.find(k->Class_Id);
+    const Visible_Instance_Vectors& of_class = brought == imported.end() ? none : brought->second;
+    Report_Imported_Duplicates(of_class);
     const auto found = Instances.find(k->Class_Id);
     if (found == Instances.end()) continue;
-    for (const Instance_Entry& entry : found->second) Make_Dictionary(*this, *k, entry);
+    for (const Instance_Entry& entry : found->second) Make_Dictionary(*this, *k, entry, of_class);
   }
 }
 

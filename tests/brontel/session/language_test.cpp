@@ -27,8 +27,7 @@ class Language : public Session_Test::Streams_And_Folder {
  protected:
   void SetUp() override {
     Streams_And_Folder::SetUp();
-    // The top of the source tree, from this file's place in it.
-    const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    const std::filesystem::path source = BRONTEL_TEST_SOURCE_DIR;
     ASSERT_TRUE(std::filesystem::exists(source / "tests/brontel/session/modules/Prelude.hs")) << source;
     state = Test_Support::Temporary_Folder("brontel-state");
     ASSERT_FALSE(state.empty());

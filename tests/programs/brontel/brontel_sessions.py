@@ -81,6 +81,11 @@ def shell_runs(world):
     lines = err.splitlines()
     check(status == 1 and out == "" and lines[-1] == "brontel: the expression failed", "1 + ) 2: %r" % err)
     check(len(lines) == 2 and lines[0].startswith("user input:1:5: "), "1 + ) 2: the diagnostic %r" % err)
+    # Text left after a whole expression is an error at its place, never dropped.
+    for text, column in (("length [1,2] ]]", 14), ("3 )", 3), ('putStrLn "a" ; putStrLn "b"', 14)):
+        status, out, err = world.run("-e", text)
+        check((status, out, err) == (1, "", "user input:1:%d: unexpected text after the expression\n"
+                                            "brontel: the expression failed\n" % column), "%s: %r" % (text, err))
     # At the end of the text too.
     status, out, err = world.run("-e", "1 +")
     lines = err.splitlines()

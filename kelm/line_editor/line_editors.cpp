@@ -94,8 +94,11 @@ class Editor {
   Editor_State s_;
   std::size_t shown_prompt_columns_ = 0;  // the columns of the prompt on the screen now
   // Text that did not fit was left out of the line: the line is refused at
-  // Enter, never run cut short.
+  // Enter, never run cut short. An entry of the history brought in its place
+  // is whole; the fresh line and the line a search began from keep theirs.
   bool too_long_ = false;
+  bool fresh_too_long_ = false;
+  bool origin_too_long_ = false;
 };
 
 // ---------------------------------------------------------------- the run
@@ -377,6 +380,7 @@ void Editor::Save_Fresh_Line() {
   History& h = *s_.History;
   h.Fresh_Length = s_.Line.Length;
   std::memcpy(h.Fresh_Line.data(), s_.Line.Text.data(), s_.Line.Length);
+  fresh_too_long_ = too_long_;
 }
 
 void Editor::Previous_Entry() {
@@ -394,6 +398,7 @@ void Editor::Show_History(std::size_t i) {
   s_.History_Index = i;
   const std::string text = i <= s_.History->Count ? History_Text(i) : Fresh_Line();
   Redraw(Prompt(), text, text.size());
+  too_long_ = i <= s_.History->Count ? false : fresh_too_long_;
 }
 
 // ---------------------------------------------------------------- reverse search
@@ -419,6 +424,7 @@ void Editor::Show_Search() {
   if (s_.Match != 0 && !s_.No_Match) {
     const std::string text = History_Text(s_.Match);
     Redraw(Search_Prompt(), text, text.size());
+    too_long_ = false;
   } else {
     const std::string text(Line_Text());
     Redraw(Search_Prompt(), text, s_.Line.Cursor);
@@ -431,6 +437,7 @@ void Editor::Start_Search() {
   h.Search_Origin_Length = s_.Line.Length;
   std::memcpy(h.Search_Origin.data(), s_.Line.Text.data(), s_.Line.Length);
   s_.Search_Origin_Cursor = s_.Line.Cursor;
+  origin_too_long_ = too_long_;
   s_.Searching = true;
   s_.Search_Length = 0;
   s_.Match = 0;
@@ -466,6 +473,7 @@ Key_Result Editor::Searching_Key(Terminal::Key key) {
       s_.No_Match = false;
       const std::string origin(h.Search_Origin.data(), h.Search_Origin_Length);
       Redraw(Search_Prompt(), origin, s_.Search_Origin_Cursor);
+      too_long_ = origin_too_long_;
     }
     return Key_Result::KEEP_READING;
   }
@@ -481,6 +489,7 @@ Key_Result Editor::Searching_Key(Terminal::Key key) {
     s_.Searching = false;
     const std::string origin(h.Search_Origin.data(), h.Search_Origin_Length);
     Redraw(Prompt(), origin, s_.Search_Origin_Cursor);
+    too_long_ = origin_too_long_;
     return Key_Result::KEEP_READING;
   }
   // Any other key ends the search with the line last shown and then does

@@ -328,6 +328,33 @@ TEST_F(Editor, ALineThatDoesNotFitIsRefusedWholeAndItsRestIsReadWithIt) {
   }
 }
 
+TEST_F(Editor, AnEntryBroughtInPlaceOfALineTooLongRuns) {
+  struct Case {
+    std::string_view what;
+    std::vector<Terminal::Key> keys;  // after a line too long
+    std::string executed;             // what Enter runs then, "" for nothing
+  } cases[] = {
+      {"Up", {{UP, 0}}, "entry"},
+      {"Up, then back down to the fresh line", {{UP, 0}, {DOWN, 0}}, ""},
+      {"a search that finds the entry", {{18, 0}, {'n', 0}}, "entry"},
+      {"a search given up", {{18, 0}, {'n', 0}, {27, 0}}, ""},
+      {"a search whose text is deleted again", {{18, 0}, {'n', 0}, {8, 0}, {27, 0}}, ""},
+  };
+  for (const Case& c : cases) {
+    Fake_Terminal t;
+    Fake_Interpreter i;
+    t.Type("entry\r");
+    t.Type(std::string(2001, 'a'));
+    for (const Terminal::Key& k : c.keys) t.Keys.push_back(k);
+    t.Type("\rquit\r");
+    Kelm::Line_Editors::Run(t, i, 0);
+    std::vector<std::string> executed{"entry"};
+    if (!c.executed.empty()) executed.push_back(c.executed);
+    executed.push_back("quit");
+    EXPECT_EQ(i.Executed, executed) << c.what;
+  }
+}
+
 TEST_F(Editor, ExecuteRunsWithEditingAndEchoOnAndTheInterruptHandedOver) {
   terminal.Type("x\r");
   Run_Then_Quit(7);

@@ -39,6 +39,9 @@ Syntax::Expressions::Reference Parse_Expression(const Parse_Context& context, st
     Text_Session session(text);
     try {
       e = Expressions::Parse_Expression(context);
+      // A line is one expression: what is left after it is an error there,
+      // never dropped in silence.
+      if (Lexical::Current_Kind() != TOK_END_OF_FILE) Lexical::Error("unexpected text after the expression");
     } catch (const Parse_Error&) {
       session.Close();
       Raise_Reported_Parse_Error(message, errors_before);

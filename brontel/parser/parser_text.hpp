@@ -22,8 +22,8 @@ struct Fixity_Definition {
 // Indexed from 1.
 using Fixity_Definition_Array = Bounded_Array<Fixity_Definition>;
 
-// The expression the text begins with; what follows it is not looked at.
-// Any error raises Parse_Error "syntax error: " and the text.
+// The expression of the whole text; any error, or text after the
+// expression, raises Parse_Error "syntax error: " and the text.
 Syntax::Expressions::Reference Parse_Expression(const Parse_Context& context, std::string_view text);
 // The Core type of the whole text; any error, or text after the type,
 // raises Parse_Error "not a type: " and the text.

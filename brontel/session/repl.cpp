@@ -4,10 +4,12 @@
 #include "brontel/session/repl.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
 #include "kelm/runtime/text_output.hpp"
+#include "kelm/runtime/utf_8.hpp"
 
 namespace Brontel::Repl {
 
@@ -24,6 +26,43 @@ struct Output_Scope {
   Output_Scope(Session_IO& session_io, Output_Interface& output) : io(session_io) { io.Output = &output; }
   ~Output_Scope() { io.Output = nullptr; }
 };
+
+// The line's characters, one byte each. The console gives UTF-8 and the
+// language has Latin-1's characters: the first character beyond them (bad
+// UTF-8 decodes to U+FFFD) is told in Refused, with its column, and nothing
+// is given.
+bool To_Latin_1(std::string_view line, std::string& text, std::string& refused) {
+  Kelm::UTF_8::Decoder decoder;
+  std::size_t column = 0;
+  auto take = [&](Kelm::UTF_8::Code_Point c) {
+    ++column;
+    if (c > 0xFF && refused.empty()) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      refused = "user input:1:" + std::to_string(column) + ": the character " + code +
+                (c == Kelm::Code_Points::Replacement_Character ? " (or bytes that are not UTF-8)" : "") +
+                " is beyond Latin-1, and a line holds only Latin-1's characters\n";
+    }
+    text += static_cast<char>(c);
+  };
+  for (char byte : line) {
+    const Kelm::UTF_8::Replaced r = Kelm::UTF_8::Decode_Or_Replace(decoder, static_cast<std::uint8_t>(byte));
+    for (int i = 0; i < r.Count; ++i) take(r.Values[static_cast<std::size_t>(i)]);
+  }
+  if (Kelm::UTF_8::In_Sequence(decoder)) take(Kelm::Code_Points::Replacement_Character);
+  return refused.empty();
+}
+
+// The session's own texts hold the language's characters; the console shows UTF-8.
+std::string To_UTF_8(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (char c : text) {
+    const Kelm::UTF_8::Encoding e = Kelm::UTF_8::Encode(static_cast<unsigned char>(c));
+    bytes.append(reinterpret_cast<const char*>(e.Bytes.data()), static_cast<std::size_t>(e.Length));
+  }
+  return bytes;
+}
 
 }  // namespace
 
@@ -56,7 +95,14 @@ void Session::End() { Ended = true; }
 int Session::Execute(std::string_view line, Output_Interface& output) {
   if (Ended) return Line_Quit;
   Output_Scope scope(IO, output);
-  const int result = Execute_Line(line);
+  std::string text;
+  std::string refused;
+  if (!To_Latin_1(line, text, refused)) {
+    Write_Output(IO, refused, true);
+    Flush_Output(IO);
+    return Line_Failed;
+  }
+  const int result = Execute_Line(text);
   // No value outlives a line, so a file it left open (a failed line, a file
   // not read to its end) can only hold a stream slot: it goes uncommitted.
   IO.Release_Files();
@@ -64,7 +110,7 @@ int Session::Execute(std::string_view line, Output_Interface& output) {
   return result;
 }
 
-void Session::Show_Text(std::string_view text, bool is_error) { Write_Output(IO, text, is_error); }
+void Session::Show_Text(std::string_view text, bool is_error) { Write_Output(IO, To_UTF_8(text), is_error); }
 
 void Session::Show_Diagnostics() {
   for (const Errors::Diagnostic& d : language_.Diagnostics(Handle)) Show_Text(Brontel::Format(d) + "\n", true);

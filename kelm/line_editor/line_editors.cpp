@@ -1,7 +1,8 @@
 // The line editor loop. All screen work is bytes written on the terminal:
 // characters, blanks, line feeds and backspaces; the editor never addresses
-// the cursor and relies on one backspace moving one column left. Only
-// printable ASCII is typed, so what the user types keeps one byte a column.
+// the cursor and relies on one backspace moving one column left. The line is
+// UTF-8 and each character takes one column, so the screen is counted in
+// characters, not bytes.
 #include "kelm/line_editor/line_editors.hpp"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "kelm/base/exceptions.hpp"
+#include "kelm/runtime/utf_8.hpp"
 
 namespace Kelm::Line_Editors {
 
@@ -23,6 +25,14 @@ using Lines::Command;
 
 constexpr std::uint32_t KEY_PREVIOUS = 0x110000;
 constexpr std::uint32_t KEY_NEXT = 0x110001;
+
+// The screen columns of a text: one for each character.
+std::size_t Columns(std::string_view text) {
+  std::size_t n = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
 
 class Editor {
  public:
@@ -82,6 +92,13 @@ class Editor {
   Interpreter::Interpreter_Object& interpreter_;
   Capability interrupt_;
   Editor_State s_;
+  std::size_t shown_prompt_columns_ = 0;  // the columns of the prompt on the screen now
+  // Text that did not fit was left out of the line: the line is refused at
+  // Enter, never run cut short. An entry of the history brought in its place
+  // is whole; the fresh line and the line a search began from keep theirs.
+  bool too_long_ = false;
+  bool fresh_too_long_ = false;
+  bool origin_too_long_ = false;
 };
 
 // ---------------------------------------------------------------- the run
@@ -103,6 +120,8 @@ bool Editor::One_Line(bool& more_pending) {
   std::memcpy(s_.Prompt.data(), prompt.data(), s_.Prompt_Length);
   Put(Prompt());
   s_.Shown_Prompt_Length = s_.Prompt_Length;
+  shown_prompt_columns_ = Columns(Prompt());
+  too_long_ = false;
   Lines::Clear(s_.Line);
   s_.Tab_Count = 0;
   s_.Searching = false;
@@ -123,8 +142,12 @@ bool Editor::One_Line(bool& more_pending) {
     status = Execute_Line("");
   } else {
     Move_To(s_.Line.Length);
-    if (result == Key_Result::CANCEL_LINE) {
-      Put("^C\n");
+    if (result == Key_Result::CANCEL_LINE || too_long_) {
+      // A line that did not fit was still read to its end; it is abandoned
+      // as a cancelled one is, so that no part of it runs.
+      Put(result == Key_Result::CANCEL_LINE ? std::string("^C\n")
+                                            : "\nthe line is too long: a line holds at most " +
+                                                  std::to_string(Line_Capacity) + " bytes, so none of it was run\n");
       if (more_pending) {
         interpreter_.Continue();
         more_pending = false;
@@ -178,12 +201,11 @@ Key_Result Editor::Editing_Key(Terminal::Key key) {
   Lines::Line& line = s_.Line;
   switch (Lines::Command_Of(key.Code, key.Modifiers)) {
     case Command::NO_COMMAND: break;
-    case Command::INSERT_CHARACTER:
-      if (key.Code >= 32 && key.Code <= 126) {
-        const char c = static_cast<char>(key.Code);
-        Insert_Text(std::string_view(&c, 1));
-      }
+    case Command::INSERT_CHARACTER: {
+      const Kelm::UTF_8::Encoding e = Kelm::UTF_8::Encode(key.Code);
+      Insert_Text(std::string_view(reinterpret_cast<const char*>(e.Bytes.data()), static_cast<std::size_t>(e.Length)));
       break;
+    }
     case Command::MOVE_LEFT: Move_To(Lines::Previous_Boundary(line, line.Cursor)); break;
     case Command::MOVE_RIGHT: Move_To(Lines::Next_Boundary(line, line.Cursor)); break;
     case Command::MOVE_HOME: Move_To(0); break;
@@ -216,36 +238,38 @@ Key_Result Editor::Editing_Key(Terminal::Key key) {
 // with blanks over the rest of the old, back to the cursor. Three Writes.
 void Editor::Redraw(std::string_view prompt, std::string_view text, std::size_t cursor) {
   cursor = std::min(cursor, text.size());
-  const std::size_t old_width = s_.Shown_Prompt_Length + s_.Line.Length;
-  const std::size_t new_width = prompt.size() + text.size();
+  const std::size_t old_width = shown_prompt_columns_ + Columns(Line_Text());
+  const std::size_t new_width = Columns(prompt) + Columns(text);
   const std::size_t pad = old_width > new_width ? old_width - new_width : 0;
-  Put_Backspaces(s_.Shown_Prompt_Length + s_.Line.Cursor);
+  Put_Backspaces(shown_prompt_columns_ + Columns(Line_Text().substr(0, s_.Line.Cursor)));
   std::string shown;
-  shown.reserve(new_width + pad);
+  shown.reserve(prompt.size() + text.size() + pad);
   shown.append(prompt).append(text).append(pad, ' ');
   Put(shown);
-  Put_Backspaces(text.size() + pad - cursor);
+  Put_Backspaces(Columns(text.substr(cursor)) + pad);
   // Text may be a view of a buffer that Set overwrites: take a copy first.
   const std::string copy(text);
   Lines::Set(s_.Line, copy, cursor);
   s_.Shown_Prompt_Length = prompt.size();
+  shown_prompt_columns_ = Columns(prompt);
 }
 
 void Editor::Insert_Text(std::string_view text) {
   const std::size_t before = s_.Line.Cursor;
   Lines::Insert(s_.Line, text);
   const std::size_t n = s_.Line.Cursor - before;
+  if (n < text.size()) too_long_ = true;
   if (n == 0) return;
   Put(text.substr(0, n));
   Put(Text_After_Cursor());
-  Put_Backspaces(s_.Line.Length - s_.Line.Cursor);
+  Put_Backspaces(Columns(Text_After_Cursor()));
 }
 
 void Editor::Move_To(std::size_t p) {
   if (p >= s_.Line.Cursor) {
     Put(Line_Text().substr(s_.Line.Cursor, p - s_.Line.Cursor));
   } else {
-    Put_Backspaces(s_.Line.Cursor - p);
+    Put_Backspaces(Columns(Line_Text().substr(p, s_.Line.Cursor - p)));
   }
   Lines::Set_Cursor(s_.Line, p);
 }
@@ -253,11 +277,12 @@ void Editor::Move_To(std::size_t p) {
 void Editor::Delete_Range(std::size_t from, std::size_t count) {
   if (count == 0) return;
   Move_To(from);
+  const std::size_t gone = Columns(Line_Text().substr(from, count));
   Lines::Delete(s_.Line, from, count);
   std::string rest(Text_After_Cursor());
-  rest.append(count, ' ');
+  rest.append(gone, ' ');
   Put(rest);
-  Put_Backspaces(s_.Line.Length - s_.Line.Cursor + count);
+  Put_Backspaces(Columns(Text_After_Cursor()) + gone);
 }
 
 // Replaces the word from Start to the cursor by Text, keeping what the two share.
@@ -305,7 +330,7 @@ void Editor::List_Candidates(const std::vector<std::string>& candidates) {
   const Terminal::Size size = terminal_.Get_Size();
   const std::size_t width = size.Width >= 1 && size.Width <= 1000 ? size.Width : 80;
   std::size_t widest = 0;
-  for (const std::string& c : candidates) widest = std::max(widest, c.size());
+  for (const std::string& c : candidates) widest = std::max(widest, Columns(c));
   const std::size_t column = widest + 2;
   const std::size_t columns = column < width ? std::max<std::size_t>(1, (width - 1) / column) : 1;
   std::string rest(Text_After_Cursor());
@@ -315,7 +340,7 @@ void Editor::List_Candidates(const std::vector<std::string>& candidates) {
   for (std::size_t k = 1; k <= n; ++k) {
     std::string cell = candidates[k - 1];
     if (k % columns != 0 && k != n) {
-      cell.append(column - cell.size(), ' ');
+      cell.append(column - Columns(cell), ' ');
     } else {
       cell += '\n';
     }
@@ -323,7 +348,7 @@ void Editor::List_Candidates(const std::vector<std::string>& candidates) {
   }
   Put(Prompt());
   Put(Line_Text());
-  Put_Backspaces(s_.Line.Length - s_.Line.Cursor);
+  Put_Backspaces(Columns(Text_After_Cursor()));
   s_.Tab_Count = 0;
 }
 
@@ -355,6 +380,7 @@ void Editor::Save_Fresh_Line() {
   History& h = *s_.History;
   h.Fresh_Length = s_.Line.Length;
   std::memcpy(h.Fresh_Line.data(), s_.Line.Text.data(), s_.Line.Length);
+  fresh_too_long_ = too_long_;
 }
 
 void Editor::Previous_Entry() {
@@ -372,6 +398,7 @@ void Editor::Show_History(std::size_t i) {
   s_.History_Index = i;
   const std::string text = i <= s_.History->Count ? History_Text(i) : Fresh_Line();
   Redraw(Prompt(), text, text.size());
+  too_long_ = i <= s_.History->Count ? false : fresh_too_long_;
 }
 
 // ---------------------------------------------------------------- reverse search
@@ -397,6 +424,7 @@ void Editor::Show_Search() {
   if (s_.Match != 0 && !s_.No_Match) {
     const std::string text = History_Text(s_.Match);
     Redraw(Search_Prompt(), text, text.size());
+    too_long_ = false;
   } else {
     const std::string text(Line_Text());
     Redraw(Search_Prompt(), text, s_.Line.Cursor);
@@ -409,6 +437,7 @@ void Editor::Start_Search() {
   h.Search_Origin_Length = s_.Line.Length;
   std::memcpy(h.Search_Origin.data(), s_.Line.Text.data(), s_.Line.Length);
   s_.Search_Origin_Cursor = s_.Line.Cursor;
+  origin_too_long_ = too_long_;
   s_.Searching = true;
   s_.Search_Length = 0;
   s_.Match = 0;
@@ -444,6 +473,7 @@ Key_Result Editor::Searching_Key(Terminal::Key key) {
       s_.No_Match = false;
       const std::string origin(h.Search_Origin.data(), h.Search_Origin_Length);
       Redraw(Search_Prompt(), origin, s_.Search_Origin_Cursor);
+      too_long_ = origin_too_long_;
     }
     return Key_Result::KEEP_READING;
   }
@@ -459,6 +489,7 @@ Key_Result Editor::Searching_Key(Terminal::Key key) {
     s_.Searching = false;
     const std::string origin(h.Search_Origin.data(), h.Search_Origin_Length);
     Redraw(Prompt(), origin, s_.Search_Origin_Cursor);
+    too_long_ = origin_too_long_;
     return Key_Result::KEEP_READING;
   }
   // Any other key ends the search with the line last shown and then does

@@ -50,8 +50,6 @@ CT::Reference Named(std::string_view name) {
 
 TEST_F(Parser_Text, Expressions) {
   EXPECT_EQ(P::Parse_Expression(context_, "1 + 2")->Show(), "(+) 1 2");
-  // What follows a complete expression is not looked at.
-  EXPECT_EQ(P::Parse_Expression(context_, "f x )")->Show(), "f x");
   EXPECT_EQ(Messages(), std::vector<std::string>{});
   EXPECT_EQ(X::Current_Session(), nullptr);
 }
@@ -67,6 +65,22 @@ TEST_F(Parser_Text, ExpressionFailuresCarryTheText) {
   ASSERT_FALSE(diagnostics.empty());
   for (const auto& d : diagnostics) EXPECT_EQ(d.Position.File, "user input") << d.Message;
   EXPECT_EQ(diagnostics.front().Message, "expected an expression at the end of the text");
+}
+
+TEST_F(Parser_Text, TextAfterTheExpressionIsAnErrorAtItsPlace) {
+  struct Case {
+    const char* Text;
+    int Column;
+  };
+  for (const Case& c : {Case{"f x )", 5}, Case{"length [1,2] ]]", 14}, Case{"a ; b", 3}, Case{"1 2   then", 7}}) {
+    const std::size_t before = Messages().size();
+    EXPECT_EQ(Expression_Failure(c.Text), "syntax error: " + std::string(c.Text)) << c.Text;
+    const auto diagnostics = Brontel::Errors::Diagnostics();
+    ASSERT_EQ(diagnostics.size(), before + 1) << c.Text;
+    EXPECT_EQ(diagnostics.back().Message, "unexpected text after the expression") << c.Text;
+    EXPECT_EQ(diagnostics.back().Position.Column, c.Column) << c.Text;
+    EXPECT_EQ(X::Current_Session(), nullptr) << c.Text;
+  }
 }
 
 TEST_F(Parser_Text, Types) {

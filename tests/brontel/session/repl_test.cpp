@@ -185,6 +185,32 @@ TEST_F(Repl_Test, Commands_Are_Matched_Exactly) {
   EXPECT_FALSE(session.Ended);
 }
 
+TEST_F(Repl_Test, A_Line_Is_Read_As_UTF_8_Into_Latin_1_Characters) {
+  // The language sees one byte a character; the session's own texts go back as UTF-8.
+  language.Type_Diagnostics["caf\xE9"] = {Fake::Error_At(1, 1, "undefined variable caf\xE9")};
+  EXPECT_EQ(Run("caf\xC3\xA9"), Brontel::Repl::Line_Failed);
+  EXPECT_EQ(language.Calls, std::vector<std::string>{"Type_Of caf\xE9"});
+  EXPECT_EQ(output.Got, (Pieces{{"user input:1:1: undefined variable caf\xC3\xA9\n", true}}));
+  EXPECT_EQ(Run(":caf\xC3\xA9\xC3\xBF"), Brontel::Repl::Line_Failed);
+  EXPECT_EQ(output.Got, (Pieces{{":caf\xC3\xA9\xC3\xBF: unknown command\n", true}}));
+  // A character beyond Latin-1, or bytes that are not UTF-8, refuse the
+  // whole line, at the first such character's column.
+  struct Case {
+    std::string line;
+    std::string message;
+  } cases[] = {
+      {"\"a\xE2\x82\xAC\" \xF0\x9F\x98\x80", "user input:1:3: the character U+20AC is beyond Latin-1"},
+      {"\xC4\x80", "user input:1:1: the character U+0100 is beyond Latin-1"},
+      {"ab\xE9", "user input:1:3: the character U+FFFD (or bytes that are not UTF-8) is beyond Latin-1"},
+      {"ab\xC3", "user input:1:3: the character U+FFFD (or bytes that are not UTF-8) is beyond Latin-1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.line), Brontel::Repl::Line_Failed) << c.line;
+    EXPECT_TRUE(language.Calls.empty()) << c.line;
+    EXPECT_EQ(output.Got, (Pieces{{c.message + ", and a line holds only Latin-1's characters\n", true}})) << c.line;
+  }
+}
+
 TEST_F(Repl_Test, Quit_And_End_Finish_The_Session) {
   EXPECT_EQ(Run(":quit"), Brontel::Repl::Line_Quit);
   EXPECT_TRUE(session.Ended);

@@ -117,27 +117,31 @@ class Fake_Interpreter final : public Interpreter::Interpreter_Object {
   void End() override { Calls.push_back("end"); }
 };
 
-// A screen that moves one column for each byte, as the editor assumes: its
-// last row, without trailing blanks, and the cursor column.
+// A screen that moves one column for each character, as the editor assumes:
+// its last row, without trailing blanks, and the cursor column. A UTF-8
+// continuation byte belongs to the character before it.
 struct Screen {
-  std::vector<std::string> Rows{""};
+  std::vector<std::vector<std::string>> Rows{{}};
   std::size_t Column = 0;
   void Feed(std::string_view bytes) {
     for (char c : bytes) {
+      std::vector<std::string>& row = Rows.back();
       if (c == '\n') {
         Rows.emplace_back();
         Column = 0;
       } else if (c == '\b') {
         if (Column > 0) --Column;
+      } else if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && Column > 0) {
+        row[Column - 1] += c;
       } else {
-        std::string& row = Rows.back();
-        if (row.size() <= Column) row.resize(Column + 1, ' ');
-        row[Column++] = c;
+        if (row.size() <= Column) row.resize(Column + 1, " ");
+        row[Column++] = std::string(1, c);
       }
     }
   }
   std::string Last_Row() const {
-    std::string row = Rows.back();
+    std::string row;
+    for (const std::string& cell : Rows.back()) row += cell;
     while (!row.empty() && row.back() == ' ') row.pop_back();
     return row;
   }
@@ -237,7 +241,7 @@ TEST_F(Editor, IgnoredKeysWriteNothing) {
   terminal.Type("a");
   terminal.Key('b', 4);         // Alt-b
   terminal.Key(0x110100);       // beyond the table
-  terminal.Key(0xE9);           // not ASCII: not typed
+  terminal.Key(0x85);           // a C1 control code
   terminal.Key('c', 2);         // not text
   terminal.Key(0x110007);       // Page Up: no command
   terminal.Key(0x1F);           // a control code without a binding
@@ -246,6 +250,109 @@ TEST_F(Editor, IgnoredKeysWriteNothing) {
   Kelm::Line_Editors::Run(terminal, interpreter, 0);
   EXPECT_EQ(terminal.Output().substr(0, 6), "> a\n> ");
   EXPECT_EQ(interpreter.Executed[0], "a");
+}
+
+TEST_F(Editor, CharactersBeyondAsciiAreTypedAsUtf8AndTakeOneColumnEach) {
+  constexpr Word E_ACUTE = 0xE9, EURO = 0x20AC;
+  struct Case {
+    std::vector<Terminal::Key> keys;
+    std::string row;  // the last screen row once the keys are handled
+    std::size_t column;
+    std::string executed;  // the line Enter then runs
+  } cases[] = {
+      {{{'h', 0}, {E_ACUTE, 0}, {EURO, 0}, {'x', 0}}, "> h\xC3\xA9\xE2\x82\xACx", 6, "h\xC3\xA9\xE2\x82\xACx"},
+      {{{'h', 0}, {E_ACUTE, 0}, {EURO, 0}, {'x', 0}, {LEFT, 0}, {LEFT, 0}}, "> h\xC3\xA9\xE2\x82\xACx", 4,
+       "h\xC3\xA9\xE2\x82\xACx"},
+      // Typing, deleting back and deleting to the start in the middle.
+      {{{'h', 0}, {E_ACUTE, 0}, {'x', 0}, {LEFT, 0}, {'y', 0}}, "> h\xC3\xA9yx", 5, "h\xC3\xA9yx"},
+      {{{'h', 0}, {E_ACUTE, 0}, {EURO, 0}, {'x', 0}, {LEFT, 0}, {LEFT, 0}, {8, 0}}, "> h\xE2\x82\xACx", 3,
+       "h\xE2\x82\xACx"},
+      {{{'h', 0}, {E_ACUTE, 0}, {EURO, 0}, {LEFT, 0}, {21, 0}}, "> \xE2\x82\xAC", 2, "\xE2\x82\xAC"},
+      // A shorter entry from the history blanks what is left of the longer line.
+      {{{E_ACUTE, 0}, {E_ACUTE, 0}, {E_ACUTE, 0}, {13, 0}, {'x', 0}, {UP, 0}, {DOWN, 0}}, "> x", 3, "x"},
+  };
+  for (const Case& c : cases) {
+    for (bool enter : {false, true}) {
+      Fake_Terminal t;
+      Fake_Interpreter i;
+      for (const Terminal::Key& k : c.keys) t.Keys.push_back(k);
+      if (!enter) {
+        EXPECT_THROW(Kelm::Line_Editors::Run(t, i, 0), Kelm::Interfaces::Objects::Invocation_Error);
+        Screen screen;
+        screen.Feed(t.Output());
+        EXPECT_EQ(screen.Last_Row(), c.row) << c.row;
+        EXPECT_EQ(screen.Column, c.column) << c.row;
+      } else {
+        t.Type("\rquit\r");
+        Kelm::Line_Editors::Run(t, i, 0);
+        ASSERT_GE(i.Executed.size(), 2u) << c.row;
+        EXPECT_EQ(i.Executed[i.Executed.size() - 2], c.executed) << c.row;
+      }
+    }
+  }
+}
+
+TEST_F(Editor, ALineThatDoesNotFitIsRefusedWholeAndItsRestIsReadWithIt) {
+  const std::string refusal = "\nthe line is too long: a line holds at most 2000 bytes, so none of it was run\n";
+  const std::string full(1999, 'a');
+  struct Case {
+    std::string_view what;
+    std::vector<Terminal::Key> keys;  // after 1,999 bytes
+  } cases[] = {
+      {"typed beyond the end", {{'b', 0}, {'c', 0}, {'d', 0}}},
+      {"a two-byte character in one byte of room", {{0xE9, 0}}},
+      {"a completion that does not fit", {{' ', 0}, {'m', 0}, {9, 0}}},
+      {"text that did not fit, then deleted", {{'b', 0}, {'c', 0}, {8, 0}, {8, 0}}},
+  };
+  for (const Case& c : cases) {
+    Fake_Terminal t;
+    Fake_Interpreter i;
+    i.Candidates = {"map"};
+    // A line that the interpreter wants continued is abandoned too.
+    i.Answers = {Status::MORE};
+    t.Type("more\r");
+    t.Type(full);
+    for (const Terminal::Key& k : c.keys) t.Keys.push_back(k);
+    t.Type("\rnext\r");
+    t.Key(UP);
+    t.Key(UP);
+    t.Type("\rquit\r");
+    Kelm::Line_Editors::Run(t, i, 0);
+    EXPECT_EQ(i.Executed, (std::vector<std::string>{"more", "next", "more", "quit"})) << c.what;
+    const auto continued = std::find(i.Calls.begin(), i.Calls.end(), "continue");
+    EXPECT_TRUE(continued != i.Calls.end() && continued + 1 != i.Calls.end() && *(continued + 1) == "execute next")
+        << c.what;
+    const std::string output = t.Output();
+    EXPECT_NE(output.find(refusal), std::string::npos) << c.what;
+    EXPECT_EQ(output.find(refusal), output.rfind(refusal)) << c.what;
+  }
+}
+
+TEST_F(Editor, AnEntryBroughtInPlaceOfALineTooLongRuns) {
+  struct Case {
+    std::string_view what;
+    std::vector<Terminal::Key> keys;  // after a line too long
+    std::string executed;             // what Enter runs then, "" for nothing
+  } cases[] = {
+      {"Up", {{UP, 0}}, "entry"},
+      {"Up, then back down to the fresh line", {{UP, 0}, {DOWN, 0}}, ""},
+      {"a search that finds the entry", {{18, 0}, {'n', 0}}, "entry"},
+      {"a search given up", {{18, 0}, {'n', 0}, {27, 0}}, ""},
+      {"a search whose text is deleted again", {{18, 0}, {'n', 0}, {8, 0}, {27, 0}}, ""},
+  };
+  for (const Case& c : cases) {
+    Fake_Terminal t;
+    Fake_Interpreter i;
+    t.Type("entry\r");
+    t.Type(std::string(2001, 'a'));
+    for (const Terminal::Key& k : c.keys) t.Keys.push_back(k);
+    t.Type("\rquit\r");
+    Kelm::Line_Editors::Run(t, i, 0);
+    std::vector<std::string> executed{"entry"};
+    if (!c.executed.empty()) executed.push_back(c.executed);
+    executed.push_back("quit");
+    EXPECT_EQ(i.Executed, executed) << c.what;
+  }
 }
 
 TEST_F(Editor, ExecuteRunsWithEditingAndEchoOnAndTheInterruptHandedOver) {
@@ -400,7 +507,6 @@ TEST_F(Editor, The501stLineDropsTheFirst) {
 TEST_F(Editor, SixteenFullLinesFillTheAreaAndTheSeventeenthDropsTheOldest) {
   for (char c = 'a'; c < 'a' + 17; ++c) {
     terminal.Type(std::string(2000, c));
-    terminal.Type("+");  // a full line takes no more
     terminal.Key(13);
   }
   for (int n = 0; n < 17; ++n) terminal.Key(UP);

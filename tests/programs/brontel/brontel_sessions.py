@@ -26,6 +26,10 @@ UP = b"\x1b[A"
 CTRL_C, CTRL_D, CTRL_U = b"\x03", b"\x04", b"\x15"
 TAB, ENTER = b"\t", b"\r"
 PROMPT = b"Prelude> "
+TOO_LONG = "the line is too long: a line holds at most 2000 bytes, so none of it was run\n"
+BEYOND_LATIN_1 = "user input:1:%d: the character U+%04X is beyond Latin-1, and a line holds only Latin-1's characters\n"
+# A line of 2,001 bytes: run cut at 2,000 it would give 12, not 30.
+LONG_SUM = "0+" * 998 + "10+20"
 
 
 class World:
@@ -81,6 +85,11 @@ def shell_runs(world):
     lines = err.splitlines()
     check(status == 1 and out == "" and lines[-1] == "brontel: the expression failed", "1 + ) 2: %r" % err)
     check(len(lines) == 2 and lines[0].startswith("user input:1:5: "), "1 + ) 2: the diagnostic %r" % err)
+    # Text left after a whole expression is an error at its place, never dropped.
+    for text, column in (("length [1,2] ]]", 14), ("3 )", 3), ('putStrLn "a" ; putStrLn "b"', 14)):
+        status, out, err = world.run("-e", text)
+        check((status, out, err) == (1, "", "user input:1:%d: unexpected text after the expression\n"
+                                            "brontel: the expression failed\n" % column), "%s: %r" % (text, err))
     # At the end of the text too.
     status, out, err = world.run("-e", "1 +")
     lines = err.splitlines()
@@ -162,6 +171,23 @@ def pipe_runs(world):
     status, out, err = world.run(stdin=b"getLine >>= putStrLn . reverse\nabc\n1+1\n")
     check(status == 0 and out == "Prelude> getLine >>= putStrLn . reverse\ncba\nPrelude> 1+1\n2\nPrelude> \n",
           "getLine through a pipe: %r %r" % (out, err))
+    # A line is run whole or refused whole: one too long for the editor is
+    # refused, and its rest is not taken for the next line. A line that fits
+    # is read to its end, and characters beyond ASCII come as UTF-8.
+    cases = [
+        (LONG_SUM + "\n1+1\n", "Prelude> " + LONG_SUM[:2000] + "\n" + TOO_LONG + "Prelude> 1+1\n2\nPrelude> \n"),
+        (" " * 1000000 + "1\n2+2\n", "Prelude> " + " " * 2000 + "\n" + TOO_LONG + "Prelude> 2+2\n4\nPrelude> \n"),
+        ("3 )\n", "Prelude> 3 )\nuser input:1:3: unexpected text after the expression\nPrelude> \n"),
+        ('putStrLn "a" ; putStrLn "b"\n',
+         'Prelude> putStrLn "a" ; putStrLn "b"\nuser input:1:14: unexpected text after the expression\nPrelude> \n'),
+        ('putStrLn "h\u00e9llo"\nlength "h\u00e9llo"\n',
+         'Prelude> putStrLn "h\u00e9llo"\nh\u00e9llo\nPrelude> length "h\u00e9llo"\n5\nPrelude> \n'),
+        ('putStrLn "\u00ff\u20ac"\n', 'Prelude> putStrLn "\u00ff\u20ac"\n' + BEYOND_LATIN_1 % (12, 0x20AC) + "Prelude> \n"),
+    ]
+    for stdin, expected in cases:
+        status, out, err = world.run(stdin=stdin.encode("utf-8"))
+        out = out.encode("latin-1").decode("utf-8")
+        check(status == 0 and err == "" and out == expected, "pipe %r: %r %r" % (stdin[:40], out[-200:], err))
 
 
 def Terminal(world, columns=80):
@@ -210,6 +236,30 @@ def terminal_session(world):
     t.finish(0)
 
 
+def long_and_unicode_session(world):
+    # Keys from a terminal: UTF-8 is typed as characters, a line too long for
+    # the editor is refused whole.
+    t = Terminal(world)
+    t.expect(PROMPT)
+    t.type('putStrLn "h\u00e9llo"'.encode("utf-8") + ENTER)
+    t.expect('"\r\nh\u00e9llo\r\n'.encode("utf-8"))
+    t.expect(PROMPT)
+    t.type('length "h\u00e9llo"'.encode("utf-8") + ENTER)
+    t.expect(b'"\r\n5\r\n')
+    t.expect(PROMPT)
+    t.type('"\u20ac"'.encode("utf-8") + ENTER)
+    t.expect((BEYOND_LATIN_1 % (2, 0x20AC)).replace("\n", "\r\n").encode())
+    t.expect(PROMPT)
+    t.type(LONG_SUM.encode() + ENTER)
+    t.expect(b"\r\n" + TOO_LONG.replace("\n", "\r\n").encode())
+    t.expect(PROMPT)
+    t.type(b"1+1" + ENTER)
+    t.expect(b"1+1\r\n2\r\n")
+    t.expect(PROMPT)
+    t.type(b":quit" + ENTER)
+    t.finish(0)
+
+
 def end_of_input_session(world):
     t = Terminal(world)
     t.expect(PROMPT)
@@ -238,7 +288,8 @@ def main():
         print("usage: brontel_sessions.py PATH-TO-BRONTEL", file=sys.stderr)
         return 2
     failed = 0
-    for session in (shell_runs, main_runs, pipe_runs, terminal_session, end_of_input_session, interrupt_session):
+    for session in (shell_runs, main_runs, pipe_runs, terminal_session, long_and_unicode_session, end_of_input_session,
+                    interrupt_session):
         world = World(sys.argv[1])
         try:
             session(world)

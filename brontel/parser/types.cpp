@@ -40,9 +40,11 @@ struct Noted_Reference {
   Source_Location Location;
 };
 
+using Noted_Reference_Maps = std::unordered_map<const Scopes::Instance*, std::vector<Noted_Reference>>;
+
 // The references deferred under a Converted_At_Once, by module scope.
-std::unordered_map<const Scopes::Instance*, std::vector<Noted_Reference>>& Noted_References() {
-  static auto* noted = new std::unordered_map<const Scopes::Instance*, std::vector<Noted_Reference>>();  // lives until the process ends
+Noted_Reference_Maps& Noted_References() {
+  static auto* noted = new Noted_Reference_Maps();  // lives until the process ends
   return *noted;
 }
 

@@ -86,6 +86,7 @@ bool At_Body_End() {
 }  // namespace
 
 void Parse_Class_Declaration(const Parse_Context& context) {
+  const Types::Converted_At_Once at_once;
   SC::Builder_Instance builder;
   SC::Default_Initialize_Builder(builder);
   const Source::Source_Location location = Current_Location();
@@ -229,6 +230,7 @@ void Check_Instance_Kind(const Parse_Context& context, const std::string& class_
 }
 
 void Parse_Instance_Declaration(const Parse_Context& context) {
+  const Types::Converted_At_Once at_once;
   const Source::Source_Location location = Current_Location();
   Lexical::Advance();
   Core::Predicates::Predicate_Array predicates;

@@ -341,6 +341,7 @@ void Make_Selectors(Syntax::Bindings::Instance& group, std::size_t first) {
 }
 
 void Parse_Data_Declaration(const Parse_Context& context, bool is_newtype) {
+  const Types::Converted_At_Once at_once;
   Data_Declaration d(context);
   d.Newtype = is_newtype;
   d.Keyword = is_newtype ? "newtype" : "data";

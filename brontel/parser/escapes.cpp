@@ -63,11 +63,17 @@ class Decoder {
     if (error_.empty()) error_ = std::move(message);
   }
 
-  void Append_Code(std::int32_t code) {
+  // Codes from fixed escapes are all below 256; only a numeric escape can be
+  // out of range, and it reports itself (Append_Written_Code).
+  void Append_Code(std::int32_t code) { result_.push_back(static_cast<char>(static_cast<unsigned char>(code))); }
+
+  // The message names the code as written (digits and base letter), since
+  // its value may be too large for any integer type.
+  void Append_Written_Code(std::int32_t code, std::string_view written) {
     if (code <= 255) {
-      result_.push_back(static_cast<char>(static_cast<unsigned char>(code)));
+      Append_Code(code);
     } else {
-      Set_Error("character code " + std::to_string(code) + " is out of range (Latin-1 only)");
+      Set_Error("character code " + std::string(written) + " is out of range (Latin-1 only)");
     }
   }
 
@@ -122,6 +128,8 @@ class Decoder {
     }
   }
 
+  // Precondition: position_ is at the first digit, past the base letter o
+  // or x if any.
   void Decode_Numeric_Escape(int base) {
     std::int32_t value = 0;
     std::size_t start = position_;
@@ -134,7 +142,8 @@ class Decoder {
     if (position_ == start) {
       Set_Error("missing digits in numeric escape");
     } else {
-      Append_Code(value);
+      const std::size_t written_start = base == 10 ? start : start - 2;  // with the backslash and base letter
+      Append_Written_Code(value, content_.substr(written_start, position_ - written_start));
     }
   }
 

@@ -27,6 +27,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 }  // namespace
 
 void Parse_Foreign_Import(const Parse_Context& context) {
+  const Types::Converted_At_Once at_once;
   if (Lexical::Current_Text() != "vorn") Lexical::Error("only vorn imports are supported");
   Lexical::Advance();
   if (Lexical::Current_Kind() != TOK_STRING_LITERAL) {

@@ -163,7 +163,11 @@ Token_Kind Keyword_Kind(std::string_view text) {
 class Scanner {
  public:
   Scanner(std::string_view text, Token_Vectors& tokens, Diagnostic_Vectors& diagnostics)
-      : text_(text), tokens_(tokens), diagnostics_(diagnostics) {}
+      : text_(text), tokens_(tokens), diagnostics_(diagnostics) {
+    // A UTF-8 byte order mark, read as three Latin-1 bytes, is no part of the
+    // text; the line starts after it, so the first token is at column 1.
+    if (text_.starts_with("\xEF\xBB\xBF")) position_ = line_start_ = 3;
+  }
 
   void Run() {
     for (;;) {

@@ -106,7 +106,8 @@ bool Is_Name_Start(char c);  // a letter, _ or #
 
 // Every token of the text in order, then exactly one TOK_END_OF_FILE; the
 // lexer diagnostics in the order found. Both vectors are cleared first. Every
-// character ends up in a token, white space or a comment; nothing is raised.
+// character ends up in a token, white space or a comment, but for a byte
+// order mark (EF BB BF) at the start, which is skipped; nothing is raised.
 void Scan(std::string_view text, Token_Vectors& tokens, Diagnostic_Vectors& diagnostics);
 
 }  // namespace Brontel::Parser::Lexer

@@ -111,12 +111,14 @@ bool Mentions_Type_Constructor(Core::Types::Reference type, std::string_view nam
 }
 
 void Parse_Type_Synonym(const Parse_Context& context) {
+  const Types::Converted_At_Once at_once;
   Lexical::Advance();
   if (!At_Constructor()) {
     Lexical::Error("expected a type constructor after 'type'");
     Lexical::Skip_To_Recovery();
     return;
   }
+  const std::int32_t line = Current_Location().Line;
   const std::string name = Parse_Name();
   std::vector<Names::Name> parameters;
   while (At_Variable()) {
@@ -147,6 +149,7 @@ void Parse_Type_Synonym(const Parse_Context& context) {
   Core::Type_Synonyms::Declare(Names::To_Name(env.Qualified_Name(name)), Names::Name_Array(std::move(parameters)),
                                right);
   env.Add_Synonym(name);
+  Types::Report_Uses_Before(context, name, line);
 }
 
 void Parse_Fixity_Declaration(const Parse_Context& context) {

@@ -3,6 +3,7 @@
 #include "brontel/parser/types.hpp"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "brontel/core/data_types.hpp"
@@ -34,6 +35,24 @@ bool Glued(std::size_t a, std::size_t b) {
              static_cast<std::int64_t>(Lexical::Column_At(a)) + static_cast<std::int64_t>(Lexical::Text_At(a).size());
 }
 
+struct Noted_Reference {
+  std::string Name;
+  Source_Location Location;
+};
+
+using Noted_Reference_Maps = std::unordered_map<const Scopes::Instance*, std::vector<Noted_Reference>>;
+
+// The references deferred under a Converted_At_Once, by module scope.
+Noted_Reference_Maps& Noted_References() {
+  static auto* noted = new Noted_Reference_Maps();  // lives until the process ends
+  return *noted;
+}
+
+int& At_Once_Depth() {
+  static int depth = 0;
+  return depth;
+}
+
 Ty::Reference Type_Constructor(const Parse_Context& context, const std::string& name, const Source_Location& l) {
   const std::string resolved = Resolve_Name(context, name, Namespace::Type_Space, l);
   if (context.Env != nullptr) {
@@ -45,7 +64,10 @@ Ty::Reference Type_Constructor(const Parse_Context& context, const std::string& 
     const std::string synonym = context.Env->Synonym_Global_Name(resolved);
     if (!synonym.empty()) return Ty::Constructor(l, synonym);
   }
-  if (resolved == name && context.Scope != nullptr) context.Scope->Defer_Type(name, l);
+  if (resolved == name && context.Scope != nullptr) {
+    context.Scope->Defer_Type(name, l);
+    if (At_Once_Depth() > 0) Noted_References()[context.Scope].push_back(Noted_Reference{name, l});
+  }
   return Ty::Constructor(l, resolved);
 }
 
@@ -390,12 +412,29 @@ Syntax::Qualified_Types::Reference Parse_Signature_Type(const Parse_Context& con
   return Syntax::Qualified_Types::Qualified_Type(Core::Predicates::Predicate_Array(), t);
 }
 
+Converted_At_Once::Converted_At_Once() { ++At_Once_Depth(); }
+
+Converted_At_Once::~Converted_At_Once() { --At_Once_Depth(); }
+
+void Report_Uses_Before(const Parse_Context& context, const std::string& name, std::int32_t line) {
+  if (context.Scope == nullptr) return;
+  const auto found = Noted_References().find(context.Scope);
+  if (found == Noted_References().end()) return;
+  std::vector<Noted_Reference>& noted = found->second;
+  for (const Noted_Reference& r : noted)
+    if (r.Name == name)
+      Error_At(r.Location, "type synonym " + name + " is declared later, at line " + std::to_string(line) +
+                               " (a synonym is known only after its declaration)");
+  std::erase_if(noted, [&name](const Noted_Reference& r) { return r.Name == name; });
+}
+
 }  // namespace Brontel::Parser::Types
 
 namespace Brontel::Parser::Modules {
 
 void Check_Deferred_Types(const Parse_Context& context) {
   if (context.Scope == nullptr) return;
+  Types::Noted_References().erase(context.Scope);
   context.Scope->Iterate_Deferred_Types([&context](std::string_view name, const Source::Source_Location& location) {
     if (Core::Types::Is_Basic_Type_Name(name)) return;
     if (context.Env != nullptr) {

@@ -45,12 +45,32 @@ Core::Predicates::Instance Parse_Predicate(const Parse_Context& context);
 // comma after it.
 Syntax::Types::Reference Tuple_Type(const Parse_Context& context, Syntax::Types::Reference first);
 
+// While one lives, the types parsed are converted as soon as their
+// declaration is read (constructor fields, synonyms, classes, instances,
+// foreign imports), so a synonym declared further down cannot stand for its
+// definition there: each type reference deferred meanwhile is noted, for
+// Report_Uses_Before. (The module's own bindings are converted after its
+// last declaration, and see every synonym.)
+class Converted_At_Once {
+ public:
+  Converted_At_Once();
+  ~Converted_At_Once();
+  Converted_At_Once(const Converted_At_Once&) = delete;
+  Converted_At_Once& operator=(const Converted_At_Once&) = delete;
+};
+
+// Reports each noted reference of the context's scope to the synonym NAME,
+// just declared at LINE, where it stands: "type synonym N is declared later,
+// at line L (a synonym is known only after its declaration)".
+void Report_Uses_Before(const Parse_Context& context, const std::string& name, std::int32_t line);
+
 }  // namespace Brontel::Parser::Types
 
 namespace Brontel::Parser::Modules {
 
 // Reports each deferred type reference of the context's scope that names no
-// type constructor, class, synonym or built-in primitive type.
+// type constructor, class, synonym or built-in primitive type, and forgets
+// the references noted for Report_Uses_Before.
 void Check_Deferred_Types(const Parse_Context& context);
 
 }  // namespace Brontel::Parser::Modules

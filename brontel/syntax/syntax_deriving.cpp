@@ -44,6 +44,20 @@ bool All_Nullary(const Data_Types::Instance& dt) {
 
 bool Is_Symbolic(std::string_view text) { return !text.empty() && text.front() == ':'; }
 
+// A field named by an operator, as (<%>) :: Int: a variable's name begins
+// with a letter or '_'.
+bool Is_Operator_Label(std::string_view text) {
+  if (text.empty()) return false;
+  const char c = text.front();
+  return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_');
+}
+
+// The field as Haskell's records write it: an operator in parentheses.
+std::string Label_Text(const Names::Name_Array& labels, std::int32_t k) {
+  const std::string label = Names::To_String(labels.Elements()[static_cast<std::size_t>(k)]);
+  return Is_Operator_Label(label) ? "(" + label + ")" : label;
+}
+
 // Whether some field's type applies a type variable to a type, as f a does.
 bool Field_Applies_A_Variable(const Data_Types::Instance& dt) {
   for (std::int32_t i = 1; i <= Data_Types::Con_Count(dt); ++i) {
@@ -323,8 +337,7 @@ void Derive_Show(Parse_Context_Abstraction& context, const Source::Source_Locati
     } else if (!labels.Is_Empty()) {
       std::vector<Expr> pieces;
       for (std::int32_t k = 0; k < ai; ++k) {
-        const std::string label = Names::To_String(labels.Elements()[static_cast<std::size_t>(k)]);
-        pieces.push_back(show_string((k == 0 ? display + " {" : std::string(", ")) + label + " = "));
+        pieces.push_back(show_string((k == 0 ? display + " {" : std::string(", ")) + Label_Text(labels, k) + " = "));
         pieces.push_back(shows_prec(0, xs[static_cast<std::size_t>(k)]));
       }
       pieces.push_back(show_string("}"));
@@ -395,9 +408,19 @@ void Derive_Read(Parse_Context_Abstraction& context, const Source::Source_Locati
     std::vector<Item> items;
     Expr test;
     if (!labels.Is_Empty() && ai >= 1) {
-      items = {lexeme(name), lexeme("{")};
+      if (Is_Symbolic(name))
+        items = {lexeme("("), lexeme(name), lexeme(")"), lexeme("{")};
+      else
+        items = {lexeme(name), lexeme("{")};
       for (std::int32_t k = 0; k < ai; ++k) {
-        items.push_back(lexeme(Names::To_String(labels.Elements()[static_cast<std::size_t>(k)])));
+        const std::string label = Names::To_String(labels.Elements()[static_cast<std::size_t>(k)]);
+        if (Is_Operator_Label(label)) {
+          items.push_back(lexeme("("));
+          items.push_back(lexeme(label));
+          items.push_back(lexeme(")"));
+        } else {
+          items.push_back(lexeme(label));
+        }
         items.push_back(lexeme("="));
         items.push_back(field(0));
         items.push_back(lexeme(k + 1 < ai ? "," : "}"));

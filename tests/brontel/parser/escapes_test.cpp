@@ -34,8 +34,10 @@ TEST(Escapes, StringTable) {
       {"a\\ \t\\b", "ab", ""},
       {"\xE9\x80\t\x01", "\xE9\x80\t\x01", ""},  // every byte stands for itself
       {"\\256", "", "character code 256 is out of range (Latin-1 only)"},
-      {"\\1234567", "", "character code 1234 is out of range (Latin-1 only)"},
-      {"\\x1FFFF", "", "character code 511 is out of range (Latin-1 only)"},
+      {"\\1234567", "", "character code 1234567 is out of range (Latin-1 only)"},
+      {"\\x1FFFF", "", "character code \\x1FFFF is out of range (Latin-1 only)"},
+      {"\\o7777", "", "character code \\o7777 is out of range (Latin-1 only)"},
+      {"\\x0000100z", "", "character code \\x0000100 is out of range (Latin-1 only)"},
       {"ab\\q", "ab", "unknown escape \\q"},
       {"\\Q", "", "unknown escape \\Q"},
       {"x\\", "x", "unterminated escape"},

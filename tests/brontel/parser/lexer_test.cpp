@@ -105,6 +105,9 @@ TEST(Lexer, ColumnsAndTabExpandedIndents) {
       {"\n\n   x", 3, 4, 4},
       {"\r\x0B\x0Cx", 1, 4, 4},  // only a line feed ends a line
       {"\"a\\\n  \\\"\n x", 3, 2, 2},  // lines counted inside a string gap
+      {"\xEF\xBB\xBFx", 1, 1, 1},  // a leading byte order mark is skipped
+      {"\xEF\xBB\xBF  x", 1, 3, 3},
+      {"\xEF\xBB\xBF\n x", 2, 2, 2},
   };
   for (const Case& c : cases) {
     Scanned s = Scan(c.text);
@@ -289,6 +292,9 @@ TEST(Lexer, BytesOutsideLiteralsAreBadCharacters) {
   EXPECT_EQ(s.tokens[5].Text, "b");
   EXPECT_EQ(s.tokens[5].Column, 7);
   EXPECT_TRUE(s.diagnostics.empty());
+  // A byte order mark is skipped only at the very start of the text.
+  EXPECT_EQ(Scan("x\xEF\xBB\xBF").tokens.size(), 5u);
+  EXPECT_EQ(Scan(" \xEF\xBB\xBF").tokens.front().Kind, P::TOK_BAD_CHARACTER);
   // Inside comments every byte stands for itself.
   EXPECT_EQ(Texts("x -- \xE9\0\n{- \xFF -} y"s), "x y");
 }

@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""What a user reads when brontel refuses or fails: one row a case.
+
+Usage: messages_table.py PATH-TO-BRONTEL
+
+Each row runs brontel from a shell in a temporary folder of its own (with a
+package state of its own), with the files the row lays there, and checks the
+exit status, a fragment the standard error (or, where the row says so, the
+standard output) must hold, and fragments it must not. No message may show
+the implementation's own language: an unhandled exception, an exception's
+internal name, an internal path or a type variable of the compiler's.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# Never in what a user reads.
+FORBIDDEN = ["unhandled exception", "_ERROR:", "//", "$t_"]
+
+
+class Row:
+    def __init__(self, name, arguments, status, holds, lacks=(), files=None, stdin=b"", stream="stderr",
+                 once=False):
+        self.name = name
+        self.arguments = arguments
+        self.status = status
+        self.holds = holds
+        self.lacks = list(lacks)
+        self.files = files or {}
+        self.stdin = stdin
+        self.stream = stream
+        # The fragment must be there exactly once.
+        self.once = once
+
+
+def main_module(body):
+    return "module Main where\n\n" + body
+
+
+ROWS = [
+    # The command line.
+    Row("core of 0 cells", ["-c", "0", "-e", "1"], 2, "-c"),
+    Row("core beyond the range", ["-c", "2147483647", "-e", "1"], 2, "-c"),
+    Row("empty expression", ["-e", ""], 2, "empty expression"),
+    Row("blank expression", ["-e", "   "], 2, "empty expression"),
+    Row("expression and main together", ["-e", "1", "-m", "x.hs"], 2, "-e"),
+    Row("state that is a file", ["--state", "FILE", "-e", "1"], 2, "option --state: 'FILE' is not a folder",
+        files={"FILE": ""}),
+    Row("library that does not exist", ["--library", "/nonexistent", "-e", "1"], 2,
+        "option --library: '/nonexistent' is not a folder"),
+    # Files.
+    Row("main file that does not exist", ["-m", "Nope.hs"], 1, "Nope.hs: no such file"),
+    Row("main file by a path from the root", ["-m", "/abs/path/Main.hs"], 1, "-d"),
+    # Memory.
+    Row("core too small for the library", ["-c", "100", "-e", "1"], 1, "too small"),
+    Row("a program that runs out of cells", ["-m", "Main.hs"], 1, "-c",
+        files={"Main.hs": main_module("main = let xs = [1 .. 200000 :: Int] in print (length xs + sum xs)\n")}),
+    # Compile-time messages.
+    Row("floating literal out of range", ["-m", "Main.hs"], 1, "1.5E400", once=True,
+        files={"Main.hs": main_module("main = print 1.5e400\n")}),
+    Row("foreign import of an unknown primitive", ["-m", "Main.hs"], 1, "#nosuchprim",
+        files={"Main.hs": main_module('foreign import vorn "#nosuchprim" f :: Int -> Int\n\nmain = print (f 1)\n')}),
+    Row("main that is a number", ["-m", "Main.hs"], 1, "main", lacks=["IO $"],
+        files={"Main.hs": main_module("main = 42\n")}),
+    Row("a module without main", ["-m", "Main.hs"], 1, "Main.hs:1",
+        files={"Main.hs": main_module("f = 1\n")}),
+    Row("a file without a module header", ["-m", "Main.hs"], 1, "module Main where", once=True,
+        lacks=["missing 'where'", "expected '{'"], files={"Main.hs": "main = print 1\n"}),
+    Row("a list with a bad element", ["-m", "Main.hs"], 1, "Main.hs:3:26",
+        files={"Main.hs": main_module("main = print (sum [0, 1, 7 8])\n")}),
+    Row("a pattern with too few fields", ["-m", "Main.hs"], 1, "Main.hs:4:6",
+        files={"Main.hs": main_module("data Shape = Rect Int Int\narea (Rect w) = w\nmain = print (area (Rect 1 2))\n")}),
+    # The loop.
+    Row("type of a function without Show", [], 0, "Show", stdin=b"map\n", stream="both", lacks=["$t_"]),
+    Row("ambiguous show at the loop", [], 0, "Show", stdin=b"head []\n", stream="both", lacks=["$t_"]),
+    Row("type error at the loop has its place", [], 0, "user input:1:", stdin=b"'a' + 1\n", stream="both"),
+    Row(":type without an expression", [], 0, ":type", stdin=b":type\n", stream="both", lacks=["unknown command"]),
+    Row(":compile without an expression", [], 0, ":compile", stdin=b":compile\n", stream="both", lacks=["unknown command"]),
+    Row("unknown command lists the commands", [], 0, ":quit", stdin=b":frob\n", stream="both"),
+    # Program IO.
+    Row("readFile outside the folder", ["-m", "Main.hs"], 1, "outside", lacks=["does not exist"],
+        files={"Main.hs": main_module('main = readFile "../x" >>= putStr\n')}),
+    Row("readFile of a folder", ["-m", "Main.hs"], 1, "is a directory",
+        files={"Main.hs": main_module('main = readFile "sub" >>= putStr\n'), "sub/": None}),
+    Row("standard output on a full device", ["-e", "1"], 1,
+        "standard output: write failed (no space left on device)", stream="full"),
+]
+
+
+def run_row(program, row):
+    top = tempfile.mkdtemp(prefix="brontel-messages-")
+    try:
+        folder = os.path.join(top, "folder")
+        state = os.path.join(top, "state")
+        os.mkdir(folder)
+        for name, text in row.files.items():
+            if name.endswith("/"):
+                os.makedirs(os.path.join(folder, name), exist_ok=True)
+            else:
+                with open(os.path.join(folder, name), "w", encoding="latin-1") as f:
+                    f.write(text)
+        command = [program, "--state", state] + row.arguments
+        if row.stream == "full":
+            with open("/dev/full", "wb") as full:
+                done = subprocess.run(command, input=row.stdin, cwd=folder, stdout=full, stderr=subprocess.PIPE,
+                                      timeout=300)
+            text = done.stderr.decode("latin-1")
+        else:
+            done = subprocess.run(command, input=row.stdin, cwd=folder, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, timeout=300)
+            streams = {"stdout": done.stdout, "stderr": done.stderr, "both": done.stdout + done.stderr}
+            text = streams[row.stream].decode("latin-1")
+        problems = []
+        if done.returncode != row.status:
+            problems.append(f"status {done.returncode}, expected {row.status}")
+        count = text.count(row.holds)
+        if count == 0:
+            problems.append(f"does not hold {row.holds!r}")
+        elif row.once and count != 1:
+            problems.append(f"holds {row.holds!r} {count} times, expected once")
+        for fragment in FORBIDDEN + row.lacks:
+            if fragment in text:
+                problems.append(f"holds {fragment!r}")
+        return problems, text
+    finally:
+        shutil.rmtree(top, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program = sys.argv[1]
+    passed = failed = 0
+    for row in ROWS:
+        problems, text = run_row(program, row)
+        if problems:
+            failed += 1
+            print(f"FAIL {row.name}: {'; '.join(problems)}\n  the message was: {text.strip()[:600]!r}")
+        else:
+            passed += 1
+            print(f"ok   {row.name}")
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -128,8 +128,19 @@ int Session::Execute_Line(std::string_view line) {
         language_.Report(Handle);
         return Line_Done;
       }
-      if (line.starts_with(":type ")) {
-        const std::string type = language_.Type_Of(Handle, line.substr(6));
+      // A command is its word, then its argument after blanks.
+      const std::size_t word_end = std::min(line.find(' '), line.size());
+      const std::string_view word = line.substr(0, word_end);
+      const std::size_t argument_start = std::min(line.find_first_not_of(' ', word_end), line.size());
+      const std::string_view argument = line.substr(argument_start);
+      if ((word == ":type" || word == ":compile") && argument.empty()) {
+        Show_Text("usage: " + std::string(word) + " EXPR (" +
+                      (word == ":type" ? "the type of an expression" : "the combinator code of an expression") + ")\n",
+                  true);
+        return Line_Failed;
+      }
+      if (word == ":type") {
+        const std::string type = language_.Type_Of(Handle, argument);
         if (Has_Errors(language_.Diagnostics(Handle))) {
           Show_Diagnostics();
           return Line_Failed;
@@ -137,11 +148,12 @@ int Session::Execute_Line(std::string_view line) {
         Show_Text(type + "\n", false);
         return Line_Done;
       }
-      if (line.starts_with(":compile ")) {
-        Show_Text(language_.Compile(Handle, line.substr(9)) + "\n", false);
+      if (word == ":compile") {
+        Show_Text(language_.Compile(Handle, argument) + "\n", false);
         return Line_Done;
       }
-      Show_Text(std::string(line) + ": unknown command\n", true);
+      Show_Text(std::string(line) + ": unknown command; the commands are :type EXPR, :compile EXPR, :report and :quit\n",
+                true);
       return Line_Failed;
     }
     const std::string type = language_.Type_Of(Handle, line);

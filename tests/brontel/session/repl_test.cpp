@@ -165,12 +165,15 @@ TEST_F(Repl_Test, Commands_Are_Matched_Exactly) {
   } cases[] = {
       {":type map", 0, {{"(a -> b) -> [a] -> [b]\n", false}}, "Type_Of map"},
       {":type nothing", 1, {{"user input:1:1: undefined variable nothing\n", true}}, "Type_Of nothing"},
-      {":type", 1, {{":type: unknown command\n", true}}, ""},
+      {":type", 1, {{"usage: :type EXPR (the type of an expression)\n", true}}, ""},
+      {":type   ", 1, {{"usage: :type EXPR (the type of an expression)\n", true}}, ""},
+      {":compile", 1, {{"usage: :compile EXPR (the combinator code of an expression)\n", true}}, ""},
+      {":type  map", 0, {{"(a -> b) -> [a] -> [b]\n", false}}, "Type_Of map"},
       {":compile 1", 0, {{"S K 1\n", false}}, "Compile 1"},
       {":report", 0, {}, "Report"},
-      {":report ", 1, {{":report : unknown command\n", true}}, ""},
-      {":quit ", 1, {{":quit : unknown command\n", true}}, ""},
-      {":help", 1, {{":help: unknown command\n", true}}, ""},
+      {":report ", 1, {{":report : unknown command; the commands are :type EXPR, :compile EXPR, :report and :quit\n", true}}, ""},
+      {":quit ", 1, {{":quit : unknown command; the commands are :type EXPR, :compile EXPR, :report and :quit\n", true}}, ""},
+      {":help", 1, {{":help: unknown command; the commands are :type EXPR, :compile EXPR, :report and :quit\n", true}}, ""},
       {" :quit", 1, {{"user input:1:2: parse error\n", true}}, "Type_Of  :quit"},
       {"", 0, {}, ""},
       {"   ", 0, {}, ""},
@@ -192,7 +195,7 @@ TEST_F(Repl_Test, A_Line_Is_Read_As_UTF_8_Into_Latin_1_Characters) {
   EXPECT_EQ(language.Calls, std::vector<std::string>{"Type_Of caf\xE9"});
   EXPECT_EQ(output.Got, (Pieces{{"user input:1:1: undefined variable caf\xC3\xA9\n", true}}));
   EXPECT_EQ(Run(":caf\xC3\xA9\xC3\xBF"), Brontel::Repl::Line_Failed);
-  EXPECT_EQ(output.Got, (Pieces{{":caf\xC3\xA9\xC3\xBF: unknown command\n", true}}));
+  EXPECT_EQ(output.Got, (Pieces{{":caf\xC3\xA9\xC3\xBF: unknown command; the commands are :type EXPR, :compile EXPR, :report and :quit\n", true}}));
   // A character beyond Latin-1, or bytes that are not UTF-8, refuse the
   // whole line, at the first such character's column.
   struct Case {
@@ -321,7 +324,7 @@ TEST_F(Console_Loop_Test, Reads_Lines_From_Standard_Input_Until_Quit) {
   Brontel::Repl::Console_Loop(64, false, language);
   EXPECT_EQ(Output(), "Prelude> 3\nPrelude> Prelude> ");
   Kelm::Crtl::fflush(Kelm::Crtl::Stderr());
-  EXPECT_EQ(Error_Output(), ":help: unknown command\n");
+  EXPECT_EQ(Error_Output(), ":help: unknown command; the commands are :type EXPR, :compile EXPR, :report and :quit\n");
   EXPECT_EQ(language.Live_Handles, 0);
 }
 

@@ -178,8 +178,8 @@ TEST_F(Brontel_Program, The_Loop_Runs_At_The_Console_Until_Quit) {
   EXPECT_EQ(outcome.Failure_Text, "");
   EXPECT_EQ(Console->Screen,
             "Prelude> 1 + 2\n3\n"
-            "Prelude> :help\n:help: unknown command\n"
-            "Prelude> :quit \n:quit : unknown command\n"
+            "Prelude> :help\n:help: unknown command; the commands are :type EXPR, :compile EXPR, :report and :quit\n"
+            "Prelude> :quit \n:quit : unknown command; the commands are :type EXPR, :compile EXPR, :report and :quit\n"
             "Prelude> \n");
   EXPECT_EQ(language.Inner.Calls.front(), "Create 262144");
   EXPECT_EQ(language.Inner.Calls.back(), "Finish");

@@ -45,8 +45,11 @@ void Skip_To_Next_Declaration(Lexical::Context_Stack top) {
   }
 }
 
+// An operator that a binding may define: not a constructor's, nor the @ of
+// an as-pattern or the ~ of a lazy one.
 bool Is_Operator_Variable(Token_Kind kind, const std::string& text) {
-  return kind == TOK_IDENTIFIER && !text.empty() && Is_Symbolic_Name(text) && text[0] != ':';
+  return kind == TOK_IDENTIFIER && !text.empty() && Is_Symbolic_Name(text) && text[0] != ':' && text != "@" &&
+         text != "~";
 }
 
 // The variable a binding at the current token defines, read from its first

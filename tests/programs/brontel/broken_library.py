@@ -145,6 +145,10 @@ def no_prelude(library):
     for arguments, stdin in MODES:
         got = library.run(*arguments, stdin=stdin)
         check(got == (2, "", expected), "brontel %s: got %r" % (" ".join(arguments) or "(the loop)", got))
+    # No library folder at all is named too.
+    shutil.rmtree(library.library)
+    got = library.run("-e", "1")
+    check(got == (2, "", "brontel: '%s' cannot be opened as a folder\n" % library.library), "no folder: got %r" % (got,))
 
 
 def main():

@@ -89,7 +89,9 @@ const std::size_t Brontel_Manifest_Length = sizeof(Brontel_Manifest) - 1;
 namespace {
 
 Kelm::Host::Object_Ref Make_Service(const Kelm::Host::Launcher::Role& role) {
-  return Kelm::Host::Launcher::File_Roles::Make_Service(role, "brontel");
+  // Nothing runs without the Prelude, and only the host can name the folder
+  // that lacks it.
+  return Kelm::Host::Launcher::File_Roles::Make_Service(role, "brontel", "modules/Prelude.hs");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // failures become diagnostics.
 #include "brontel/parser/declarations.hpp"
 
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "brontel/core/core_predicates.hpp"
@@ -23,6 +25,56 @@ bool At_End_Of_Declaration() {
   return k == TOK_SEMI || k == TOK_RIGHT_BRACE || k == TOK_END_OF_FILE;
 }
 
+// The layout blocks open at the current token; 0 without a session.
+Lexical::Context_Stack Current_Blocks() {
+  Lexical::Current_Kind();  // makes the current output
+  const Lexical::Lexing_Session* session = Lexical::Current_Session();
+  return session == nullptr || session->Buffer.empty() ? 0 : session->Buffer.front().Before.Contexts;
+}
+
+// After a syntax error anywhere inside a top-level declaration (in a let,
+// where or do block it opened, say): the next semicolon or closing brace of
+// the block of the top-level declarations, TOP, whatever blocks the error
+// left open, so that the declarations after it are read as usual.
+void Skip_To_Next_Declaration(Lexical::Context_Stack top) {
+  for (;;) {
+    const Token_Kind k = Lexical::Current_Kind();
+    if (k == TOK_END_OF_FILE) return;
+    if ((k == TOK_SEMI || k == TOK_RIGHT_BRACE) && Current_Blocks() == top) return;
+    Lexical::Advance();
+  }
+}
+
+// An operator that a binding may define: not a constructor's, nor the @ of
+// an as-pattern or the ~ of a lazy one.
+bool Is_Operator_Variable(Token_Kind kind, const std::string& text) {
+  return kind == TOK_IDENTIFIER && !text.empty() && Is_Symbolic_Name(text) && text[0] != ':' && text != "@" &&
+         text != "~";
+}
+
+// The variable a binding at the current token defines, read from its first
+// tokens without consuming them: f in "f x y", <+> in "x <+> y" and "(<+>)",
+// g in "x `g` y"; empty for a pattern binding and forms not told so early.
+std::string Defined_Name() {
+  const Token_Kind kind = Lexical::Current_Kind();
+  const std::string text = Lexical::Current_Text();
+  if (kind == TOK_LEFT_PAREN) {
+    if (Is_Operator_Variable(Lexical::Kind_At(1), Lexical::Text_At(1)) && Lexical::Kind_At(2) == TOK_RIGHT_PAREN)
+      return Lexical::Text_At(1);
+    return {};
+  }
+  if (kind != TOK_IDENTIFIER || text.empty() || !Is_Alphanumeric_Name(text) || Is_Constructor_Name(text) ||
+      text == "_")
+    return {};
+  if (Is_Operator_Variable(Lexical::Kind_At(1), Lexical::Text_At(1))) return Lexical::Text_At(1);
+  if (Lexical::Kind_At(1) == TOK_BACK_TICK && Lexical::Kind_At(2) == TOK_IDENTIFIER) {
+    const std::string infix = Lexical::Text_At(2);
+    return Is_Alphanumeric_Name(infix) && !Is_Constructor_Name(infix) ? infix : std::string();
+  }
+  if (Lexical::Kind_At(1) == TOK_IDENTIFIER && Is_Symbolic_Name(Lexical::Text_At(1))) return {};
+  return text;
+}
+
 // The module's top-level group, noting where each name was first declared,
 // so that a failure to lower the equations of a name is reported there.
 class Located_Group final : public SB::Instance {
@@ -32,11 +84,13 @@ class Located_Group final : public SB::Instance {
   void Add_Equation(const Source::Source_Location& location, std::string_view name, const SB::Pattern_Array& patterns,
                     const Syntax::Expressions::Instance* expression, std::string_view fallthrough) override {
     Note(name, location);
+    Defined.emplace(name);
     group_.Add_Equation(location, name, patterns, expression, fallthrough);
   }
   void Add_Equation(const Source::Source_Location& location, const SB::Function_Head& head,
                     const Syntax::Expressions::Instance* expression, std::string_view fallthrough) override {
     Note(head.Name, location);
+    Defined.emplace(head.Name);
     group_.Add_Equation(location, head, expression, fallthrough);
   }
   bool Has_Binding(std::string_view name) const override { return group_.Has_Binding(name); }
@@ -49,6 +103,8 @@ class Located_Group final : public SB::Instance {
   std::string Show() const override { return group_.Show(); }
 
   std::vector<Name_Location> Locations;
+  // The names given an equation (a signature alone does not count).
+  std::unordered_set<std::string> Defined;
 
  private:
   void Note(std::string_view name, const Source::Source_Location& location) {
@@ -59,6 +115,17 @@ class Located_Group final : public SB::Instance {
 
 void Add_Group(const Parse_Context& context, const Located_Group& group, const Source::Source_Location& location) {
   Environment_Of(context).Add_Binding_Group(Lower_Group(group, location, group.Locations));
+}
+
+// A name whose only equation was lost to a syntax error still stands, as
+// "x = x", for what its signature and its uses need: the error reported is
+// the one made, not the unbound names and the lone signature it would leave.
+// The module has errors, so the stand-in is never run.
+void Add_Stand_Ins(Located_Group& group, const std::vector<Name_Location>& lost) {
+  for (const Name_Location& n : lost) {
+    if (group.Defined.count(n.Name) != 0) continue;
+    group.Add_Equation(n.Location, n.Name, SB::Pattern_Array(), Syntax::Expressions::Variable(n.Location, n.Name), "");
+  }
 }
 
 }  // namespace
@@ -134,7 +201,9 @@ void Parse_Declaration(Parse_Context& context) {
   const Source::Source_Location start = Current_Location();
   const std::size_t first = Selector_Sources().size() + 1;
   Pending_Export_Vectors pending;
+  std::vector<Name_Location> lost;
   Declare_Fixities_Ahead(context);
+  const Lexical::Context_Stack blocks = Current_Blocks();
   try {
     while (true) {
       const Token_Kind k = Lexical::Current_Kind();
@@ -143,63 +212,73 @@ void Parse_Declaration(Parse_Context& context) {
         continue;
       }
       if (k == TOK_RIGHT_BRACE || k == TOK_END_OF_FILE) break;
-      if (!At_Declaration()) {
-        Lexical::Error("expected a declaration");
-        Lexical::Skip_To_Recovery();
-      } else if (k == TOK_IDENTIFIER && Lexical::Current_Text() == "default" && Lexical::Kind_At(1) == TOK_LEFT_PAREN) {
-        // default is reserved at the top level: a declaration of the types
-        // to default to, which this implementation does not take.
-        Lexical::Error("default declarations are not supported");
-        Lexical::Skip_To_Recovery();
-      } else if (Bindings::At_Binding()) {
-        Bindings::Parse_Binding(context, group);
-      } else {
-        switch (k) {
-          case TOK_FOREIGN: {
-            const Source::Source_Location location = Current_Location();
-            Lexical::Advance();
-            if (Lexical::Current_Kind() == TOK_IMPORT) {
+      const Source::Source_Location at = Current_Location();
+      const std::string defined = Bindings::At_Binding() ? Defined_Name() : std::string();
+      try {
+        if (!At_Declaration()) {
+          Lexical::Error("expected a declaration");
+          Lexical::Skip_To_Recovery();
+        } else if (k == TOK_IDENTIFIER && Lexical::Current_Text() == "default" && Lexical::Kind_At(1) == TOK_LEFT_PAREN) {
+          // default is reserved at the top level: a declaration of the types
+          // to default to, which this implementation does not take.
+          Lexical::Error("default declarations are not supported");
+          Lexical::Skip_To_Recovery();
+        } else if (Bindings::At_Binding()) {
+          Bindings::Parse_Binding(context, group);
+        } else {
+          switch (k) {
+            case TOK_FOREIGN: {
+              const Source::Source_Location location = Current_Location();
               Lexical::Advance();
-              Parse_Foreign_Import(context);
-            } else if (Lexical::Current_Kind() == TOK_IDENTIFIER && Lexical::Current_Text() == "export") {
-              Lexical::Advance();
-              Parse_Foreign_Export(context, location, group, pending);
-            } else {
-              Lexical::Error("expected import or export after foreign");
-              Lexical::Skip_To_Recovery();
+              if (Lexical::Current_Kind() == TOK_IMPORT) {
+                Lexical::Advance();
+                Parse_Foreign_Import(context);
+              } else if (Lexical::Current_Kind() == TOK_IDENTIFIER && Lexical::Current_Text() == "export") {
+                Lexical::Advance();
+                Parse_Foreign_Export(context, location, group, pending);
+              } else {
+                Lexical::Error("expected import or export after foreign");
+                Lexical::Skip_To_Recovery();
+              }
+              break;
             }
-            break;
+            case TOK_IMPORT:
+              Lexical::Error("import declarations must precede other declarations");
+              Lexical::Skip_To_Recovery();
+              break;
+            case TOK_INFIXL:
+            case TOK_INFIXR:
+            case TOK_INFIX:
+              Parse_Fixity_Declaration(context);
+              break;
+            case TOK_DATA:
+              Parse_Data_Declaration(context, false);
+              break;
+            case TOK_NEWTYPE:
+              Parse_Data_Declaration(context, true);
+              break;
+            case TOK_TYPE:
+              Parse_Type_Synonym(context);
+              break;
+            case TOK_CLASS:
+              Parse_Class_Declaration(context);
+              break;
+            case TOK_INSTANCE:
+              Parse_Instance_Declaration(context);
+              break;
+            default:
+              // At_Declaration admits nothing else that is not a binding.
+              Lexical::Error("expected a declaration");
+              Lexical::Skip_To_Recovery();
+              break;
           }
-          case TOK_IMPORT:
-            Lexical::Error("import declarations must precede other declarations");
-            Lexical::Skip_To_Recovery();
-            break;
-          case TOK_INFIXL:
-          case TOK_INFIXR:
-          case TOK_INFIX:
-            Parse_Fixity_Declaration(context);
-            break;
-          case TOK_DATA:
-            Parse_Data_Declaration(context, false);
-            break;
-          case TOK_NEWTYPE:
-            Parse_Data_Declaration(context, true);
-            break;
-          case TOK_TYPE:
-            Parse_Type_Synonym(context);
-            break;
-          case TOK_CLASS:
-            Parse_Class_Declaration(context);
-            break;
-          case TOK_INSTANCE:
-            Parse_Instance_Declaration(context);
-            break;
-          default:
-            // At_Declaration admits nothing else that is not a binding.
-            Lexical::Error("expected a declaration");
-            Lexical::Skip_To_Recovery();
-            break;
         }
+      } catch (const Parse_Error&) {
+        // Reported where it was raised; one declaration is lost, not the
+        // rest of the module.
+        if (!defined.empty()) lost.push_back(Name_Location{defined, at});
+        Skip_To_Next_Declaration(blocks);
+        continue;
       }
       if (!At_End_Of_Declaration()) {
         Lexical::Error("unexpected text at the end of a declaration");
@@ -208,6 +287,7 @@ void Parse_Declaration(Parse_Context& context) {
     }
   } catch (const Parse_Error&) {
     Make_Selectors(group, first);
+    Add_Stand_Ins(group, lost);
     Add_Group(context, group, start);
     throw;
   } catch (...) {
@@ -217,6 +297,7 @@ void Parse_Declaration(Parse_Context& context) {
   }
   Make_Selectors(group, first);
   Check_Pending_Exports(context, pending);
+  Add_Stand_Ins(group, lost);
   Add_Group(context, group, start);
 }
 

@@ -42,6 +42,12 @@ struct Tables : Loaded_Modules_Abstraction {
   // replaced or deleted, and when the outermost load ends.
   int Load_Depth = 0;
   std::unordered_set<const Environment::Instance*> Verified;
+  // While a load runs, the modules (by full source name) that failed in it,
+  // with what their failed load gave: another importer gets the same, its
+  // errors reported once, instead of a second copy compiled and reported
+  // again. Forgotten when the outermost load ends, so a later load compiles
+  // and reports the module afresh.
+  std::unordered_map<std::string, Environment::Instance*> Failed;
 
   Scopes::Instance* Module_Scope(Environment_Reference env) override {
     if (env == nullptr) return nullptr;
@@ -306,6 +312,7 @@ void Reset_Loader_Tables() {
   t.Module_Directories.clear();
   t.Source_Keys.clear();
   t.Verified.clear();
+  t.Failed.clear();
 }
 
 namespace {
@@ -319,7 +326,10 @@ class Load_Scope {
   Load_Scope& operator=(const Load_Scope&) = delete;
   ~Load_Scope() {
     Tables& t = The_Tables();
-    if (--t.Load_Depth == 0) t.Verified.clear();
+    if (--t.Load_Depth == 0) {
+      t.Verified.clear();
+      t.Failed.clear();
+    }
   }
 };
 
@@ -331,6 +341,12 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
   // 1.
   const std::string full = Sources::Full_Name(path);
   const std::int32_t errors_before = Errors::Error_Count();
+  // A module that failed earlier in this load counts as an error again
+  // (its importer failed too), without being reported again.
+  if (const auto failed = t.Failed.find(full); failed != t.Failed.end()) {
+    Errors::Count_Error();
+    return failed->second;
+  }
   // 2: a module requested again by its path.
   if (const auto known = t.Module_Paths.find(full); known != t.Module_Paths.end()) {
     Environment::Instance* env = Loaded_Environment(std::string(known->second));
@@ -424,7 +440,10 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
     }
   }
   // 15.
-  if (Errors::Error_Count() != errors_before) Forget(name, full);
+  if (Errors::Error_Count() != errors_before) {
+    Forget(name, full);
+    t.Failed[full] = env;
+  }
   // 16.
   return env;
 }

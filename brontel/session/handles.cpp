@@ -6,6 +6,7 @@
 #include "brontel/environment/image_cache.hpp"
 #include "brontel/session/primitives.hpp"
 #include "brontel/session/resources_kelm.hpp"
+#include "kelm/runtime/directories.hpp"
 #include "kelm/runtime/text_output.hpp"
 
 namespace Brontel::Handles {
@@ -119,7 +120,21 @@ std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Inte
   bind_error("#errorChar", {Integer_Type(), Integer_Type()}, Integer_Type(), Error_Char_Primitive);
   bind_error("#errorRaise", {Integer_Type()}, Integer_Type(), Error_Raise_Primitive);
   if (Loader_Abstraction* loader = Loader()) {
-    h->Env = loader->Load_Module(*h->Context, prelude_path, false);
+    // Nothing runs without the Prelude: one that is missing or does not
+    // compile fails the creation, its errors reported once by its load,
+    // instead of a half-made Prelude being used (and, forgotten for its
+    // errors, loaded and reported again by each module that imports it).
+    const std::int32_t errors_before = Errors::Error_Count();
+    try {
+      h->Env = loader->Load_Module(*h->Context, prelude_path, false);
+    } catch (const Kelm::Name_Error&) {
+      if (!Kelm::Directories::Exists(prelude_path)) throw Compile_Error("the package library holds no modules/Prelude.hs");
+      throw;
+    }
+    // The loader reports every failure to load (a test's may answer null
+    // for a Prelude it does not have).
+    if (Errors::Error_Count() != errors_before)
+      throw Compile_Error("the library's Prelude does not compile");
     Read_Images(*h, h->Env);
   }
   return h;

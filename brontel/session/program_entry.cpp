@@ -68,6 +68,10 @@ void Brontel_Main_With(::Brontel::Repl::Language& language) {
     Launch::Reply_Exit_Status(record);
   } catch (const Kelm::Interfaces::Objects::Interrupted&) {
     Launch::Reply_Failure("interrupted");
+  } catch (const ::Brontel::Compile_Error& e) {
+    // Only a handle's creation lets one pass: the Prelude is missing or does
+    // not compile, in every mode, the loop's too (its errors are reported).
+    Launch::Reply_Failure(e.Message());
   }
 }
 

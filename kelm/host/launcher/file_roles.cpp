@@ -32,6 +32,11 @@ bool Is_Folder(const std::string& path) {
   return ::stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
+bool Is_Ordinary_File(const std::string& path) {
+  struct stat s {};
+  return ::stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
 bool Same_Name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k) {
@@ -121,6 +126,17 @@ Object_Ref Make_Service(const Role& role, std::string_view program_name) {
     return Open(".", may_write ? Access::FIXED : Access::READ_ONLY);
   if (Same_Name(role.Name, "Files.Current_Writable_Directory"))
     return Open(".", may_write ? Access::WRITABLE : Access::READ_ONLY);
+  return nullptr;
+}
+
+Object_Ref Make_Service(const Role& role, std::string_view program_name, std::string_view required) {
+  Object_Ref service = Make_Service(role, program_name);
+  if (!service || !Same_Name(role.Name, "Files.Package_Library")) return service;
+  const std::string library = Library_Folder(program_name);
+  const std::string file(required);
+  if (Is_Ordinary_File(library + "/" + file) || Is_Ordinary_File(State_Folder(program_name) + "/" + file))
+    return service;
+  Problem = "the library folder '" + library + "' holds no " + file;
   return nullptr;
 }
 

@@ -31,6 +31,10 @@ std::span<const Host_Option> Folder_Options();
 // The directory service of a file role of the program NAME; null when its folder
 // cannot be had (the reason is then Last_Problem) or the role is not a file role.
 Object_Ref Make_Service(const Role& role, std::string_view program_name);
+// Make_Service, but a package library is refused, naming its folder, when
+// neither it nor the package state holds the file REQUIRED ("modules/Prelude.hs"
+// of a language), without which the program can do nothing.
+Object_Ref Make_Service(const Role& role, std::string_view program_name, std::string_view required);
 const std::string& Last_Problem();
 
 // The folders the roles of the program NAME would get now.

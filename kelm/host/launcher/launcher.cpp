@@ -9,6 +9,7 @@
 
 #include "kelm/host/endpoints.hpp"
 #include "kelm/host/file_services.hpp"
+#include "kelm/host/launcher/file_roles.hpp"
 #include "kelm/host/process_services.hpp"
 #include "kelm/host/services.hpp"
 #include "kelm/host/signals.hpp"
@@ -57,8 +58,14 @@ Object_Ref Make_Role_Service(const Program& program, const Role& role, std::stri
     default:
       break;
   }
-  if (program.Make_Service != nullptr)
+  if (program.Make_Service != nullptr) {
     if (Object_Ref object = program.Make_Service(role)) return object;
+    // A folder role refused says why: the folder it could not have.
+    if (File_Roles::Is_File_Role(role) && !File_Roles::Last_Problem().empty()) {
+      problem = File_Roles::Last_Problem();
+      return nullptr;
+    }
+  }
   // The system capabilities, after the program's own services so that a test
   // program can put one of its own in their place.
   switch (role.Kind) {

@@ -11,3 +11,9 @@ add_dependencies(programs_brontel_test brontel)
 add_test(NAME brontel_sessions
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/brontel_sessions.py $<TARGET_FILE:brontel>)
 set_tests_properties(brontel_sessions PROPERTIES TIMEOUT 600)
+
+# brontel over broken copies of the library it was built with.
+add_test(NAME brontel_broken_library
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/broken_library.py $<TARGET_FILE:brontel>
+    ${CMAKE_BINARY_DIR}/share/brontel/library)
+set_tests_properties(brontel_broken_library PROPERTIES TIMEOUT 600)

@@ -238,7 +238,7 @@ void Schedule_Compile(Machine& m, Builder& builder) {
       C::Term result = literal ? Alts::Compiler::Literal_Chain(builder, v, terms)
                                : Alts::Compiler::Data_Case(builder, v, terms);
       for (const Names::Name f : builder.Names)
-        result = C::Apply(C::Reference_Named("Y"), C::Lambda(f, result));
+        result = C::Apply(C::Fixed_Point(), C::Lambda(f, result));
       m.Push_Value(result);
     });
     for (auto body = bodies.rbegin(); body != bodies.rend(); ++body) Schedule_Expression(m, **body, ctx, e);

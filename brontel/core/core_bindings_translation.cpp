@@ -13,7 +13,7 @@ namespace Brontel::Core::Bindings {
 namespace C = Calculus;
 
 C::Term Fix(const Instance& binding, C::Term term) {
-  return C::Apply(C::Reference_Named("Y"), C::Lambda(binding.Name(), term));
+  return C::Apply(C::Fixed_Point(), C::Lambda(binding.Name(), term));
 }
 
 std::string Failure_Text(const Instance& binding) {

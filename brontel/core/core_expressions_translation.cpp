@@ -226,7 +226,7 @@ void Schedule_Recursive_Group(Machine& m, const Binding_Groups::Instance& g, std
     m.Push([component, h, l](Machine& m) {
       C::Term u = C::Reference(l);
       for (const C::Term member : m.Pop_Values(component.Length())) u = C::Apply(u, member);
-      m.Push_Value(C::Apply(C::Reference_Named("Y"),
+      m.Push_Value(C::Apply(C::Fixed_Point(),
                             C::Lambda(h, Expressions::Bind_Components(component, h, C::Lambda(l, u)))));
     });
     // The members' terms, first to last.

@@ -502,7 +502,7 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     dictionary = C::Lambda_Named(Parameter_Name(*q), dictionary);
   // A method or a default that refers to the instance's own dictionary.
   if (C::Occurs_Free(dictionary, dictionary_name))
-    dictionary = C::Apply(C::Reference_Named("Y"), C::Lambda_Named(dictionary_name, dictionary));
+    dictionary = C::Apply(C::Fixed_Point(), C::Lambda_Named(dictionary_name, dictionary));
   env.Values->Insert(Names::To_Name(dictionary_name), dictionary);
 }
 

@@ -45,7 +45,7 @@ Term Build(Reference t, const std::vector<Term>& forced) {
   if (t->Is_Constructor()) return Lam("%v", Seq(Ref("%v"), Ref("%v")));
   if (Is_List(t)) {
     const Term cons = Lam("%y", Lam("%ys", Seq(Ap(forced[0], Ref("%y")), Seq(Ap(Ref("%go"), Ref("%ys")), Ref("%xs")))));
-    return Ap(Ref("Y"), Lam("%go", Lam("%xs", Ap(Ref("%xs"), Ref("%xs"), cons))));
+    return Ap(Calculus::Fixed_Point(), Lam("%go", Lam("%xs", Ap(Ref("%xs"), Ref("%xs"), cons))));
   }
   Term body = Ref("%t");
   const std::size_t m = forced.size();

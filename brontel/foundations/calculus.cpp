@@ -272,6 +272,8 @@ Term Reference(Names::Name name) {
 
 Term Reference_Named(std::string_view text) { return Reference(Names::To_Name(text)); }
 
+Term Fixed_Point() { return Reference_Named(Fixed_Point_Name); }
+
 Term Reference_Numbered(std::int64_t number) { return Reference_Named(Digits_Of(number)); }
 
 Term Apply(Term left, Term right) {

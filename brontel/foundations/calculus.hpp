@@ -33,6 +33,12 @@ Term Integer_Constant(std::int32_t value);
 Term Float_Constant(double value);
 Term Reference(Names::Name name);
 Term Reference_Named(std::string_view text);
+// The name of the fixed-point combinator Y wherever the translation, the
+// linker or a pass emits it. No Haskell identifier spells it, so no name of a
+// program (a constructor Y, say) takes its place.
+inline constexpr std::string_view Fixed_Point_Name = "#Y";
+// A reference to it.
+Term Fixed_Point();
 // A reference to the name of the decimal digits of N: 7 gives the name 7.
 Term Reference_Numbered(std::int64_t number);
 Term Apply(Term left, Term right);

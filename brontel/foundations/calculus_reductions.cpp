@@ -54,8 +54,8 @@ Occurrences Free_Occurrences(Term t, Names::Name v) {
       });
 }
 
-// What a term holds: a lambda, and the fixed-point combinator Y (never a
-// bound name: variables do not begin with a capital).
+// What a term holds: a lambda, and the fixed-point combinator (never a bound
+// name: no variable spells it).
 struct Contents {
   bool Lambda = false;
   bool Y = false;
@@ -76,7 +76,7 @@ Contents Contents_Of(Term t, Contents_Tables& known) {
             return Contents{l.Lambda || r.Lambda, l.Y || r.Y};
           }
           case Term_Kind::Term_Reference:
-            return Contents{false, Names::To_String(Name_Of(u)) == "Y"};
+            return Contents{false, Names::To_String(Name_Of(u)) == Fixed_Point_Name};
           default:
             return Contents{};
         }

@@ -152,7 +152,7 @@ Term Abstract_Fixed_Point(Names::Name name, Term definition) {
   Term worker = Replace_Calls(body, name, fixed, Reference(g));
   for (std::size_t i = parameters.size(); i-- > 0;)
     if (!fixed[i]) worker = Lambda(parameters[i], worker);
-  Term result = Apply(Reference_Named("Y"), Lambda(g, worker));
+  Term result = Apply(Fixed_Point(), Lambda(g, worker));
   if (prefix) {
     // \p1 .. pk. Y (\g. \p(k+1) .. pn. body')
     for (std::size_t i = leading; i-- > 0;) result = Lambda(parameters[i], result);
@@ -169,7 +169,7 @@ Term Abstract_Fixed_Point(Names::Name name, Term definition) {
 }  // namespace
 
 Term Abstract_Static_Arguments(Term t) {
-  const Names::Name y = Names::To_Name("Y");
+  const Names::Name y = Names::To_Name(Fixed_Point_Name);
   const auto parts = [](Term n) { return std::vector<Term>{Left(n), Right(n)}; };
   const auto make = [y](Term n, const auto& rebuilt) {
     const Term l = rebuilt(Left(n)), r = rebuilt(Right(n));

@@ -54,7 +54,7 @@ void Bind_Component(Instance& h, const Node_Vectors& nodes, const Positive_Vecto
   for (std::size_t k = component.size(); k-- > 0;) f = Calc::Lambda_Named(nodes[component[k] - 1].Name, f);
   for (std::int64_t i = 1; i <= n; ++i)
     f = Calc::Apply(f, Calc::Apply(Calc::Reference_Named(tuple), Core::Expressions::Selector(i, n)));
-  Define(h, group, Calc::Apply(Calc::Reference_Named("Y"), Calc::Lambda_Named(tuple, f)));
+  Define(h, group, Calc::Apply(Calc::Fixed_Point(), Calc::Lambda_Named(tuple, f)));
   for (std::int64_t j = 1; j <= n; ++j)
     Define(h, nodes[component[static_cast<std::size_t>(j - 1)] - 1].Name,
            Calc::Apply(Calc::Reference_Named(group), Core::Expressions::Selector(j, n)));

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "brontel/foundations/calculus.hpp"
 #include "brontel/session/handles.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/text_output.hpp"
@@ -140,7 +141,7 @@ void Install(const Vorn::Handles::Handle& handle,
     add(name, std::make_unique<Integer_Evaluator>(fn));
   };
 
-  define("Y", Vorn::Terms::New_Primitive(Vorn::Combinator_Object(Vorn::Comb_Y)));
+  define(Calculus::Fixed_Point_Name, Vorn::Terms::New_Primitive(Vorn::Combinator_Object(Vorn::Comb_Y)));
   parse("!#id \\x.x");
   parse("!#false \\x.\\y.y");
   parse("!#true \\x.\\y.x");

@@ -110,7 +110,7 @@ TEST_F(Match_Compiler, Uncovered_Constructors_Take_The_Default_Or_Fail) {
 
 TEST_F(Match_Compiler, A_Newtype_Continuation_Takes_The_Scrutinee_And_Recursion_Is_Tied_Outside) {
   EXPECT_EQ(Canonical(Compile({Alt(Con_Pat("Wrap", {"w"}), "w")}, Con("Wrap"), {"f", "g"})),
-            "(Y \\g.(Y \\f.\\#1.(\\w.w #1)))");
+            "(#Y \\g.(#Y \\f.\\#1.(\\w.w #1)))");
 }
 
 TEST_F(Match_Compiler, Int_And_Char_Literals_Chain_Through_The_Primitive_Equality) {

@@ -46,10 +46,10 @@ TEST_F(Binding_Translation, Body_And_Variable_Forms) {
   const std::vector<Case> cases = {
       {Bind("x", V("e")), true, "e"},
       {Bind("x", Ap(V("s"), V("x"))), false, "(s x)"},
-      {Bind("x", Ap(V("s"), V("x"))), true, "(Y \\x.(s x))"},
+      {Bind("x", Ap(V("s"), V("x"))), true, "(#Y \\x.(s x))"},
       // The wildcard is bound by a fresh name, never by "_".
       {Binding("k", {A::New_Alt(Pat::Variable_Pattern(Nm("_")), V("c"))}), true, "\\#1.c"},
-      {Binding("g", {A::New_Alt(Pat::Variable_Pattern(Nm("y")), Ap(V("g"), V("y")))}), true, "(Y \\g.\\y.(g y))"},
+      {Binding("g", {A::New_Alt(Pat::Variable_Pattern(Nm("y")), Ap(V("g"), V("y")))}), true, "(#Y \\g.\\y.(g y))"},
       // f f = f: the variable hides the name, so no Y.
       {Binding("f", {A::New_Alt(Pat::Variable_Pattern(Nm("f")), V("f"))}), true, "\\f.f"},
       // Later alternatives are not used.
@@ -58,7 +58,7 @@ TEST_F(Binding_Translation, Body_And_Variable_Forms) {
        true, "\\y.y"},
   };
   for (const Case& c : cases) EXPECT_EQ(Translate(c.Binding, c.Recursive), c.Shape) << c.Binding->Show();
-  EXPECT_EQ(Calc::Show(B::Fix(*Bind("q", V("q")), Calc::Reference_Named("t"))), "(Y \\q.t)");
+  EXPECT_EQ(Calc::Show(B::Fix(*Bind("q", V("q")), Calc::Reference_Named("t"))), "(#Y \\q.t)");
 }
 
 TEST_F(Binding_Translation, Failure_Texts) {
@@ -84,7 +84,7 @@ TEST_F(Binding_Translation, Patterns_Go_Through_The_Match_Compiler_And_Its_Predi
   Inf::Set_Type(ctx, *nothing, maybe_a);
   ctx.Add_Predicates(P::Predicate_Array({P::Predicate("Show", Var("b"))}));
   // The uncovered Just fails with the binding's text.
-  EXPECT_EQ(Translate(m, true), "(Y \\m.\\#1.((#1 ((eq <Eq a>) m)) \\#2." +
+  EXPECT_EQ(Translate(m, true), "(#Y \\m.\\#1.((#1 ((eq <Eq a>) m)) \\#2." +
                                     Calc::Show(Brontel::Core::Alts::Compiler::Error_Term(B::Failure_Text(*m))) + "))");
   // What the alternatives deferred reaches the caller's context, after what it had.
   const P::Predicate_Array deferred = ctx.Deferred_Predicates();

@@ -111,7 +111,7 @@ TEST_F(Translation, A_Recursive_Component_Is_A_Fixed_Point_Of_A_Tuple) {
   const std::string shape = Canonical(E::To_Calculus(*Let(g, V("f")), ctx, env));
   EXPECT_EQ(shape,
             "(\\#1.((\\f.\\g.f (#1 \\#2.\\#3.#2)) (#1 \\#4.\\#5.#5)) "
-            "(Y \\#6.((\\f.\\g.\\#7.((#7 g) f) (#6 \\#8.\\#9.#8)) (#6 \\#10.\\#11.#11))))");
+            "(#Y \\#6.((\\f.\\g.\\#7.((#7 g) f) (#6 \\#8.\\#9.#8)) (#6 \\#10.\\#11.#11))))");
   EXPECT_THROW(E::Recursive_Group(*g, 0, ctx, env), Kelm::Assertion_Error);
 }
 
@@ -138,7 +138,7 @@ TEST_F(Translation, Binding_Terms_Abstract_Their_Dictionaries_And_Keep_Only_Oute
   G::Instance_Builder builder;
   G::Add_Explicit(builder, Bindings({h}));
   EXPECT_EQ(Calc::Show(E::Binding_Term(*G::Build(builder), *h, true, ctx, env)),
-            "(Y \\h.\\<Ord a>.(\\<Eq a>.((eq <Eq a>) h) ($super:Ord:Eq <Ord a>)))");
+            "(#Y \\h.\\<Ord a>.(\\<Eq a>.((eq <Eq a>) h) ($super:Ord:Eq <Ord a>)))");
   EXPECT_EQ(ctx.Predicate_Count(), 0);
 }
 

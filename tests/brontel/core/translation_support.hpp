@@ -115,7 +115,7 @@ class Error_Chains {
 class Test_Machine {
  public:
   explicit Test_Machine(std::int32_t cells = 200000) : H(Vorn::Handles::Create(cells)) {
-    Vorn::Handles::Bind(H, "Y", Vorn::Combinator_Object(Vorn::Comb_Y));
+    Vorn::Handles::Bind(H, Brontel::Calculus::Fixed_Point_Name, Vorn::Combinator_Object(Vorn::Comb_Y));
     Vorn::Handles::Bind(H, "#eq", Vorn::Handles::Add_Primitive(H, &Eq));
     Vorn::Handles::Bind(H, "#add", Vorn::Handles::Add_Primitive(H, &Add));
     Vorn::Handles::Bind(H, "#sub", Vorn::Handles::Add_Primitive(H, &Sub));

@@ -195,7 +195,7 @@ TEST_F(Elaboration, Methods_Defaults_And_Superclasses_Run_Through_Each_Dictionar
 TEST_F(Elaboration, Dictionary_Shapes) {
   Elaborate({});
   // Ground, with defaults that take the instance's own dictionary: closed with Y.
-  EXPECT_EQ(Dictionary_Text(*m, "<Sized Int>").substr(0, 24), "(Y \\<Sized Int>.\\$class.");
+  EXPECT_EQ(Dictionary_Text(*m, "<Sized Int>").substr(0, 25), "(#Y \\<Sized Int>.\\$class.");
   // With a context: a function of the context's dictionary.
   EXPECT_EQ(Dictionary_Text(*m, "<Base Box a>").substr(0, 11), "\\<Base a>.\\");
   EXPECT_EQ(Dictionary_Text(*m, "<Base Int>"), "\\$class.($class \\x.x)");

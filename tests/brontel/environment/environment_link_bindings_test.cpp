@@ -82,7 +82,7 @@ TEST(Environment_Link_Bindings, Recursion_Is_Tied_With_Y) {
   const auto* even = Implicit("even", {Alt(PV("n"), Ap(V("odd"), {V("n")}))});
   const auto* odd = Implicit("odd", {Alt(PV("n"), Ap(V("even"), {V("n")}))});
   Elaborate(*m, Group_Of({loop}, {{even, odd}}));
-  EXPECT_EQ(Canonical(m->Link_Value("loop")), "(Y \\loop.\\x.(loop x))");
+  EXPECT_EQ(Canonical(m->Link_Value("loop")), "(#Y \\loop.\\x.(loop x))");
   // Each applies the component's fixed tuple to the selector of its own
   // position of two.
   namespace Ca = Brontel::Calculus;
@@ -90,7 +90,7 @@ TEST(Environment_Link_Bindings, Recursion_Is_Tied_With_Y) {
   const Ca::Term o = m->Link_Value("odd");
   ASSERT_EQ(Ca::Kind_Of(e), Ca::Term_Kind::Term_Application);
   ASSERT_EQ(Ca::Kind_Of(o), Ca::Term_Kind::Term_Application);
-  EXPECT_EQ(Canonical(Ca::Left(e)).substr(0, 3), "(Y ");
+  EXPECT_EQ(Canonical(Ca::Left(e)).substr(0, 4), "(#Y ");
   const auto picks = [](Ca::Term selector) {
     const Ca::Term second = Ca::Body(selector);
     const Brontel::Names::Name picked = Ca::Name_Of(Ca::Body(second));

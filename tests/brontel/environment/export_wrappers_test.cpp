@@ -22,7 +22,7 @@ T::Reference IO(T::Reference t) { return App(Con("IO", K::KFun(K::Star, K::Star)
 
 const std::string Force_Int = "\\%v.((#seq %v) %v)";
 const std::string Force_Int_List =
-    "(Y \\%go.\\%xs.((%xs %xs) \\%y.\\%ys.((#seq (" + Force_Int + " %y)) ((#seq (%go %ys)) %xs))))";
+    "(#Y \\%go.\\%xs.((%xs %xs) \\%y.\\%ys.((#seq (" + Force_Int + " %y)) ((#seq (%go %ys)) %xs))))";
 
 TEST(Export_Wrappers_Terms, Arguments_IO_And_Forcing_By_The_Result_Type) {
   struct Case {
@@ -46,7 +46,7 @@ TEST(Export_Wrappers_Terms, A_Tuple_Is_Opened_And_Its_Fields_Forced_In_Order) {
             "\\%t.(%t \\%a1.\\%a2.((#seq (" + Force_Int + " %a1)) ((#seq (" + Force_Int_List + " %a2)) %t)))");
   // Nested forcing reuses the names; each lambda binds its own.
   EXPECT_EQ(Show(W::Force(T::List_Of(T::List_Of(T::Int_Type())))),
-            "(Y \\%go.\\%xs.((%xs %xs) \\%y.\\%ys.((#seq (" + Force_Int_List + " %y)) ((#seq (%go %ys)) %xs))))");
+            "(#Y \\%go.\\%xs.((%xs %xs) \\%y.\\%ys.((#seq (" + Force_Int_List + " %y)) ((#seq (%go %ys)) %xs))))");
 }
 
 TEST(Export_Wrappers_Terms, A_Deeply_Nested_Type_Is_Forced_Without_Deep_Recursion) {
@@ -62,8 +62,8 @@ class Export_Wrappers_Machine : public ::testing::Test {
     Vorn::Handles::Bind(h, "#seq", Vorn::Handles::Add_Primitive(h, &seq));
     Vorn::Handles::Bind(h, "#count", Vorn::Handles::Add_Primitive(h, &count));
     Vorn::Handles::Bind(h, "Prelude.runIO", Vorn::Handles::Add_Primitive(h, &run));
-    // The calculus reaches the machine with "Y" as a name.
-    Vorn::Handles::Bind(h, "Y", Vorn_Test::Y());
+    // The calculus reaches the machine with the fixed point's name.
+    Vorn::Handles::Bind(h, Ca::Fixed_Point_Name, Vorn_Test::Y());
   }
   ~Export_Wrappers_Machine() override { Vorn::Terms::Reset_Pool(); }
 

@@ -67,7 +67,7 @@ TEST(Calculus_Reductions, WhatWouldCaptureRepeatWorkOrMoveARecursionIsLeftAlone)
       // constructors would nest as deep as the list is long.
       App(Lam("d", Lam("n", App(Ref("n"), Ref("k"), Ref("d")))), Lam("a", Lam("b", Ref("b")))),
       // A lambda holding a recursion keeps its knot where it is.
-      App(Lam("g", App(Ref("g"), Int(0))), Lam("d", App(Ref("Y"), Lam("f", App(Ref("f"), Ref("d")))))),
+      App(Lam("g", App(Ref("g"), Int(0))), Lam("d", App(C::Fixed_Point(), Lam("f", App(Ref("f"), Ref("d")))))),
   };
   for (const C::Term t : cases) EXPECT_EQ(C::Reduce_Cheap_Applications(t), t) << C::Show(t);
 }

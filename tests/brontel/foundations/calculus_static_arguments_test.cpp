@@ -17,14 +17,14 @@ C::Term App(C::Term f, C::Term x, C::Term y) { return App(App(f, x), y); }
 C::Term App(C::Term f, C::Term x, C::Term y, C::Term z) { return App(App(f, x, y), z); }
 C::Term App(C::Term f, C::Term x, C::Term y, C::Term z, C::Term w) { return App(App(f, x, y, z), w); }
 C::Term Lam(const char* v, C::Term body) { return C::Lambda_Named(v, body); }
-C::Term Fix(const char* f, C::Term body) { return App(Ref("Y"), Lam(f, body)); }
+C::Term Fix(const char* f, C::Term body) { return App(C::Fixed_Point(), Lam(f, body)); }
 
 // The shown term with the worker's made-up name written g.
 std::string Shown(C::Term t) {
   std::string text = C::Show(t);
-  const std::string::size_type y = text.find("(Y \\");
+  const std::string::size_type y = text.find("(#Y \\");
   if (y == std::string::npos) return text;
-  const std::string::size_type start = y + 4, end = text.find('.', start);
+  const std::string::size_type start = y + 5, end = text.find('.', start);
   const std::string made = text.substr(start, end - start);
   for (std::string::size_type at = 0; (at = text.find(made, at)) != std::string::npos; at += 1)
     text.replace(at, made.size(), "g");
@@ -39,36 +39,36 @@ TEST(Calculus_Static_Arguments, LeadingParametersPassedOnAreTakenOut) {
                                                       Lam("h", Lam("t", App(Ref("cons"), App(Ref("f"), Ref("h")),
                                                                             App(Ref("map"), Ref("f"), Ref("t")))))))));
   EXPECT_EQ(Shown(C::Abstract_Static_Arguments(map)),
-            "\\f.(Y \\g.\\xs.((xs nil) \\h.\\t.((cons (f h)) (g t))))");
+            "\\f.(#Y \\g.\\xs.((xs nil) \\h.\\t.((cons (f h)) (g t))))");
 
   // Two static parameters and a third that changes; every call passes both.
   const C::Term go = Fix("go", Lam("a", Lam("b", Lam("n", App(Ref("if"), Ref("n"), App(Ref("go"), Ref("a"), Ref("b"), Ref("m")),
                                                               App(Ref("go"), Ref("a"), Ref("b"), Ref("k"), Ref("x")))))));
-  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(go)), "\\a.\\b.(Y \\g.\\n.(((if n) (g m)) ((g k) x)))");
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(go)), "\\a.\\b.(#Y \\g.\\n.(((if n) (g m)) ((g k) x)))");
 
   // The smallest prefix over all calls counts: one call passes only a on.
   const C::Term mixed = Fix("h", Lam("a", Lam("b", App(Ref("p"), App(Ref("h"), Ref("a"), Ref("b")), App(Ref("h"), Ref("a"), Ref("c"))))));
-  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(mixed)), "\\a.(Y \\g.\\b.((p (g b)) (g c)))");
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(mixed)), "\\a.(#Y \\g.\\b.((p (g b)) (g c)))");
 }
 
 TEST(Calculus_Static_Arguments, FixedPointsInsideATermAreTakenOutToo) {
   const C::Term inner = Fix("loop", Lam("k", Lam("n", App(Ref("loop"), Ref("k"), App(Ref("pred"), Ref("n"))))));
   const C::Term outer = Lam("z", App(inner, Ref("z"), Ref("z")));
-  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(outer)), "\\z.((\\k.(Y \\g.\\n.(g (pred n))) z) z)");
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(outer)), "\\z.((\\k.(#Y \\g.\\n.(g (pred n))) z) z)");
 }
 
 TEST(Calculus_Static_Arguments, StaticArgumentsAfterOthersAreTakenOutInTheirPlaces) {
   // up i y = i : up (s i) y: the worker takes the changing i, and is called
   // with the outer one.
   const C::Term up = Fix("f", Lam("i", Lam("y", App(Ref("cons"), Ref("i"), App(Ref("f"), App(Ref("s"), Ref("i")), Ref("y"))))));
-  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(up)), "\\i.\\y.((Y \\g.\\i.((cons i) (g (s i)))) i)");
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(up)), "\\i.\\y.((#Y \\g.\\i.((cons i) (g (s i)))) i)");
   // Static in the middle; a call with more arguments than parameters keeps
   // the extra one.
   const C::Term middle = Fix("f", Lam("a", Lam("b", Lam("c", App(App(Ref("f"), Ref("c"), Ref("b"), Ref("a")), Ref("x"))))));
-  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(middle)), "\\a.\\b.\\c.(((Y \\g.\\a.\\c.(((g c) a) x)) a) c)");
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(middle)), "\\a.\\b.\\c.(((#Y \\g.\\a.\\c.(((g c) a) x)) a) c)");
   // A lambda inside rebinds a, so only b counts as passed on.
   const C::Term rebound = Fix("f", Lam("a", Lam("b", App(Lam("a", App(Ref("f"), Ref("a"), Ref("b"))), Ref("b")))));
-  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(rebound)), "\\a.\\b.((Y \\g.\\a.(\\a.(g a) b)) a)");
+  EXPECT_EQ(Shown(C::Abstract_Static_Arguments(rebound)), "\\a.\\b.((#Y \\g.\\a.(\\a.(g a) b)) a)");
 }
 
 TEST(Calculus_Static_Arguments, OtherTermsComeBackAsTheSameNode) {

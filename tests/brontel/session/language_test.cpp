@@ -164,6 +164,19 @@ TEST_F(Language_Exports, A_Modules_Foreign_Exports_Are_Called_With_Host_Values) 
   EXPECT_EQ(Brontel::Values::Image(Brontel::Handles::Call_Export(h, "greeting", {})), "\"hi\"");
 }
 
+// The wrapper of a list result forces it through the fixed point, which the
+// module's own constructor Y does not take the place of.
+TEST_F(Language_Exports, A_Modules_Constructor_Y_Leaves_The_Wrappers_Their_Fixed_Point) {
+  Put_File("Tags.hs",
+           "module Tags where\n"
+           "data Tag = X | Y deriving Eq\n"
+           "codes :: [Int]\ncodes = map (\\t -> if t == Y then 2 else 1) [X, Y, Y]\n"
+           "foreign export vorn \"codes\" codes :: [Int]\n");
+  const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Tags.hs");
+  for (const auto& x : d) EXPECT_TRUE(x.Is_Warning) << Brontel::Format(x);
+  EXPECT_EQ(Brontel::Values::Image(Brontel::Handles::Call_Export(*handle.H, "codes", {})), "[1,2,2]");
+}
+
 TEST_F(Language_Exports, A_File_That_Cannot_Be_Loaded_Is_One_Error_Diagnostic) {
   const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Missing.hs");
   ASSERT_FALSE(d.empty());

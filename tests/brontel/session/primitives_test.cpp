@@ -3,6 +3,7 @@
 // machine's terms, and the IO primitives' calls of program IO.
 #include <gtest/gtest.h>
 
+#include "brontel/foundations/calculus.hpp"
 #include "brontel/session/primitives.hpp"
 #include "tests/brontel/session/machine_support.hpp"
 #include "tests/brontel/session/session_fixture.hpp"
@@ -25,7 +26,9 @@ TEST(Primitives, Are_Numbered_In_Their_Order_After_The_Definitions) {
     EXPECT_EQ(Named(*h, name), Vorn::Make_Primitive(expected)) << name;
     ++expected;
   }
-  EXPECT_EQ(Named(*h, "Y"), Vorn::Combinator_Object(Vorn::Comb_Y));
+  EXPECT_EQ(Named(*h, std::string(Brontel::Calculus::Fixed_Point_Name)), Vorn::Combinator_Object(Vorn::Comb_Y));
+  // A program's constructor Y is bound as Main.Y; the machine has no Y of its own for it to meet.
+  EXPECT_TRUE(Vorn::Is_Undefined(Named(*h, "Y")));
   EXPECT_EQ(Value(Named(*h, "#maxInt")), Max_Int);
   EXPECT_EQ(Value(Named(*h, "#minInt")), Min_Int);
   EXPECT_EQ(Named(*h, "#maxInt").Word, 0x1FFFFFFFu);

@@ -185,7 +185,7 @@ TEST_F(Derived, Show_Writes_Each_Form_At_Its_Precedence) {
   env.Classes.Add_Instance(Pr::Predicate("Show", Int_T));
   const Calc::Term true_value = D::Con_Defn(*bool_type, 1);
   const Calc::Term false_value = D::Con_Defn(*bool_type, 2);
-  machine.Define("append", Calc::Apply(R("Y"), Lm("ap", Lm("xs", Lm("ys", Call(R("xs"), {R("ys"),
+  machine.Define("append", Calc::Apply(Calc::Fixed_Point(), Lm("ap", Lm("xs", Lm("ys", Call(R("xs"), {R("ys"),
       Lm("x", Lm("xt", Call(R(":"), {R("x"), Call(R("ap"), {R("xt"), R("ys")})})))}))))));
   machine.Define("Prelude.showString", R("append"));
   machine.Define("Prelude.showParen", Lm("b", Lm("p", Call(R("b"), {

@@ -158,7 +158,7 @@ class On_The_Machine : public Syntax_Test {
     const Calc::Term true_value = D::Con_Defn(*bool_type, 1);
     const Calc::Term false_value = D::Con_Defn(*bool_type, 2);
     // error: the characters gathered into a chain, then raised.
-    machine.Define("gather", Calc::Apply(R("Y"), Lm("r", Lm("acc", Lm("s", Call(R("s"), {R("acc"),
+    machine.Define("gather", Calc::Apply(Calc::Fixed_Point(), Lm("r", Lm("acc", Lm("s", Call(R("s"), {R("acc"),
         Lm("x", Lm("xs", Call(R("r"), {Call(R("#errorChar"), {R("x"), R("acc")}), R("xs")})))}))))));
     machine.Define("Prelude.error", Lm("s", Calc::Apply(R("#errorRaise"), Call(R("gather"), {Calc::Integer_Constant(0), R("s")}))));
     // Num holds +, - and fromInteger.

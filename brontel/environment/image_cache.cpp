@@ -54,7 +54,7 @@ bool Is_Current_Image(std::string_view path, std::string_view source) {
   return contents.Is_Valid() && contents.Is_Current(source);
 }
 
-void Prune_Cache(std::string_view directory) {
+void Prune_Cache(std::string_view directory, std::string_view kept) {
   try {
     Image_Entry_Vectors entries;
     {
@@ -71,7 +71,9 @@ void Prune_Cache(std::string_view directory) {
     if (entries.size() <= Kept_Images) return;
     std::sort(entries.begin(), entries.end(),
               [](const Image_Entry& left, const Image_Entry& right) { return left.Time > right.Time; });
-    for (std::size_t i = Kept_Images; i < entries.size(); ++i) Kelm::Directories::Delete_File(entries[i].Name);
+    const std::string kept_name = kept.empty() ? std::string() : Kelm::Directories::Full_Name(kept);
+    for (std::size_t i = Kept_Images; i < entries.size(); ++i)
+      if (entries[i].Name != kept_name) Kelm::Directories::Delete_File(entries[i].Name);
   } catch (...) {
     // Pruning is housekeeping: whatever stops it leaves the rest in place.
   }

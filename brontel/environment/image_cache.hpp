@@ -44,8 +44,11 @@ std::string Source_Image_Path(std::string_view source);
 // Whether the file holds a valid module image that is current for the
 // source; never raises.
 bool Is_Current_Image(std::string_view path, std::string_view source);
-// Deletes all but the eight newest "*.vrnx" ordinary files of the directory;
-// never raises: any error ends the pruning where it is.
-void Prune_Cache(std::string_view directory);
+// Deletes all but the eight newest "*.vrnx" ordinary files of the directory,
+// never the file KEPT (the full name of the image just written, when there is
+// one); never raises: any error ends the pruning where it is. Another run may
+// have chosen a deleted image: it holds the bytes it read, or, when it comes
+// too late, finds no image and compiles the module.
+void Prune_Cache(std::string_view directory, std::string_view kept = {});
 
 }  // namespace Brontel::Images

@@ -11,3 +11,8 @@ add_dependencies(programs_brontel_test brontel)
 add_test(NAME brontel_sessions
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/brontel_sessions.py $<TARGET_FILE:brontel>)
 set_tests_properties(brontel_sessions PROPERTIES TIMEOUT 600)
+
+# Runs that share one package state, twenty started at once, round after round.
+add_test(NAME brontel_parallel_cache
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/parallel_cache.py $<TARGET_FILE:brontel>)
+set_tests_properties(brontel_parallel_cache PROPERTIES TIMEOUT 300)

@@ -16,3 +16,7 @@ set_tests_properties(brontel_sessions PROPERTIES TIMEOUT 600)
 add_test(NAME brontel_parallel_cache
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/parallel_cache.py $<TARGET_FILE:brontel>)
 set_tests_properties(brontel_parallel_cache PROPERTIES TIMEOUT 300)
+
+# readFile of a named pipe whose writer comes late.
+add_test(NAME brontel_named_pipe
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/named_pipe.py $<TARGET_FILE:brontel>)

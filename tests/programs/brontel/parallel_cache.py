@@ -89,7 +89,7 @@ def main():
         failures += ["after the rounds, " + f for f in start_all(program, kept_state, different[:2])]
         for failure in failures:
             print("FAILED:", failure)
-        print("%d runs, %d failed" % (rounds * 2 * RUNS + 2, len(failures)))
+        print("%d passed, %d failed" % (rounds * 2 * RUNS + 2 - len(failures), len(failures)))
         return 1 if failures else 0
     finally:
         shutil.rmtree(top, ignore_errors=True)

@@ -17,3 +17,12 @@ add_test(NAME brontel_broken_library
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/broken_library.py $<TARGET_FILE:brontel>
     ${CMAKE_BINARY_DIR}/share/brontel/library)
 set_tests_properties(brontel_broken_library PROPERTIES TIMEOUT 600)
+
+# Runs that share one package state, twenty started at once, round after round.
+add_test(NAME brontel_parallel_cache
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/parallel_cache.py $<TARGET_FILE:brontel>)
+set_tests_properties(brontel_parallel_cache PROPERTIES TIMEOUT 300)
+
+# readFile of a named pipe whose writer comes late.
+add_test(NAME brontel_named_pipe
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/named_pipe.py $<TARGET_FILE:brontel>)

@@ -7,6 +7,7 @@
 
 #include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/file_streams.hpp"
+#include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/paths.hpp"
 
 namespace Brontel::IO {
@@ -76,9 +77,15 @@ std::int32_t Read_Code(C::Stream stream, std::deque<int>& ahead) {
   }
 }
 
+// A standard stream that cannot be written fails the run with the stream's
+// name; a file is the program's error.
 void Write_Text(C::Stream stream, std::string_view text, std::string_view name) {
   for (char c : text)
-    if (C::fputc(static_cast<unsigned char>(c), stream) < 0) throw Kelm::Use_Error(Quoted(name) + ": the file can't be written");
+    if (C::fputc(static_cast<unsigned char>(c), stream) < 0) {
+      if (stream == C::Stdout() || stream == C::Stderr())
+        throw Kelm::Last_Chance::Failed(std::string(name) + ": write failed");
+      throw Kelm::Use_Error(Quoted(name) + ": the file can't be written");
+    }
 }
 
 }  // namespace

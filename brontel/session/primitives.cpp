@@ -1,5 +1,5 @@
 // The machine primitives, installed in their fixed order so that every new
-// machine gives them the same objects: 64 "#choose" to 83 "#trace".
+// machine gives them the same objects: 64 "#choose" to 84 "#peekChar".
 #include "brontel/session/primitives.hpp"
 
 #include <string_view>
@@ -40,16 +40,32 @@ Object Choose(Handles::Instance&, const Object_Array& a) { return a[0] == Vorn::
 Object Seq(Handles::Instance&, const Object_Array& a) { return a[1]; }
 Object Equal(Handles::Instance&, const Object_Array& a) { return Vorn::To_Object(a[0] == a[1] ? 1 : 0); }
 
+// A call of program IO; the use of a closed handle is the program's IO error.
+template <typename Call>
+auto Program_IO(Handles::Instance& h, Call&& call) {
+  try {
+    return call(IO_Of(h));
+  } catch (const IO::Closed_Handle& e) {
+    h.Failure = Brontel::Error_Kind::Uncaught_IO_Error;
+    throw Runtime_Error(e.Message());
+  }
+}
+
 Object Put_Char(Handles::Instance& h, const Object_Array& a) {
   const std::uint32_t handle = Natural(a[1], "handle");
   const std::uint32_t code = Natural(a[2], "character code");
-  IO_Of(h).Put(handle, code);
+  Program_IO(h, [&](IO::Abstraction& io) { io.Put(handle, code); });
   return Wrapped(std::int64_t{Int(a[0])} + 1);
 }
 
 Object Get_Char(Handles::Instance& h, const Object_Array& a) {
   const std::uint32_t handle = Natural(a[1], "handle");
-  return Vorn::To_Object(IO_Of(h).Get(handle));
+  return Vorn::To_Object(Program_IO(h, [&](IO::Abstraction& io) { return io.Get(handle); }));
+}
+
+Object Peek_Char(Handles::Instance& h, const Object_Array& a) {
+  const std::uint32_t handle = Natural(a[1], "handle");
+  return Vorn::To_Object(Program_IO(h, [&](IO::Abstraction& io) { return io.Peek(handle); }));
 }
 
 Object Path_Char(Handles::Instance& h, const Object_Array& a) {
@@ -168,6 +184,7 @@ void Install(const Vorn::Handles::Handle& handle,
   primitive("#openFile", Open_File, {Strict, Strict});
   primitive("#closeFile", Close_File, {Strict, Strict});
   primitive("#trace", Trace, {Strict});
+  primitive("#peekChar", Peek_Char, {Strict, Strict});
   Vorn::Handles::Bind(handle, "#maxInt", Vorn::To_Object(536870911));
   Vorn::Handles::Bind(handle, "#minInt", Vorn::To_Object(-536870912));
 }

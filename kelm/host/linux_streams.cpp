@@ -1,6 +1,7 @@
 // The standard streams and the clock over Linux descriptors and clock_gettime.
 #include "kelm/host/linux_streams.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,6 +69,20 @@ Fault Write_All(int fd, const std::byte* data, std::size_t length) {
 
 namespace {
 
+// Whether descriptor FD is the terminal that descriptor 2 is.
+bool On_Error_Terminal(int fd) {
+  static const bool error_terminal = isatty(2) == 1;
+  if (!error_terminal) return false;
+  if (fd == 2) return true;
+  static const bool shared = [] {
+    struct stat output {}, error {};
+    return isatty(1) == 1 && fstat(1, &output) == 0 && fstat(2, &error) == 0 && output.st_rdev == error.st_rdev;
+  }();
+  return fd == 1 && shared;
+}
+
+bool Console_Line_Open = false;
+
 std::int64_t Read_Clock(clockid_t clock) {
   struct timespec now {};
   clock_gettime(clock, &now);
@@ -75,6 +90,17 @@ std::int64_t Read_Clock(clockid_t clock) {
 }
 
 }  // namespace
+
+void Note_Written(int fd, const std::byte* data, std::size_t length) {
+  if (length > 0 && On_Error_Terminal(fd)) Console_Line_Open = data[length - 1] != std::byte{'\n'};
+}
+
+void End_Console_Line() {
+  if (!Console_Line_Open) return;
+  Console_Line_Open = false;
+  const std::byte line_end{'\n'};
+  (void)Write_All(2, &line_end, 1);
+}
 
 std::int64_t Monotonic() { return Read_Clock(CLOCK_MONOTONIC); }
 std::int64_t Realtime() { return Read_Clock(CLOCK_REALTIME); }

@@ -91,6 +91,7 @@ foreign import vorn "#id" primFloatToInt :: Float -> Int
 
 foreign import vorn "#putChar" primPutChar :: Int -> Int -> Int -> Int
 foreign import vorn "#getChar" primGetChar :: Int -> Int -> Int
+foreign import vorn "#peekChar" primPeekChar :: Int -> Int -> Int
 foreign import vorn "#pathChar" primPathChar :: Int -> Int -> Int
 foreign import vorn "#openFile" primOpenFile :: Int -> Int -> Int
 foreign import vorn "#closeFile" primCloseFile :: Int -> Int -> Int
@@ -1866,6 +1867,14 @@ primGotChar name w c = if c < 0
                          then (primEndOfFile name "hGetChar", primEndOfFile name "hGetChar")
                          else (primIntToChar c, primIntAdd w 1)
 
+-- Whether the handle's input is at its end: the next character is looked
+-- at and left to be read.
+primHIsEOF :: Int -> IO Bool
+primHIsEOF h = IO (\w -> primPeeked w (primPeekChar w h))
+
+primPeeked :: Int -> Int -> (Bool, Int)
+primPeeked w c = if c < 0 then (True, primIntAdd w 1) else (False, primIntAdd w 1)
+
 primEndOfFile :: String -> String -> a
 primEndOfFile name what = primIOFail (name ++ ": " ++ what ++ ": end of file")
 
@@ -1919,9 +1928,12 @@ primPathChars :: Int -> String -> Int
 primPathChars n [] = n
 primPathChars n (c : cs) = primSeq n (primPathChars (primPathChar (primCharToInt c) n) cs)
 
+-- -1: not found; -3: the stream layer's eight file slots are all in use;
+-- -2: any other refusal.
 primOpened :: String -> Int -> Int -> (Int, Int)
 primOpened path w h =
   if h == (-1) then (h, primIOFail (path ++ ": openFile: does not exist (No such file or directory)"))
+  else if h == (-3) then (h, primIOFail (path ++ ": openFile: resource exhausted (too many open files: 8 at most)"))
   else if h < 0 then (h, primIOFail (path ++ ": openFile: permission denied"))
   else (h, primIntAdd w 1)
 

@@ -26,3 +26,16 @@ set_tests_properties(brontel_parallel_cache PROPERTIES TIMEOUT 300)
 # readFile of a named pipe whose writer comes late.
 add_test(NAME brontel_named_pipe
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/named_pipe.py $<TARGET_FILE:brontel>)
+
+# Standard output on a full device: whether the output is held to the end of
+# the run, sent at a line end, flushed, or closed, the run fails with the
+# stream's name, and so does the launcher's help.
+foreach(program put_str put_str_ln flush no_buffering close)
+  brontel_add_hostile_case(brontel_full_output_${program} 1 "brontel: standard output: write failed" /dev/full -
+    brontel --state ${CMAKE_CURRENT_BINARY_DIR}/full_output_state
+    -d ${CMAKE_CURRENT_LIST_DIR}/full_output/${program} -m Main.hs)
+endforeach()
+brontel_add_hostile_case(brontel_full_output_help 1 "brontel: standard output: write failed" /dev/full -
+  brontel --help)
+brontel_add_hostile_case(brontel_full_output_value 1 "brontel: standard output: write failed" /dev/full -
+  brontel --state ${CMAKE_CURRENT_BINARY_DIR}/full_output_state -e "1 + 1")

@@ -14,14 +14,21 @@ import threading
 import time
 
 
-def late_writer(path, pieces, opened):
-    time.sleep(0.5)
-    # Not blocking: a reader that has already given up leaves nobody to wait for.
-    try:
-        fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
-    except OSError:
+def late_writer(path, pieces, opened, stop):
+    # The writer opens once the program has opened its end (a non-blocking
+    # open fails until a reader is there, however slowly the program starts),
+    # then comes late: the program is already waiting for data.
+    deadline = time.monotonic() + 120
+    fd = None
+    while fd is None and not stop.is_set() and time.monotonic() < deadline:
+        try:
+            fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:
+            time.sleep(0.02)
+    if fd is None:
         return
     opened.append(True)
+    time.sleep(0.5)
     for piece in pieces:
         time.sleep(0.3)
         os.write(fd, piece)
@@ -44,11 +51,15 @@ def main():
                  ([], '(0,"")\n')]
         for pieces, expected in cases:
             opened = []
-            writer = threading.Thread(target=late_writer, args=(pipe, pieces, opened))
+            stop = threading.Event()
+            writer = threading.Thread(target=late_writer, args=(pipe, pieces, opened, stop))
             writer.start()
-            done = subprocess.run([program, "--state", os.path.join(top, "state"), "-d", folder, "-m", "Main.hs"],
-                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
-            writer.join()
+            try:
+                done = subprocess.run([program, "--state", os.path.join(top, "state"), "-d", folder, "-m",
+                                       "Main.hs"], stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+            finally:
+                stop.set()
+                writer.join()
             got = (done.returncode, done.stdout.decode("latin-1"), done.stderr.decode("latin-1"))
             if got != (0, expected, "") or not opened:
                 failures.append("writer of %r: got %r, expected %r" % (pieces, got, (0, expected, "")))

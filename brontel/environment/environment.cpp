@@ -217,7 +217,9 @@ bool Instance::Is_Own(std::string_view name) const { return Own.find(name) != Ow
 
 std::string Instance::Ambiguity(std::string_view name) const {
   const auto found = Ambiguous.find(name);
-  if (found == Ambiguous.end() || Is_Own(name)) return std::string();
+  // Own names share one set across the namespaces: a type of the name is
+  // no value of it.
+  if (found == Ambiguous.end() || Has_Own_Value(name)) return std::string();
   const std::vector<std::string>& origins = found->second;
   std::string text = "ambiguous name " + std::string(name) + ": it could be ";
   for (std::size_t i = 0; i < origins.size(); ++i)
@@ -281,10 +283,6 @@ void Declare_Type_Name(Instance& env, const std::string& type_name, const std::s
                 "type " + type_name + " is declared in both " + found->second + " and " + module +
                     "; types are known by their names here, so a program may declare a type name once");
 }
-
-namespace {
-
-}  // namespace
 
 Value_Maps& Instance::Value_Map() const {
   Kelm::Require(Values != nullptr, "an environment record that Create did not make");

@@ -204,7 +204,7 @@ std::string Application_Mismatch(const E::Instance& e, Types::Reference t1, Type
 Outcome Step_Variable(Inference_Context& context, E::Instance* e, Names::Name name, const char* unbound) {
   const Schemes::Instance* scheme = Type_Env::Find(Require_Env(context), name);
   if (scheme == nullptr)
-    Ctx::Error_At(context, *e, unbound + Names::To_String(name));
+    Ctx::Error_At(context, *e, Ctx::Unbound_Message(context, name, unbound));
   else
     Record_Qualified(context, e, scheme->Instantiate());
   return Done();

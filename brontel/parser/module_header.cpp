@@ -51,6 +51,11 @@ class Exporter {
         env_.Add_Export(name, space);
         return;
       }
+    } else if (const std::string ambiguity = space == Namespace::Value_Names ? env_.Ambiguity(name) : "";
+               !ambiguity.empty()) {
+      // An export is a use: which of the imports' entities it means is unknown.
+      Error_At(location_, ambiguity);
+      return;
     } else if (env_.Is_In_Scope(name, space)) {
       env_.Add_Reexported_Name(name, name, space);
       return;

@@ -154,9 +154,27 @@ void Check_Entry(Instance& h, std::string_view name) {
 void Run_Program(Instance& h, std::string_view text) {
   Begin_Evaluation(h);
   Check_Entry(h, text);
-  Compile(h, text, true);
+  // The entry is run as entry >> return (): whatever its own result, a chain
+  // of actions run to its end gives (), and anything else means the machine
+  // stopped in the middle of it.
+  In_Frame(h, [&](Environment::Abstraction& env) {
+    namespace Syn = Syntax::Expressions;
+    const Syn::Reference entry = Parsed([&] { return Parser::Parse_Expression(*h.Context, text); });
+    const Source::Source_Location& where = entry->Location;
+    const Syn::Reference then = Syn::Variable(where, Prelude_Names::Prelude_Name(">>"));
+    const Syn::Reference unit =
+        Syn::Apply(where, Syn::Variable(where, Prelude_Names::Prelude_Name("return")), Syn::Constructor(where, "()"));
+    Compile_Worker(h, env, Syn::Apply(where, Syn::Apply(where, then, entry), unit), text, true);
+  });
   Vorn::Handles::Unbind_All(h.Vorn_Handle);
   Vorn::Handles::Evaluate(h.Vorn_Handle);
+  const Vorn::Object result = Vorn::Handles::Pop(h.Vorn_Handle);
+  Vorn::Handles::Push(h.Vorn_Handle, result);
+  // () is the identity combinator.
+  if (!Vorn::Is_Combinator(result) || Vorn::To_Combinator(result) != Vorn::Comb_I) {
+    h.Failure = Brontel::Error_Kind::Internal_Error;
+    throw Runtime_Error("internal failure: " + std::string(text) + " stopped before its last action");
+  }
 }
 
 std::string Type_Of(Instance& h, std::string_view text) {

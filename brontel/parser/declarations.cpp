@@ -232,7 +232,7 @@ void Parse_Declaration(Parse_Context& context) {
               Lexical::Advance();
               if (Lexical::Current_Kind() == TOK_IMPORT) {
                 Lexical::Advance();
-                Parse_Foreign_Import(context);
+                Parse_Foreign_Import(context, location);
               } else if (Lexical::Current_Kind() == TOK_IDENTIFIER && Lexical::Current_Text() == "export") {
                 Lexical::Advance();
                 Parse_Foreign_Export(context, location, group, pending);

@@ -101,10 +101,11 @@ std::string Missing_Instance(const TC::Class_Environment& classes, const Instanc
 }
 
 void Report(Inference_Context& context, const std::string& message, const std::string& predicate_text,
-            const Bindings::Instance* binding) {
+            const Bindings::Instance* binding, const Source::Has_Source_Location* place) {
   std::string text = message + Parenthesize(predicate_text);
   if (binding == nullptr) {
-    Error(context, text);
+    if (place != nullptr) Error_At(context, *place, text);
+    else Error(context, text);
     return;
   }
   const std::string name = Names::To_String(binding->Name());
@@ -158,7 +159,8 @@ void Default_Group(Inference_Context& context, const Core::Predicates::Predicate
 }
 
 void Default(Inference_Context& context, const Core::Predicates::Predicate_Array& predicates,
-             const Core::Tyvars::Tyvar_Array& fixed, const Bindings::Instance* binding) {
+             const Core::Tyvars::Tyvar_Array& fixed, const Bindings::Instance* binding,
+             const Source::Has_Source_Location* place) {
   Kelm::Require(binding == nullptr || binding->Alt_Count >= 1,
                 "Brontel.Core.Inference.Defaulting.Default: binding without alternatives");
   if (context.Classes() == nullptr) return;
@@ -171,14 +173,14 @@ void Default(Inference_Context& context, const Core::Predicates::Predicate_Array
     const Instance now = Substituted(context, p);
     if (now.For_Type->Tyvars().Is_Empty()) {
       if (!TC::Entails(classes, Core::Predicates::Predicate_Array(), now)) {
-        Report(context, "no instance for ", now.Show(), binding);
+        Report(context, "no instance for ", now.Show(), binding, place);
         return;
       }
       continue;
     }
     const std::string missing = Missing_Instance(classes, now);
     if (!missing.empty()) {
-      Report(context, "no instance for ", missing, binding);
+      Report(context, "no instance for ", missing, binding, place);
       return;
     }
   }
@@ -190,7 +192,7 @@ void Default(Inference_Context& context, const Core::Predicates::Predicate_Array
       if (free.Is_Empty()) continue;
       const Core::Tyvars::Tyvar_Array d = Core::Tyvars::Difference(free, fixed);
       if (d.Is_Empty()) continue;
-      Report(context, "ambiguous type variable " + d(d.First()).Show() + " in ", q.Show(), binding);
+      Report(context, "ambiguous type variable " + d(d.First()).Show() + " in ", q.Show(), binding, place);
       return;
     }
   }

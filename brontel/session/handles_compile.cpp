@@ -51,9 +51,11 @@ auto In_Frame(Instance& h, Work&& work) {
   return work(*env);
 }
 
-void Default_All(Inf::Inference_Context& context, const Core::Tyvars::Tyvar_Array& fixed) {
+// What cannot be defaulted is reported at the expression, as its parse errors are.
+void Default_All(Inf::Inference_Context& context, const Core::Tyvars::Tyvar_Array& fixed,
+                 const Source::Has_Source_Location& place) {
   Inf::Defaulting::Default_Group(context, context.Predicates(), fixed);
-  Inf::Defaulting::Default(context, context.Predicates(), fixed, nullptr);
+  Inf::Defaulting::Default(context, context.Predicates(), fixed, nullptr, &place);
 }
 
 void Compile_Worker(Instance& h, Environment::Abstraction& env, Syntax::Expressions::Reference expression,
@@ -68,7 +70,7 @@ void Compile_Worker(Instance& h, Environment::Abstraction& env, Syntax::Expressi
   Syntax::Prune_Allocator();
   context.Set_Classes(&env);
   Core::Expressions::Inference::Infer(context, *core);
-  if (context.Success()) Default_All(context, Core::Tyvars::Tyvar_Array());
+  if (context.Success()) Default_All(context, Core::Tyvars::Tyvar_Array(), *core);
   if (!context.Success()) throw Compile_Error(context.Error_Message());
   if (context.Rejected()) throw Compile_Error("rejected: " + std::string(text));
   context.Update_Types(*core);
@@ -99,7 +101,7 @@ std::string Type_Of_Worker(Environment::Abstraction& env, Syntax::Expressions::R
   Core::Expressions::Inference::Infer(context, *core);
   if (context.Success()) {
     const Core::Types::Reference type = context.Type_Of(*core)->Apply(context.Current_Substitution());
-    Default_All(context, type->Tyvars());
+    Default_All(context, type->Tyvars(), *core);
   }
   if (!context.Success()) return context.Error_Message();
   const Core::Predicates::Predicate_Array deferred = context.Predicates();

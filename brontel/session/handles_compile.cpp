@@ -53,7 +53,7 @@ auto In_Frame(Instance& h, Work&& work) {
 
 // What cannot be defaulted is reported at the expression, as its parse errors are.
 void Default_All(Inf::Inference_Context& context, const Core::Tyvars::Tyvar_Array& fixed,
-                 const Source::Has_Source_Location& place) {
+                 Core::Expressions::Instance& place) {
   Inf::Defaulting::Default_Group(context, context.Predicates(), fixed);
   Inf::Defaulting::Default(context, context.Predicates(), fixed, nullptr, &place);
 }

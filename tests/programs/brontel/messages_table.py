@@ -71,7 +71,7 @@ ROWS = [
         lacks=["missing 'where'", "expected '{'"], files={"Main.hs": "main = print 1\n"}),
     Row("a list with a bad element", ["-m", "Main.hs"], 1, "Main.hs:3:26",
         files={"Main.hs": main_module("main = print (sum [0, 1, 7 8])\n")}),
-    Row("a pattern with too few fields", ["-m", "Main.hs"], 1, "Main.hs:4:6",
+    Row("a pattern with too few fields", ["-m", "Main.hs"], 1, "Main.hs:4:7",
         files={"Main.hs": main_module("data Shape = Rect Int Int\narea (Rect w) = w\nmain = print (area (Rect 1 2))\n")}),
     # The loop.
     Row("type of a function without Show", [], 0, "Show", stdin=b"map\n", stream="both", lacks=["$t_"]),

@@ -15,6 +15,7 @@
 #include "brontel/foundations/core_tyvars.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/prelude_names.hpp"
+#include "brontel/foundations/sources.hpp"
 #include "brontel/parser/parser_text.hpp"
 #include "brontel/session/handles.hpp"
 #include "brontel/syntax/syntax.hpp"
@@ -131,6 +132,24 @@ void Evaluate(Instance& h, std::string_view text, bool as_io) {
 
 namespace {
 
+// The module's source, and the line of its header, where a missing entry is
+// reported; empty and 0 when they are not known.
+std::string Entry_Source(const Instance& h) {
+  Loader_Abstraction* loader = Loader();
+  return loader != nullptr ? loader->Module_Source(Env_Of(h)) : std::string();
+}
+
+std::int32_t Entry_Header_Line(const Instance& h) {
+  const std::string path = Entry_Source(h);
+  if (path.empty()) return 0;
+  try {
+    return Sources::Header_Line_Of(Sources::Read_Text(path));
+  } catch (const Kelm::Exception&) {
+    // The source has gone since it was loaded: the file alone.
+    return 0;
+  }
+}
+
 // A program's entry must be an IO action of its module: said so in those
 // words, not through the Prelude's runIO it is given to.
 void Check_Entry(Instance& h, std::string_view name) {
@@ -147,7 +166,7 @@ void Check_Entry(Instance& h, std::string_view name) {
   const std::string message =
       entry == Entry::Missing ? "the IO action " + std::string(name) + " is not defined in module " + Env_Of(h)->Name()
                               : std::string(name) + " has type " + Type_Of(h, name) + ", but must be an IO action";
-  Errors::Error("", 0, 0, message);
+  Errors::Error(Entry_Source(h), Entry_Header_Line(h), 0, message);
   throw Compile_Error(message);
 }
 

@@ -23,6 +23,10 @@ class Parser_Loader : public Loader_Abstraction {
     return Parser::Load_Module(context, path, flag);
   }
   std::string Module_Path(Environment::Reference env) override { return Parser::Module_Path(env); }
+  std::string Module_Source(Environment::Reference env) override {
+    const Parser::Loaded_Module* record = env != nullptr ? Parser::Find_Loaded_Module(env->Name()) : nullptr;
+    return record != nullptr && record->Env == env ? record->Path : std::string();
+  }
   void Iterate_Compiled_Modules(const std::function<void(std::string_view, std::string_view)>& process) override {
     Parser::Iterate_Compiled_Modules(process);
   }

@@ -115,7 +115,7 @@ void Session::Show_Text(std::string_view text, bool is_error) { Write_Output(IO,
 void Session::Show_Diagnostics(std::int32_t shift, std::int32_t start) {
   for (Errors::Diagnostic d : language_.Diagnostics(Handle)) {
     // A place in the wrapping is where the line's text begins.
-    if (shift > 0 && d.Position.File == "user input" && d.Position.Column > 0)
+    if (shift > 0 && d.Position.File == "user input" && d.Position.Line == 1 && d.Position.Column > 0)
       d.Position.Column = d.Position.Column > shift ? d.Position.Column - shift : start;
     Show_Text(Brontel::Format(d) + "\n", true);
   }

@@ -332,7 +332,7 @@ Outcome Step_Alt(Inference_Context& context, Frame& f) {
   Alts::Instance* alt = f.Alt;
   if (f.Phase == 0) {
     Open_Level(context, f, nullptr);
-    if (alt->Has_Pat()) Patterns::Inference::Infer(context, *alt->Pat(), alt->Expr());
+    if (alt->Has_Pat()) Patterns::Inference::Infer(context, *alt->Pat(), alt);
     f.Phase = 1;
     return Push(Entry_Frame(alt->Expr()));
   }

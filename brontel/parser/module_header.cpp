@@ -131,9 +131,10 @@ std::string Parse_Module_Header() {
   if (Lexical::Current_Kind() == TOK_MODULE) {
     Lexical::Advance();
   } else {
+    // Without its header the text is no module: what the rest of it would
+    // be reported for follows from this.
     Lexical::Error("missing 'module': a module begins with its header, such as \"module Main where\"");
-    Lexical::Skip_To(Lexical::Token_Kind_Array{TOK_MODULE, TOK_IDENTIFIER});
-    if (Lexical::Current_Kind() == TOK_MODULE) Lexical::Advance();
+    return {};
   }
   if (Lexical::Current_Kind() == TOK_IDENTIFIER && Is_Alphanumeric_Name(Lexical::Current_Text()))
     return Parse_Module_Name();

@@ -227,6 +227,7 @@ void Bind_Primitive(Instance& h, std::string_view name, std::unique_ptr<Vorn::Pr
   const Object object = Vorn::Handles::Add_Primitive(h.Vorn_Handle, evaluator.get());
   h.Evaluators.push_back(std::move(evaluator));
   Vorn::Handles::Bind(h.Vorn_Handle, name, object);
+  Primitives::Record_Runtime_Name(name);
 }
 
 std::string Pop_Shown(Instance& h) { return Vorn::Handles::Show(h.Vorn_Handle, Vorn::Handles::Pop(h.Vorn_Handle)); }

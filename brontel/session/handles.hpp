@@ -92,6 +92,9 @@ class Loader_Abstraction {
   // The image file the loader read the environment's module from; empty when
   // it was compiled from source.
   virtual std::string Module_Path(Environment::Reference env) = 0;
+  // The source the environment's module was loaded for; empty when the
+  // loader does not know it.
+  virtual std::string Module_Source(Environment::Reference) { return {}; }
   // Calls the procedure for each module compiled from source in this
   // process, with its name and source path.
   virtual void Iterate_Compiled_Modules(const std::function<void(std::string_view, std::string_view)>& process) = 0;

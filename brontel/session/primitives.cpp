@@ -2,6 +2,9 @@
 // machine gives them the same objects: 64 "#choose" to 84 "#peekChar".
 #include "brontel/session/primitives.hpp"
 
+#include <functional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "brontel/foundations/calculus.hpp"
@@ -135,6 +138,17 @@ Object Integer_Evaluator::Evaluate(Vorn::User_Data_Interface*, const Object_Arra
   return Integer_Result(Fn, Int(arguments[0]), Int(arguments[1]));
 }
 
+namespace {
+std::set<std::string, std::less<>>& Runtime_Names() {
+  static std::set<std::string, std::less<>> names;
+  return names;
+}
+}  // namespace
+
+bool Is_Runtime_Name(std::string_view name) { return Runtime_Names().find(name) != Runtime_Names().end(); }
+
+void Record_Runtime_Name(std::string_view name) { Runtime_Names().emplace(name); }
+
 void Install(const Vorn::Handles::Handle& handle,
              std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep) {
   // A definition's names are resolved when it is installed, so each follows
@@ -143,12 +157,14 @@ void Install(const Vorn::Handles::Handle& handle,
   const auto define = [&](std::string_view name, Vorn::Terms::Term term) {
     const Object object = Vorn::Handles::Install(handle, Vorn::Compiler::Compile(term), lookup);
     Vorn::Handles::Bind(handle, name, object);
+    Record_Runtime_Name(name);
   };
   const auto parse = [&](std::string_view text) { Vorn::Parser::Parse(text, define); };
   const auto add = [&](std::string_view name, std::unique_ptr<Vorn::Primitive_Evaluator_Interface> evaluator) {
     const Object object = Vorn::Handles::Add_Primitive(handle, evaluator.get());
     keep.push_back(std::move(evaluator));
     Vorn::Handles::Bind(handle, name, object);
+    Record_Runtime_Name(name);
   };
   const auto primitive = [&](std::string_view name, Primitive_Function fn, std::vector<Vorn::Argument_Mode> modes) {
     add(name, std::make_unique<Evaluator>(fn, std::move(modes)));
@@ -187,6 +203,8 @@ void Install(const Vorn::Handles::Handle& handle,
   primitive("#peekChar", Peek_Char, {Strict, Strict});
   Vorn::Handles::Bind(handle, "#maxInt", Vorn::To_Object(536870911));
   Vorn::Handles::Bind(handle, "#minInt", Vorn::To_Object(-536870912));
+  Record_Runtime_Name("#maxInt");
+  Record_Runtime_Name("#minInt");
 }
 
 }  // namespace Brontel::Primitives

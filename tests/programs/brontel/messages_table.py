@@ -12,6 +12,7 @@ internal name, an internal path or a type variable of the compiler's.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -71,11 +72,16 @@ ROWS = [
         lacks=["missing 'where'", "expected '{'"], files={"Main.hs": "main = print 1\n"}),
     Row("a list with a bad element", ["-m", "Main.hs"], 1, "Main.hs:3:26",
         files={"Main.hs": main_module("main = print (sum [0, 1, 7 8])\n")}),
-    Row("a pattern with too few fields", ["-m", "Main.hs"], 1, "Main.hs:4:6",
+    Row("a let badly indented in a do", ["-m", "Main.hs"], 1, "Main.hs:5:6", once=True,
+        lacks=["Main.hs:3", "must be an expression", "unexpected text", "unify"],
+        files={"Main.hs": main_module("main = do\n  let x = 1\n     y = 2\n  print (x + y)\n")}),
+    Row("a pattern with too few fields", ["-m", "Main.hs"], 1, "Main.hs:4:7",
         files={"Main.hs": main_module("data Shape = Rect Int Int\narea (Rect w) = w\nmain = print (area (Rect 1 2))\n")}),
     # The loop.
     Row("type of a function without Show", [], 0, "Show", stdin=b"map\n", stream="both", lacks=["$t_"]),
     Row("ambiguous show at the loop", [], 0, "Show", stdin=b"head []\n", stream="both", lacks=["$t_"]),
+    Row("a function without Show keeps its context", [], 0, "no instance for Show (a -> a)", stdin=b"\\x -> x + 1\n",
+        stream="both"),
     Row("type error at the loop has its place", [], 0, "user input:1:", stdin=b"'a' + 1\n", stream="both"),
     Row(":type without an expression", [], 0, ":type", stdin=b":type\n", stream="both", lacks=["unknown command"]),
     Row(":compile without an expression", [], 0, ":compile", stdin=b":compile\n", stream="both", lacks=["unknown command"]),
@@ -124,6 +130,13 @@ def run_row(program, row):
         for fragment in FORBIDDEN + row.lacks:
             if fragment in text:
                 problems.append(f"holds {fragment!r}")
+        # The messages of one file come in the order of its lines.
+        last_line = {}
+        for match in re.finditer(r"^([^\s:]+\.hs):(\d+)", text, re.MULTILINE):
+            name, line = match.group(1), int(match.group(2))
+            if line < last_line.get(name, 0):
+                problems.append(f"{name}:{line} after {name}:{last_line[name]}")
+            last_line[name] = line
         return problems, text
     finally:
         shutil.rmtree(top, ignore_errors=True)

@@ -70,7 +70,7 @@ def shell_runs(world):
         (["-e", "length (filter even [1..10])"], 0, "5\n", ""),
         (["-e", "()"], 0, "", ""),
         (["-e", "head []"], 1, "", "Prelude.head: empty list\nbrontel: the expression failed\n"),
-        (["-e", "1", "-m", "m.hs"], 1, "", "brontel: give an expression or a main, not both\n"),
+        (["-e", "1", "-m", "m.hs"], 2, "", "brontel: give an expression (-e) or a main (-m), not both (see --help)\n"),
         (["-m", "Missing.hs"], 1, "", None),
         (["-x"], 2, "", "brontel: unknown option -x (see --help)\n"),
         (["-c", "ten", "-e", "1"], 2, "", "brontel: option -c: 'ten' is not a number from 0 to 2147483647 (see --help)\n"),

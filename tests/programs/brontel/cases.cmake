@@ -17,3 +17,9 @@ add_test(NAME brontel_broken_library
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/broken_library.py $<TARGET_FILE:brontel>
     ${CMAKE_BINARY_DIR}/share/brontel/library)
 set_tests_properties(brontel_broken_library PROPERTIES TIMEOUT 600)
+
+# brontel's core sizes: the least one the library loads in, the range, and a
+# core the system cannot give.
+add_test(NAME brontel_core_sizes
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/core_sizes.py $<TARGET_FILE:brontel>)
+set_tests_properties(brontel_core_sizes PROPERTIES TIMEOUT 600)

@@ -105,6 +105,7 @@ std::string Check_Arguments(std::span<const Kelm::Host::Launcher::Given_Argument
   const Kelm::Host::Launcher::Given_Argument* expression = nullptr;
   const Kelm::Host::Launcher::Given_Argument* main = nullptr;
   for (const Kelm::Host::Launcher::Given_Argument& g : given) {
+    if (g.Values.empty()) continue;  // a Boolean
     const std::string& value = g.Values.front();
     if (g.Of->Name == "Core") {
       std::uint64_t cells = 0;

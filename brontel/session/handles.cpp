@@ -197,7 +197,30 @@ std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Inte
 void Load_Module(Instance& h, std::string_view path, bool flag) {
   Loader_Abstraction* loader = Loader();
   if (loader == nullptr) throw Kelm::Program_Error("no module loader is installed");
-  h.Env = loader->Load_Module(*h.Context, path, flag);
+  // The file itself cannot be had (not an import of it): one error that
+  // names it as it was given, not by the path layer's internal name.
+  const auto file_problem = [&]() -> std::string {
+    try {
+      if (!Kelm::Directories::Exists(path)) return ": no such file";
+      if (Kelm::Directories::Kind(path) == Kelm::Directories::File_Kind::DIRECTORY) return ": a folder, not a file";
+    } catch (const Kelm::Exception&) {
+    }
+    return {};
+  };
+  std::string problem;
+  try {
+    h.Env = loader->Load_Module(*h.Context, path, flag);
+  } catch (const Kelm::Name_Error&) {
+    problem = file_problem();
+    if (problem.empty()) throw;
+  } catch (const Kelm::Use_Error&) {
+    problem = file_problem();
+    if (problem.empty()) throw;
+  }
+  if (!problem.empty()) {
+    Errors::Error("", 0, 0, std::string(path) + problem);
+    return;
+  }
   if (h.Env != nullptr) Read_Images(h, h.Env);
 }
 

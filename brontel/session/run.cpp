@@ -9,7 +9,6 @@
 #include "brontel/session/expression_runs.hpp"
 #include "kelm/line_editor/line_editors.hpp"
 #include "brontel/session/program_entry.hpp"
-#include "kelm/runtime/directories.hpp"
 #include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/paths.hpp"
 #include "vorn/objects.hpp"
@@ -46,8 +45,8 @@ std::size_t Brontel_Interpreter::Complete(std::string_view line, std::size_t cur
 
 namespace {
 
-// The main file as the user wrote it, refused before it is compiled when it
-// cannot be read: the path layer's own message would show its internal names.
+// A main file by a path from the root, refused before it is compiled with
+// how to run it: the path layer's own refusal speaks of its named roots.
 void Check_Main_File(std::string_view main) {
   if (main.size() >= 1 && main[0] == '/' && !(main.size() >= 2 && main[1] == '/')) {
     const std::size_t slash = main.rfind('/');
@@ -57,14 +56,6 @@ void Check_Main_File(std::string_view main) {
                                     "current folder when -d is not given): run it as -d " +
                                     folder + " -m " + std::string(main.substr(slash + 1)));
   }
-  bool exists = false;
-  try {
-    exists = Kelm::Directories::Exists(main);
-  } catch (const Kelm::Name_Error&) {
-    // A name the path layer refuses: its load says why.
-    return;
-  }
-  if (!exists) throw Kelm::Last_Chance::Failed(std::string(main) + ": no such file");
 }
 
 }  // namespace

@@ -141,13 +141,14 @@ def main_runs(world):
     os.makedirs(os.path.join(world.folder, "sub"), exist_ok=True)
     os.replace(os.path.join(world.folder, "Boom.hs"), os.path.join(world.folder, "sub", "Main.hs"))
     expect_run(world, ["-m", "sub/Main.hs"], 1, "abc\n", "boom\nbrontel: sub/Main.hs failed\n")
-    # So it is when the machine runs out of memory, which the run lets
-    # through to the launcher.
+    # So it is when the machine runs out of memory, told with its figures
+    # and a larger core to ask for.
     world.put("sub/Main.hs", "module Main where\nmain :: IO ()\n"
                              "main = putStr \"abc\" >> print (let xs = [1 .. 300000 :: Int] in length xs + sum xs)\n")
     status, out, err = world.run("-m", "sub/Main.hs")
     check(status == 1 and out == "abc\n" and
-          err.startswith("brontel: unhandled exception VORN.MEMORY_EXHAUSTED: out of memory"),
+          err.startswith("brontel: out of memory: 131072 cells live of 131072; run with a larger core, such as "
+                         "-c 524288 (the core is now 262144 cells)\n"),
           "a main out of memory: %r %r" % (out, err))
 
 

@@ -62,6 +62,7 @@ ROWS = [
     Row("main file that does not exist", ["-m", "Nope.hs"], 1, "Nope.hs: no such file"),
     Row("main file by a path from the root", ["-m", "/abs/path/Main.hs"], 1, "-d /abs/path -m Main.hs"),
     Row("main file in a folder that does not exist", ["-m", "sub/Nope.hs"], 1, "sub/Nope.hs: no such file"),
+    Row("main file that is a folder", ["-m", "sub"], 1, "sub: a folder, not a file", files={"sub/": None}),
     # Memory.
     Row("core too small for the library", ["-c", "100", "-e", "1"], 1,
         "the core of 100 cells is too small for the library: it needs at least "),

@@ -1,6 +1,8 @@
 // brontel's launch manifest: the roles and arguments its main procedure declares.
 #include "programs/brontel_manifest.hpp"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "brontel/session/program_entry.hpp"
@@ -116,7 +118,8 @@ std::string Check_Arguments(std::span<const Kelm::Host::Launcher::Given_Argument
                " to " + std::to_string(Most_Core) + " cells";
     } else if (g.Of->Name == "Expression") {
       expression = &g;
-      if (value.find_first_not_of(" \t\r\n\f\v") == std::string::npos) return "option " + g.Option + ": an empty expression";
+      if (value.find_first_not_of(" \t\r\n\f\v") == std::string::npos)
+        return "option " + g.Option + ": an empty expression";
     } else if (g.Of->Name == "Main") {
       main = &g;
     }

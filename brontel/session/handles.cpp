@@ -104,8 +104,8 @@ std::string Cannot_Give(std::int64_t core_size) {
 // library takes. What it takes depends on the modules of the library as
 // they are, so it is measured, by creating a handle with a core large enough.
 [[noreturn]] void Too_Small_For_The_Library(std::int64_t core_size, Brontel::User_Data_Interface* user_data) {
-  const std::string too_small =
-      "the core of " + std::to_string(core_size) + (core_size == 1 ? " cell" : " cells") + " is too small for the library";
+  const std::string too_small = "the core of " + std::to_string(core_size) + (core_size == 1 ? " cell" : " cells") +
+                                " is too small for the library";
   if (Measuring) throw Kelm::Last_Chance::Failed(too_small);
   Measuring = true;
   std::uint64_t least = 0;
@@ -114,7 +114,7 @@ std::string Cannot_Give(std::int64_t core_size) {
     try {
       const std::unique_ptr<Instance> probe = Create(size, user_data);
       const Vorn::Machines::Instance& machine = Vorn::Handles::Machine(probe->Vorn_Handle);
-      least = 2 * std::uint64_t{machine.Core.Free - machine.Core.To_Space} - 1;
+      least = std::max<std::uint64_t>(2 * std::uint64_t{machine.Core.Free - machine.Core.To_Space}, 2) - 1;
     } catch (const Kelm::Last_Chance::Failed&) {
       // Too small again: the next.
     } catch (...) {
@@ -176,7 +176,8 @@ std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Inte
       try {
         h->Env = loader->Load_Module(*h->Context, prelude_path, false);
       } catch (const Kelm::Name_Error&) {
-        if (!Kelm::Directories::Exists(prelude_path)) throw Compile_Error("the package library holds no modules/Prelude.hs");
+        if (!Kelm::Directories::Exists(prelude_path))
+          throw Compile_Error("the package library holds no modules/Prelude.hs");
         throw;
       }
       // The loader reports every failure to load (a test's may answer null

@@ -7,8 +7,8 @@
 
 #include "brontel/environment/image_cache.hpp"
 #include "brontel/session/expression_runs.hpp"
-#include "kelm/line_editor/line_editors.hpp"
 #include "brontel/session/program_entry.hpp"
+#include "kelm/line_editor/line_editors.hpp"
 #include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/paths.hpp"
 #include "vorn/objects.hpp"

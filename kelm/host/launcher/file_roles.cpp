@@ -125,7 +125,8 @@ Object_Ref Make_Service(const Role& role, std::string_view program_name) {
       return nullptr;
     }
     if (!Make_Folders(folder)) {
-      Problem = "the package state '" + folder + "' cannot be made";
+      Problem = State_Option.empty() ? "the package state '" + folder + "' cannot be made"
+                                     : Option_Refusal("state", folder, "cannot be made");
       return nullptr;
     }
     return Open(folder, Access::WRITABLE);

@@ -54,6 +54,8 @@ ROWS = [
     Row("expression and main together", ["-e", "1", "-m", "x.hs"], 2, "-e"),
     Row("state that is a file", ["--state", "FILE", "-e", "1"], 2, "option --state: 'FILE' is not a folder",
         files={"FILE": ""}),
+    Row("state beneath a file", ["--state", "FILE/state", "-e", "1"], 2,
+        "option --state: 'FILE/state' cannot be made (see --help)", files={"FILE": ""}),
     Row("library that does not exist", ["--library", "/nonexistent", "-e", "1"], 2,
         "option --library: '/nonexistent' is not a folder"),
     Row("library folder without a library", ["--library", ".", "-e", "1"], 2,

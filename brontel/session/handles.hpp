@@ -112,8 +112,12 @@ void Set_Loader(Loader_Abstraction* loader);
 Loader_Abstraction* Loader();
 
 // Creation: the machine with its primitives and error bindings, then the
-// Prelude «modules/Prelude.hs» under the resources root and its images.
+// Prelude «modules/Prelude.hs» under the resources root and its images. A
+// core the system cannot give, or one too small for the library (with the
+// least that holds it), fails with Kelm::Last_Chance::Failed.
 std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Interface* user_data);
+// Loads the module of PATH and its imports; a PATH that names no file, or a
+// folder, is one error diagnostic that names it as given.
 void Load_Module(Instance& h, std::string_view path, bool flag);
 // Own_Bindings, then Own_Names, of the current module, unfiltered.
 void Iterate_Names(Instance& h, const std::function<void(std::string_view)>& process);

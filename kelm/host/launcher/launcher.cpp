@@ -109,7 +109,7 @@ int Run(const Program& program, const std::vector<std::string>& arguments, Outco
     return out.Status = 2;
   }
   const std::string name = manifest.Value("name");
-  Command_Line_Result parsed = Parse_Command_Line(manifest, arguments, program.Host_Options);
+  Command_Line_Result parsed = Parse_Command_Line(manifest, arguments, program.Host_Options, program.Check_Arguments);
   if (parsed.Result == Command_Line_Result::Outcome::HELP) {
     if (Write_Text(1, Help_Text(manifest, program.Host_Options))) return out.Status = 0;
     Put_Failure(name, "standard output: write failed");

@@ -70,7 +70,7 @@ def shell_runs(world):
         (["-e", "length (filter even [1..10])"], 0, "5\n", ""),
         (["-e", "()"], 0, "", ""),
         (["-e", "head []"], 1, "", "Prelude.head: empty list\nbrontel: the expression failed\n"),
-        (["-e", "1", "-m", "m.hs"], 1, "", "brontel: give an expression or a main, not both\n"),
+        (["-e", "1", "-m", "m.hs"], 2, "", "brontel: give an expression (-e) or a main (-m), not both (see --help)\n"),
         (["-m", "Missing.hs"], 1, "", None),
         (["-x"], 2, "", "brontel: unknown option -x (see --help)\n"),
         (["-c", "ten", "-e", "1"], 2, "", "brontel: option -c: 'ten' is not a number from 0 to 2147483647 (see --help)\n"),
@@ -149,13 +149,14 @@ def main_runs(world):
     with open(os.path.join(world.top, "out.txt"), "rb") as out_file:
         written = out_file.read()
     check(done.returncode == 0 and written == b"x", "putStr to a file: %r %r" % (done.returncode, written))
-    # So it is when the machine runs out of memory, which the run lets
-    # through to the launcher.
+    # So it is when the machine runs out of memory, told with its figures
+    # and a larger core to ask for.
     world.put("sub/Main.hs", "module Main where\nmain :: IO ()\n"
                              "main = putStr \"abc\" >> print (let xs = [1 .. 300000 :: Int] in length xs + sum xs)\n")
     status, out, err = world.run("-m", "sub/Main.hs")
     check(status == 1 and out == "abc" and
-          err.startswith("brontel: unhandled exception VORN.MEMORY_EXHAUSTED: out of memory"),
+          err.startswith("brontel: out of memory: 131072 cells live of 131072; run with a larger core, such as "
+                         "-c 524288 (the core is now 262144 cells)\n"),
           "a main out of memory: %r %r" % (out, err))
 
 

@@ -39,3 +39,9 @@ brontel_add_hostile_case(brontel_full_output_help 1 "brontel: standard output: w
   brontel --help)
 brontel_add_hostile_case(brontel_full_output_value 1 "brontel: standard output: write failed" /dev/full -
   brontel --state ${CMAKE_CURRENT_BINARY_DIR}/full_output_state -e "1 + 1")
+
+# brontel's core sizes: the least one the library loads in, the range, and a
+# core the system cannot give.
+add_test(NAME brontel_core_sizes
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/core_sizes.py $<TARGET_FILE:brontel>)
+set_tests_properties(brontel_core_sizes PROPERTIES TIMEOUT 600)

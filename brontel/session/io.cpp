@@ -3,9 +3,11 @@
 // committed when the program closes them.
 #include "brontel/session/io.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "kelm/base/exceptions.hpp"
+#include "kelm/runtime/directories.hpp"
 #include "kelm/runtime/file_streams.hpp"
 #include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/paths.hpp"
@@ -180,6 +182,37 @@ void Local_IO_Type::Name_Char(std::uint32_t code, bool first) {
   Path += code < 256 ? static_cast<char>(code) : '?';
 }
 
+namespace {
+
+// A name from the root, or one whose ".." climbs above the program's
+// Directory, names a file outside it.
+bool Leaves_The_Directory(std::string_view name) {
+  if (name.starts_with('/')) return true;
+  long depth = 0;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view one = name.substr(start, end - start);
+    if (one == "..") {
+      if (--depth < 0) return true;
+    } else if (!one.empty() && one != ".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+bool Is_Directory(std::string_view name) {
+  try {
+    return Kelm::Directories::Exists(name) && Kelm::Directories::Kind(name) == Kelm::Directories::File_Kind::DIRECTORY;
+  } catch (const Kelm::Exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 std::int32_t Local_IO_Type::Open(Open_Mode mode) {
   if (mode > Append_Mode) throw Kelm::Constraint_Error("open mode out of range");
   const std::string name = std::move(Path);
@@ -190,17 +223,17 @@ std::int32_t Local_IO_Type::Open(Open_Mode mode) {
   try {
     full = Kelm::Paths::Parse_Path(name);
   } catch (const Kelm::Name_Error&) {
-    return -1;
+    return Leaves_The_Directory(name) ? -4 : -1;
   }
-  if (full.compare(0, 3, "//.") != 0 || (full.size() > 3 && full[3] != '/')) return -2;
+  if (full.compare(0, 3, "//.") != 0 || (full.size() > 3 && full[3] != '/')) return -4;
   C::Stream stream = C::fopen(name, mode == Read_Mode ? "r" : mode == Write_Mode ? "w" : "a");
   if (stream == C::No_Stream && mode == Append_Mode && C::Error_Number() == C::ENOENT_Number)
     stream = C::fopen(name, "w");
   if (stream == C::No_Stream) {
     switch (C::Error_Number()) {
-      case C::ENOENT_Number: return -1;
+      case C::ENOENT_Number: return Is_Directory(name) ? -5 : -1;
       case C::EMFILE_Number: return -3;
-      default: return -2;
+      default: return Is_Directory(name) ? -5 : -2;
     }
   }
   auto file = std::make_unique<Text_File>();

@@ -35,7 +35,8 @@ class Abstraction {
   // The code of the next character, left to be read, or -1 at the end.
   virtual std::int32_t Peek(std::uint32_t) { return -1; }
   // A new handle (3 or more), -1 for a name that is not found, -3 when as
-  // many files are open as the stream layer holds, -2 for any other refusal.
+  // many files are open as the stream layer holds, -4 for a name outside
+  // the program's Directory, -5 for a folder, -2 for any other refusal.
   // A mode above 2 is a Constraint_Error.
   virtual std::int32_t Open(Open_Mode mode) = 0;
   virtual void Close(std::uint32_t handle) = 0;

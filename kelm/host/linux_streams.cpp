@@ -54,11 +54,25 @@ Input_Buffer& Standard_Input() {
   return input;
 }
 
+namespace {
+
+int Write_Failures[3] = {0, 0, 0};
+
+}  // namespace
+
+std::string Write_Failure_Reason(int fd) {
+  if (fd < 1 || fd > 2 || Write_Failures[fd] == 0) return {};
+  std::string reason = std::strerror(Write_Failures[fd]);
+  if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+  return reason;
+}
+
 Fault Write_All(int fd, const std::byte* data, std::size_t length) {
   while (length > 0) {
     ssize_t n = write(fd, data, length);
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (fd == 1 || fd == 2) Write_Failures[fd] = errno;
       return Fault_Of_Errno(errno);
     }
     data += n;

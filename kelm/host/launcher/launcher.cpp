@@ -33,6 +33,13 @@ void Put_Failure(const std::string& name, std::string_view text) {
   std::string line = name + ": ";
   for (char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
   while (!line.empty() && line.back() == ' ') line.pop_back();
+  // A failed write to a standard stream says why, which only this side knows.
+  const std::string_view streams[] = {"", "standard output: write failed", "standard error: write failed"};
+  for (int fd = 1; fd <= 2; ++fd)
+    if (text == streams[fd]) {
+      const std::string reason = Linux_Streams::Write_Failure_Reason(fd);
+      if (!reason.empty()) line += " (" + reason + ")";
+    }
   (void)Write_Text(2, line + "\n");
 }
 

@@ -125,13 +125,15 @@ TEST_F(Program_IO, Names_Outside_The_Directory_Are_Refused) {
     const char* name;
     std::int32_t result;
   } cases[] = {
-      {"//state/modules/Prelude.hs", -2},
-      {"//cache/x", -2},
-      {"//library/x", -2},
-      {"../x", -1},       // climbs above the Directory: not found
-      {"/etc/passwd", -1},  // a path from the root is no name here
+      {"//state/modules/Prelude.hs", -4},
+      {"//cache/x", -4},
+      {"//library/x", -4},
+      {"../x", -4},          // climbs above the Directory
+      {"a/../../x", -4},
+      {"/etc/passwd", -4},   // a path from the root
       {"", -1},
-      {"//./sub/../y", 3},  // a full name within the Directory
+      {"a/..", -5},          // the Directory itself
+      {"//./sub/../y", 3},   // a full name within the Directory
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Open(c.name, Brontel::IO::Write_Mode), c.result) << c.name;

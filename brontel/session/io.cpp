@@ -182,10 +182,6 @@ void Local_IO_Type::Name_Char(std::uint32_t code, bool first) {
   Path += code < 256 ? static_cast<char>(code) : '?';
 }
 
-namespace {
-
-// A name from the root, or one whose ".." climbs above the program's
-// Directory, names a file outside it.
 bool Leaves_The_Directory(std::string_view name) {
   if (name.starts_with('/')) return true;
   long depth = 0;
@@ -202,6 +198,8 @@ bool Leaves_The_Directory(std::string_view name) {
   }
   return false;
 }
+
+namespace {
 
 bool Is_Directory(std::string_view name) {
   try {

@@ -16,6 +16,10 @@
 
 namespace Brontel::IO {
 
+// Whether NAME, a path relative to the program's Directory, leaves it: a
+// name from the root, or one whose ".." climbs above the Directory.
+bool Leaves_The_Directory(std::string_view name);
+
 // 0 read, 1 write (create or truncate), 2 append (create when missing).
 using Open_Mode = std::uint32_t;
 inline constexpr Open_Mode Read_Mode = 0;

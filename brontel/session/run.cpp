@@ -7,6 +7,7 @@
 
 #include "brontel/environment/image_cache.hpp"
 #include "brontel/session/expression_runs.hpp"
+#include "brontel/session/io.hpp"
 #include "brontel/session/program_entry.hpp"
 #include "kelm/line_editor/line_editors.hpp"
 #include "kelm/runtime/last_chance.hpp"
@@ -56,6 +57,10 @@ void Check_Main_File(std::string_view main) {
                                     "current folder when -d is not given): run it as -d " +
                                     folder + " -m " + std::string(main.substr(slash + 1)));
   }
+  if (!main.starts_with("//") && ::Brontel::IO::Leaves_The_Directory(main))
+    throw Kelm::Last_Chance::Failed("option -m: '" + std::string(main) +
+                                    "' climbs out of the -d folder, but -m names a file inside it (the current "
+                                    "folder when -d is not given): give the folder that holds it with -d");
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ ROWS = [
     # Files.
     Row("main file that does not exist", ["-m", "Nope.hs"], 1, "Nope.hs: no such file"),
     Row("main file by a path from the root", ["-m", "/abs/path/Main.hs"], 1, "-d /abs/path -m Main.hs"),
+    Row("main file above the folder", ["-m", "../x.hs"], 1, "give the folder that holds it with -d",
+        lacks=["climb above"]),
     Row("main file in a folder that does not exist", ["-m", "sub/Nope.hs"], 1, "sub/Nope.hs: no such file"),
     Row("main file that is a folder", ["-m", "sub"], 1, "sub: a folder, not a file", files={"sub/": None}),
     # Memory.

@@ -272,16 +272,18 @@ void Group_Lowering::Finish() {
     implicit.push_back(Core::Bindings::New_Implicit(entry.Name, entry.Alts, group_.Monomorphic));
   });
   const Core::Bindings::Binding_Array implicit_array(implicit);
-  const bool instance_group = group_.Group_Context == Context::Instance_Context;
   // In an instance group a method depends on another only when each
   // mentions the other: methods reach each other through the dictionary.
-  const auto depends = [&](std::int64_t v, std::int64_t w) {
-    if (!Core::Bindings::Refers_To(*implicit_array(v), implicit_array(w)->Name())) return false;
-    if (instance_group) return Core::Bindings::Refers_To(*implicit_array(w), implicit_array(v)->Name());
-    return true;
+  // Elsewhere a binding depends on those it mentions, which the analysis
+  // finds in one walk of each binding rather than one per pair.
+  const auto mutual = [&](std::int64_t v, std::int64_t w) {
+    return Core::Bindings::Refers_To(*implicit_array(v), implicit_array(w)->Name()) &&
+           Core::Bindings::Refers_To(*implicit_array(w), implicit_array(v)->Name());
   };
   const Core::Bindings::Dependencies::Component_Array components =
-      Core::Bindings::Dependencies::Components(implicit_array, depends);
+      group_.Group_Context == Context::Instance_Context
+          ? Core::Bindings::Dependencies::Components(implicit_array, mutual)
+          : Core::Bindings::Dependencies::Components(implicit_array);
 
   Core::Binding_Groups::Instance_Builder builder;
   std::vector<const Core::Bindings::Instance*> explicit_bindings;

@@ -105,6 +105,10 @@ Component_Array Components(const Binding_Array& bindings, const Depends_Function
       for (std::size_t w = 0; w < n; ++w)
         if (w != v && depends(first + static_cast<std::int64_t>(v), first + static_cast<std::int64_t>(w)))
           neighbours[v].push_back(w);
+  } else if (n == 1) {
+    // A lone binding has no edge, so its body (which holds every group
+    // nested in it: a chain of guards is one group per guard) is not walked.
+    Kelm::Require(bs[0] != nullptr, "null binding in dependency analysis");
   } else {
     std::unordered_map<Names::Name, std::vector<std::size_t>> positions;
     for (std::size_t w = 0; w < n; ++w) {

@@ -88,9 +88,9 @@ std::string Repeated_Variable(const Pattern_Array& patterns) {
   return {};
 }
 
-// The alternatives of one name's equations, or Binding_Error naming it; the
-// faults a programmer makes are named after a colon.
-Core::Alts::Alt_Array Lower_Name(const Name_Binding& binding) {
+// The message of a failure to lower the equations of BINDING, after the
+// checks of its equations that fail with Binding_Error at once.
+std::string Check_Name(const Name_Binding& binding) {
   const std::string name = Names::To_String(binding.Name);
   const std::string problem = "problem in binding for " + name;
   const Binding_Record_Lists& equations = binding.Equations;
@@ -106,10 +106,15 @@ Core::Alts::Alt_Array Lower_Name(const Name_Binding& binding) {
     const std::string repeated = Repeated_Variable(equation.Pats);
     if (!repeated.empty()) throw Binding_Error(problem + ": " + repeated + " is bound twice in one equation");
   }
+  return problem;
+}
+
+// Rethrows the exception being handled as the failure of lowering one
+// binding, which PROBLEM names; the faults a programmer makes are named
+// after a colon, and keep their own message.
+[[noreturn]] void Rethrow_For(const std::string& problem) {
   try {
-    Binding_Record_Lists copy = equations;
-    Guards::Lower_Equations(binding.Name, copy);
-    return Transform::Transform_Equations(copy);
+    throw;
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const Binding_Error&) {
@@ -166,49 +171,123 @@ void Group::Add_Type_Binding(const Source::Source_Location&, std::string_view na
   Types.push_back(Type_Binding{Names::To_Name(name), type});
 }
 
-const Core::Binding_Groups::Instance* Group::To_Core() const {
-  Binding_Maps defined;
-  Binding_Maps typed;
-  for (const Name_Binding& binding : Bindings) {
-    const std::string key = Names::To_String(binding.Name);
-    Core::Alts::Alt_Array alts = Lower_Name(binding);
-    if (defined.Contains(key))
-      throw Binding_Error("problem in binding for " + key + ": it is defined again after other declarations");
-    defined.Insert(key, Binding_Entry{static_cast<std::int32_t>(alts.Length()), binding.Name, std::move(alts), nullptr});
+struct Group_Lowering::Maps {
+  Binding_Maps Defined;
+  Binding_Maps Typed;
+};
+
+Group_Lowering::Group_Lowering(const Group& group) : group_(group), maps_(std::make_unique<Maps>()) {}
+
+Group_Lowering::~Group_Lowering() = default;
+
+const Expressions::Instance* Group_Lowering::Next() {
+  while (result_ == nullptr) {
+    if (in_binding_) {
+      if (row_ < row_count_) return rows_[row_].Expr;
+      End_Binding();
+    } else if (binding_ < group_.Bindings.size()) {
+      Begin_Binding();
+    } else {
+      Finish();
+    }
   }
-  for (const Type_Binding& declaration : Types) {
+  return nullptr;
+}
+
+// The equations of a binding are lowered here when they match at most one
+// argument; the match compiler takes those of more, and lowers their
+// right-hand sides itself.
+void Group_Lowering::Begin_Binding() {
+  const Name_Binding& binding = group_.Bindings[binding_];
+  problem_ = Check_Name(binding);
+  in_binding_ = true;
+  alts_.clear();
+  row_ = 0;
+  row_count_ = 0;
+  try {
+    rows_ = binding.Equations;
+    Guards::Lower_Equations(binding.Name, rows_);
+    Kelm::Require(!rows_.empty(), "Brontel.Syntax.Bindings.Transform.Transform_Equations: no equations");
+    const std::int32_t columns = rows_.front().Pat_Count;
+    if (columns == 0) {
+      row_count_ = 1;
+    } else if (columns == 1) {
+      row_count_ = rows_.size();
+    } else {
+      const Core::Alts::Alt_Array alts = Transform::Transform_Equations(rows_);
+      alts_.assign(alts.Elements().begin(), alts.Elements().end());
+    }
+  } catch (...) {
+    Rethrow_For(problem_);
+  }
+}
+
+// A row's pattern is lowered after its right-hand side.
+void Group_Lowering::Give(Core::Expressions::Instance* core) {
+  Kelm::Require(in_binding_ && row_ < row_count_, "Brontel.Syntax.Bindings.Group_Lowering.Give: no row waits");
+  try {
+    if (rows_.front().Pat_Count == 0)
+      alts_.push_back(Core::Alts::New_Body_Alt(core));
+    else
+      alts_.push_back(Core::Alts::New_Alt(rows_[row_].Pats(1)->To_Core(), core));
+  } catch (...) {
+    Rethrow_For(problem_);
+  }
+  ++row_;
+}
+
+void Group_Lowering::Rethrow() const {
+  if (in_binding_) Rethrow_For(problem_);
+  throw;
+}
+
+void Group_Lowering::End_Binding() {
+  in_binding_ = false;
+  const Name_Binding& binding = group_.Bindings[binding_++];
+  const std::string key = Names::To_String(binding.Name);
+  Core::Alts::Alt_Array alts(std::move(alts_));
+  alts_.clear();
+  if (maps_->Defined.Contains(key))
+    throw Binding_Error("problem in binding for " + key + ": it is defined again after other declarations");
+  maps_->Defined.Insert(key, Binding_Entry{static_cast<std::int32_t>(alts.Length()), binding.Name, std::move(alts), nullptr});
+}
+
+void Group_Lowering::Finish() {
+  for (const Type_Binding& declaration : group_.Types) {
     const std::string key = Names::To_String(declaration.Name);
     const Core::Qualified_Types::Instance* t = Qualified_Types::To_Core(*declaration.Type_Expr);
-    if (defined.Contains(key)) {
-      Binding_Entry entry = defined.Take(key);
+    if (maps_->Defined.Contains(key)) {
+      Binding_Entry entry = maps_->Defined.Take(key);
       entry.T = t;
-      typed.Insert(key, std::move(entry));
-    } else if (Group_Context != Context::Class_Context) {
+      maps_->Typed.Insert(key, std::move(entry));
+    } else if (group_.Group_Context != Context::Class_Context) {
       throw Kelm::Constraint_Error(Source::Show(declaration.Type_Expr->Location) + std::string(No_Value));
     } else {
-      typed.Insert(key, Binding_Entry{0, declaration.Name, Core::Alts::Alt_Array(), t});
+      maps_->Typed.Insert(key, Binding_Entry{0, declaration.Name, Core::Alts::Alt_Array(), t});
     }
   }
 
   std::vector<const Core::Bindings::Instance*> implicit;
-  defined.For_Each([&](const Binding_Entry& entry) {
-    implicit.push_back(Core::Bindings::New_Implicit(entry.Name, entry.Alts, Monomorphic));
+  maps_->Defined.For_Each([&](const Binding_Entry& entry) {
+    implicit.push_back(Core::Bindings::New_Implicit(entry.Name, entry.Alts, group_.Monomorphic));
   });
   const Core::Bindings::Binding_Array implicit_array(implicit);
-  const bool instance_group = Group_Context == Context::Instance_Context;
   // In an instance group a method depends on another only when each
   // mentions the other: methods reach each other through the dictionary.
-  const auto depends = [&](std::int64_t v, std::int64_t w) {
-    if (!Core::Bindings::Refers_To(*implicit_array(v), implicit_array(w)->Name())) return false;
-    if (instance_group) return Core::Bindings::Refers_To(*implicit_array(w), implicit_array(v)->Name());
-    return true;
+  // Elsewhere a binding depends on those it mentions, which the analysis
+  // finds in one walk of each binding rather than one per pair.
+  const auto mutual = [&](std::int64_t v, std::int64_t w) {
+    return Core::Bindings::Refers_To(*implicit_array(v), implicit_array(w)->Name()) &&
+           Core::Bindings::Refers_To(*implicit_array(w), implicit_array(v)->Name());
   };
   const Core::Bindings::Dependencies::Component_Array components =
-      Core::Bindings::Dependencies::Components(implicit_array, depends);
+      group_.Group_Context == Context::Instance_Context
+          ? Core::Bindings::Dependencies::Components(implicit_array, mutual)
+          : Core::Bindings::Dependencies::Components(implicit_array);
 
   Core::Binding_Groups::Instance_Builder builder;
   std::vector<const Core::Bindings::Instance*> explicit_bindings;
-  typed.For_Each([&](const Binding_Entry& entry) {
+  maps_->Typed.For_Each([&](const Binding_Entry& entry) {
     explicit_bindings.push_back(Core::Bindings::New_Explicit(entry.Name, entry.Alts, Type_Binding_Scheme(entry.T)));
   });
   Core::Binding_Groups::Add_Explicit(builder, Core::Bindings::Binding_Array(std::move(explicit_bindings)));
@@ -219,7 +298,22 @@ const Core::Binding_Groups::Instance* Group::To_Core() const {
       if (components(static_cast<std::int64_t>(i) + 1) == c) component.push_back(implicit[i]);
     Core::Binding_Groups::Add_Implicit(builder, Core::Bindings::Binding_Array(std::move(component)));
   }
-  return Core::Binding_Groups::Build(builder);
+  result_ = Core::Binding_Groups::Build(builder);
+}
+
+
+const Core::Binding_Groups::Instance* Group::To_Core() const {
+  Group_Lowering lowering(*this);
+  while (const Expressions::Instance* e = lowering.Next()) {
+    Core::Expressions::Instance* core = nullptr;
+    try {
+      core = e->To_Core();
+    } catch (...) {
+      lowering.Rethrow();
+    }
+    lowering.Give(core);
+  }
+  return lowering.Result();
 }
 
 std::string Group::Show() const {

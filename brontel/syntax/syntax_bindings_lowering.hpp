@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "brontel/core/core_alts.hpp"
 #include "brontel/core/core_binding_groups.hpp"
+#include "brontel/core/core_expressions.hpp"
 #include "brontel/core/core_predicates.hpp"
 #include "brontel/core/core_qualified_types.hpp"
 #include "brontel/core/core_schemes.hpp"
@@ -68,6 +71,45 @@ class Group final : public Instance {
   Name_Binding_Lists Bindings;
   Type_Binding_Lists Types;
   bool Monomorphic;
+};
+
+// Group::To_Core in steps, so that the lowering of expressions can lower the
+// right-hand sides of groups nested in one another (a chain of guards is one
+// group per guard, each inside an equation of the one before) on its own
+// explicit stack. Next names the next right-hand side whose Core the group
+// needs, and Give takes that Core; they come in the order, and with the
+// fresh names and errors, of the lowering in one call.
+class Group_Lowering {
+ public:
+  explicit Group_Lowering(const Group& group);
+  ~Group_Lowering();
+  Group_Lowering(const Group_Lowering&) = delete;
+  Group_Lowering& operator=(const Group_Lowering&) = delete;
+  // The next right-hand side to lower, or null once Result is ready.
+  const Expressions::Instance* Next();
+  void Give(Core::Expressions::Instance* core);
+  const Core::Binding_Groups::Instance* Result() const { return result_; }
+  // Whether an exception met now is one of lowering the current binding,
+  // which Rethrow turns into the error that naming it makes.
+  bool In_Binding() const { return in_binding_; }
+  [[noreturn]] void Rethrow() const;
+
+ private:
+  void Begin_Binding();
+  void End_Binding();
+  void Finish();
+
+  const Group& group_;
+  std::size_t binding_ = 0;  // the binding being lowered
+  bool in_binding_ = false;
+  std::string problem_;
+  Binding_Record_Lists rows_;  // the current binding's equations, lowered
+  std::size_t row_ = 0;        // the row whose Core Give takes
+  std::size_t row_count_ = 0;  // rows whose Core the group needs; the rest lowered by Transform
+  std::vector<Core::Alts::Instance*> alts_;
+  struct Maps;
+  std::unique_ptr<Maps> maps_;
+  const Core::Binding_Groups::Instance* result_ = nullptr;
 };
 
 // A new empty group, made through the syntax allocator.

@@ -2,10 +2,12 @@
 #include "brontel/syntax/syntax_expressions.hpp"
 
 #include <cctype>
+#include <memory>
 #include <vector>
 
 #include "brontel/core/core_literals.hpp"
 #include "brontel/foundations/errors.hpp"
+#include "brontel/syntax/syntax_bindings_lowering.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Syntax::Expressions {
@@ -22,86 +24,119 @@ std::string Prefix_Name(const std::string& name) {
 
 // Lowers a tree with an explicit stack over the kinds that nest without
 // bound in ordinary programs (application spines, lambda chains, let
-// chains, as-patterns); the other kinds lower their own parts. Applications
-// lower their argument before their function, lets their body before their
-// bindings.
+// chains, as-patterns, and the right-hand sides of a let's group: a chain
+// of guards nests one group in an equation of the one before); the other
+// kinds lower their own parts. Applications lower their argument before
+// their function, lets their body before their bindings.
 Core::Expressions::Instance* Lower(const Instance& root) {
   struct Frame {
+    Frame(const Instance* node, int state) : Node(node), State(state) {}
     const Instance* Node;
     int State;
+    // A let's: its body's Core, and its group while that is lowered.
+    Core::Expressions::Instance* Body = nullptr;
+    std::unique_ptr<Bindings::Group_Lowering> Group;
   };
-  std::vector<Frame> frames{{&root, 0}};
+  std::vector<Frame> frames;
+  frames.emplace_back(&root, 0);
   std::vector<Core::Expressions::Instance*> results;
   auto pop = [&results] {
     Core::Expressions::Instance* e = results.back();
     results.pop_back();
     return e;
   };
-  while (!frames.empty()) {
-    Frame& frame = frames.back();
-    const Instance* node = frame.Node;
-    switch (node->Kind()) {
-      case Expression_Kind::Application: {
-        const auto* app = static_cast<const Applications::Instance*>(node);
-        if (frame.State == 0) {
-          frame.State = 1;
-          frames.push_back({app->Right, 0});
-        } else if (frame.State == 1) {
-          frame.State = 2;
-          frames.push_back({app->Left, 0});
-        } else {
-          Core::Expressions::Instance* left = pop();
-          Core::Expressions::Instance* right = pop();
+  try {
+    while (!frames.empty()) {
+      Frame& frame = frames.back();
+      const Instance* node = frame.Node;
+      switch (node->Kind()) {
+        case Expression_Kind::Application: {
+          const auto* app = static_cast<const Applications::Instance*>(node);
+          if (frame.State == 0) {
+            frame.State = 1;
+            frames.push_back({app->Right, 0});
+          } else if (frame.State == 1) {
+            frame.State = 2;
+            frames.push_back({app->Left, 0});
+          } else {
+            Core::Expressions::Instance* left = pop();
+            Core::Expressions::Instance* right = pop();
+            frames.pop_back();
+            results.push_back(Core::Expressions::Apply(app->Location, left, right));
+          }
+          break;
+        }
+        case Expression_Kind::Lambda: {
+          const auto* lambda = static_cast<const Lambdas::Instance*>(node);
+          if (frame.State == 0) {
+            if (!lambda->Pat->Is_Variable())
+              throw Kelm::Constraint_Error(Source::Show(lambda->Pat->Location) + ": only variable patterns supported");
+            frame.State = 1;
+            frames.push_back({lambda->Expr, 0});
+          } else {
+            Core::Expressions::Instance* body = pop();
+            frames.pop_back();
+            results.push_back(
+                Core::Expressions::Lambda(lambda->Location, Names::To_Name(lambda->Pat->Variable_Name()), body));
+          }
+          break;
+        }
+        case Expression_Kind::As_Pattern: {
+          const auto* as = static_cast<const As_Patterns::Instance*>(node);
+          if (frame.State == 0) {
+            Errors::Error(Source::File_Name(as->Location), Source::Line(as->Location), Source::Column(as->Location),
+                          "an as-pattern is not an expression", false);
+            frame.State = 1;
+            frames.push_back({as->Inner, 0});
+          } else {
+            frames.pop_back();  // the inner expression's Core stands for the as-pattern
+          }
+          break;
+        }
+        case Expression_Kind::Let: {
+          // State 0 lowers the body, 1 starts the group, 2 asks it for the
+          // next right-hand side and 3 gives it the one just lowered.
+          const auto* let = static_cast<const Lets::Instance*>(node);
+          if (frame.State == 0) {
+            frame.State = 1;
+            frames.push_back({let->Expr, 0});
+            break;
+          }
+          if (frame.State == 1) {
+            frame.Body = pop();
+            const auto* group = dynamic_cast<const Bindings::Group*>(let->Bindings);
+            if (group == nullptr) {
+              Core::Expressions::Instance* body = frame.Body;
+              frames.pop_back();
+              results.push_back(Core::Expressions::Let(let->Location, let->Bindings->To_Core(), body));
+              break;
+            }
+            frame.Group = std::make_unique<Bindings::Group_Lowering>(*group);
+            frame.State = 2;
+          }
+          if (frame.State == 3) frame.Group->Give(pop());
+          frame.State = 3;
+          if (const Instance* next = frame.Group->Next()) {
+            frames.push_back({next, 0});
+            break;
+          }
+          Core::Expressions::Instance* body = frame.Body;
+          const Core::Binding_Groups::Instance* bindings = frame.Group->Result();
           frames.pop_back();
-          results.push_back(Core::Expressions::Apply(app->Location, left, right));
+          results.push_back(Core::Expressions::Let(let->Location, bindings, body));
+          break;
         }
-        break;
-      }
-      case Expression_Kind::Lambda: {
-        const auto* lambda = static_cast<const Lambdas::Instance*>(node);
-        if (frame.State == 0) {
-          if (!lambda->Pat->Is_Variable())
-            throw Kelm::Constraint_Error(Source::Show(lambda->Pat->Location) + ": only variable patterns supported");
-          frame.State = 1;
-          frames.push_back({lambda->Expr, 0});
-        } else {
-          Core::Expressions::Instance* body = pop();
+        default:
           frames.pop_back();
-          results.push_back(
-              Core::Expressions::Lambda(lambda->Location, Names::To_Name(lambda->Pat->Variable_Name()), body));
-        }
-        break;
+          results.push_back(node->To_Core());
       }
-      case Expression_Kind::As_Pattern: {
-        const auto* as = static_cast<const As_Patterns::Instance*>(node);
-        if (frame.State == 0) {
-          Errors::Error(Source::File_Name(as->Location), Source::Line(as->Location), Source::Column(as->Location),
-                        "an as-pattern is not an expression", false);
-          frame.State = 1;
-          frames.push_back({as->Inner, 0});
-        } else {
-          frames.pop_back();  // the inner expression's Core stands for the as-pattern
-        }
-        break;
-      }
-      case Expression_Kind::Let: {
-        // A chain of lets (the guards lowering makes one per equation)
-        // nests through the bodies: they go on this stack too.
-        const auto* let = static_cast<const Lets::Instance*>(node);
-        if (frame.State == 0) {
-          frame.State = 1;
-          frames.push_back({let->Expr, 0});
-        } else {
-          Core::Expressions::Instance* body = pop();
-          frames.pop_back();
-          results.push_back(Core::Expressions::Let(let->Location, let->Bindings->To_Core(), body));
-        }
-        break;
-      }
-      default:
-        frames.pop_back();
-        results.push_back(node->To_Core());
     }
+  } catch (...) {
+    // As the lowering of the innermost binding being lowered would let it
+    // out, had each group been lowered by a call of its own.
+    for (auto f = frames.rbegin(); f != frames.rend(); ++f)
+      if (f->Group != nullptr && f->Group->In_Binding()) f->Group->Rethrow();
+    throw;
   }
   Kelm::Require(results.size() == 1, "Syntax.Expressions.To_Core: unbalanced lowering");
   return results.back();

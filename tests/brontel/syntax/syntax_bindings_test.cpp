@@ -229,3 +229,69 @@ TEST_F(Binding_Groups, Lowering_Leaves_The_Group_As_It_Was) {
   EXPECT_NE(first, second);
   EXPECT_EQ(Renumbered(first->Show()), Renumbered(second->Show()));
 }
+
+namespace {
+
+// The chain a function of N guards becomes: level k is
+// let {s<k> True = k; s<k> False = (level k + 1)} in s<k> c, the last level's
+// else-branch LAST.
+SX::Reference Guard_Chain(int n, SX::Reference last) {
+  SX::Reference chain = last;
+  for (int k = n - 1; k >= 0; --k) {
+    const std::string s = "s" + std::to_string(k);
+    SB::Instance* g = Group(SB::Context::Binding_Context, {}, true);
+    g->Add_Equation(Here, s, Ps({SP::Constructor(Here, "True", SP::Reference_Array())}), Int(std::to_string(k)), "");
+    g->Add_Equation(Here, s, Ps({SP::Constructor(Here, "False", SP::Reference_Array())}), chain, "");
+    chain = SX::Let(Here, g, SX::Apply(Here, V(s), V("c")));
+  }
+  return chain;
+}
+
+std::string Lowering_Failure(SX::Reference e) {
+  try {
+    (void)e->To_Core();
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "no failure";
+}
+
+}  // namespace
+
+TEST_F(Binding_Groups, A_Chain_Of_Five_Thousand_Guards_Lowers_Without_A_Native_Frame_Per_Guard) {
+  constexpr int N = 5000;
+  const Brontel::Core::Expressions::Instance* e = Guard_Chain(N, V("fall"))->To_Core();
+  int levels = 0;
+  for (;;) {
+    ASSERT_EQ(e->Tag, Brontel::Core::Expressions::Expression_Tag::ELET) << levels;
+    const std::string s = "s" + std::to_string(levels);
+    const B::Instance* b = G::Binding(*e->Let_Bindings, Nm::To_Name(s));
+    ASSERT_NE(b, nullptr) << s;
+    ASSERT_EQ(b->Alts_Value.size(), 2u) << s;
+    EXPECT_EQ(b->Alts_Value[0]->Show(), "True -> " + std::to_string(levels));
+    ++levels;
+    e = b->Alts_Value[1]->Expr();
+    if (levels == N) break;
+  }
+  EXPECT_EQ(e->Tag, Brontel::Core::Expressions::Expression_Tag::EVAR);
+}
+
+TEST_F(Binding_Groups, A_Failure_Deep_In_A_Chain_Of_Guards_Names_The_Innermost_Binding) {
+  // As when each group was lowered by a call of its own: a fault of the
+  // innermost binding's lowering is named after it, and a failure that
+  // already names its place goes out as it is.
+  SB::Instance* twice = Group();
+  twice->Add_Equation(Here, "v", Ps({}), Int("1"), "");
+  twice->Add_Equation(Here, "v", Ps({}), Int("2"), "");
+  SB::Instance* untyped = Group();
+  untyped->Add_Type_Binding(Here, "t", Qualified(TC("Int", At(4, 9))));
+  const struct {
+    SX::Reference Last;
+    const char* Message;
+  } cases[] = {
+      {SX::Lambda(Here, SP::Constructor(Here, "K", SP::Reference_Array()), V("x")), "problem in binding for s4999"},
+      {SX::Let(Here, twice, V("v")), "problem in binding for v: it is defined more than once"},
+      {SX::Let(Here, untyped, V("t")), "Main.hs:4:9: no value for type binding"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Lowering_Failure(Guard_Chain(5000, c.Last)), c.Message);
+}

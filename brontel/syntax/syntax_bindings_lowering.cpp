@@ -229,7 +229,7 @@ void Group_Lowering::Give(Core::Expressions::Instance* core) {
     if (rows_.front().Pat_Count == 0)
       alts_.push_back(Core::Alts::New_Body_Alt(core));
     else
-      alts_.push_back(Core::Alts::New_Alt(rows_[row_].Pats(1)->To_Core(), core));
+      alts_.push_back(Core::Alts::New_Alt(rows_[row_].Pats(1)->To_Core(), core, rows_[row_].Pats(1)->Location));
   } catch (...) {
     Rethrow_For(problem_);
   }

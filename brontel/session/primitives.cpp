@@ -10,6 +10,7 @@
 #include "kelm/runtime/text_output.hpp"
 #include "vorn/compiler.hpp"
 #include "vorn/parser.hpp"
+#include "vorn/texts.hpp"
 
 namespace Brontel::Primitives {
 
@@ -170,6 +171,18 @@ void Install(const Vorn::Handles::Handle& handle,
   primitive("#trace", Trace, {Strict});
   Vorn::Handles::Bind(handle, "#maxInt", Vorn::To_Object(536870911));
   Vorn::Handles::Bind(handle, "#minInt", Vorn::To_Object(-536870912));
+}
+
+}  // namespace Brontel::Primitives
+
+namespace Brontel::Primitives {
+
+void Install_Text_List(const Vorn::Handles::Handle& handle,
+                       std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep) {
+  auto evaluator = std::make_unique<Vorn::Texts::Text_List_Primitive>(Vorn::Handles::Machine(handle));
+  const Object object = evaluator->Add_To_Machine();
+  keep.push_back(std::move(evaluator));
+  Vorn::Handles::Bind(handle, Calculus::Text_List_Name, object);
 }
 
 }  // namespace Brontel::Primitives

@@ -40,8 +40,8 @@ class Text_List_Primitive final : public Primitive_Evaluator_Interface {
   Object Add_To_Machine();
 
   std::size_t Arity() const override { return 4; }
-  // The text is taken as it is: a foreign object is not an expression the
-  // machine reduces.
+  // The text is taken as it is, with no evaluation for each character: it is
+  // a text object, behind indirections at most.
   std::vector<Argument_Mode> Argument_Modes() const override { return {Lazy, Strict, Lazy, Lazy}; }
   Object Evaluate(User_Data_Interface* user_data, const Object_Array& arguments, int mode) override;
 

@@ -67,9 +67,10 @@ Vorn::Object Integer_Result(Integer_Operation fn, std::int32_t a, std::int32_t b
 void Install(const Vorn::Handles::Handle& handle,
              std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep);
 
-// Adds and binds the primitive that reads a packed string literal as a list
-// (Calculus::Text_List_Name), after every other primitive of a handle.
-void Install_Text_List(const Vorn::Handles::Handle& handle,
-                       std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep);
+// Adds and binds, after every other primitive of a handle, the primitive
+// that reads a text object as a list (Calculus::Text_List_Name), and
+// "#readLine", which reads a line of a handle into a text object.
+void Install_Text_Primitives(const Vorn::Handles::Handle& handle,
+                             std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep);
 
 }  // namespace Brontel::Primitives

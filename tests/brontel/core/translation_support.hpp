@@ -150,6 +150,22 @@ class Test_Machine {
   }
   bool Last_Was_Match_Failure() const { return Chains.Last_Was_Match_Failure; }
 
+  // What the term's code takes, installed and not run: its cells, and the
+  // term pool bytes its compilation used.
+  struct Code_Size {
+    std::uint64_t Cells = 0;
+    std::uint64_t Pool_Bytes = 0;
+  };
+  Code_Size Installed_Size(Calc::Term t) {
+    Vorn::Terms::Reset_Pool();
+    const std::uint64_t before = Machine().Core.Stats.Alloc_Count;
+    Vorn::Handles::Install(H, Vorn::Compiler::Compile(Calc::To_Vorn(t)), Resolve());
+    const Code_Size size{Machine().Core.Stats.Alloc_Count - before, Vorn::Terms::Pool_Status().Next};
+    Vorn::Terms::Reset_Pool();
+    return size;
+  }
+  Vorn::Machines::Instance& Machine() { return Vorn::Handles::Machine(H); }
+
  protected:
   // A further primitive of a machine made for some tests; it must outlive the machine's use.
   void Bind_Primitive(const std::string& name, Vorn::Primitive_Evaluator_Interface* primitive) {

@@ -17,3 +17,9 @@ add_test(NAME brontel_broken_library
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/broken_library.py $<TARGET_FILE:brontel>
     ${CMAKE_BINARY_DIR}/share/brontel/library)
 set_tests_properties(brontel_broken_library PROPERTIES TIMEOUT 600)
+
+# brontel over generated programs of a size that once outgrew the default
+# core or took quadratic time.
+add_test(NAME brontel_large_programs
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/large_programs.py $<TARGET_FILE:brontel>)
+set_tests_properties(brontel_large_programs PROPERTIES TIMEOUT 600)

@@ -1,6 +1,12 @@
 // brontel's launch manifest: the roles and arguments its main procedure declares.
 #include "programs/brontel_manifest.hpp"
 
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "brontel/session/program_entry.hpp"
+#include "kelm/host/launcher/command_line.hpp"
 #include "kelm/host/launcher/file_roles.hpp"
 
 namespace Language::Brontel {
@@ -28,7 +34,8 @@ KELM_COMMAND_MANIFEST(Brontel_Manifest,
                       "state of the\\nlanguage package over its library: a module in the package state takes the "
                       "place of the library's,\\nand the library's modules are installed with their compiled "
                       "images. The images of the modules that MAIN\\ncompiles are kept in //cache and used again "
-                      "while their sources are as they were, so deleting the cache\\nloses nothing but time.\\n"
+                      "while their sources and the build are as they were, so deleting "
+                      "the\\ncache loses nothing but time.\\n"
                       "A program reads and writes files by name in DIRECTORY, the current directory when none is "
                       "given,\\nwriting only when the directory is writable; MAIN is found there too. CORE is the "
                       "machine's size in\\ncells of eight bytes. With REPORT evaluations are timed and the "
@@ -76,7 +83,7 @@ KELM_COMMAND_MANIFEST(Brontel_Manifest,
                       "place word 1\n"
                       "default 262144\n"
                       "short c\n"
-                      "help the machine's size in cells\n"
+                      "help the machine's size in cells, from 1 to 1073741824\n"
                       "argument Report\n"
                       "type Boolean\n"
                       "place word 2\n"
@@ -94,6 +101,35 @@ Kelm::Host::Object_Ref Make_Service(const Kelm::Host::Launcher::Role& role) {
   return Kelm::Host::Launcher::File_Roles::Make_Service(role, "brontel", "modules/Prelude.hs");
 }
 
+// What brontel cannot run refused with the command line: a core outside the
+// machine's range, an expression with nothing in it (the loop would start,
+// or the parser fail on an empty text), and the two modes together.
+std::string Check_Arguments(std::span<const Kelm::Host::Launcher::Given_Argument> given) {
+  const Kelm::Host::Launcher::Given_Argument* expression = nullptr;
+  const Kelm::Host::Launcher::Given_Argument* main = nullptr;
+  for (const Kelm::Host::Launcher::Given_Argument& g : given) {
+    if (g.Values.empty()) continue;  // a Boolean
+    const std::string& value = g.Values.front();
+    if (g.Of->Name == "Core") {
+      std::uint64_t cells = 0;
+      const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+      // Not digits at all: the launcher's own refusal says so.
+      if (digits && !(Kelm::Host::Launcher::Parse_Number(value, Most_Core, cells) && cells >= Least_Core))
+        return "option " + g.Option + ": '" + value + "' is not a core size from " + std::to_string(Least_Core) +
+               " to " + std::to_string(Most_Core) + " cells";
+    } else if (g.Of->Name == "Expression") {
+      expression = &g;
+      if (value.find_first_not_of(" \t\r\n\f\v") == std::string::npos)
+        return "option " + g.Option + ": an empty expression";
+    } else if (g.Of->Name == "Main") {
+      main = &g;
+    }
+  }
+  if (expression != nullptr && main != nullptr && !main->Values.front().empty())
+    return "give an expression (" + expression->Option + ") or a main (" + main->Option + "), not both";
+  return {};
+}
+
 }  // namespace
 
 Kelm::Host::Launcher::Program Brontel_Program(Kelm::Process::Main_Procedure main) {
@@ -101,7 +137,8 @@ Kelm::Host::Launcher::Program Brontel_Program(Kelm::Process::Main_Procedure main
                                        .Main = main,
                                        .Make_Service = Make_Service,
                                        .Adjust_Launch = nullptr,
-                                       .Host_Options = Kelm::Host::Launcher::File_Roles::Folder_Options()};
+                                       .Host_Options = Kelm::Host::Launcher::File_Roles::Folder_Options(),
+                                       .Check_Arguments = Check_Arguments};
 }
 
 }  // namespace Language::Brontel

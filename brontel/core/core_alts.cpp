@@ -9,6 +9,8 @@ namespace Brontel::Core::Alts {
 Instance::Instance(const Patterns::Instance* pat, Expressions::Instance* expr)
     : Alt_Id(Core::Typeable::New_Id()), Pat_Value(pat), Expr_Value(expr) {}
 
+Source::Source_Location Instance::Location() const { return Pat_Location ? *Pat_Location : Expr_Value->Location(); }
+
 std::string Instance::Show() const { return Node_Walks::Show(Node_Walks::Of(*this)); }
 
 const Patterns::Instance* Instance::Pat() const {
@@ -30,6 +32,13 @@ Instance* New_Alt(const Patterns::Instance* pattern, Expressions::Instance* body
   Kelm::Require(pattern != nullptr, "Brontel.Core.Alts.New_Alt: null pattern");
   Kelm::Require(body != nullptr, "Brontel.Core.Alts.New_Alt: null body");
   return Alts::Allocator().Allocate(Instance(pattern, body));
+}
+
+Instance* New_Alt(const Patterns::Instance* pattern, Expressions::Instance* body,
+                  const Source::Source_Location& pattern_location) {
+  Instance* alt = New_Alt(pattern, body);
+  alt->Pat_Location = pattern_location;
+  return alt;
 }
 
 Instance* New_Body_Alt(Expressions::Instance* body) {

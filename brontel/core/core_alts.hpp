@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "brontel/core/core_expressions.hpp"
@@ -13,8 +14,10 @@
 namespace Brontel::Core::Alts {
 
 // Made only by New_Alt and New_Body_Alt; only the qualified type changes later.
-class Instance : public Qualified_Types::Has_Qualified_Type {
+class Instance : public Qualified_Types::Has_Qualified_Type, public Source::Has_Source_Location {
  public:
+  // Where the pattern is written; the body's place when none was given.
+  Source::Source_Location Location() const override;
   // The pattern's text, " -> " and the body's; or the body's alone.
   std::string Show() const override;
   virtual bool Has_Pat() const { return Pat_Value != nullptr; }
@@ -41,10 +44,12 @@ class Instance : public Qualified_Types::Has_Qualified_Type {
   const Patterns::Instance* const Pat_Value;
   Expressions::Instance* const Expr_Value;
   const Qualified_Types::Instance* QT_Value = nullptr;
+  std::optional<Source::Source_Location> Pat_Location;
 
  private:
   Instance(const Patterns::Instance* pat, Expressions::Instance* expr);
   friend Instance* New_Alt(const Patterns::Instance*, Expressions::Instance*);
+  friend Instance* New_Alt(const Patterns::Instance*, Expressions::Instance*, const Source::Source_Location&);
   friend Instance* New_Body_Alt(Expressions::Instance*);
 };
 
@@ -54,6 +59,9 @@ using Alt_Array = Bounded_Array<Instance*>;
 
 // Preconditions: neither is null.
 Instance* New_Alt(const Patterns::Instance* pattern, Expressions::Instance* body);
+// As New_Alt, with the place the pattern is written, where its errors are.
+Instance* New_Alt(const Patterns::Instance* pattern, Expressions::Instance* body,
+                  const Source::Source_Location& pattern_location);
 // Precondition: the body is not null.
 Instance* New_Body_Alt(Expressions::Instance* body);
 

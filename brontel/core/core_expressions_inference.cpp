@@ -204,7 +204,7 @@ std::string Application_Mismatch(const E::Instance& e, Types::Reference t1, Type
 Outcome Step_Variable(Inference_Context& context, E::Instance* e, Names::Name name, const char* unbound) {
   const Schemes::Instance* scheme = Type_Env::Find(Require_Env(context), name);
   if (scheme == nullptr)
-    Ctx::Error_At(context, *e, unbound + Names::To_String(name));
+    Ctx::Error_At(context, *e, Ctx::Unbound_Message(context, name, unbound));
   else
     Record_Qualified(context, e, scheme->Instantiate());
   return Done();
@@ -332,7 +332,7 @@ Outcome Step_Alt(Inference_Context& context, Frame& f) {
   Alts::Instance* alt = f.Alt;
   if (f.Phase == 0) {
     Open_Level(context, f, nullptr);
-    if (alt->Has_Pat()) Patterns::Inference::Infer(context, *alt->Pat(), alt->Expr());
+    if (alt->Has_Pat()) Patterns::Inference::Infer(context, *alt->Pat(), alt);
     f.Phase = 1;
     return Push(Entry_Frame(alt->Expr()));
   }

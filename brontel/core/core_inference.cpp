@@ -5,6 +5,7 @@
 #include <array>
 #include <unordered_set>
 
+#include "brontel/core/environment_abstraction.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "kelm/base/exceptions.hpp"
 
@@ -160,6 +161,16 @@ void Add_Error_Line(Inference_Context& context, std::string_view text) {
   message += '\n';
   message += text;
   context.Error_Message_Value = Names::To_Name(message);
+}
+
+std::string Unbound_Message(const Inference_Context& context, Names::Name name, std::string_view unbound) {
+  const std::string text = Names::To_String(name);
+  // The class environment of a module's inference is its module environment.
+  if (const auto* env = dynamic_cast<const Environment::Abstraction*>(context.Reducing_Classes())) {
+    std::string ambiguity = env->Ambiguity(text);
+    if (!ambiguity.empty()) return ambiguity;
+  }
+  return std::string(unbound) + text;
 }
 
 bool Is_Numeric_Class(std::string_view class_name) {

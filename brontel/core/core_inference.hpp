@@ -170,6 +170,10 @@ void Error_At(Inference_Context& context, const Source::Has_Source_Location& obj
 // On a successful context exactly Error; on a failed one the text becomes a
 // new line of the message and nothing is reported.
 void Add_Error_Line(Inference_Context& context, std::string_view text);
+// What a lookup of the name that found no scheme reports: the module
+// environment's word when its imports make the name ambiguous, else Unbound
+// followed by the name.
+std::string Unbound_Message(const Inference_Context& context, Names::Name name, std::string_view unbound);
 // "Num", "Real", "Integral", "Fractional", "Floating", "RealFrac", "RealFloat".
 bool Is_Numeric_Class(std::string_view class_name);
 

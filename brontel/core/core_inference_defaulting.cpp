@@ -100,16 +100,45 @@ std::string Missing_Instance(const TC::Class_Environment& classes, const Instanc
   }
 }
 
-void Report(Inference_Context& context, const std::string& message, const std::string& predicate_text,
-            const Bindings::Instance* binding) {
+// The first node under ROOT whose own predicates (a variable's, a
+// constructor's or a literal's, as instantiated) hold P under the context's
+// substitution: where the program asks for P. Null when none does.
+const Expressions::Instance* Origin(const Inference_Context& context, const Instance& p,
+                                    Core::Typeable::Abstraction& root) {
+  const Expressions::Instance* found = nullptr;
+  root.Visit_Typed([&](Core::Typeable::Abstraction& node) {
+    if (found != nullptr) return;
+    const auto* e = dynamic_cast<const Expressions::Instance*>(&node);
+    if (e == nullptr || !e->Has_QT()) return;
+    for (const Instance& q : Qualified_Types::Predicates(*e->QT()).Elements()) {
+      const Instance r = Substituted(context, q);
+      if (r.Class_Name == p.Class_Name && Types::Equal(r.For_Type, p.For_Type)) {
+        found = e;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+// The report is at the node that asks for the predicate P, when one does.
+void Report(Inference_Context& context, const std::string& message, const std::string& predicate_text, const Instance& p,
+            const Bindings::Instance* binding, Expressions::Instance* place) {
   std::string text = message + Parenthesize(predicate_text);
   if (binding == nullptr) {
-    Error(context, text);
+    const Expressions::Instance* origin = place != nullptr ? Origin(context, p, *place) : nullptr;
+    if (origin != nullptr) Error_At(context, *origin, text);
+    else if (place != nullptr) Error_At(context, *place, text);
+    else Error(context, text);
     return;
   }
   const std::string name = Names::To_String(binding->Name());
   if (!Names::Is_Generated_Name(name)) text += ", needed by " + name;
-  Source::Error_At(*binding->Alts_Value.front()->Expr(), text);
+  const Expressions::Instance* origin = nullptr;
+  for (Alts::Instance* alt : binding->Alts_Value)
+    if (origin == nullptr) origin = Origin(context, p, *alt);
+  if (origin != nullptr) Source::Error_At(*origin, text);
+  else Source::Error_At(*binding->Alts_Value.front()->Expr(), text);
   context.Reject();
 }
 
@@ -158,7 +187,8 @@ void Default_Group(Inference_Context& context, const Core::Predicates::Predicate
 }
 
 void Default(Inference_Context& context, const Core::Predicates::Predicate_Array& predicates,
-             const Core::Tyvars::Tyvar_Array& fixed, const Bindings::Instance* binding) {
+             const Core::Tyvars::Tyvar_Array& fixed, const Bindings::Instance* binding,
+             Expressions::Instance* place) {
   Kelm::Require(binding == nullptr || binding->Alt_Count >= 1,
                 "Brontel.Core.Inference.Defaulting.Default: binding without alternatives");
   if (context.Classes() == nullptr) return;
@@ -171,14 +201,14 @@ void Default(Inference_Context& context, const Core::Predicates::Predicate_Array
     const Instance now = Substituted(context, p);
     if (now.For_Type->Tyvars().Is_Empty()) {
       if (!TC::Entails(classes, Core::Predicates::Predicate_Array(), now)) {
-        Report(context, "no instance for ", now.Show(), binding);
+        Report(context, "no instance for ", now.Show(), now, binding, place);
         return;
       }
       continue;
     }
     const std::string missing = Missing_Instance(classes, now);
     if (!missing.empty()) {
-      Report(context, "no instance for ", missing, binding);
+      Report(context, "no instance for ", missing, now, binding, place);
       return;
     }
   }
@@ -190,7 +220,7 @@ void Default(Inference_Context& context, const Core::Predicates::Predicate_Array
       if (free.Is_Empty()) continue;
       const Core::Tyvars::Tyvar_Array d = Core::Tyvars::Difference(free, fixed);
       if (d.Is_Empty()) continue;
-      Report(context, "ambiguous type variable " + d(d.First()).Show() + " in ", q.Show(), binding);
+      Report(context, "ambiguous type variable " + d(d.First()).Show() + " in ", q.Show(), now, binding, place);
       return;
     }
   }

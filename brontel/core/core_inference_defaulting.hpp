@@ -19,10 +19,13 @@ void Default_Group(Inference_Context& context, const Core::Predicates::Predicate
 // proves («no instance for »), else the first whose reduced form keeps a
 // variable that is not fixed («ambiguous type variable »). With a binding
 // the report is a diagnostic at its first alternative's body and the
-// context is rejected; without one (an expression) the context fails.
+// context is rejected; without one (an expression) the context fails, the
+// diagnostic in PLACE when it is given (the expression). Either is at the
+// node that asks for the predicate, when one is found.
 // Precondition: a binding has at least one alternative.
 void Default(Inference_Context& context, const Core::Predicates::Predicate_Array& predicates,
-             const Core::Tyvars::Tyvar_Array& fixed, const Bindings::Instance* binding);
+             const Core::Tyvars::Tyvar_Array& fixed, const Bindings::Instance* binding,
+             Expressions::Instance* place = nullptr);
 
 // The predicate's text with its type in parentheses where it needs them:
 // «Show (Maybe a)»; «Num a», «Eq [a]» and «Eq (a,b)» stay.

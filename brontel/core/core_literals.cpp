@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "brontel/foundations/errors.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -70,6 +71,15 @@ long double To_Real(std::string_view image) {
   return value;
 }
 
+// The value rounded to an integer (halves away from zero); none outside 32
+// bits.
+std::optional<std::int32_t> Rounded(long double value) {
+  if (!(value >= -2147483648.0L && value < 2147483648.0L)) return std::nullopt;
+  const long double rounded = std::round(value);
+  if (rounded > 2147483647.0L) return std::nullopt;
+  return static_cast<std::int32_t>(rounded);
+}
+
 // The integer constant, with a warning when the machine would wrap it.
 Calculus::Term Machine_Integer(std::int32_t value) {
   if (value < Machine_Integer_First || value > Machine_Integer_Last)
@@ -97,12 +107,9 @@ Calculus::Term Instance::To_Calculus() const {
     case Literal_Tag::LCHAR:
     case Literal_Tag::LINTEGER: return Machine_Integer(To_Integer(Image));
     case Literal_Tag::LFLOAT: {
-      const long double value = To_Real(Image);
-      if (!(value >= -2147483648.0L && value < 2147483648.0L))
-        throw Kelm::Constraint_Error("floating literal " + Image + " out of range");
-      const long double rounded = std::round(value);  // halves away from zero
-      if (rounded > 2147483647.0L) throw Kelm::Constraint_Error("floating literal " + Image + " out of range");
-      return Calculus::Integer_Constant(static_cast<std::int32_t>(rounded));
+      const std::optional<std::int32_t> rounded = Rounded(To_Real(Image));
+      if (!rounded) throw Kelm::Constraint_Error("floating literal " + Image + " out of range");
+      return Calculus::Integer_Constant(*rounded);
     }
     case Literal_Tag::LSTRING: {
       // A long text is packed, read as a list when it is used; a short one
@@ -130,6 +137,14 @@ Instance Character_Literal(std::int64_t code) {
 Instance Integer_Literal(std::string_view text) { return Instance(Literal_Tag::LINTEGER, std::string(text)); }
 Instance Float_Literal(std::string_view text) { return Instance(Literal_Tag::LFLOAT, std::string(text)); }
 Instance String_Literal(std::string_view text) { return Instance(Literal_Tag::LSTRING, std::string(text)); }
+
+bool Float_Fits(std::string_view image) {
+  try {
+    return Rounded(To_Real(image)).has_value();
+  } catch (const Kelm::Constraint_Error&) {
+    return false;
+  }
+}
 
 std::string Image(Literal_Tag tag) {
   switch (tag) {

@@ -54,6 +54,10 @@ Instance Float_Literal(std::string_view text);
 // The characters themselves, without quotes, one byte each.
 Instance String_Literal(std::string_view text);
 
+// Whether a floating image converts to a value within 32 bits, as To_Calculus
+// requires: the parser refuses one that does not where it reads it.
+bool Float_Fits(std::string_view image);
+
 // The tag's name: "LCHAR", "LFLOAT", "LINTEGER", "LSTRING".
 std::string Image(Literal_Tag tag);
 

@@ -76,7 +76,7 @@ void Infer(Ctx::Inference_Context& context, const Instance& pattern, const Sourc
       Require_Environment(context);
       const Schemes::Instance* scheme = Type_Env::Find(context.Type_Env(), pattern.Con_Id);
       if (scheme == nullptr) {
-        fail("unbound constructor: " + Names::To_String(pattern.Con_Id));
+        fail(Ctx::Unbound_Message(context, pattern.Con_Id, "unbound constructor: "));
         return;
       }
       const Types::Reference b = Types::Fresh_Variable();

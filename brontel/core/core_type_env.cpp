@@ -119,7 +119,8 @@ const Instance* Map_Schemes(const Instance* first, const Instance* second, const
   Require_Environment(first);
   Scheme_Maps flat = first->Map;
   Flatten_Into(flat, first->Next, [&](const Schemes::Instance* scheme) {
-    Kelm::Require(scheme != nullptr, "Map_Schemes of a binding to no scheme");
+    // A name bound to no scheme (an ambiguous import) stays hidden.
+    if (scheme == nullptr) return scheme;
     const Schemes::Instance* applied = scheme->Apply(s);
     Kelm::Require(applied != nullptr, "scheme substitution gave none");
     return applied;

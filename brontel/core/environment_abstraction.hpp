@@ -95,6 +95,10 @@ class Abstraction : public Core::Type_Classes::Class_Environment {
   virtual Class_Array Own_Classes() const = 0;
   virtual Data_Type_Array Own_Data_Types() const = 0;
   virtual Core::Type_Classes::Instance_Array Own_Instances() const = 0;
+  // What a use of the value name written unqualified says when the imports
+  // bring two different entities under it and the module defines none
+  // itself (the type environment binds it to no scheme then); else empty.
+  virtual std::string Ambiguity(std::string_view) const { return std::string(); }
   // The value's calculus with its free names made global, translated from
   // its binding on first use.
   virtual Calculus::Term Link_Value(std::string_view name) = 0;

@@ -215,6 +215,18 @@ const Data_Types::Instance* Instance::Label_Data_Type(std::string_view label) co
 
 bool Instance::Is_Own(std::string_view name) const { return Own.find(name) != Own.end(); }
 
+std::string Instance::Ambiguity(std::string_view name) const {
+  const auto found = Ambiguous.find(name);
+  // Own names share one set across the namespaces: a type of the name is
+  // no value of it.
+  if (found == Ambiguous.end() || Has_Own_Value(name)) return std::string();
+  const std::vector<std::string>& origins = found->second;
+  std::string text = "ambiguous name " + std::string(name) + ": it could be ";
+  for (std::size_t i = 0; i < origins.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == origins.size() ? " or " : ", ") + origins[i];
+  return text;
+}
+
 Class_Array Instance::Own_Classes() const {
   Class_Array result;
   result.reserve(Classes.size());
@@ -262,6 +274,16 @@ void Duplicate(const std::string& what) { Errors::Error("", 0, 0, "duplicate def
 
 }  // namespace
 
+void Declare_Type_Name(Instance& env, const std::string& type_name, const std::string& module) {
+  const auto [found, added] = env.Declared_Types.emplace(type_name, module);
+  if (added || found->second == module) return;
+  // Types, and so their instances, are told apart by name alone: a second
+  // type of the name would be taken for the first.
+  Errors::Error("", 0, 0,
+                "type " + type_name + " is declared in both " + found->second + " and " + module +
+                    "; types are known by their names here, so a program may declare a type name once");
+}
+
 Value_Maps& Instance::Value_Map() const {
   Kelm::Require(Values != nullptr, "an environment record that Create did not make");
   return *Values;
@@ -284,6 +306,7 @@ void Instance::Add_Data_Type(const Data_Types::Instance* data_type) {
   }
   Tycons.emplace(type_name, data_type);
   Own.insert(type_name);
+  Declare_Type_Name(*this, type_name, Name());
   for (std::int32_t i = 1; i <= Data_Types::Con_Count(*data_type); ++i) {
     const Names::Name con = Data_Types::Con_Name(*data_type, i);
     const std::string con_name = Names::To_String(con);

@@ -147,6 +147,7 @@ class Instance final : public Abstraction, public Exports_Abstraction {
   Class_Array Own_Classes() const override;
   Data_Type_Array Own_Data_Types() const override;
   Core::Type_Classes::Instance_Array Own_Instances() const override;
+  std::string Ambiguity(std::string_view name) const override;
   // Precondition: Has_Value.
   Calculus::Term Link_Value(std::string_view name) override;
 
@@ -178,6 +179,15 @@ class Instance final : public Abstraction, public Exports_Abstraction {
   Name_Sets Linked;
   String_Maps Synonyms;
   Foreign_Export_Maps Foreign_Export_Table;
+  // The value names the imports bring unqualified from two or more
+  // entities, with those entities' global names in import order; the type
+  // environment binds each to no scheme, so neither entity's type is taken.
+  Text_Maps<std::vector<std::string>> Ambiguous;
+  // Every data type name declared by this module or by any module it
+  // reaches through its imports, exported or not, with the declaring
+  // module: types are known by their names, so a program declares each
+  // name once.
+  String_Maps Declared_Types;
 
   // Whether Values or the binding group defines the text itself (after this
   // module's qualification is stripped), without asking the imports.
@@ -195,6 +205,10 @@ class Instance final : public Abstraction, public Exports_Abstraction {
 // A new environment of the module; Exports_All holds, everything else is
 // empty, the type environment is the shared empty one.
 std::unique_ptr<Instance> Create(std::string_view module_name);
+
+// Records that MODULE declares a data type TYPE_NAME among the types ENV
+// reaches; a type of that name from another module is reported.
+void Declare_Type_Name(Instance& env, const std::string& type_name, const std::string& module);
 
 // The import through which the environment reaches the name: the first of
 // its imports, in import order, that has the entity. Raises Constraint_Error

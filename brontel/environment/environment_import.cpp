@@ -1,8 +1,11 @@
 // Importing one module's environment into another under an import
 // declaration's filter: every exported entity under its global name, the
 // admitted ones also under their own names, with the origins recorded.
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "brontel/environment/environment.hpp"
 #include "brontel/foundations/errors.hpp"
@@ -53,16 +56,29 @@ class Import {
   }
 
   // Enters E under key K with origin O; the first entry under a key stays,
-  // and so does the first origin recorded for it.
+  // and so does the first origin recorded for it. A key an earlier import
+  // entered is looked at again, for an ambiguity.
   template <class Table, class Element>
   void Add(Table& table, const std::string& k, const Element& e, const std::string& o, Namespace space) {
-    if (!table.emplace(k, e).second) return;
-    Record_Origin(k, o, space);
+    if (table.emplace(k, e).second || !Self.Is_Own(k)) Record_Origin(k, o, space);
   }
 
+  // A value key that already has another origin is ambiguous, unless the
+  // module defines the name itself: both origins are kept for the message
+  // of its use.
   void Record_Origin(const std::string& k, const std::string& o, Namespace space) {
     if (k == o) return;
-    Self.Origins[Index(space)].emplace(k, o);
+    const auto [found, added] = Self.Origins[Index(space)].emplace(k, o);
+    if (space != Namespace::Value_Names || Self.Is_Own(k)) return;
+    const auto ambiguous = Self.Ambiguous.find(k);
+    if (ambiguous != Self.Ambiguous.end()) {
+      std::vector<std::string>& origins = ambiguous->second;
+      if (std::find(origins.begin(), origins.end(), o) == origins.end()) origins.push_back(o);
+      Hidden.push_back(k);
+    } else if (!added && found->second != o) {
+      Self.Ambiguous.emplace(k, std::vector<std::string>{found->second, o});
+      Hidden.push_back(k);
+    }
   }
 
   template <class Table>
@@ -86,6 +102,8 @@ class Import {
 
   Instance& Self;
   const Instance& I;
+  // The ambiguous keys this import entered, to be bound to no scheme.
+  std::vector<std::string> Hidden;
 
  private:
   bool Listed(std::string_view n, Namespace space) const {
@@ -173,6 +191,19 @@ void Instance::Import_Environment(Reference imported, Import_Filter filter, cons
     changed = true;
   }
   if (changed) Type_Env_Level = Core::Type_Env::Extend(Type_Env_Level, b);
+  // Last, so that neither import's scheme of an ambiguous name shows through.
+  if (!im.Hidden.empty()) {
+    Core::Type_Env::Builder hidden;
+    for (const std::string& k : im.Hidden) hidden.Builder_Insert(k, nullptr);
+    Type_Env_Level = Core::Type_Env::Extend(Type_Env_Level, hidden);
+  }
+
+  // Every data type the import reaches, exported or not, by name so that
+  // the reports come in one order; of two declarations of a name the one
+  // recorded first stays.
+  std::vector<std::pair<std::string, std::string>> types(I.Declared_Types.begin(), I.Declared_Types.end());
+  std::sort(types.begin(), types.end());
+  for (const auto& [type_name, module] : types) Declare_Type_Name(*this, type_name, module);
 
   // Foreign exports travel whatever the filter and the export lists say.
   for (const auto& [x, entry] : I.Foreign_Export_Table) {

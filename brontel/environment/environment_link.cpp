@@ -112,14 +112,11 @@ Calculus::Term Instance::Link_Binding(std::string_view key, Names::Name, const C
   const Core::Bindings::Binding_Array g = Core::Binding_Groups::Component(*Bindings, c);
   Context.Clear_Predicates();
   if (g.Length() > 1) {
-    // A member of a mutually recursive component: its selection from the
-    // component's tuple, tied with Y.
-    std::int64_t i = 0;
-    for (std::int64_t k = g.First(); k <= g.Last(); ++k)
-      if (g(k) == &b) i = k - g.First() + 1;
-    Kelm::Require(i >= 1, "a binding missing from its own component");
-    return Calculus::Apply(Core::Expressions::Recursive_Group(*Bindings, c, Context, *this),
-                           Core::Expressions::Selector(i, static_cast<std::int64_t>(g.Length())));
+    // A member of a mutually recursive component: its own term, as the
+    // component's tuple would hold it, naming the other members globally;
+    // the linker ties the component once. A tuple per member would copy
+    // the whole component into each one.
+    return Core::Expressions::Binding_Term(*Bindings, b, false, Context, *this);
   }
   const bool implicit = !Core::Bindings::Has_Scheme(b);
   Calculus::Term t = Core::Bindings::To_Calculus(b, Context, *this, implicit);

@@ -16,18 +16,32 @@ std::string& The_Cache_Directory() {
   return *directory;
 }
 
+std::string& The_Build_Identity() {
+  static std::string* identity = new std::string(Built_Identity);
+  return *identity;
+}
+
+std::string Hash_Digits(std::uint64_t hash) {
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 0; i < 16; ++i) text[static_cast<std::size_t>(15 - i)] = Digits[(hash >> (4 * i)) & 15];
+  return text;
+}
+
 }  // namespace
+
+std::string Build_Identity() { return The_Build_Identity(); }
+
+void Set_Build_Identity(std::string_view identity) {
+  The_Build_Identity() = identity.empty() ? std::string(Built_Identity) : std::string(identity);
+}
 
 void Set_Cache_Directory(std::string_view directory) { The_Cache_Directory() = directory; }
 
 std::string Cache_Directory() { return The_Cache_Directory(); }
 
 std::string Key_Digits(const Byte_Buffers::Byte_Array& source_key) {
-  static constexpr char Digits[] = "0123456789abcdef";
-  const std::uint64_t hash = Source_Records::Hash_Bytes(Source_Records::Offset_Basis, source_key);
-  std::string text(16, '0');
-  for (int i = 0; i < 16; ++i) text[static_cast<std::size_t>(15 - i)] = Digits[(hash >> (4 * i)) & 15];
-  return text;
+  return Hash_Digits(Source_Records::Hash_Bytes(Source_Records::Offset_Basis, source_key));
 }
 
 std::string Cache_Path_Of_Key(std::string_view module, const Byte_Buffers::Byte_Array& source_key) {
@@ -35,7 +49,9 @@ std::string Cache_Path_Of_Key(std::string_view module, const Byte_Buffers::Byte_
   if (directory.empty()) return {};
   if (module.empty() || module == "." || module == "..")
     throw Kelm::Name_Error("'" + std::string(module) + "' is not a simple name");
-  return Kelm::Directories::Compose(Kelm::Directories::Compose(directory, module), Key_Digits(source_key), "vrnx");
+  const std::uint64_t hash = Source_Records::Hash_Text(
+      Source_Records::Hash_Bytes(Source_Records::Offset_Basis, source_key), The_Build_Identity());
+  return Kelm::Directories::Compose(Kelm::Directories::Compose(directory, module), Hash_Digits(hash), "vrnx");
 }
 
 std::string Cache_Path(std::string_view module, std::string_view source) {
@@ -54,7 +70,7 @@ bool Is_Current_Image(std::string_view path, std::string_view source) {
   return contents.Is_Valid() && contents.Is_Current(source);
 }
 
-void Prune_Cache(std::string_view directory) {
+void Prune_Cache(std::string_view directory, std::string_view kept) {
   try {
     Image_Entry_Vectors entries;
     {
@@ -71,7 +87,9 @@ void Prune_Cache(std::string_view directory) {
     if (entries.size() <= Kept_Images) return;
     std::sort(entries.begin(), entries.end(),
               [](const Image_Entry& left, const Image_Entry& right) { return left.Time > right.Time; });
-    for (std::size_t i = Kept_Images; i < entries.size(); ++i) Kelm::Directories::Delete_File(entries[i].Name);
+    const std::string kept_name = kept.empty() ? std::string() : Kelm::Directories::Full_Name(kept);
+    for (std::size_t i = Kept_Images; i < entries.size(); ++i)
+      if (entries[i].Name != kept_name) Kelm::Directories::Delete_File(entries[i].Name);
   } catch (...) {
     // Pruning is housekeeping: whatever stops it leaves the rest in place.
   }

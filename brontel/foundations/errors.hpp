@@ -32,6 +32,10 @@ using Diagnostic_Vectors = std::vector<Diagnostic>;
 // always written and never stored. Line and column must not be negative.
 void Error(std::string_view file, std::int32_t line, std::int32_t column, std::string_view message,
            bool is_warning = false);
+// The message with the compiler's own type variables ("$t_17") named as a
+// type's text names its variables: a, b, ... by first occurrence, skipping a
+// name the message has already. Error reports every message so.
+std::string Name_Type_Variables(std::string_view message);
 // Counts an error that is neither stored nor written.
 void Count_Error();
 bool Has_Errors();

@@ -1,6 +1,8 @@
 // Module source texts: supplied texts, paths, decoding and header names.
 #include "brontel/foundations/sources.hpp"
 
+#include <algorithm>
+
 #include "brontel/foundations/text_maps.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
 #include "kelm/runtime/directories.hpp"
@@ -153,7 +155,11 @@ std::string Decode_Text(const Byte_Buffers::Byte_Array& bytes) {
   return text;
 }
 
-std::string Module_Name_Of(std::string_view text) {
+namespace {
+
+// Where the text's first token begins, past blanks and comments; the size
+// of the text when it has none.
+std::size_t First_Token(std::string_view text) {
   std::size_t p = 0;
   const std::size_t n = text.size();
   auto at = [&](std::size_t i, std::string_view s) { return text.substr(i).substr(0, s.size()) == s; };
@@ -178,26 +184,40 @@ std::string Module_Name_Of(std::string_view text) {
           ++p;
         }
       }
-    } else if (at(p, "module")) {
-      p += 6;
-      if (p < n && Is_Name_Character(text[p])) return "";
-      while (p < n && (text[p] == '\t' || text[p] == '\n' || text[p] == '\r' || text[p] == ' ')) ++p;
-      if (p >= n || !Is_Upper(text[p])) return "";
-      std::size_t start = p;
-      for (;;) {
-        while (p < n && Is_Name_Character(text[p])) ++p;
-        if (p + 1 < n && text[p] == '.' && Is_Upper(text[p + 1])) {
-          ++p;
-        } else {
-          break;
-        }
-      }
-      return std::string(text.substr(start, p - start));
     } else {
-      return "";
+      return p;
     }
   }
-  return "";
+  return n;
+}
+
+}  // namespace
+
+std::int32_t Header_Line_Of(std::string_view text) {
+  const std::size_t p = First_Token(text);
+  if (text.substr(p, 6) != "module" || (p + 6 < text.size() && Is_Name_Character(text[p + 6]))) return 0;
+  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.begin() + p, '\n'));
+  return lines >= 2147483647 ? 0 : static_cast<std::int32_t>(lines + 1);
+}
+
+std::string Module_Name_Of(std::string_view text) {
+  std::size_t p = First_Token(text);
+  const std::size_t n = text.size();
+  if (text.substr(p, 6) != "module") return "";
+  p += 6;
+  if (p < n && Is_Name_Character(text[p])) return "";
+  while (p < n && (text[p] == '\t' || text[p] == '\n' || text[p] == '\r' || text[p] == ' ')) ++p;
+  if (p >= n || !Is_Upper(text[p])) return "";
+  std::size_t start = p;
+  for (;;) {
+    while (p < n && Is_Name_Character(text[p])) ++p;
+    if (p + 1 < n && text[p] == '.' && Is_Upper(text[p + 1])) {
+      ++p;
+    } else {
+      break;
+    }
+  }
+  return std::string(text.substr(start, p - start));
 }
 
 std::string Display_Simple_Name(std::string_view path) {

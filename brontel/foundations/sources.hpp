@@ -49,6 +49,9 @@ std::string Read_Text(std::string_view path);
 std::string Decode_Text(const Byte_Buffers::Byte_Array& bytes);
 // The module name that the text's header declares, or the empty text.
 std::string Module_Name_Of(std::string_view text);
+// The line (from 1) where the text's module header begins; 0 when it has
+// none.
+std::int32_t Header_Line_Of(std::string_view text);
 
 // The simple name under which a diagnostic or a location shows a file; it
 // never fails: a supplied path shows its Simple_Name, any other name its

@@ -3,6 +3,7 @@
 // failures become diagnostics.
 #include "brontel/parser/declarations.hpp"
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -83,15 +84,38 @@ class Located_Group final : public SB::Instance {
 
   void Add_Equation(const Source::Source_Location& location, std::string_view name, const SB::Pattern_Array& patterns,
                     const Syntax::Expressions::Instance* expression, std::string_view fallthrough) override {
+    if (held_) {
+      waiting_.push_back([this, location, name = std::string(name), patterns, expression,
+                          fallthrough = std::string(fallthrough)] {
+        Add_Equation(location, name, patterns, expression, fallthrough);
+      });
+      return;
+    }
     Note(name, location);
     Defined.emplace(name);
     group_.Add_Equation(location, name, patterns, expression, fallthrough);
   }
   void Add_Equation(const Source::Source_Location& location, const SB::Function_Head& head,
                     const Syntax::Expressions::Instance* expression, std::string_view fallthrough) override {
+    if (held_) {
+      waiting_.push_back([this, location, head, expression, fallthrough = std::string(fallthrough)] {
+        Add_Equation(location, head, expression, fallthrough);
+      });
+      return;
+    }
     Note(head.Name, location);
     Defined.emplace(head.Name);
     group_.Add_Equation(location, head, expression, fallthrough);
+  }
+  // While held, the equations wait; released, they are added, or dropped
+  // with the declaration that reported an error.
+  void Hold() { held_ = true; }
+  void Release(bool keep) {
+    held_ = false;
+    std::vector<std::function<void()>> waiting = std::move(waiting_);
+    waiting_.clear();
+    if (keep)
+      for (const std::function<void()>& add : waiting) add();
   }
   bool Has_Binding(std::string_view name) const override { return group_.Has_Binding(name); }
   void Add_Type_Binding(const Source::Source_Location& location, std::string_view name,
@@ -111,6 +135,8 @@ class Located_Group final : public SB::Instance {
     if (!group_.Has_Binding(name)) Locations.push_back(Name_Location{std::string(name), location});
   }
   SB::Instance& group_;
+  bool held_ = false;
+  std::vector<std::function<void()>> waiting_;
 };
 
 void Add_Group(const Parse_Context& context, const Located_Group& group, const Source::Source_Location& location) {
@@ -224,7 +250,23 @@ void Parse_Declaration(Parse_Context& context) {
           Lexical::Error("default declarations are not supported");
           Lexical::Skip_To_Recovery();
         } else if (Bindings::At_Binding()) {
-          Bindings::Parse_Binding(context, group);
+          // A binding that reported an error is lost as one that raised
+          // one: what its broken body would be reported for follows from it.
+          const std::int32_t errors_before = Errors::Error_Count();
+          group.Hold();
+          try {
+            Bindings::Parse_Binding(context, group);
+          } catch (...) {
+            group.Release(false);
+            throw;
+          }
+          const bool clean = Errors::Error_Count() == errors_before;
+          group.Release(clean);
+          if (!clean) {
+            if (!defined.empty()) lost.push_back(Name_Location{defined, at});
+            if (!At_End_Of_Declaration()) Lexical::Skip_To_Recovery();
+            continue;
+          }
         } else {
           switch (k) {
             case TOK_FOREIGN: {
@@ -232,7 +274,7 @@ void Parse_Declaration(Parse_Context& context) {
               Lexical::Advance();
               if (Lexical::Current_Kind() == TOK_IMPORT) {
                 Lexical::Advance();
-                Parse_Foreign_Import(context);
+                Parse_Foreign_Import(context, location);
               } else if (Lexical::Current_Kind() == TOK_IDENTIFIER && Lexical::Current_Text() == "export") {
                 Lexical::Advance();
                 Parse_Foreign_Export(context, location, group, pending);

@@ -70,7 +70,7 @@ void Parse_Fixity_Declaration(const Parse_Context& context);
 void Declare_Fixities_Ahead(const Parse_Context& context);
 bool Mentions_Type_Constructor(Core::Types::Reference type, std::string_view name);
 
-void Parse_Foreign_Import(const Parse_Context& context);
+void Parse_Foreign_Import(const Parse_Context& context, const Source::Source_Location& declaration);
 void Parse_Foreign_Export(const Parse_Context& context, const Source::Source_Location& location,
                           Syntax::Bindings::Instance& group, Pending_Export_Vectors& pending);
 void Check_Pending_Exports(const Parse_Context& context, const Pending_Export_Vectors& pending);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "brontel/core/core_literals.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/names.hpp"
 #include "brontel/foundations/prelude_names.hpp"
@@ -35,7 +36,7 @@ bool At_Text(std::string_view text) {
 
 bool At_Minus() { return At_Text("-"); }
 
-// Set by a prefix minus for the integer literal right after it.
+// Set by a prefix minus for the integer or floating literal right after it.
 bool& Negated_Literal_Next() {
   static bool next = false;
   return next;
@@ -183,9 +184,19 @@ namespace {
       e = Syn::Integer_Literal(l, digits);
       break;
     }
-    case TOK_FLOAT_LITERAL:
-      e = Syn::Float_Literal(l, Lexical::Current_Text());
+    case TOK_FLOAT_LITERAL: {
+      // As an integer literal's: refused once, here, rather than by each
+      // translation that meets it.
+      std::string image = Lexical::Current_Text();
+      const bool negated = Negated_Literal_Next();
+      Negated_Literal_Next() = false;
+      if (!Core::Literals::Float_Fits(negated ? "-" + image : image)) {
+        Lexical::Error("floating literal " + image + " out of range");
+        image = "0.0";
+      }
+      e = Syn::Float_Literal(l, image);
       break;
+    }
     case TOK_CHARACTER_LITERAL:
       e = Syn::Character_Literal(l, static_cast<unsigned char>(Lexical::Current_Character()));
       break;
@@ -659,7 +670,8 @@ class Infix_Parser {
     }
     Lexical::Advance();
     operators_.push_back(Prefix_Minus);
-    Negated_Literal_Next() = Lexical::Current_Kind() == TOK_INTEGER_LITERAL;
+    Negated_Literal_Next() =
+        Lexical::Current_Kind() == TOK_INTEGER_LITERAL || Lexical::Current_Kind() == TOK_FLOAT_LITERAL;
   }
 
   [[gnu::noinline]] void Push_Operand(Expression e) { operands_.push_back(e); }

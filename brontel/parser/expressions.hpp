@@ -176,8 +176,10 @@ class Nesting_Level {
 namespace Brontel::Parser::Sequences {
 
 // A braced sequence of items, each passed to HANDLER in source order; empty
-// items are allowed anywhere; MISSING_SEMICOLON is reported when an item
-// follows another without a ';'.
+// items are allowed anywhere; MISSING_SEMICOLON is raised when an item
+// follows another without a ';': the items read are not what was meant (a
+// line indented wrongly), and what the rest would be reported for follows
+// from it.
 template <class Item_Parser, class Can_Begin, class Handler>
 void Parse_Sequence(const Parse_Context& context, Item_Parser item_parser, Can_Begin can_begin,
                     std::string_view missing_semicolon, Handler handler) {
@@ -188,7 +190,7 @@ void Parse_Sequence(const Parse_Context& context, Item_Parser item_parser, Can_B
     handler(item_parser(context));
     if (Lexical::Current_Kind() != TOK_SEMI) break;
   }
-  if (Lexical::Current_Kind() != TOK_RIGHT_BRACE && can_begin()) Lexical::Error(missing_semicolon);
+  if (Lexical::Current_Kind() != TOK_RIGHT_BRACE && can_begin()) Raise_Parse_Error(missing_semicolon);
   Lexical::Close_Block();
 }
 

@@ -26,7 +26,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 }  // namespace
 
-void Parse_Foreign_Import(const Parse_Context& context) {
+void Parse_Foreign_Import(const Parse_Context& context, const Source::Source_Location& declaration) {
   const Types::Converted_At_Once at_once;
   if (Lexical::Current_Text() != "vorn") Lexical::Error("only vorn imports are supported");
   Lexical::Advance();
@@ -56,6 +56,11 @@ void Parse_Foreign_Import(const Parse_Context& context) {
     Error_At(location, "multiple declarations of " + name);
     return;
   }
+  // Otherwise the program would compile and fail only when it reached the
+  // name. The name is bound all the same, so that its uses are not errors
+  // too.
+  if (definition.starts_with('#') && !Is_Known_Primitive(definition))
+    Source::Error(declaration, "foreign import of an unknown primitive " + definition);
   env.Add_Value(name, definition, type);
 }
 

@@ -51,6 +51,11 @@ class Exporter {
         env_.Add_Export(name, space);
         return;
       }
+    } else if (const std::string ambiguity = space == Namespace::Value_Names ? env_.Ambiguity(name) : "";
+               !ambiguity.empty()) {
+      // An export is a use: which of the imports' entities it means is unknown.
+      Error_At(location_, ambiguity);
+      return;
     } else if (env_.Is_In_Scope(name, space)) {
       env_.Add_Reexported_Name(name, name, space);
       return;
@@ -126,9 +131,10 @@ std::string Parse_Module_Header() {
   if (Lexical::Current_Kind() == TOK_MODULE) {
     Lexical::Advance();
   } else {
+    // Without its header the text is no module: what the rest of it would
+    // be reported for follows from this.
     Lexical::Error("missing 'module': a module begins with its header, such as \"module Main where\"");
-    Lexical::Skip_To(Lexical::Token_Kind_Array{TOK_MODULE, TOK_IDENTIFIER});
-    if (Lexical::Current_Kind() == TOK_MODULE) Lexical::Advance();
+    return {};
   }
   if (Lexical::Current_Kind() == TOK_IDENTIFIER && Is_Alphanumeric_Name(Lexical::Current_Text()))
     return Parse_Module_Name();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "brontel/environment/image_cache.hpp"
 #include "brontel/foundations/source_records.hpp"
 #include "brontel/parser/module_loader.hpp"
 
@@ -21,6 +22,14 @@ Loaded_Module* Record_Of(const Environment::Abstraction& env) {
   if (record == nullptr || record->Path.empty()) return nullptr;
   const Environment::Abstraction* recorded = record->Env;
   return recorded == &env ? record : nullptr;
+}
+
+// The source key of PATH and the build's identity: another build's image
+// never fits.
+std::uint64_t Own_Identity(std::string_view path) {
+  return Source_Records::Hash_Text(
+      Source_Records::Hash_Bytes(Source_Records::Offset_Basis, Source_Records::Source_Key(path)),
+      " " + Images::Build_Identity());
 }
 
 std::uint64_t Continue_With(std::uint64_t state, const Environment::Abstraction& imported, std::uint64_t identity) {
@@ -57,8 +66,7 @@ void Hash_Imports(const Environment::Abstraction& env) {
       continue;
     }
     if (top.Record != nullptr) {
-      std::uint64_t state = Source_Records::Hash_Bytes(Source_Records::Offset_Basis,
-                                                       Source_Records::Source_Key(top.Record->Path));
+      std::uint64_t state = Own_Identity(top.Record->Path);
       for (const Environment::Reference imported : top.Imports)
         state = Continue_With(state, *imported, Cached_Identity(*imported));
       top.Record->Hash = state;
@@ -72,7 +80,7 @@ void Hash_Imports(const Environment::Abstraction& env) {
 
 std::uint64_t Module_Identity(std::string_view path, const Environment::Abstraction& env) {
   Hash_Imports(env);
-  std::uint64_t state = Source_Records::Hash_Bytes(Source_Records::Offset_Basis, Source_Records::Source_Key(path));
+  std::uint64_t state = Own_Identity(path);
   for (const Environment::Reference imported : env.Imported_Environments())
     state = Continue_With(state, *imported, Cached_Identity(*imported));
   return state;

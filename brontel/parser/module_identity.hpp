@@ -10,9 +10,9 @@
 
 namespace Brontel::Parser {
 
-// FNV-1a 64 over the source key of PATH, continued for each environment
-// ENV imports, in order, over its name and then a blank and the decimal
-// digits of its identity.
+// FNV-1a 64 over the source key of PATH, continued over a blank and the
+// build's identity, then for each environment ENV imports, in order, over its
+// name and then a blank and the decimal digits of its identity.
 std::uint64_t Module_Identity(std::string_view path, const Environment::Abstraction& env);
 // The identity of an imported module's environment, cached in its record;
 // 0 for an environment the loader did not record with a source.

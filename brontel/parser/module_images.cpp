@@ -1,5 +1,5 @@
 // The module images the loader uses by default: image files read through the environment's image contents,
-// and the parser's fixity table offered to them.
+// each file held in memory from the moment it is chosen, and the parser's fixity table offered to them.
 #include <utility>
 
 #include "brontel/environment/image_cache.hpp"
@@ -7,6 +7,7 @@
 #include "brontel/environment/image_fixities.hpp"
 #include "brontel/parser/module_loader.hpp"
 #include "brontel/parser/parser_text.hpp"
+#include "vorn/images/images.hpp"
 
 namespace Brontel::Parser {
 
@@ -14,7 +15,19 @@ namespace {
 
 class File_Contents final : public Image_Contents_Abstraction {
  public:
-  explicit File_Contents(std::string_view path) { contents_.Load(path); }
+  // The file is read once, here: the module's code is loaded later from the
+  // same bytes, so another run that replaces or prunes the file meanwhile
+  // changes nothing. A file that is gone leaves no image, and the module is
+  // compiled instead.
+  explicit File_Contents(std::string_view path) {
+    try {
+      Vorn::Handles::Images::Hold_File(path);
+    } catch (...) {
+      return;
+    }
+    contents_.Load(path);
+    if (!contents_.Is_Valid()) Vorn::Handles::Images::Release_File(path);
+  }
   bool Is_Valid() const override { return contents_.Is_Valid(); }
   bool Is_Current(std::string_view source_path) const override { return contents_.Is_Current(source_path); }
   std::uint64_t Module_Hash() const override { return contents_.Module_Hash(); }

@@ -43,6 +43,17 @@ std::int64_t Column_After_Current() {
 
 void Set_Loaded_Modules(Loaded_Modules_Abstraction* table) { Loaded_Modules() = table; }
 
+namespace {
+Primitive_Names& Known_Primitives() {
+  static Primitive_Names known;
+  return known;
+}
+}  // namespace
+
+void Set_Primitive_Names(Primitive_Names known) { Known_Primitives() = std::move(known); }
+
+bool Is_Known_Primitive(std::string_view name) { return !Known_Primitives() || Known_Primitives()(name); }
+
 Scopes::Instance* Module_Scope(Environment_Reference env) {
   if (env == nullptr || Loaded_Modules() == nullptr) return nullptr;
   return Loaded_Modules()->Module_Scope(env);

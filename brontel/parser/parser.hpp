@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,13 @@ void Set_Loaded_Modules(Loaded_Modules_Abstraction* table);
 // The scope the table records for the environment; null for a null
 // environment or when no table is set.
 Scopes::Instance* Module_Scope(Environment_Reference env);
+
+// Whether the machine's runtime defines a name: a foreign import of a
+// "#name" it does not define is refused where it is declared. The session
+// sets it; unset, every name is taken.
+using Primitive_Names = std::function<bool(std::string_view name)>;
+void Set_Primitive_Names(Primitive_Names known);
+bool Is_Known_Primitive(std::string_view name);
 
 void Create_Context(Parse_Context& context, Environment_Reference env);
 void Set_Environment(Parse_Context& context, Environment_Reference env);

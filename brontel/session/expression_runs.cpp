@@ -4,19 +4,33 @@
 
 #include <string>
 
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
+#include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/text_output.hpp"
 
 namespace Brontel::Run {
 
 namespace {
 
-// What a program wrote without a line end is ended and sent before a failure
-// is told, so that the two never share a line.
+// What a program wrote is sent before a failure is told, and the failure's
+// message starts a line of its own at the console; the program's output gets
+// no line end it did not write.
 void End_Output_Line() {
   namespace C = Kelm::Crtl;
-  if (C::Line_Started(C::Stdout())) C::fputc('\n', C::Stdout());
   C::fflush(C::Stdout());
+  C::Start_Message_Line();
+}
+
+// What a run writes on standard output itself (a value, the machine's
+// report): a write that fails fails the run as the program's own does.
+template <typename Write>
+void Write_Output(Write&& write) {
+  try {
+    write();
+  } catch (const Kelm::Use_Error&) {
+    throw Kelm::Last_Chance::Failed("standard output: write failed");
+  }
 }
 
 // The two handlers both runs share; an exception of another kind (the
@@ -36,6 +50,15 @@ bool Guarded(Repl::Language& language, Handle& handle, Work&& work) {
     Kelm::Text_Output::Put_Line_Error(e.what());
     language.Finish(handle);
     return false;
+  } catch (const Kelm::Last_Chance::Failed&) {
+    // Output that could not be written: the run's own failure, told by the
+    // launcher; the handle is finished as for an error.
+    try {
+      End_Output_Line();
+    } catch (...) {
+    }
+    language.Finish(handle);
+    throw;
   } catch (...) {
     // The exception that passes on is the one raised, not a failure to end
     // the line.
@@ -55,7 +78,7 @@ bool Evaluate_Expression(std::string_view expression, std::uint32_t core_size, R
   Handle handle = language.Create(core_size);
   return Guarded(language, handle, [&] {
     const std::string value = language.Evaluate(handle, expression);
-    if (value != "I") Kelm::Text_Output::Put_Line(value);
+    if (value != "I") Write_Output([&] { Kelm::Text_Output::Put_Line(value); });
   });
 }
 
@@ -70,7 +93,7 @@ bool Run_Main(std::string_view main, std::uint32_t core_size, bool report, Repl:
     }
     language.Save_Images(handle);
     language.Run_Action(handle, "main");
-    if (report) language.Report(handle);
+    if (report) Write_Output([&] { language.Report(handle); });
   });
   return answered && compiled;
 }

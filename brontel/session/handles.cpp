@@ -7,6 +7,7 @@
 #include "brontel/session/primitives.hpp"
 #include "brontel/session/resources_kelm.hpp"
 #include "kelm/runtime/directories.hpp"
+#include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/text_output.hpp"
 
 namespace Brontel::Handles {
@@ -87,6 +88,44 @@ std::string Read_String(Instance& h, Object x) {
   return text;
 }
 
+// Set while a creation measures what the library takes, so that a measuring
+// creation that fails too is not measured again.
+bool Measuring = false;
+
+std::string Cannot_Give(std::int64_t core_size) {
+  // The machine's cells are eight bytes each, and it owns one cell more.
+  const std::uint64_t megabytes = ((static_cast<std::uint64_t>(core_size) + 1) * 8) >> 20;
+  return "the system cannot give a core of " + std::to_string(core_size) + " cells (" + std::to_string(megabytes) +
+         " MB)";
+}
+
+// The library is installed into one semispace without a collection, so a
+// core of N cells holds it when its (N + 1) / 2 cells hold the cells the
+// library takes. What it takes depends on the modules of the library as
+// they are, so it is measured, by creating a handle with a core large enough.
+[[noreturn]] void Too_Small_For_The_Library(std::int64_t core_size, Brontel::User_Data_Interface* user_data) {
+  const std::string too_small = "the core of " + std::to_string(core_size) + (core_size == 1 ? " cell" : " cells") +
+                                " is too small for the library";
+  if (Measuring) throw Kelm::Last_Chance::Failed(too_small);
+  Measuring = true;
+  std::uint64_t least = 0;
+  for (std::int64_t size = std::max<std::int64_t>(2 * core_size, 65536); least == 0 && size <= (std::int64_t{1} << 30);
+       size *= 2) {
+    try {
+      const std::unique_ptr<Instance> probe = Create(size, user_data);
+      const Vorn::Machines::Instance& machine = Vorn::Handles::Machine(probe->Vorn_Handle);
+      least = std::max<std::uint64_t>(2 * std::uint64_t{machine.Core.Free - machine.Core.To_Space}, 2) - 1;
+    } catch (const Kelm::Last_Chance::Failed&) {
+      // Too small again: the next.
+    } catch (...) {
+      break;
+    }
+  }
+  Measuring = false;
+  if (least == 0) throw Kelm::Last_Chance::Failed(too_small);
+  throw Kelm::Last_Chance::Failed(too_small + ": it needs at least " + std::to_string(least) + " cells");
+}
+
 }  // namespace
 
 Instance::~Instance() = default;
@@ -107,36 +146,52 @@ std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Inte
   h->IO = &IO::Local_IO();
   if (core_size < 0 || core_size > (std::int64_t{1} << 30))
     throw Kelm::Constraint_Error("core size " + std::to_string(core_size) + " out of range");
-  h->Vorn_Handle = Vorn::Handles::Create(static_cast<std::uint32_t>(core_size), nullptr, h.get());
-  Primitives::Install(h->Vorn_Handle, h->Evaluators);
-  const auto bind_error = [&](std::string_view name, Type_Array args, Type_Record result, Binding_Function eval) {
-    auto binding = std::make_unique<Binding_Instance>(args.size(), 1);
-    binding->Arg_Types = std::move(args);
-    binding->Res_Types = {result};
-    binding->Eval = eval;
-    Bind_Primitive(*h, name, std::move(binding));
-  };
-  bind_error("#error", {String_Type()}, Boolean_Type(), Error_Primitive);
-  bind_error("#errorChar", {Integer_Type(), Integer_Type()}, Integer_Type(), Error_Char_Primitive);
-  bind_error("#errorRaise", {Integer_Type()}, Integer_Type(), Error_Raise_Primitive);
-  Primitives::Install_Text_Primitives(h->Vorn_Handle, h->Evaluators);
-  if (Loader_Abstraction* loader = Loader()) {
-    // Nothing runs without the Prelude: one that is missing or does not
-    // compile fails the creation, its errors reported once by its load,
-    // instead of a half-made Prelude being used (and, forgotten for its
-    // errors, loaded and reported again by each module that imports it).
-    const std::int32_t errors_before = Errors::Error_Count();
-    try {
-      h->Env = loader->Load_Module(*h->Context, prelude_path, false);
-    } catch (const Kelm::Name_Error&) {
-      if (!Kelm::Directories::Exists(prelude_path)) throw Compile_Error("the package library holds no modules/Prelude.hs");
-      throw;
+  try {
+    h->Vorn_Handle = Vorn::Handles::Create(static_cast<std::uint32_t>(core_size), nullptr, h.get());
+  } catch (const Kelm::Storage_Error&) {
+    throw Kelm::Last_Chance::Failed(Cannot_Give(core_size));
+  } catch (const std::bad_alloc&) {
+    throw Kelm::Last_Chance::Failed(Cannot_Give(core_size));
+  }
+  // The primitives and the library take cells: a core too small for them
+  // says how large one must be.
+  try {
+    Primitives::Install(h->Vorn_Handle, h->Evaluators);
+    const auto bind_error = [&](std::string_view name, Type_Array args, Type_Record result, Binding_Function eval) {
+      auto binding = std::make_unique<Binding_Instance>(args.size(), 1);
+      binding->Arg_Types = std::move(args);
+      binding->Res_Types = {result};
+      binding->Eval = eval;
+      Bind_Primitive(*h, name, std::move(binding));
+    };
+    bind_error("#error", {String_Type()}, Boolean_Type(), Error_Primitive);
+    bind_error("#errorChar", {Integer_Type(), Integer_Type()}, Integer_Type(), Error_Char_Primitive);
+    bind_error("#errorRaise", {Integer_Type()}, Integer_Type(), Error_Raise_Primitive);
+    Primitives::Install_Text_Primitives(h->Vorn_Handle, h->Evaluators);
+    if (Loader_Abstraction* loader = Loader()) {
+      // Nothing runs without the Prelude: one that is missing or does not
+      // compile fails the creation, its errors reported once by its load,
+      // instead of a half-made Prelude being used (and, forgotten for its
+      // errors, loaded and reported again by each module that imports it).
+      const std::int32_t errors_before = Errors::Error_Count();
+      try {
+        h->Env = loader->Load_Module(*h->Context, prelude_path, false);
+      } catch (const Kelm::Name_Error&) {
+        if (!Kelm::Directories::Exists(prelude_path))
+          throw Compile_Error("the package library holds no modules/Prelude.hs");
+        throw;
+      }
+      // The loader reports every failure to load (a test's may answer null
+      // for a Prelude it does not have).
+      if (Errors::Error_Count() != errors_before)
+        throw Compile_Error("the library's Prelude does not compile");
+      Read_Images(*h, h->Env);
     }
-    // The loader reports every failure to load (a test's may answer null
-    // for a Prelude it does not have).
-    if (Errors::Error_Count() != errors_before)
-      throw Compile_Error("the library's Prelude does not compile");
-    Read_Images(*h, h->Env);
+  } catch (const Vorn::Memory_Exhausted&) {
+    Too_Small_For_The_Library(core_size, user_data);
+  } catch (const Kelm::Constraint_Error& e) {
+    if (std::string_view(e.what()) != "machine memory overflow in Append") throw;
+    Too_Small_For_The_Library(core_size, user_data);
   }
   return h;
 }
@@ -144,7 +199,30 @@ std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Inte
 void Load_Module(Instance& h, std::string_view path, bool flag) {
   Loader_Abstraction* loader = Loader();
   if (loader == nullptr) throw Kelm::Program_Error("no module loader is installed");
-  h.Env = loader->Load_Module(*h.Context, path, flag);
+  // The file itself cannot be had (not an import of it): one error that
+  // names it as it was given, not by the path layer's internal name.
+  const auto file_problem = [&]() -> std::string {
+    try {
+      if (!Kelm::Directories::Exists(path)) return ": no such file";
+      if (Kelm::Directories::Kind(path) == Kelm::Directories::File_Kind::DIRECTORY) return ": a folder, not a file";
+    } catch (const Kelm::Exception&) {
+    }
+    return {};
+  };
+  std::string problem;
+  try {
+    h.Env = loader->Load_Module(*h.Context, path, flag);
+  } catch (const Kelm::Name_Error&) {
+    problem = file_problem();
+    if (problem.empty()) throw;
+  } catch (const Kelm::Use_Error&) {
+    problem = file_problem();
+    if (problem.empty()) throw;
+  }
+  if (!problem.empty()) {
+    Errors::Error("", 0, 0, std::string(path) + problem);
+    return;
+  }
   if (h.Env != nullptr) Read_Images(h, h.Env);
 }
 
@@ -228,6 +306,7 @@ void Bind_Primitive(Instance& h, std::string_view name, std::unique_ptr<Vorn::Pr
   const Object object = Vorn::Handles::Add_Primitive(h.Vorn_Handle, evaluator.get());
   h.Evaluators.push_back(std::move(evaluator));
   Vorn::Handles::Bind(h.Vorn_Handle, name, object);
+  Primitives::Record_Runtime_Name(name);
 }
 
 std::string Pop_Shown(Instance& h) { return Vorn::Handles::Show(h.Vorn_Handle, Vorn::Handles::Pop(h.Vorn_Handle)); }

@@ -92,6 +92,9 @@ class Loader_Abstraction {
   // The image file the loader read the environment's module from; empty when
   // it was compiled from source.
   virtual std::string Module_Path(Environment::Reference env) = 0;
+  // The source the environment's module was loaded for; empty when the
+  // loader does not know it.
+  virtual std::string Module_Source(Environment::Reference) { return {}; }
   // Calls the procedure for each module compiled from source in this
   // process, with its name and source path.
   virtual void Iterate_Compiled_Modules(const std::function<void(std::string_view, std::string_view)>& process) = 0;
@@ -109,8 +112,12 @@ void Set_Loader(Loader_Abstraction* loader);
 Loader_Abstraction* Loader();
 
 // Creation: the machine with its primitives and error bindings, then the
-// Prelude «modules/Prelude.hs» under the resources root and its images.
+// Prelude «modules/Prelude.hs» under the resources root and its images. A
+// core the system cannot give, or one too small for the library (with the
+// least that holds it), fails with Kelm::Last_Chance::Failed.
 std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Interface* user_data);
+// Loads the module of PATH and its imports; a PATH that names no file, or a
+// folder, is one error diagnostic that names it as given.
 void Load_Module(Instance& h, std::string_view path, bool flag);
 // Own_Bindings, then Own_Names, of the current module, unfiltered.
 void Iterate_Names(Instance& h, const std::function<void(std::string_view)>& process);

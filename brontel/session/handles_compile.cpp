@@ -15,6 +15,7 @@
 #include "brontel/foundations/core_tyvars.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/prelude_names.hpp"
+#include "brontel/foundations/sources.hpp"
 #include "brontel/parser/parser_text.hpp"
 #include "brontel/session/handles.hpp"
 #include "brontel/syntax/syntax.hpp"
@@ -51,9 +52,11 @@ auto In_Frame(Instance& h, Work&& work) {
   return work(*env);
 }
 
-void Default_All(Inf::Inference_Context& context, const Core::Tyvars::Tyvar_Array& fixed) {
+// What cannot be defaulted is reported at the expression, as its parse errors are.
+void Default_All(Inf::Inference_Context& context, const Core::Tyvars::Tyvar_Array& fixed,
+                 Core::Expressions::Instance& place) {
   Inf::Defaulting::Default_Group(context, context.Predicates(), fixed);
-  Inf::Defaulting::Default(context, context.Predicates(), fixed, nullptr);
+  Inf::Defaulting::Default(context, context.Predicates(), fixed, nullptr, &place);
 }
 
 void Compile_Worker(Instance& h, Environment::Abstraction& env, Syntax::Expressions::Reference expression,
@@ -68,7 +71,7 @@ void Compile_Worker(Instance& h, Environment::Abstraction& env, Syntax::Expressi
   Syntax::Prune_Allocator();
   context.Set_Classes(&env);
   Core::Expressions::Inference::Infer(context, *core);
-  if (context.Success()) Default_All(context, Core::Tyvars::Tyvar_Array());
+  if (context.Success()) Default_All(context, Core::Tyvars::Tyvar_Array(), *core);
   if (!context.Success()) throw Compile_Error(context.Error_Message());
   if (context.Rejected()) throw Compile_Error("rejected: " + std::string(text));
   context.Update_Types(*core);
@@ -99,7 +102,7 @@ std::string Type_Of_Worker(Environment::Abstraction& env, Syntax::Expressions::R
   Core::Expressions::Inference::Infer(context, *core);
   if (context.Success()) {
     const Core::Types::Reference type = context.Type_Of(*core)->Apply(context.Current_Substitution());
-    Default_All(context, type->Tyvars());
+    Default_All(context, type->Tyvars(), *core);
   }
   if (!context.Success()) return context.Error_Message();
   const Core::Predicates::Predicate_Array deferred = context.Predicates();
@@ -129,6 +132,24 @@ void Evaluate(Instance& h, std::string_view text, bool as_io) {
 
 namespace {
 
+// The module's source, and the line of its header, where a missing entry is
+// reported; empty and 0 when they are not known.
+std::string Entry_Source(const Instance& h) {
+  Loader_Abstraction* loader = Loader();
+  return loader != nullptr ? loader->Module_Source(Env_Of(h)) : std::string();
+}
+
+std::int32_t Entry_Header_Line(const Instance& h) {
+  const std::string path = Entry_Source(h);
+  if (path.empty()) return 0;
+  try {
+    return Sources::Header_Line_Of(Sources::Read_Text(path));
+  } catch (const Kelm::Exception&) {
+    // The source has gone since it was loaded: the file alone.
+    return 0;
+  }
+}
+
 // A program's entry must be an IO action of its module: said so in those
 // words, not through the Prelude's runIO it is given to.
 void Check_Entry(Instance& h, std::string_view name) {
@@ -145,7 +166,7 @@ void Check_Entry(Instance& h, std::string_view name) {
   const std::string message =
       entry == Entry::Missing ? "the IO action " + std::string(name) + " is not defined in module " + Env_Of(h)->Name()
                               : std::string(name) + " has type " + Type_Of(h, name) + ", but must be an IO action";
-  Errors::Error("", 0, 0, message);
+  Errors::Error(Entry_Source(h), Entry_Header_Line(h), 0, message);
   throw Compile_Error(message);
 }
 
@@ -154,9 +175,27 @@ void Check_Entry(Instance& h, std::string_view name) {
 void Run_Program(Instance& h, std::string_view text) {
   Begin_Evaluation(h);
   Check_Entry(h, text);
-  Compile(h, text, true);
+  // The entry is run as entry >> return (): whatever its own result, a chain
+  // of actions run to its end gives (), and anything else means the machine
+  // stopped in the middle of it.
+  In_Frame(h, [&](Environment::Abstraction& env) {
+    namespace Syn = Syntax::Expressions;
+    const Syn::Reference entry = Parsed([&] { return Parser::Parse_Expression(*h.Context, text); });
+    const Source::Source_Location& where = entry->Location;
+    const Syn::Reference then = Syn::Variable(where, Prelude_Names::Prelude_Name(">>"));
+    const Syn::Reference unit =
+        Syn::Apply(where, Syn::Variable(where, Prelude_Names::Prelude_Name("return")), Syn::Constructor(where, "()"));
+    Compile_Worker(h, env, Syn::Apply(where, Syn::Apply(where, then, entry), unit), text, true);
+  });
   Vorn::Handles::Unbind_All(h.Vorn_Handle);
   Vorn::Handles::Evaluate(h.Vorn_Handle);
+  const Vorn::Object result = Vorn::Handles::Pop(h.Vorn_Handle);
+  Vorn::Handles::Push(h.Vorn_Handle, result);
+  // () is the identity combinator.
+  if (!Vorn::Is_Combinator(result) || Vorn::To_Combinator(result) != Vorn::Comb_I) {
+    h.Failure = Brontel::Error_Kind::Internal_Error;
+    throw Runtime_Error("internal failure: " + std::string(text) + " stopped before its last action");
+  }
 }
 
 std::string Type_Of(Instance& h, std::string_view text) {

@@ -1,7 +1,7 @@
 // Writing module images: the current module's values linked and listed with
 // their schemes, its classes, data types and instances, and the fixed
-// entries; and the image cache, written through a ".part" file renamed over
-// the cache file.
+// entries; and the image cache, each file written as a new version of its
+// own that the file layer renames over the cache file.
 #include "brontel/environment/image_cache.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/names.hpp"
@@ -81,25 +81,21 @@ void Dump_Module(Instance& h, std::string_view image_path, std::string_view sour
 }
 
 void Save_Cache(Instance& h, std::string_view module_name, std::string_view source_path) {
-  std::string part;
   try {
     const std::string path = Images::Cache_Path(module_name, source_path);
     if (path.empty()) return;
-    part = path + ".part";
     const std::string directory = Kelm::Directories::Containing_Directory(path);
     Kelm::Directories::Create_Path(directory);
     Load_Module(h, source_path, false);
     if (h.Env == nullptr || !Loaded_Image_Of(h.Env).empty()) return;
-    Dump_Module(h, part, source_path, module_name, true);
-    if (Kelm::Directories::Exists(path)) Kelm::Directories::Delete_File(path);
-    Kelm::Directories::Rename(part, path);
-    Images::Prune_Cache(directory);
+    // Runs that share the cache write the same file at once: each writes a
+    // private version that replaces the file by one rename when it is
+    // complete, so a reader finds the old image or the new one, never a
+    // part of one, and nothing is deleted first.
+    Dump_Module(h, path, source_path, module_name, true);
+    Images::Prune_Cache(directory, path);
   } catch (const std::exception&) {
-    // The module is skipped; what it left half written goes.
-    try {
-      if (!part.empty() && Kelm::Directories::Exists(part)) Kelm::Directories::Delete_File(part);
-    } catch (const std::exception&) {
-    }
+    // The module is skipped; a version left unfinished is dropped by the file layer.
   }
 }
 

@@ -1,7 +1,8 @@
 // Linking on demand: the definitions a name needs are visited in Tarjan's
 // order of strongly connected components, on an explicit stack so that a
 // chain of definitions as long as the program has does not grow the native
-// one; a component that refers to itself is bound through Y over a tuple.
+// one; a component that refers to itself is bound through Y, a group of
+// several over a balanced tree of pairs.
 #include <unordered_map>
 
 #include "brontel/core/core_expressions_dictionaries.hpp"
@@ -40,24 +41,102 @@ void Define(Instance& h, std::string_view name, Calc::Term tree) {
   Vorn::Handles::Bind(h.Vorn_Handle, name, object);
 }
 
+// The selector of a pair: \x y. x for the first component, \x y. y for the
+// second.
+Calc::Term Pair_Selector(bool second) {
+  const Names::Name x = Names::New_Name();
+  const Names::Name y = Names::New_Name();
+  return Calc::Lambda(x, Calc::Lambda(y, Calc::Reference(second ? y : x)));
+}
+
+// WHOLE applied to the selectors that lead from the root of the balanced
+// tree of pairs over members 1 .. N to member J: one per level, so that a
+// member is reached in about log2 N steps and named in as many nodes.
+Calc::Term Select(Calc::Term whole, std::size_t j, std::size_t n) {
+  std::size_t low = 1, high = n;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const bool second = j > middle;
+    whole = Calc::Apply(whole, Pair_Selector(second));
+    if (second)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return whole;
+}
+
 // The component's definitions as the fixed point of the function from a
-// tuple T to the tuple of the definitions, each name standing for its
-// selection from T; each name is then bound to its selection of the group.
+// tree T of pairs (\k. k first second) to the tree of the definitions, in
+// which each definition has the members it names bound to their selections
+// from T; each name is then bound to its selection of the group. A flat
+// tuple would take a selector of N arguments per member, and each
+// definition abstracted over all N names: code and work that grow with the
+// square of the group.
 void Bind_Component(Instance& h, const Node_Vectors& nodes, const Positive_Vectors& component) {
+  const std::size_t n = component.size();
+  if (n == 1) {
+    // A definition that names itself: the tuple of one.
+    const Node& only = nodes[component.front() - 1];
+    const std::string group = "$group" + Names::To_String(Names::New_Name());
+    const std::string tuple = Names::To_String(Names::New_Name());
+    const std::string continuation = Names::To_String(Names::New_Name());
+    const Calc::Term body = Calc::Apply(Calc::Reference_Named(continuation), only.Tree);
+    const Calc::Term f = Calc::Lambda_Named(only.Name, Calc::Lambda_Named(continuation, body));
+    const Calc::Term tied = Calc::Apply(f, Calc::Apply(Calc::Reference_Named(tuple), Core::Expressions::Selector(1, 1)));
+    Define(h, group, Calc::Apply(Calc::Fixed_Point(), Calc::Lambda_Named(tuple, tied)));
+    Define(h, only.Name, Calc::Apply(Calc::Reference_Named(group), Core::Expressions::Selector(1, 1)));
+    return;
+  }
   const std::string group = "$group" + Names::To_String(Names::New_Name());
-  const std::string tuple = Names::To_String(Names::New_Name());
-  const std::string continuation = Names::To_String(Names::New_Name());
-  const std::int64_t n = static_cast<std::int64_t>(component.size());
-  Calc::Term body = Calc::Reference_Named(continuation);
-  for (std::size_t c : component) body = Calc::Apply(body, nodes[c - 1].Tree);
-  Calc::Term f = Calc::Lambda_Named(continuation, body);
-  for (std::size_t k = component.size(); k-- > 0;) f = Calc::Lambda_Named(nodes[component[k] - 1].Name, f);
-  for (std::int64_t i = 1; i <= n; ++i)
-    f = Calc::Apply(f, Calc::Apply(Calc::Reference_Named(tuple), Core::Expressions::Selector(i, n)));
-  Define(h, group, Calc::Apply(Calc::Fixed_Point(), Calc::Lambda_Named(tuple, f)));
-  for (std::int64_t j = 1; j <= n; ++j)
-    Define(h, nodes[component[static_cast<std::size_t>(j - 1)] - 1].Name,
-           Calc::Apply(Calc::Reference_Named(group), Core::Expressions::Selector(j, n)));
+  const Names::Name tuple = Names::New_Name();
+  std::unordered_map<std::string, std::size_t> members;
+  for (std::size_t j = 1; j <= n; ++j) members.emplace(nodes[component[j - 1] - 1].Name, j);
+  const auto leaf = [&](std::size_t j) {
+    const Node& node = nodes[component[j - 1] - 1];
+    const Names::Name_Array free = Calc::Free_References(node.Tree);
+    Calc::Term f = node.Tree;
+    std::vector<std::size_t> named;
+    for (const Names::Name m : free.Elements()) {
+      const auto found = members.find(Names::To_String(m));
+      if (found == members.end()) continue;
+      f = Calc::Lambda(m, f);
+      named.push_back(found->second);
+    }
+    for (auto k = named.rbegin(); k != named.rend(); ++k)
+      f = Calc::Apply(f, Select(Calc::Reference(tuple), *k, n));
+    return f;
+  };
+  // The tree, bottom-up on an explicit stack of ranges.
+  struct Range {
+    std::size_t Low, High;
+    bool Expanded;
+  };
+  std::vector<Range> ranges{{1, n, false}};
+  std::vector<Calc::Term> built;
+  while (!ranges.empty()) {
+    const Range r = ranges.back();
+    ranges.pop_back();
+    if (r.Low == r.High) {
+      built.push_back(leaf(r.Low));
+      continue;
+    }
+    const std::size_t middle = r.Low + (r.High - r.Low) / 2;
+    if (!r.Expanded) {
+      ranges.push_back({r.Low, r.High, true});
+      ranges.push_back({middle + 1, r.High, false});
+      ranges.push_back({r.Low, middle, false});
+      continue;
+    }
+    const Calc::Term second = built.back();
+    built.pop_back();
+    const Calc::Term first = built.back();
+    const Names::Name k = Names::New_Name();
+    built.back() = Calc::Lambda(k, Calc::Apply(Calc::Apply(Calc::Reference(k), first), second));
+  }
+  Define(h, group, Calc::Apply(Calc::Fixed_Point(), Calc::Lambda(tuple, built.back())));
+  for (std::size_t j = 1; j <= n; ++j)
+    Define(h, nodes[component[j - 1] - 1].Name, Select(Calc::Reference_Named(group), j, n));
 }
 
 // One visit in progress: its node and how far it has walked the free

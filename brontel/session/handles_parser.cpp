@@ -6,6 +6,7 @@
 #include "brontel/parser/module_loader.hpp"
 #include "brontel/parser/parser_text.hpp"
 #include "brontel/session/handles.hpp"
+#include "brontel/session/primitives.hpp"
 #include "brontel/session/resources_kelm.hpp"
 
 namespace Brontel::Handles {
@@ -18,9 +19,14 @@ class Parser_Loader : public Loader_Abstraction {
   Parser_Loader() { Parser::Image_Files(); }
   Environment::Reference Load_Module(Parser::Parse_Context& context, std::string_view path, bool flag) override {
     Parser::Set_Resources_Root(Brontel_Resources_Kelm::Resources_Root);
+    Parser::Set_Primitive_Names(Primitives::Is_Runtime_Name);
     return Parser::Load_Module(context, path, flag);
   }
   std::string Module_Path(Environment::Reference env) override { return Parser::Module_Path(env); }
+  std::string Module_Source(Environment::Reference env) override {
+    const Parser::Loaded_Module* record = env != nullptr ? Parser::Find_Loaded_Module(env->Name()) : nullptr;
+    return record != nullptr && record->Env == env ? record->Path : std::string();
+  }
   void Iterate_Compiled_Modules(const std::function<void(std::string_view, std::string_view)>& process) override {
     Parser::Iterate_Compiled_Modules(process);
   }

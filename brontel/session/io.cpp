@@ -3,10 +3,13 @@
 // committed when the program closes them.
 #include "brontel/session/io.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "kelm/base/exceptions.hpp"
+#include "kelm/runtime/directories.hpp"
 #include "kelm/runtime/file_streams.hpp"
+#include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/paths.hpp"
 
 namespace Brontel::IO {
@@ -76,9 +79,26 @@ std::int32_t Read_Code(C::Stream stream, std::deque<int>& ahead) {
   }
 }
 
+// A standard stream that cannot be written fails the run with the stream's
+// name; a file is the program's error.
+// The next code, its bytes put back to be read again.
+std::int32_t Peek_Code(C::Stream stream, std::deque<int>& ahead) {
+  const std::int32_t code = Read_Code(stream, ahead);
+  if (code >= 0) {
+    const std::string bytes = Encode_Code(static_cast<std::uint32_t>(code));
+    ahead.insert(ahead.begin(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                 reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size());
+  }
+  return code;
+}
+
 void Write_Text(C::Stream stream, std::string_view text, std::string_view name) {
   for (char c : text)
-    if (C::fputc(static_cast<unsigned char>(c), stream) < 0) throw Kelm::Use_Error(Quoted(name) + ": the file can't be written");
+    if (C::fputc(static_cast<unsigned char>(c), stream) < 0) {
+      if (stream == C::Stdout() || stream == C::Stderr())
+        throw Kelm::Last_Chance::Failed(std::string(name) + ": write failed");
+      throw Kelm::Use_Error(Quoted(name) + ": the file can't be written");
+    }
 }
 
 }  // namespace
@@ -95,10 +115,31 @@ std::string Encode_Code(std::uint32_t code) {
 
 Text_File* Local_IO_Type::File_Of(std::uint32_t handle) const {
   if (handle < 3 || handle - 3 >= Files.size()) return nullptr;
-  return Files[handle - 3].get();
+  Text_File* file = Files[handle - 3].get();
+  return file != nullptr && file->Stream != C::No_Stream ? file : nullptr;
+}
+
+void Local_IO_Type::Check_Open(std::uint32_t handle) const {
+  static const char* const standard_names[] = {"<stdin>", "<stdout>", "<stderr>"};
+  std::string name;
+  if (handle < 3) {
+    if (!Standard_Closed[handle]) return;
+    name = standard_names[handle];
+  } else {
+    if (handle - 3 >= Files.size() || Files[handle - 3] == nullptr || Files[handle - 3]->Stream != C::No_Stream)
+      return;
+    name = Files[handle - 3]->Name;
+  }
+  throw Closed_Handle(name + ": illegal operation (handle is closed)");
+}
+
+void Local_IO_Type::Begin_Evaluation() {
+  Path.clear();
+  Standard_Closed = {};
 }
 
 void Local_IO_Type::Put(std::uint32_t handle, std::uint32_t code) {
+  Check_Open(handle);
   C::Stream target = C::Stdout();
   std::string_view name = "standard output";
   if (handle == 2) {
@@ -113,6 +154,7 @@ void Local_IO_Type::Put(std::uint32_t handle, std::uint32_t code) {
 }
 
 std::int32_t Local_IO_Type::Get(std::uint32_t handle) {
+  Check_Open(handle);
   if (handle == 0) {
     C::fflush(C::Stdout());
     return Read_Code(C::Stdin(), Input_Ahead());
@@ -123,10 +165,51 @@ std::int32_t Local_IO_Type::Get(std::uint32_t handle) {
   return Read_Code(file->Stream, file->Ahead);
 }
 
+std::int32_t Local_IO_Type::Peek(std::uint32_t handle) {
+  Check_Open(handle);
+  if (handle == 0) {
+    C::fflush(C::Stdout());
+    return Peek_Code(C::Stdin(), Input_Ahead());
+  }
+  Text_File* file = File_Of(handle);
+  if (file == nullptr) return -1;
+  if (file->Writing) throw Kelm::Use_Error(Quoted(file->Name) + ": not open for reading");
+  return Peek_Code(file->Stream, file->Ahead);
+}
+
 void Local_IO_Type::Name_Char(std::uint32_t code, bool first) {
   if (first) Path.clear();
   Path += code < 256 ? static_cast<char>(code) : '?';
 }
+
+bool Leaves_The_Directory(std::string_view name) {
+  if (name.starts_with('/')) return true;
+  long depth = 0;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view one = name.substr(start, end - start);
+    if (one == "..") {
+      if (--depth < 0) return true;
+    } else if (!one.empty() && one != ".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+namespace {
+
+bool Is_Directory(std::string_view name) {
+  try {
+    return Kelm::Directories::Exists(name) && Kelm::Directories::Kind(name) == Kelm::Directories::File_Kind::DIRECTORY;
+  } catch (const Kelm::Exception&) {
+    return false;
+  }
+}
+
+}  // namespace
 
 std::int32_t Local_IO_Type::Open(Open_Mode mode) {
   if (mode > Append_Mode) throw Kelm::Constraint_Error("open mode out of range");
@@ -138,31 +221,44 @@ std::int32_t Local_IO_Type::Open(Open_Mode mode) {
   try {
     full = Kelm::Paths::Parse_Path(name);
   } catch (const Kelm::Name_Error&) {
-    return -1;
+    return Leaves_The_Directory(name) ? -4 : -1;
   }
-  if (full.compare(0, 3, "//.") != 0 || (full.size() > 3 && full[3] != '/')) return -2;
+  if (full.compare(0, 3, "//.") != 0 || (full.size() > 3 && full[3] != '/')) return -4;
   C::Stream stream = C::fopen(name, mode == Read_Mode ? "r" : mode == Write_Mode ? "w" : "a");
   if (stream == C::No_Stream && mode == Append_Mode && C::Error_Number() == C::ENOENT_Number)
     stream = C::fopen(name, "w");
-  if (stream == C::No_Stream) return C::Error_Number() == C::ENOENT_Number ? -1 : -2;
+  if (stream == C::No_Stream) {
+    switch (C::Error_Number()) {
+      case C::ENOENT_Number: return Is_Directory(name) ? -5 : -1;
+      case C::EMFILE_Number: return -3;
+      default: return Is_Directory(name) ? -5 : -2;
+    }
+  }
   auto file = std::make_unique<Text_File>();
   file->Stream = stream;
   file->Name = name;
   file->Writing = mode != Read_Mode;
-  for (std::size_t k = 0; k < Files.size(); ++k)
-    if (!Files[k]) {
-      Files[k] = std::move(file);
-      return static_cast<std::int32_t>(k + 3);
-    }
   Files.push_back(std::move(file));
   return static_cast<std::int32_t>(Files.size() + 2);
 }
 
 void Local_IO_Type::Close(std::uint32_t handle) {
-  if (File_Of(handle) == nullptr) return;
-  const std::unique_ptr<Text_File> file = std::move(Files[handle - 3]);
-  if (file->Writing) Kelm::File_Streams::Commit_On_Close(file->Stream);
-  if (C::fclose(file->Stream) != 0 && file->Writing)
+  if (handle < 3) {
+    if (Standard_Closed[handle]) return;
+    Standard_Closed[handle] = true;
+    // What the program wrote goes now; the process's stream stays for the
+    // messages of the run.
+    if (handle == 1 && C::fflush(C::Stdout()) != 0) throw Kelm::Last_Chance::Failed("standard output: write failed");
+    if (handle == 2 && C::fflush(C::Stderr()) != 0) throw Kelm::Last_Chance::Failed("standard error: write failed");
+    return;
+  }
+  Text_File* file = File_Of(handle);
+  if (file == nullptr) return;
+  const C::Stream stream = file->Stream;
+  file->Stream = C::No_Stream;
+  file->Ahead.clear();
+  if (file->Writing) Kelm::File_Streams::Commit_On_Close(stream);
+  if (C::fclose(stream) != 0 && file->Writing)
     throw Kelm::Use_Error(Quoted(file->Name) + ": the file can't be written");
 }
 

@@ -3,6 +3,7 @@
 // file), over the process's standard streams and the files of its Directory.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -10,9 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
 
 namespace Brontel::IO {
+
+// Whether NAME, a path relative to the program's Directory, leaves it: a
+// name from the root, or one whose ".." climbs above the Directory.
+bool Leaves_The_Directory(std::string_view name);
 
 // 0 read, 1 write (create or truncate), 2 append (create when missing).
 using Open_Mode = std::uint32_t;
@@ -30,8 +36,12 @@ class Abstraction {
   virtual std::int32_t Get(std::uint32_t handle) = 0;
   // Adds a character to the pending file name; First starts a new name.
   virtual void Name_Char(std::uint32_t code, bool first) = 0;
-  // A new handle (3 or more), -1 for a name that is not found, -2 for any
-  // other refusal. A mode above 2 is a Constraint_Error.
+  // The code of the next character, left to be read, or -1 at the end.
+  virtual std::int32_t Peek(std::uint32_t) { return -1; }
+  // A new handle (3 or more), -1 for a name that is not found, -3 when as
+  // many files are open as the stream layer holds, -4 for a name outside
+  // the program's Directory, -5 for a folder, -2 for any other refusal.
+  // A mode above 2 is a Constraint_Error.
   virtual std::int32_t Open(Open_Mode mode) = 0;
   virtual void Close(std::uint32_t handle) = 0;
   // Called when an evaluation starts: a file name left half-sent by an
@@ -39,7 +49,12 @@ class Abstraction {
   virtual void Begin_Evaluation() {}
 };
 
-// One file the program opened: its stream and how it was opened.
+// The use of a handle the program has closed: its message is Haskell's IO
+// error for it.
+KELM_DECLARE_EXCEPTION(Closed_Handle, Kelm::Exception, "BRONTEL.IO.CLOSED_HANDLE");
+
+// One file the program opened: its stream and how it was opened; a closed
+// file keeps its record without a stream.
 struct Text_File {
   Kelm::Crtl::Stream Stream = Kelm::Crtl::No_Stream;
   std::string Name;
@@ -61,17 +76,29 @@ class Local_IO_Type : public Abstraction {
 
   void Put(std::uint32_t handle, std::uint32_t code) override;
   std::int32_t Get(std::uint32_t handle) override;
+  std::int32_t Peek(std::uint32_t handle) override;
   void Name_Char(std::uint32_t code, bool first) override;
   std::int32_t Open(Open_Mode mode) override;
+  // A second close of a handle does nothing, as in Haskell.
   void Close(std::uint32_t handle) override;
-  void Begin_Evaluation() override { Path.clear(); }
+  // An evaluation starts with the standard handles open.
+  void Begin_Evaluation() override;
 
-  // Handle n (n >= 3) is Files[n - 3]; an empty element is a closed file.
+  // Handle n (n >= 3) is Files[n - 3]. A number is never handed out again,
+  // so that a closed handle stays closed: its record, without a stream,
+  // refuses every use but a close.
   File_Vectors Files;
   // The pending file name.
   std::string Path;
+  // Standard input, output and error, closed by the program.
+  std::array<bool, 3> Standard_Closed{};
+
+ protected:
+  // Raises Closed_Handle when the handle is closed.
+  void Check_Open(std::uint32_t handle) const;
 
  private:
+  // The open file of the handle, or null.
   Text_File* File_Of(std::uint32_t handle) const;
 };
 

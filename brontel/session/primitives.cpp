@@ -1,7 +1,10 @@
 // The machine primitives, installed in their fixed order so that every new
-// machine gives them the same objects: 64 "#choose" to 83 "#trace".
+// machine gives them the same objects: 64 "#choose" to 84 "#peekChar".
 #include "brontel/session/primitives.hpp"
 
+#include <functional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "brontel/foundations/calculus.hpp"
@@ -41,16 +44,32 @@ Object Choose(Handles::Instance&, const Object_Array& a) { return a[0] == Vorn::
 Object Seq(Handles::Instance&, const Object_Array& a) { return a[1]; }
 Object Equal(Handles::Instance&, const Object_Array& a) { return Vorn::To_Object(a[0] == a[1] ? 1 : 0); }
 
+// A call of program IO; the use of a closed handle is the program's IO error.
+template <typename Call>
+auto Program_IO(Handles::Instance& h, Call&& call) {
+  try {
+    return call(IO_Of(h));
+  } catch (const IO::Closed_Handle& e) {
+    h.Failure = Brontel::Error_Kind::Uncaught_IO_Error;
+    throw Runtime_Error(e.Message());
+  }
+}
+
 Object Put_Char(Handles::Instance& h, const Object_Array& a) {
   const std::uint32_t handle = Natural(a[1], "handle");
   const std::uint32_t code = Natural(a[2], "character code");
-  IO_Of(h).Put(handle, code);
+  Program_IO(h, [&](IO::Abstraction& io) { io.Put(handle, code); });
   return Wrapped(std::int64_t{Int(a[0])} + 1);
 }
 
 Object Get_Char(Handles::Instance& h, const Object_Array& a) {
   const std::uint32_t handle = Natural(a[1], "handle");
-  return Vorn::To_Object(IO_Of(h).Get(handle));
+  return Vorn::To_Object(Program_IO(h, [&](IO::Abstraction& io) { return io.Get(handle); }));
+}
+
+Object Peek_Char(Handles::Instance& h, const Object_Array& a) {
+  const std::uint32_t handle = Natural(a[1], "handle");
+  return Vorn::To_Object(Program_IO(h, [&](IO::Abstraction& io) { return io.Peek(handle); }));
 }
 
 Object Path_Char(Handles::Instance& h, const Object_Array& a) {
@@ -137,6 +156,17 @@ Object Integer_Evaluator::Evaluate(Vorn::User_Data_Interface*, const Object_Arra
   return Integer_Result(Fn, Int(arguments[0]), Int(arguments[1]));
 }
 
+namespace {
+std::set<std::string, std::less<>>& Runtime_Names() {
+  static std::set<std::string, std::less<>> names;
+  return names;
+}
+}  // namespace
+
+bool Is_Runtime_Name(std::string_view name) { return Runtime_Names().find(name) != Runtime_Names().end(); }
+
+void Record_Runtime_Name(std::string_view name) { Runtime_Names().emplace(name); }
+
 void Install(const Vorn::Handles::Handle& handle,
              std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep) {
   // A definition's names are resolved when it is installed, so each follows
@@ -145,12 +175,14 @@ void Install(const Vorn::Handles::Handle& handle,
   const auto define = [&](std::string_view name, Vorn::Terms::Term term) {
     const Object object = Vorn::Handles::Install(handle, Vorn::Compiler::Compile(term), lookup);
     Vorn::Handles::Bind(handle, name, object);
+    Record_Runtime_Name(name);
   };
   const auto parse = [&](std::string_view text) { Vorn::Parser::Parse(text, define); };
   const auto add = [&](std::string_view name, std::unique_ptr<Vorn::Primitive_Evaluator_Interface> evaluator) {
     const Object object = Vorn::Handles::Add_Primitive(handle, evaluator.get());
     keep.push_back(std::move(evaluator));
     Vorn::Handles::Bind(handle, name, object);
+    Record_Runtime_Name(name);
   };
   const auto primitive = [&](std::string_view name, Primitive_Function fn, std::vector<Vorn::Argument_Mode> modes) {
     add(name, std::make_unique<Evaluator>(fn, std::move(modes)));
@@ -186,8 +218,11 @@ void Install(const Vorn::Handles::Handle& handle,
   primitive("#openFile", Open_File, {Strict, Strict});
   primitive("#closeFile", Close_File, {Strict, Strict});
   primitive("#trace", Trace, {Strict});
+  primitive("#peekChar", Peek_Char, {Strict, Strict});
   Vorn::Handles::Bind(handle, "#maxInt", Vorn::To_Object(536870911));
   Vorn::Handles::Bind(handle, "#minInt", Vorn::To_Object(-536870912));
+  Record_Runtime_Name("#maxInt");
+  Record_Runtime_Name("#minInt");
 }
 
 }  // namespace Brontel::Primitives
@@ -200,10 +235,12 @@ void Install_Text_Primitives(const Vorn::Handles::Handle& handle,
   const Object object = evaluator->Add_To_Machine();
   keep.push_back(std::move(evaluator));
   Vorn::Handles::Bind(handle, Calculus::Text_List_Name, object);
+  Record_Runtime_Name(Calculus::Text_List_Name);
   auto reader = std::make_unique<Evaluator>(Read_Line, std::vector<Vorn::Argument_Mode>{Strict, Strict});
   const Object read_line = Vorn::Handles::Add_Primitive(handle, reader.get());
   keep.push_back(std::move(reader));
   Vorn::Handles::Bind(handle, "#readLine", read_line);
+  Record_Runtime_Name("#readLine");
 }
 
 }  // namespace Brontel::Primitives

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "vorn/handles.hpp"
@@ -61,6 +62,11 @@ class Integer_Evaluator : public Vorn::Primitive_Evaluator_Interface {
 // The result of an integer operation on two machine integers, wrapped to 30
 // bits. Division or modulus by zero is a Constraint_Error.
 Vorn::Object Integer_Result(Integer_Operation fn, std::int32_t a, std::int32_t b);
+
+// Whether NAME is bound in the machines of the process: by Install, or as a
+// primitive a handle adds (which records it).
+bool Is_Runtime_Name(std::string_view name);
+void Record_Runtime_Name(std::string_view name);
 
 // Fills a new machine with the runtime; the machine refers to the evaluators
 // it is given, which are kept in Keep for as long as the machine lives.

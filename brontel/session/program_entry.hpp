@@ -11,6 +11,9 @@
 namespace Language::Brontel {
 
 inline constexpr Kelm::Word Default_Core = 262144;
+// The machine's cells are addressed by 30-bit payloads.
+inline constexpr Kelm::Word Least_Core = 1;
+inline constexpr Kelm::Word Most_Core = Kelm::Word{1} << 30;
 
 // Makes the declarations, in the order the manifest must agree with.
 void Declare_Launch();

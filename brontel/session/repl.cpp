@@ -112,8 +112,13 @@ int Session::Execute(std::string_view line, Output_Interface& output) {
 
 void Session::Show_Text(std::string_view text, bool is_error) { Write_Output(IO, To_UTF_8(text), is_error); }
 
-void Session::Show_Diagnostics() {
-  for (const Errors::Diagnostic& d : language_.Diagnostics(Handle)) Show_Text(Brontel::Format(d) + "\n", true);
+void Session::Show_Diagnostics(std::int32_t shift, std::int32_t start) {
+  for (Errors::Diagnostic d : language_.Diagnostics(Handle)) {
+    // A place in the wrapping is where the line's text begins.
+    if (shift > 0 && d.Position.File == "user input" && d.Position.Line == 1 && d.Position.Column > 0)
+      d.Position.Column = d.Position.Column > shift ? d.Position.Column - shift : start;
+    Show_Text(Brontel::Format(d) + "\n", true);
+  }
 }
 
 int Session::Execute_Line(std::string_view line) {
@@ -162,14 +167,17 @@ int Session::Execute_Line(std::string_view line) {
       return Line_Failed;
     }
     const bool mentions_io = type.find("IO") != std::string::npos;
-    const std::string text = mentions_io ? std::string(line) : "print (" + std::string(line) + ")";
+    const std::string_view wrapper = "print (";
+    const std::string text = mentions_io ? std::string(line) : std::string(wrapper) + std::string(line) + ")";
+    const std::int32_t shift = mentions_io ? 0 : static_cast<std::int32_t>(wrapper.size());
+    const std::int32_t start = static_cast<std::int32_t>(line.find_first_not_of(' ')) + 1;
     const Evaluation_Result result = language_.Evaluate_Line(Handle, text);
     if (result.Success) {
-      Show_Diagnostics();
+      Show_Diagnostics(shift, start);
       if (mentions_io && type != "IO ()") Show_Text(result.Value + "\n", false);
       return Line_Done;
     }
-    if (result.Kind == Error_Kind::Compile_Failure) Show_Diagnostics();
+    if (result.Kind == Error_Kind::Compile_Failure) Show_Diagnostics(shift, start);
     else Show_Text(result.Message + "\n", true);
     return Line_Failed;
   } catch (const Compile_Error&) {

@@ -45,7 +45,9 @@ class Session {
 
   int Execute_Line(std::string_view line);
   void Show_Text(std::string_view text, bool is_error);
-  void Show_Diagnostics();
+  // SHIFT is how many columns the text compiled puts before the line's own,
+  // START the column where the line's text begins.
+  void Show_Diagnostics(std::int32_t shift = 0, std::int32_t start = 1);
 
   Brontel::Handle Handle;
   Session_IO IO;

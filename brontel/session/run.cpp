@@ -7,9 +7,12 @@
 
 #include "brontel/environment/image_cache.hpp"
 #include "brontel/session/expression_runs.hpp"
+#include "brontel/session/io.hpp"
+#include "brontel/session/program_entry.hpp"
 #include "kelm/line_editor/line_editors.hpp"
 #include "kelm/runtime/last_chance.hpp"
 #include "kelm/runtime/paths.hpp"
+#include "vorn/objects.hpp"
 
 namespace Language::Brontel {
 
@@ -41,6 +44,35 @@ std::size_t Brontel_Interpreter::Complete(std::string_view line, std::size_t cur
 
 }  // namespace Run_Procedure
 
+namespace {
+
+// A main file by a path from the root, refused before it is compiled with
+// how to run it: the path layer's own refusal speaks of its named roots.
+void Check_Main_File(std::string_view main) {
+  if (main.size() >= 1 && main[0] == '/' && !(main.size() >= 2 && main[1] == '/')) {
+    const std::size_t slash = main.rfind('/');
+    const std::string folder(slash == 0 ? std::string_view("/") : main.substr(0, slash));
+    throw Kelm::Last_Chance::Failed("option -m: '" + std::string(main) +
+                                    "' is a path from the root, but -m names a file inside the -d folder (the "
+                                    "current folder when -d is not given): run it as -d " +
+                                    folder + " -m " + std::string(main.substr(slash + 1)));
+  }
+  if (!main.starts_with("//") && ::Brontel::IO::Leaves_The_Directory(main))
+    throw Kelm::Last_Chance::Failed("option -m: '" + std::string(main) +
+                                    "' climbs out of the -d folder, but -m names a file inside it (the current "
+                                    "folder when -d is not given): give the folder that holds it with -d");
+}
+
+}  // namespace
+
+std::string Larger_Core(std::uint32_t core_size) {
+  if (core_size >= Most_Core)
+    return "; the core is the largest there is (" + std::to_string(Most_Core) + " cells)";
+  const std::uint64_t larger = std::min<std::uint64_t>(2 * std::uint64_t{core_size}, Most_Core);
+  return "; run with a larger core, such as -c " + std::to_string(larger) + " (the core is now " +
+         std::to_string(core_size) + " cells)";
+}
+
 void Brontel(Kelm::Interfaces::Screens::Terminal::Terminal_Object& terminal, std::string_view expression,
              std::string_view main, Kelm::Interfaces::Files::Directory::Directory_Object& directory,
              std::uint32_t core_size, bool report, ::Brontel::Repl::Language& language) {
@@ -53,15 +85,25 @@ void Brontel(Kelm::Interfaces::Screens::Terminal::Terminal_Object& terminal, std
 
   if (!expression.empty() && !main.empty())
     throw Kelm::Last_Chance::Failed("give an expression or a main, not both");
-  if (!expression.empty()) {
-    if (!::Brontel::Run::Evaluate_Expression(expression, core_size, language))
-      throw Kelm::Last_Chance::Failed("the expression failed");
-    return;
-  }
-  if (!main.empty()) {
-    if (!::Brontel::Run::Run_Main(main, core_size, report, language))
-      throw Kelm::Last_Chance::Failed(std::string(main) + " failed");
-    return;
+  try {
+    if (!expression.empty()) {
+      if (!::Brontel::Run::Evaluate_Expression(expression, core_size, language))
+        throw Kelm::Last_Chance::Failed("the expression failed");
+      return;
+    }
+    if (!main.empty()) {
+      Check_Main_File(main);
+      if (!::Brontel::Run::Run_Main(main, core_size, report, language))
+        throw Kelm::Last_Chance::Failed(std::string(main) + " failed");
+      return;
+    }
+  } catch (const Vorn::Memory_Exhausted& e) {
+    throw Kelm::Last_Chance::Failed(std::string(e.what()) + Larger_Core(core_size));
+  } catch (const Kelm::Constraint_Error& e) {
+    // A term that does not fit while it is installed: the machine's own
+    // message names no size and no remedy.
+    if (std::string_view(e.what()) != "machine memory overflow in Append") throw;
+    throw Kelm::Last_Chance::Failed("out of memory while a term was installed" + Larger_Core(core_size));
   }
   Run_Procedure::Brontel_Interpreter interpreter(language);
   interpreter.Session.Start(core_size, report);

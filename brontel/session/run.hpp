@@ -16,10 +16,17 @@
 namespace Language::Brontel {
 
 // Fails with Kelm::Last_Chance::Failed: "give an expression or a main, not
-// both", "the expression failed", or MAIN followed by " failed".
+// both", "the expression failed", MAIN followed by " failed" or by ": no such
+// file", a MAIN from the root with how to run it, and a machine out of memory
+// with its figures and Larger_Core.
 void Brontel(Kelm::Interfaces::Screens::Terminal::Terminal_Object& terminal, std::string_view expression,
              std::string_view main, Kelm::Interfaces::Files::Directory::Directory_Object& directory,
              std::uint32_t core_size, bool report, ::Brontel::Repl::Language& language = ::Brontel::Repl::Handle_Language());
+
+// The advice that ends a message of a machine out of memory: a core twice
+// as large ("; run with a larger core, such as -c 524288 (the core is now
+// 262144 cells)"), up to the largest there is.
+std::string Larger_Core(std::uint32_t core_size);
 
 // The two classes of the loop; only the run procedure makes them.
 namespace Run_Procedure {

@@ -20,6 +20,7 @@ void Text_Output::Put_Output(std::string_view text, bool is_error) {
 
 void Session_IO::Put(std::uint32_t handle, std::uint32_t code) {
   if (Output != nullptr && (handle == 1 || handle == 2)) {
+    Check_Open(handle);
     const Kelm::UTF_8::Encoding bytes = Kelm::UTF_8::Encode(code);
     Write_Output(*this, std::string_view(reinterpret_cast<const char*>(bytes.Bytes.data()),
                                          static_cast<std::size_t>(bytes.Length)),
@@ -34,9 +35,14 @@ std::int32_t Session_IO::Get(std::uint32_t handle) {
   return IO::Local_IO_Type::Get(handle);
 }
 
+std::int32_t Session_IO::Peek(std::uint32_t handle) {
+  if (handle == 0 && Output != nullptr) Flush_Output(*this);
+  return IO::Local_IO_Type::Peek(handle);
+}
+
 void Session_IO::Release_Files() {
   for (std::unique_ptr<IO::Text_File>& file : Files) {
-    if (!file) continue;
+    if (!file || file->Stream == Kelm::Crtl::No_Stream) continue;
     const std::unique_ptr<IO::Text_File> closing = std::move(file);
     try {
       // Without Commit_On_Close the stream layer releases what was written.

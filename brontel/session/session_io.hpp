@@ -35,6 +35,8 @@ class Session_IO final : public IO::Local_IO_Type {
   // pending has been handed over, so that a prompt without a line end shows
   // before the program waits for its answer.
   std::int32_t Get(std::uint32_t handle) override;
+  // As Get: what is gathered goes out before standard input is looked at.
+  std::int32_t Peek(std::uint32_t handle) override;
 
   // Closes every file the program left open, committing none of them, as the
   // end of a process does; their handles become free.

@@ -131,7 +131,8 @@ std::vector<Binding_Record_Lists> Expand(Frame& frame) {
 Core::Alts::Alt_Array Assemble(Frame& frame) {
   std::vector<Core::Alts::Instance*> alts;
   for (std::size_t i = 0; i < frame.Fixed.size(); ++i)
-    alts.push_back(Core::Alts::New_Alt(frame.Fixed[i].Pattern, Row_Body(frame.Fixed[i].Location, frame.Results[i])));
+    alts.push_back(Core::Alts::New_Alt(frame.Fixed[i].Pattern, Row_Body(frame.Fixed[i].Location, frame.Results[i]),
+                                       frame.Fixed[i].Location));
   if (frame.Has_Variable_Rows) {
     const Source::Source_Location& l0 = frame.Variable_Location;
     const Names::Name g = Names::New_Name();
@@ -157,7 +158,8 @@ bool Direct(const Binding_Record_Lists& rows, Core::Alts::Alt_Array& result) {
   }
   if (first.Pat_Count == 1) {
     std::vector<Core::Alts::Instance*> alts;
-    for (const Binding_Record& row : rows) alts.push_back(Core::Alts::New_Alt(row.Pats(1)->To_Core(), row.Expr->To_Core()));
+    for (const Binding_Record& row : rows)
+      alts.push_back(Core::Alts::New_Alt(row.Pats(1)->To_Core(), row.Expr->To_Core(), row.Pats(1)->Location));
     result = Core::Alts::Alt_Array(std::move(alts));
     return true;
   }

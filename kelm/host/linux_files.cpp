@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -163,15 +164,39 @@ Descriptor::~Descriptor() {
 
 // ---------------------------------------------------------------- Reader, Writer
 
+namespace {
+
+// Waits until the special file has data, its end or an error to report. A
+// pipe opened before any writer reports none of these until a writer has
+// come (a read would give 0 at once, which is no end); "no data yet" is never
+// taken for the end.
+Fault Wait_Readable(int fd) {
+  for (;;) {
+    struct pollfd wanted {};
+    wanted.fd = fd;
+    wanted.events = POLLIN;
+    const int ready = poll(&wanted, 1, -1);
+    if (ready > 0) return Fault::NONE;
+    if (ready < 0 && errno != EINTR) return Fault_Of_Errno(errno);
+  }
+}
+
+}  // namespace
+
 Fault Reader::Read(std::byte* data, std::size_t length, std::size_t& count) {
   count = 0;
   if (!descriptor_) return Fault::CLOSED;
+  if (length == 0) return Fault::NONE;
   for (;;) {
+    if (!positioned_) {
+      const Fault fault = Wait_Readable(descriptor_->Fd());
+      if (fault != Fault::NONE) return fault;
+    }
     ssize_t n = positioned_ ? pread(descriptor_->Fd(), data, length, static_cast<off_t>(position_))
                             : read(descriptor_->Fd(), data, length);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno == EAGAIN) return Fault::NONE;  // a special file with nothing to give: the end for now
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && !positioned_) continue;  // waited on above
       return Fault_Of_Errno(errno);
     }
     count = static_cast<std::size_t>(n);

@@ -1,6 +1,7 @@
 // The standard streams and the clock over Linux descriptors and clock_gettime.
 #include "kelm/host/linux_streams.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,11 +54,25 @@ Input_Buffer& Standard_Input() {
   return input;
 }
 
+namespace {
+
+int Write_Failures[3] = {0, 0, 0};
+
+}  // namespace
+
+std::string Write_Failure_Reason(int fd) {
+  if (fd < 1 || fd > 2 || Write_Failures[fd] == 0) return {};
+  std::string reason = std::strerror(Write_Failures[fd]);
+  if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+  return reason;
+}
+
 Fault Write_All(int fd, const std::byte* data, std::size_t length) {
   while (length > 0) {
     ssize_t n = write(fd, data, length);
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (fd == 1 || fd == 2) Write_Failures[fd] = errno;
       return Fault_Of_Errno(errno);
     }
     data += n;
@@ -68,6 +83,20 @@ Fault Write_All(int fd, const std::byte* data, std::size_t length) {
 
 namespace {
 
+// Whether descriptor FD is the terminal that descriptor 2 is.
+bool On_Error_Terminal(int fd) {
+  static const bool error_terminal = isatty(2) == 1;
+  if (!error_terminal) return false;
+  if (fd == 2) return true;
+  static const bool shared = [] {
+    struct stat output {}, error {};
+    return isatty(1) == 1 && fstat(1, &output) == 0 && fstat(2, &error) == 0 && output.st_rdev == error.st_rdev;
+  }();
+  return fd == 1 && shared;
+}
+
+bool Console_Line_Open = false;
+
 std::int64_t Read_Clock(clockid_t clock) {
   struct timespec now {};
   clock_gettime(clock, &now);
@@ -75,6 +104,17 @@ std::int64_t Read_Clock(clockid_t clock) {
 }
 
 }  // namespace
+
+void Note_Written(int fd, const std::byte* data, std::size_t length) {
+  if (length > 0 && On_Error_Terminal(fd)) Console_Line_Open = data[length - 1] != std::byte{'\n'};
+}
+
+void End_Console_Line() {
+  if (!Console_Line_Open) return;
+  Console_Line_Open = false;
+  const std::byte line_end{'\n'};
+  (void)Write_All(2, &line_end, 1);
+}
 
 std::int64_t Monotonic() { return Read_Clock(CLOCK_MONOTONIC); }
 std::int64_t Realtime() { return Read_Clock(CLOCK_REALTIME); }

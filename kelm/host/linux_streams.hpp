@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kelm/host/linux_fault.hpp"
@@ -39,6 +40,20 @@ Input_Buffer& Standard_Input();
 
 // Writes all of DATA to FD, going on after short writes and interruptions.
 Fault Write_All(int fd, const std::byte* data, std::size_t length);
+// Why the last failed write to standard output (FD 1) or standard error
+// (FD 2) failed, as the system words it in lower case ("no space left on
+// device"); empty when none has failed. The error replies of the stream
+// protocol carry only a code, so the launcher adds this to its failure line.
+std::string Write_Failure_Reason(int fd);
+
+// The console's line: what the standard streams wrote on the terminal of
+// descriptor 2 (through descriptor 1 too when it is the same terminal)
+// decides whether a line there is left open.
+void Note_Written(int fd, const std::byte* data, std::size_t length);
+// Ends that line with a line end on descriptor 2 when it is open, so that a
+// failure's message starts on a line of its own without a byte added to the
+// program's output.
+void End_Console_Line();
 
 // Clock readings in nanoseconds: monotonic since an unspecified start, and
 // real time since 1970-01-01 00:00 UTC.

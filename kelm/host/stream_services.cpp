@@ -21,11 +21,19 @@ using File_Services::Failed;
 using File_Services::Read_Reply;
 using Linux_Terminal::Console;
 
+// An empty write on standard error comes before a failure's message: it asks
+// for the console's line to be ended when the program left it open.
 Object_Ref Make_Output(int fd) {
   return Make_Operation([fd](const Request& request, Reply& reply) {
     // The console's held echo was written first, so it goes out first.
     Linux_Terminal::Flush_Held_Output();
-    Failed(Linux_Streams::Write_All(fd, request.Bytes.data(), request.Bytes.size()), reply);
+    if (request.Bytes.empty()) {
+      if (fd == 2) Linux_Streams::End_Console_Line();
+      return;
+    }
+    const Fault fault = Linux_Streams::Write_All(fd, request.Bytes.data(), request.Bytes.size());
+    if (fault == Fault::NONE) Linux_Streams::Note_Written(fd, request.Bytes.data(), request.Bytes.size());
+    Failed(fault, reply);
   });
 }
 

@@ -401,22 +401,37 @@ void Add_Reply_Item(Launch_Record& record, std::string_view text) {
   Append_Item(record.Reply_Items, record.Reply_Items_Length, text);
 }
 
-void Finish_Standard_Output() {
+namespace {
+
+// Flushes standard output and error: the text of the first failure, or
+// nothing. The streams carry what the program wrote, no line end added.
+std::string Flush_Standard_Streams() {
   namespace C = Kelm::Crtl;
+  std::string failure;
   for (C::Stream s : {C::Stdout(), C::Stderr()}) {
+    bool flushed = false;
     try {
-      if (C::Line_Started(s)) C::fputc('\n', s);
+      flushed = C::fflush(s) == 0;
     } catch (const std::exception&) {
     }
-    try {
-      C::fflush(s);
-    } catch (const std::exception&) {
-    }
+    if (!flushed && failure.empty())
+      failure = s == C::Stdout() ? "standard output: write failed" : "standard error: write failed";
   }
+  return failure;
+}
+
+void Release_Files() {
   try {
     Kelm::File_Streams::Release_All();
   } catch (const std::exception&) {
   }
+}
+
+}  // namespace
+
+void Finish_Standard_Output() {
+  (void)Flush_Standard_Streams();
+  Release_Files();
 }
 
 void Send_Failure(std::string_view text) {
@@ -435,7 +450,13 @@ void Send_Failure(std::string_view text) {
 
 void Reply_Exit_Status(Launch_Record& record) {
   if (Kept_Reply_Cap == 0) return;
-  Finish_Standard_Output();
+  // Output that could not be written fails the run, wherever it was held.
+  const std::string failure = Flush_Standard_Streams();
+  Release_Files();
+  if (!failure.empty()) {
+    Send_Failure(failure);
+    return;
+  }
   int status = Kelm::Command_Arguments::Exit_Status();
   if (status != 0) {
     Send_Failure("exit status" + Kelm::Image(status));

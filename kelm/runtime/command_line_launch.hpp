@@ -106,13 +106,14 @@ void Set_Reply_Cap(Launch_Record& record, int index, Capability cap);
 void Add_Reply_Item(Launch_Record& record, std::string_view text);
 
 // The end of a process.
-// Answers the launch with the exit status and the reply words, caps and items;
-// nothing at all when no reply capability is kept.
+// Answers the launch with the exit status and the reply words, caps and items,
+// or with a failure when standard output or error cannot be flushed; nothing
+// at all when no reply capability is kept.
 void Reply_Exit_Status(Launch_Record& record);
 // Answers the launch with status 1 and the text.
 void Reply_Failure(std::string_view text);
-// Ends unfinished lines on standard output and error, flushes both, and
-// releases the open files; failures are ignored.
+// Flushes standard output and error, and releases the open files; failures
+// are ignored.
 void Finish_Standard_Output();
 void Send_Failure(std::string_view text);
 // The last-chance handler installed when the launch has a reply capability.

@@ -565,6 +565,13 @@ int unlink(std::string_view) {
 
 bool Line_Started(Stream stream) { return Usable(stream) && Streams[stream].Line_Started; }
 
+void Start_Message_Line() {
+  Flush_Standard_Error();
+  const Kelm::Capability cap = Kelm::Standard_Streams::Standard_Error();
+  // The record's own buffer, as every write sends, holding none of its bytes.
+  if (cap != 0) (void)Send_To_Standard_Stream(cap, Streams[3].Out_Buffer, 0);
+}
+
 void Reset_All_Streams() {
   for (Stream s = 1; s <= Stream_Count; ++s) Reset(s);
   Errno = 0;

@@ -91,6 +91,11 @@ int unlink(std::string_view name);
 // the current column is not 1.
 bool Line_Started(Stream stream);
 
+// Before a failure's message on standard error: an empty write there, which
+// asks its service to end the console's line when what the program wrote left
+// it open. The program's streams get no byte of their own for it.
+void Start_Message_Line();
+
 // Every record back to its initial state, dropping buffered bytes; for tests.
 void Reset_All_Streams();
 

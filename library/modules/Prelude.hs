@@ -91,6 +91,7 @@ foreign import vorn "#id" primFloatToInt :: Float -> Int
 
 foreign import vorn "#putChar" primPutChar :: Int -> Int -> Int -> Int
 foreign import vorn "#getChar" primGetChar :: Int -> Int -> Int
+foreign import vorn "#peekChar" primPeekChar :: Int -> Int -> Int
 -- A line of a handle read at once into one packed text, or -1 at the end of
 -- the input; the text is read as a String by primTextList text 0.
 foreign import vorn "#readLine" primReadLine :: Int -> Int -> Int
@@ -1870,6 +1871,14 @@ primGotChar name w c = if c < 0
                          then (primEndOfFile name "hGetChar", primEndOfFile name "hGetChar")
                          else (primIntToChar c, primIntAdd w 1)
 
+-- Whether the handle's input is at its end: the next character is looked
+-- at and left to be read.
+primHIsEOF :: Int -> IO Bool
+primHIsEOF h = IO (\w -> primPeeked w (primPeekChar w h))
+
+primPeeked :: Int -> Int -> (Bool, Int)
+primPeeked w c = if c < 0 then (True, primIntAdd w 1) else (False, primIntAdd w 1)
+
 primEndOfFile :: String -> String -> a
 primEndOfFile name what = primIOFail (name ++ ": " ++ what ++ ": end of file")
 
@@ -1925,9 +1934,15 @@ primPathChars :: Int -> String -> Int
 primPathChars n [] = n
 primPathChars n (c : cs) = primSeq n (primPathChars (primPathChar (primCharToInt c) n) cs)
 
+-- -1: not found; -3: the stream layer's eight file slots are all in use;
+-- -4: a name outside the program's folder; -5: a folder; -2: any other
+-- refusal.
 primOpened :: String -> Int -> Int -> (Int, Int)
 primOpened path w h =
   if h == (-1) then (h, primIOFail (path ++ ": openFile: does not exist (No such file or directory)"))
+  else if h == (-3) then (h, primIOFail (path ++ ": openFile: resource exhausted (too many open files: 8 at most)"))
+  else if h == (-4) then (h, primIOFail (path ++ ": openFile: permission denied (the file is outside the program's folder)"))
+  else if h == (-5) then (h, primIOFail (path ++ ": openFile: inappropriate type (is a directory)"))
   else if h < 0 then (h, primIOFail (path ++ ": openFile: permission denied"))
   else (h, primIntAdd w 1)
 

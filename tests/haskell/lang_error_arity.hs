@@ -1,6 +1,6 @@
 -- A constructor pattern with one argument too few, as after a field was
 -- added to a data type: the message names the constructor, its number of
--- arguments and the equation's place.
+-- arguments and the pattern's place.
 module Main where
 
 data Point = Point Int Int Int deriving Show

@@ -120,7 +120,15 @@ void Read_Import_Section(const Handle& handle, Load_Context& context);
 void Read_Annotation_Section(const Byte_Vectors& bytes, const Section_Offsets& offsets,
                              const Annotation_Callback& callback);
 
-// Queries: each reads the file anew and loads nothing.
+// Holding: the file's bytes, read now, serve every later load and query of
+// that name in this process, so that a file replaced or deleted by another
+// process meanwhile changes nothing for a reader that chose it. What the
+// read raises (Name_Error for a file that is gone) passes on, and the name
+// is then not held. A write of the name releases it.
+void Hold_File(std::string_view file_name);
+void Release_File(std::string_view file_name);
+
+// Queries: each reads the file anew (or its held bytes) and loads nothing.
 Name_Array Exports(std::string_view file_name);
 Name_Array Imports(std::string_view file_name);
 Name_Array Section_Names(std::string_view file_name, bool exports);

@@ -66,4 +66,8 @@ std::uint32_t Fingerprint_Of(const Byte_Vectors& bytes) {
 
 std::uint32_t Fingerprint(std::string_view file_name) { return Fingerprint_Of(Stream_Files::Read_Whole_File(file_name)); }
 
+void Hold_File(std::string_view file_name) { Stream_Files::Hold_File(file_name); }
+
+void Release_File(std::string_view file_name) { Stream_Files::Release_File(file_name); }
+
 }  // namespace Vorn::Handles::Images

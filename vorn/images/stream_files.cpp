@@ -1,7 +1,10 @@
 // The image files over the runtime's stream layer: whole-file reads for the
-// loader and the queries, one create, write and close for the writer.
+// loader and the queries, one create, write and close for the writer, and
+// the files held in memory once read.
 #include "vorn/images/stream_files.hpp"
 
+#include <map>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 
@@ -92,7 +95,9 @@ void Abandon_Stream_File(Stream_File& file) {
 
 bool Is_Stream_File_Open(const Stream_File& file) { return file.Stream != C::No_Stream; }
 
-std::vector<std::uint8_t> Read_Whole_File(std::string_view name) {
+namespace {
+
+std::vector<std::uint8_t> Read_File_Now(std::string_view name) {
   Stream_File file;
   Open_Stream_File(file, name);
   std::int64_t size = Stream_File_Size(file);
@@ -107,6 +112,43 @@ std::vector<std::uint8_t> Read_Whole_File(std::string_view name) {
   bytes.resize(Read_Stream_File(file, bytes));
   Close_Stream_File(file);
   return bytes;
+}
+
+struct Held_Files {
+  std::mutex Lock;
+  std::map<std::string, std::vector<std::uint8_t>, std::less<>> Files;
+};
+
+Held_Files& The_Held_Files() {
+  static Held_Files* held = new Held_Files();
+  return *held;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Read_Whole_File(std::string_view name) {
+  {
+    Held_Files& held = The_Held_Files();
+    const std::lock_guard<std::mutex> lock(held.Lock);
+    const auto found = held.Files.find(name);
+    if (found != held.Files.end()) return found->second;
+  }
+  return Read_File_Now(name);
+}
+
+void Hold_File(std::string_view name) {
+  Release_File(name);
+  std::vector<std::uint8_t> bytes = Read_File_Now(name);
+  Held_Files& held = The_Held_Files();
+  const std::lock_guard<std::mutex> lock(held.Lock);
+  held.Files.insert_or_assign(std::string(name), std::move(bytes));
+}
+
+void Release_File(std::string_view name) {
+  Held_Files& held = The_Held_Files();
+  const std::lock_guard<std::mutex> lock(held.Lock);
+  const auto found = held.Files.find(name);
+  if (found != held.Files.end()) held.Files.erase(found);
 }
 
 }  // namespace Vorn::Handles::Images::Stream_Files

@@ -41,7 +41,13 @@ void Close_Stream_File(Stream_File& file);
 void Abandon_Stream_File(Stream_File& file);
 bool Is_Stream_File_Open(const Stream_File& file);
 
-// The whole file, read once with an array of its size.
+// The whole file, read once with an array of its size; the held bytes when
+// the name is held.
 std::vector<std::uint8_t> Read_Whole_File(std::string_view name);
+// Reads the file now and serves every later whole-file read of that name
+// from these bytes, until released; what the file read raises passes on,
+// and the name is then not held.
+void Hold_File(std::string_view name);
+void Release_File(std::string_view name);
 
 }  // namespace Vorn::Handles::Images::Stream_Files

@@ -354,6 +354,8 @@ Byte_Vectors Writer::Build(const Name_Array& exports, std::string_view image_nam
 // the commit fails, the file is closed uncommitted, and removed when this
 // call made it, before the file layer's error goes on.
 void Write_Bytes(std::string_view file_name, const Byte_Vectors& bytes) {
+  // Reads after the write see the file, not what was held before it.
+  Stream_Files::Release_File(file_name);
   const bool existed = Kelm::Crtl::file_exists(file_name);
   Stream_Files::Stream_File file;
   Stream_Files::Create_Stream_File(file, file_name);

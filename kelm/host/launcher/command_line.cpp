@@ -19,6 +19,17 @@ bool Parse_Natural(const std::string& text, std::uint32_t& value) {
   return true;
 }
 
+bool All_Digits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string Not_A_Number(const std::string& option, const std::string& value) {
+  return "option " + option + ": '" + value + "' is not a number from 0 to 2147483647";
+}
+
 bool Is_Folder(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -27,6 +38,7 @@ bool Is_Folder(const std::string& path) {
 // The values given for one argument.
 struct Given {
   bool Present = false;
+  std::string Option;  // as first written
   std::vector<std::string> Values;
 };
 
@@ -56,7 +68,7 @@ bool Parse_Number(std::string_view text, std::uint64_t most, std::uint64_t& valu
 }
 
 Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const std::vector<std::string>& arguments,
-                                       std::span<const Host_Option> host_options) {
+                                       std::span<const Host_Option> host_options, Argument_Check check) {
   Command_Line_Result result;
   // Every refusal points at the help, whatever was wrong.
   auto refuse = [&](std::string message) {
@@ -81,6 +93,7 @@ Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const s
     int found = -1;
     std::string inline_value;
     bool has_inline = false;
+    std::string written = word;  // the option without an "=VALUE"
     if (word.size() == 2 && word[0] == '-' && word[1] != '-') {
       for (std::size_t a = 0; a < manifest.Arguments.size(); ++a)
         if (manifest.Arguments[a].Short == word[1]) found = static_cast<int>(a);
@@ -91,6 +104,7 @@ Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const s
         option = word.substr(0, equals);
         inline_value = word.substr(equals + 1);
         has_inline = true;
+        written = option;
       }
       for (std::size_t a = 0; a < manifest.Arguments.size(); ++a)
         if (manifest.Arguments[a].Long_Option() == option) found = static_cast<int>(a);
@@ -123,6 +137,7 @@ Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const s
     Given& g = given[static_cast<std::size_t>(found)];
     if (g.Present && a.Type != Argument_Type::LIST) return refuse("option " + word + " is given twice");
     g.Present = true;
+    if (g.Option.empty()) g.Option = written;
     if (a.Type == Argument_Type::BOOLEAN) {
       if (has_inline) return refuse("option " + a.Long_Option() + " takes no value");
       continue;
@@ -136,11 +151,27 @@ Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const s
     }
     if (a.Type == Argument_Type::NATURAL) {
       std::uint32_t n = 0;
-      if (!Parse_Natural(value, n)) return refuse("option " + word + ": '" + value + "' is not a number from 0 to 2147483647");
+      // A number too large for a word may be one the program's check gives
+      // its own range for.
+      if (!Parse_Natural(value, n) && !(check != nullptr && All_Digits(value)))
+        return refuse(Not_A_Number(word, value));
     }
     if (a.Type == Argument_Type::INTERFACE && !Is_Folder(value))
       return refuse("option " + word + ": '" + value + "' is not a folder");
     g.Values.push_back(value);
+  }
+
+  if (check != nullptr) {
+    std::vector<Given_Argument> present;
+    for (std::size_t a = 0; a < manifest.Arguments.size(); ++a)
+      if (given[a].Present) present.push_back({&manifest.Arguments[a], given[a].Option, given[a].Values});
+    std::string refusal = check(present);
+    if (!refusal.empty()) return refuse(std::move(refusal));
+    for (const Given_Argument& g : present) {
+      std::uint32_t n = 0;
+      if (g.Of->Type == Argument_Type::NATURAL && !Parse_Natural(g.Values[0], n))
+        return refuse(Not_A_Number(g.Option, g.Values[0]));
+    }
   }
 
   // Caps first (the roles, then interface arguments), then words, then texts.

@@ -48,6 +48,19 @@ struct Host_Option {
   void (*Set)(const std::string& value) = nullptr;
 };
 
+// An argument the command line gave, for a program's own checks: the option
+// as the user wrote it ("-c" or "--core") and its values, in order.
+struct Given_Argument {
+  const Argument* Of = nullptr;
+  std::string Option;
+  std::vector<std::string> Values;
+};
+
+// A program's own rules for its arguments (a range, a text that may not be
+// blank, two that exclude each other): the refusal's text without the
+// "(see --help)" ending, or empty when the arguments are fine.
+using Argument_Check = std::string (*)(std::span<const Given_Argument> given);
+
 struct Command_Line_Result {
   enum class Outcome : std::uint8_t { RUN, HELP, REFUSED };
   Outcome Result = Outcome::RUN;
@@ -57,9 +70,11 @@ struct Command_Line_Result {
 
 // Reads the arguments after the program's name; "--" ends the options.
 // Refuses a bad option, a missing or empty host option value, a value that is
-// not a number or a folder, with a message that ends "(see --help)".
+// not a number or a folder, and what CHECK refuses, with a message that ends
+// "(see --help)".
 Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const std::vector<std::string>& arguments,
-                                       std::span<const Host_Option> host_options = {});
+                                       std::span<const Host_Option> host_options = {},
+                                       Argument_Check check = nullptr);
 
 // A count on the command line: decimal digits only, leading zeros allowed,
 // at most Most. The one rule for every number option.

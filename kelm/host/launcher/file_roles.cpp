@@ -73,6 +73,12 @@ bool Make_Folders(const std::string& path) {
   return ::mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && Is_Folder(path));
 }
 
+// A folder the user named with a host option, refused as the command line's
+// refusals are.
+std::string Option_Refusal(std::string_view option, const std::string& folder, std::string_view what) {
+  return "option --" + std::string(option) + ": '" + folder + "' " + std::string(what) + " (see --help)";
+}
+
 Object_Ref Open(const std::string& path, Linux_Files::Access access) {
   Fault fault{};
   Object_Ref directory = File_Services::Open_Directory(path, access, fault);
@@ -113,13 +119,26 @@ Object_Ref Make_Service(const Role& role, std::string_view program_name) {
   Problem.clear();
   if (Same_Name(role.Name, "Files.Package_State")) {
     std::string folder = State_Folder(program_name);
+    struct stat s {};
+    if (!State_Option.empty() && ::stat(folder.c_str(), &s) == 0 && !S_ISDIR(s.st_mode)) {
+      Problem = Option_Refusal("state", folder, "is not a folder");
+      return nullptr;
+    }
     if (!Make_Folders(folder)) {
-      Problem = "the package state '" + folder + "' cannot be made";
+      Problem = State_Option.empty() ? "the package state '" + folder + "' cannot be made"
+                                     : Option_Refusal("state", folder, "cannot be made");
       return nullptr;
     }
     return Open(folder, Access::WRITABLE);
   }
-  if (Same_Name(role.Name, "Files.Package_Library")) return Open(Library_Folder(program_name), Access::READ_ONLY);
+  if (Same_Name(role.Name, "Files.Package_Library")) {
+    std::string folder = Library_Folder(program_name);
+    if (!Library_Option.empty() && !Is_Folder(folder)) {
+      Problem = Option_Refusal("library", folder, "is not a folder");
+      return nullptr;
+    }
+    return Open(folder, Access::READ_ONLY);
+  }
   const bool may_write = ::access(".", W_OK) == 0;
   if (Same_Name(role.Name, "Files.Current_Directory")) return Open(".", Access::READ_ONLY);
   if (Same_Name(role.Name, "Files.Current_Fixed_Directory"))
@@ -136,7 +155,9 @@ Object_Ref Make_Service(const Role& role, std::string_view program_name, std::st
   const std::string file(required);
   if (Is_Ordinary_File(library + "/" + file) || Is_Ordinary_File(State_Folder(program_name) + "/" + file))
     return service;
-  Problem = "the library folder '" + library + "' holds no " + file;
+  const std::string lack = "holds no library (no " + file + ")";
+  Problem = Library_Option.empty() ? "the library folder '" + library + "' " + lack
+                                   : Option_Refusal("library", library, lack);
   return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "kelm/host/endpoints.hpp"
 #include "kelm/host/file_services.hpp"
 #include "kelm/host/launcher/file_roles.hpp"
+#include "kelm/host/linux_streams.hpp"
 #include "kelm/host/process_services.hpp"
 #include "kelm/host/services.hpp"
 #include "kelm/host/signals.hpp"
@@ -20,20 +21,26 @@ namespace Kelm::Host::Launcher {
 
 namespace {
 
-void Write_Text(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
+// False when the text could not all be written.
+bool Write_Text(int fd, std::string_view text) {
+  return Linux_Streams::Write_All(fd, reinterpret_cast<const std::byte*>(text.data()), text.size()) == Fault::NONE;
 }
 
-// One line on standard error: "NAME: TEXT", line ends inside the text shown as blanks.
+// One line on standard error: "NAME: TEXT", line ends inside the text shown as
+// blanks; it starts a line of its own at the console.
 void Put_Failure(const std::string& name, std::string_view text) {
+  Linux_Streams::End_Console_Line();
   std::string line = name + ": ";
   for (char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  Write_Text(2, line + "\n");
+  // A failed write to a standard stream says why, which only this side knows.
+  const std::string_view streams[] = {"", "standard output: write failed", "standard error: write failed"};
+  for (int fd = 1; fd <= 2; ++fd)
+    if (text == streams[fd]) {
+      const std::string reason = Linux_Streams::Write_Failure_Reason(fd);
+      if (!reason.empty()) line += " (" + reason + ")";
+    }
+  (void)Write_Text(2, line + "\n");
 }
 
 Object_Ref Make_Process(const std::shared_ptr<Outcome>& outcome) {
@@ -109,10 +116,11 @@ int Run(const Program& program, const std::vector<std::string>& arguments, Outco
     return out.Status = 2;
   }
   const std::string name = manifest.Value("name");
-  Command_Line_Result parsed = Parse_Command_Line(manifest, arguments, program.Host_Options);
+  Command_Line_Result parsed = Parse_Command_Line(manifest, arguments, program.Host_Options, program.Check_Arguments);
   if (parsed.Result == Command_Line_Result::Outcome::HELP) {
-    Write_Text(1, Help_Text(manifest, program.Host_Options));
-    return out.Status = 0;
+    if (Write_Text(1, Help_Text(manifest, program.Host_Options))) return out.Status = 0;
+    Put_Failure(name, "standard output: write failed");
+    return out.Status = 1;
   }
   if (parsed.Result == Command_Line_Result::Outcome::REFUSED) {
     Put_Failure(name, parsed.Message);

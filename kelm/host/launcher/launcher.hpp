@@ -37,6 +37,8 @@ struct Program {
   void (*Adjust_Launch)(Launch_Plan& plan) = nullptr;
   // Options of the host alone, beside the manifest's.
   std::span<const Host_Option> Host_Options = {};
+  // The program's own rules for its arguments, checked with the command line.
+  Argument_Check Check_Arguments = nullptr;
 };
 
 // What a run left behind.

@@ -1,7 +1,7 @@
 module System.IO
   ( -- defined here
     IOMode(..), BufferMode(..), Handle, stdin, stdout, stderr, openFile, hClose,
-    hGetChar, hGetLine, hGetContents, hPutChar, hPutStr, hPutStrLn, hPrint, withFile,
+    hGetChar, hGetLine, hGetContents, hIsEOF, isEOF, hPutChar, hPutStr, hPutStrLn, hPrint, withFile,
     hFlush, hSetBuffering, hGetBuffering, handleForReading, handleForWriting,
     -- from the Prelude
     IO, putChar, putStr, putStrLn, print, getChar, getLine, getContents,
@@ -66,6 +66,12 @@ hGetChar hd = handleForReading hd "hGetChar" >>= primHGetChar (handleName hd)
 
 hGetLine :: Handle -> IO String
 hGetLine hd = handleForReading hd "hGetLine" >>= primHGetLine (handleName hd)
+
+hIsEOF :: Handle -> IO Bool
+hIsEOF hd = handleForReading hd "hIsEOF" >>= primHIsEOF
+
+isEOF :: IO Bool
+isEOF = hIsEOF stdin
 
 handleName :: Handle -> String
 handleName (Handle _ _ name) = name

@@ -351,11 +351,8 @@ TEST(Core_Binding_Groups_Inference, Defaulting_Reports_Name_The_Binding) {
   E::Instance* empty = C("[]");
   f.Infer({}, {{Implicit("nothing", {A::New_Body_Alt(Ap(V("show"), empty))})}});
   EXPECT_TRUE(f.ctx.Rejected());
-  const std::string v = f.Now(f.ctx.Type_Of(*empty));
-  ASSERT_EQ(v.front(), '[');
-  const std::string element = v.substr(1, v.size() - 2);
-  EXPECT_EQ(f.Messages(),
-            std::vector<std::string>{"ambiguous type variable " + element + " in Show " + element + ", needed by nothing"});
+  // The message names the compiler's variable as a type's text does.
+  EXPECT_EQ(f.Messages(), std::vector<std::string>{"ambiguous type variable a in Show a, needed by nothing"});
 }
 
 TEST(Core_Binding_Groups_Inference, A_Failed_Component_Is_Abandoned) {

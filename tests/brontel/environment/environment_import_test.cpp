@@ -6,6 +6,7 @@
 #include "brontel/environment/environment_prelude.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/scopes.hpp"
+#include "tests/brontel/core/diagnostics_support.hpp"
 #include "tests/brontel/environment/environment_support.hpp"
 
 using namespace Environment_Support;
@@ -244,6 +245,87 @@ TEST(Environment_Import_Foreign, Foreign_Exports_Merge_And_A_Clash_Is_Reported) 
   EXPECT_FALSE(d[0].Is_Warning);
   EXPECT_EQ(d[0].Position, Brontel::Errors::Source_Position{});
   EXPECT_EQ(top->Foreign_Export_Module("fx"), "Base");
+}
+
+// X, Y and Z each define their own v; W passes on X's. What User's imports
+// leave of v unqualified: X's alone, or no scheme and the origins named.
+TEST(Environment_Import_Ambiguity, A_Name_Two_Imports_Bring_From_Two_Entities_Has_No_Scheme) {
+  const auto x = Module("X"), y = Module("Y"), z = Module("Z"), w = Module("W");
+  x->Add_Value("v", "#x", T::Int_Type());
+  y->Add_Value("v", "#y", T::Char_Type());
+  z->Add_Value("v", "#z", T::String_Type());
+  w->Import_Environment(x.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  w->Clear_Exports_All();
+  w->Add_Reexported_Name("v", "v", Namespace::Value_Names);
+  struct Import {
+    E::Instance* From;
+    Import_Filter Filter;
+  };
+  struct Case {
+    const char* What;
+    std::vector<Import> Imports;
+    const char* Ambiguity;
+  };
+  const Import_Filter all = Import_Filter::All_Names;
+  const Case cases[] = {
+      {"import X; import W", {{x.get(), all}, {w.get(), all}}, ""},
+      {"import X; import qualified Y", {{x.get(), all}, {y.get(), Import_Filter::No_Names}}, ""},
+      {"import X; import Y hiding (v)", {{x.get(), all}, {y.get(), Import_Filter::Except_Names}}, ""},
+      {"import X; import Y", {{x.get(), all}, {y.get(), all}}, "ambiguous name v: it could be X.v or Y.v"},
+      {"import X; import Y; import W", {{x.get(), all}, {y.get(), all}, {w.get(), all}},
+       "ambiguous name v: it could be X.v or Y.v"},
+      // Z comes by the fast path, which composes its type environment behind.
+      {"import X; import Y; import Z", {{x.get(), all}, {y.get(), all}, {z.get(), all}},
+       "ambiguous name v: it could be X.v, Y.v or Z.v"},
+  };
+  for (const Case& c : cases) {
+    const auto user = Module("User");
+    for (const Import& i : c.Imports) user->Import_Environment(i.From, i.Filter, Name_Array(), Names_Of({"v"}));
+    EXPECT_EQ(user->Ambiguity("v"), c.Ambiguity) << c.What;
+    const Brontel::Core::Schemes::Instance* found = Brontel::Core::Type_Env::Find(user->Type_Env(), N("v"));
+    if (std::string(c.Ambiguity).empty()) {
+      EXPECT_EQ(found, Brontel::Core::Type_Env::Find(x->Type_Env(), N("v"))) << c.What;
+    } else {
+      EXPECT_EQ(found, nullptr) << c.What;
+      EXPECT_TRUE(Binds(*user, "v")) << c.What;  // hidden, not absent
+      // The module's own v is its own, with its own type.
+      user->Add_Value("v", "#own", T::Int_Type());
+      EXPECT_EQ(user->Ambiguity("v"), "") << c.What;
+      EXPECT_NE(Brontel::Core::Type_Env::Find(user->Type_Env(), N("v")), nullptr) << c.What;
+    }
+    // Qualified, each is itself.
+    EXPECT_EQ(Brontel::Core::Type_Env::Find(user->Type_Env(), N("X.v")),
+              Brontel::Core::Type_Env::Find(x->Type_Env(), N("v")))
+        << c.What;
+  }
+}
+
+// Two modules declare a type T, and Base one that two paths reach: only the
+// first is reported, wherever the two meet, exported or not.
+TEST(Environment_Import_Types, A_Type_Name_Two_Modules_Declare_Is_Reported_Where_They_Meet) {
+  const auto base = Module("Base"), left = Module("Left"), right = Module("Right");
+  const auto one = Module("One"), two = Module("Two"), hider = Module("Hider");
+  base->Add_Data_Type(Enumeration("B", {"B1"}));
+  one->Add_Data_Type(Enumeration("T", {"T1"}));
+  two->Add_Data_Type(Enumeration("T", {"T2", "T3"}));
+  for (E::Instance* m : {left.get(), right.get()})
+    m->Import_Environment(base.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  hider->Import_Environment(two.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  hider->Clear_Exports_All();
+  const Diagnostics_Support::Collector collect;
+  const auto top = Module("Top");
+  top->Import_Environment(left.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  top->Import_Environment(right.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  EXPECT_TRUE(collect.Diagnostics().empty());  // one declaration reached twice
+  top->Import_Environment(one.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  top->Import_Environment(hider.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  top->Add_Data_Type(Enumeration("B", {"Mine"}));
+  const Brontel::Errors::Diagnostic_Vectors d = collect.Diagnostics();
+  ASSERT_EQ(d.size(), 2u);
+  const std::string rule = "; types are known by their names here, so a program may declare a type name once";
+  EXPECT_EQ(d[0].Message, "type T is declared in both One and Two" + rule);
+  EXPECT_EQ(d[1].Message, "type B is declared in both Base and Top" + rule);
+  EXPECT_EQ(top->Declared_Types.at("T"), "One");
 }
 
 // Levels of two environments, each importing both of the level below; the

@@ -74,7 +74,7 @@ TEST(Environment_Link_Bindings, Implicit_Bindings_Abstract_Over_What_They_Use) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\\'), 3) << text;  // the dictionary, x and y
 }
 
-TEST(Environment_Link_Bindings, Recursion_Is_Tied_With_Y) {
+TEST(Environment_Link_Bindings, Recursion_Is_Tied_With_Y_Or_Left_To_The_Linker) {
   auto m = Module_With_Classes("M");
   // loop :: Int -> Int; loop x = loop x
   const auto* loop = Explicit("loop", {Alt(PV("x"), Ap(V("loop"), {V("x")}))}, Over(Fn(T::Int_Type(), T::Int_Type())));
@@ -83,21 +83,10 @@ TEST(Environment_Link_Bindings, Recursion_Is_Tied_With_Y) {
   const auto* odd = Implicit("odd", {Alt(PV("n"), Ap(V("even"), {V("n")}))});
   Elaborate(*m, Group_Of({loop}, {{even, odd}}));
   EXPECT_EQ(Canonical(m->Link_Value("loop")), "(#Y \\loop.\\x.(loop x))");
-  // Each applies the component's fixed tuple to the selector of its own
-  // position of two.
-  namespace Ca = Brontel::Calculus;
-  const Ca::Term e = m->Link_Value("even");
-  const Ca::Term o = m->Link_Value("odd");
-  ASSERT_EQ(Ca::Kind_Of(e), Ca::Term_Kind::Term_Application);
-  ASSERT_EQ(Ca::Kind_Of(o), Ca::Term_Kind::Term_Application);
-  EXPECT_EQ(Canonical(Ca::Left(e)).substr(0, 4), "(#Y ");
-  const auto picks = [](Ca::Term selector) {
-    const Ca::Term second = Ca::Body(selector);
-    const Brontel::Names::Name picked = Ca::Name_Of(Ca::Body(second));
-    return picked == Ca::Variable(selector) ? 1 : picked == Ca::Variable(second) ? 2 : 0;
-  };
-  EXPECT_EQ(picks(Ca::Right(e)), 1) << Canonical(e);
-  EXPECT_EQ(picks(Ca::Right(o)), 2) << Canonical(o);
+  // Each member of the component is its own term, naming the other
+  // globally: the linker ties the component once, not once per member.
+  EXPECT_EQ(Canonical(m->Link_Value("even")), "\\n.(M.odd n)");
+  EXPECT_EQ(Canonical(m->Link_Value("odd")), "\\n.(M.even n)");
 }
 
 TEST(Environment_Link_Bindings, A_Foreign_Export_Of_The_Module_Is_Wrapped) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -61,7 +62,14 @@ TEST_F(Image_Cache_Files, The_Cache_Path_Follows_The_Module_And_Its_Sources_Key)
   I::Set_Cache_Directory("cache");
   Test_Support::Put(root / "Main.hs", "main = print 1\n");
   const std::string path = I::Cache_Path("Main", "Main.hs");
-  EXPECT_EQ(path, "cache/Main/" + I::Key_Digits(Brontel::Source_Records::Source_Key("Main.hs")) + ".vrnx");
+  // The digits hash the key and then the build's identity.
+  const std::uint64_t hash = Brontel::Source_Records::Hash_Text(
+      Brontel::Source_Records::Hash_Bytes(Brontel::Source_Records::Offset_Basis,
+                                          Brontel::Source_Records::Source_Key("Main.hs")),
+      I::Build_Identity());
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  EXPECT_EQ(path, "cache/Main/" + std::string(digits) + ".vrnx");
   EXPECT_EQ(I::Cache_Path("Main", "Main.hs"), path);
   EXPECT_EQ(I::Cache_Path_Of_Key("Main", Brontel::Source_Records::Source_Key("Main.hs")), path);
   // Another module with the same source key: the same file name in another directory.
@@ -72,6 +80,12 @@ TEST_F(Image_Cache_Files, The_Cache_Path_Follows_The_Module_And_Its_Sources_Key)
   EXPECT_EQ(changed.size(), path.size());
   EXPECT_TRUE(changed.ends_with(".vrnx"));
   EXPECT_THROW(I::Cache_Path("Main", "Missing.hs"), Kelm::Exception);
+  // Another build: another file for the same source.
+  I::Set_Build_Identity("another build");
+  EXPECT_NE(I::Cache_Path("Main", "Main.hs"), changed);
+  EXPECT_EQ(I::Cache_Path("Main", "Main.hs").size(), changed.size());
+  I::Set_Build_Identity("");
+  EXPECT_EQ(I::Cache_Path("Main", "Main.hs"), changed);
 }
 
 TEST_F(Image_Cache_Files, A_Module_Name_That_Is_Not_One_Simple_Name_Has_No_Cache_Path) {
@@ -137,6 +151,17 @@ TEST_F(Image_Pruning, Only_Ordinary_Image_Files_Are_Counted_And_Deleted) {
   Put_Dated(directory / "oldest.vrnx", 1);
   I::Prune_Cache("cache/Main");
   EXPECT_EQ(Listing(directory), before);
+}
+
+TEST_F(Image_Pruning, The_Image_Just_Written_Stays_Even_When_Older_Than_Eight_Others) {
+  // Its time is not to be trusted: another run may have written newer ones meanwhile.
+  const fs::path directory = root / "cache" / "Main";
+  for (int i = 0; i < 9; ++i) Put_Dated(directory / ("new" + std::to_string(i) + ".vrnx"), 100 + i);
+  Put_Dated(directory / "written.vrnx", 0);
+  I::Prune_Cache("cache/Main", "cache/Main/written.vrnx");
+  std::set<std::string> expected{"written.vrnx"};
+  for (int i = 1; i < 9; ++i) expected.insert("new" + std::to_string(i) + ".vrnx");
+  EXPECT_EQ(Listing(directory), expected);
 }
 
 TEST_F(Image_Pruning, A_Directory_That_Is_Not_There_Is_Left_Alone) {

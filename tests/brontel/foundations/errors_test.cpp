@@ -76,6 +76,31 @@ TEST(Errors, CollectionDropsRepeatsButCountsThem) {
   EXPECT_EQ(E::Diagnostics(), (E::Diagnostic_Vectors{Make("M.hs", 1, 2, "same", false), Make("M.hs", 1, 2, "same", true)}));
 }
 
+TEST(Errors, TypeVariablesAreNamedByFirstOccurrence) {
+  struct Case {
+    const char* message;
+    const char* named;
+  } cases[] = {
+      {"no instance for Show (($t_67 -> $t_68) -> [$t_67] -> [$t_68])", "no instance for Show ((a -> b) -> [a] -> [b])"},
+      {"ambiguous type variable $t_208 in Show $t_208", "ambiguous type variable a in Show a"},
+      // A name the message has already is not given again.
+      {"f :: a -> a, but its body has type $t_4 -> $t_5", "f :: a -> a, but its body has type b -> c"},
+      {"$t_1 $t_2 $t_3 $t_4 $t_5 $t_6 $t_7 $t_8 $t_9 $t_10 $t_11 $t_12 $t_13 $t_14 $t_15 $t_16 $t_17 $t_18 $t_19 "
+       "$t_20 $t_21 $t_22 $t_23 $t_24 $t_25 $t_26 $t_27",
+       "a b c d e f g h i j k l m n o p q r s t u v w x y z a1"},
+      // Not a variable: nothing to name.
+      {"$t_ and $x_1 stay", "$t_ and $x_1 stay"},
+      {"no variable", "no variable"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(E::Name_Type_Variables(c.message), c.named) << c.message;
+  // Each message has a naming of its own.
+  E::Begin_Collect(false);
+  E::Error("M.hs", 1, 1, "$t_9 and $t_3", false);
+  E::Error("M.hs", 2, 1, "$t_3", false);
+  EXPECT_TRUE(E::End_Collect());
+  EXPECT_EQ(E::Diagnostics(), (E::Diagnostic_Vectors{Make("M.hs", 1, 1, "a and b", false), Make("M.hs", 2, 1, "a", false)}));
+}
+
 TEST(Errors, WarningsNeitherFlagNorCount) {
   E::Clear_Error_Flag();
   int before = E::Error_Count();

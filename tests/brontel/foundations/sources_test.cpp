@@ -111,6 +111,22 @@ TEST(Sources, ModuleNameOfHeader) {
   for (const Case& c : cases) EXPECT_EQ(S::Module_Name_Of(c.text), c.name) << c.text;
 }
 
+TEST(Sources, HeaderLineOf) {
+  struct Case {
+    const char* text;
+    int line;
+  } cases[] = {
+      {"module Main where", 1},
+      {"-- one\n-- two\n\nmodule Main where", 4},
+      {"{- a\nb\n-}\n  module M where", 4},
+      {"main = print 1\nmodule M where", 0},
+      {"modules M", 0},
+      {"", 0},
+      {"{- never closed\nmodule M", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(S::Header_Line_Of(c.text), c.line) << c.text;
+}
+
 TEST(Sources, DisplaySimpleName) {
   S::Supply("Data.Set", "", "");
   EXPECT_EQ(S::Display_Simple_Name("supplied:Data/Set.hs"), "Set.hs");

@@ -368,8 +368,9 @@ TEST_F(Expressions, CaseAlternativesAndGuards) {
       {"case v of { Just x = x }", "let {_a (Just x) = x} in _a v", {"missing '->'"}},
       {"case do { v } { x -> 1 }", "let {_a x = 1} in _a v", {"missing 'of'"}},
       {"case v of {}", "undefined", {"a case needs at least one alternative"}},
-      {"case a of { x -> case x of { y -> 1 } z -> 2 }", "let {_a x = let {_b y = 1} in _b x} in _a a",
-       {"missing ';' before this alt", "missing '}'"}},
+      // An alternative after another without a ';' ends the parse: the rest
+      // would only be reported for what follows from it.
+      {"case a of { x -> case x of { y -> 1 } z -> 2 }", "raised", {"missing ';' before this alt"}},
   });
 }
 
@@ -413,7 +414,7 @@ TEST_F(Expressions, DoBlocks) {
       {"do { Just y <- m; f y }", "Just y <- m; f y"},
       {"do { a ; ; b }", "(>>) a b"},
       {"do { a b }", "a b"},
-      {"do { a do { b } } x", "a", {"missing ';' before this statement", "missing '}'"}},
+      {"do { a do { b } } x", "raised", {"missing ';' before this statement"}},
   });
   Open("do { Just y <- m; f y }");
   PE::Expression e = PE::Parse_Expression(context_);

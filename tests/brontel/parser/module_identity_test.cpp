@@ -1,6 +1,7 @@
 // Tests of module identity against the FNV-1a 64 definition, of images used only while they fit their
 // sources and imports, and of the walk over the modules compiled from source.
 #include "brontel/environment/environment_prelude.hpp"
+#include "brontel/environment/image_cache.hpp"
 #include "tests/brontel/parser/loader_support.hpp"
 
 namespace {
@@ -9,10 +10,11 @@ using namespace Loader_Support;
 
 class Identity_Test : public Loader_Test {
  protected:
-  // The identity by its definition: the source key, then for each import
-  // its name, a blank and its identity in decimal.
+  // The identity by its definition: the source key, a blank and the build's
+  // identity, then for each import its name, a blank and its identity in
+  // decimal.
   static std::uint64_t Expected(std::string_view path, const std::vector<std::pair<std::string, std::uint64_t>>& imports) {
-    std::uint64_t state = Fnv(Basis, Key_Text(path));
+    std::uint64_t state = Fnv(Fnv(Basis, Key_Text(path)), " " + Brontel::Images::Build_Identity());
     for (const auto& [name, identity] : imports) state = Fnv(Fnv(state, name), " " + std::to_string(identity));
     return state;
   }
@@ -51,7 +53,7 @@ TEST_F(Identity_Test, AnEnvironmentTheLoaderDidNotRecordCountsAsZero) {
   auto x = Brontel::Environment::Create("X");
   x->Import_Environment(builtin.get(), Brontel::Environment::Import_Filter::All_Names, {}, {});
   EXPECT_EQ(P::Identity_Of(*builtin), 0u);
-  EXPECT_EQ(P::Module_Identity("X.hs", *x), Fnv(Fnv(Fnv(Basis, Key_Text("X.hs")), "Prelude"), " 0"));
+  EXPECT_EQ(P::Module_Identity("X.hs", *x), Expected("X.hs", {{"Prelude", 0}}));
 }
 
 TEST_F(Identity_Test, TheKeyIgnoresTheDirectoryAndTheDateButNotTheBytes) {
@@ -120,6 +122,34 @@ TEST_F(Identity_Test, ACurrentImageIsUsedInsteadOfTheSourceAndAChangedSourceMake
   EXPECT_EQ(P::Module_Path(main), "");
   EXPECT_EQ(P::Loaded_Image_Path("Prelude"), "//./lib/modules/Prelude.vrnx");
   EXPECT_EQ(Compiled(), (std::vector<std::pair<std::string, std::string>>{{"Lib", "//./Lib.hs"}, {"Main", "//./Main.hs"}}));
+}
+
+TEST_F(Identity_Test, TheImagesOfAnotherBuildAreNotUsed) {
+  struct Build_Restored {
+    ~Build_Restored() { Brontel::Images::Set_Build_Identity(""); }
+  } restored;
+  Memory_Images images;
+  P::Set_Module_Images(&images);
+  Put("Lib.hs", "module Lib where\n");
+  Put("Main.hs", "module Main where\nimport Lib\n");
+  Brontel::Images::Set_Build_Identity("another build");
+  ASSERT_NE(Load("Main.hs"), nullptr);
+  for (const char* m : {"Prelude", "Lib", "Main"}) Write_Image(images, m);
+  // This build, on the same sources: every module is compiled again.
+  Brontel::Images::Set_Build_Identity("");
+  P::Reset_Loader_Tables();
+  Elaborated.clear();
+  auto* main = Load("Main.hs");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(Elaborated, (std::vector<std::string>{"Prelude", "Lib", "Main"}));
+  EXPECT_EQ(P::Module_Path(main), "");
+  // The same build again: its own images are used.
+  for (const char* m : {"Prelude", "Lib", "Main"}) Write_Image(images, m);
+  P::Reset_Loader_Tables();
+  Elaborated.clear();
+  EXPECT_EQ(P::Module_Path(Load("Main.hs")), "//./Main.vrnx");
+  EXPECT_TRUE(Elaborated.empty());
 }
 
 TEST_F(Identity_Test, AnImageIsRefusedForAWrongHashOrAnImportThatFails) {

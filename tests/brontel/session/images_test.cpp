@@ -1,9 +1,10 @@
 // Module images and the image cache through a small loader of the test:
 // what an image lists, values that are primitives or fail to compile, images
 // read back into a new handle once each, imports before importers, and the
-// cache's files, their ".part" stage and pruning.
+// cache's files, nothing left beside them when a write fails, and pruning.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "brontel/environment/environment.hpp"
@@ -71,6 +72,14 @@ class No_Fixities : public Brontel::Images::Fixity_Table {
 
 class Module_Images : public Session_Test::Streams_And_Folder {
  protected:
+  // Every entry of a host folder, hidden ones too; none for a missing folder.
+  static std::vector<std::string> Host_Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
   void SetUp() override {
     Streams_And_Folder::SetUp();
     Brontel::Images::Set_Fixity_Table(&fixities);
@@ -271,7 +280,7 @@ TEST_F(Module_Images, A_Module_With_A_Value_That_Fails_To_Compile_Is_Not_Cached)
   const std::string path = Brontel::Images::Cache_Path("M", "M.hs");
   ASSERT_FALSE(path.empty());
   EXPECT_FALSE(Kelm::Directories::Exists(path));
-  EXPECT_FALSE(Kelm::Directories::Exists(path + ".part"));
+  EXPECT_TRUE(Host_Names(root / "cache" / "M").empty());
   EXPECT_EQ(h->Env, other);
 }
 
@@ -289,7 +298,7 @@ TEST_F(Module_Images, A_Module_Whose_Image_Cannot_Be_Written_Is_Skipped) {
   Hs::Save_Images(*h);
   EXPECT_EQ(Host_File("cache/Bad"), "in the way");
   EXPECT_TRUE(Kelm::Directories::Exists(Brontel::Images::Cache_Path("Good", "Good.hs")));
-  // A module whose image fails half way leaves no ".part" behind.
+  // A module whose image fails half way leaves nothing behind, not even a temporary.
   E::Instance* broken = Module("Broken");
   Define(*broken, "f", Num(1));
   loader.Image_Of.clear();
@@ -304,7 +313,7 @@ TEST_F(Module_Images, A_Module_Whose_Image_Cannot_Be_Written_Is_Skipped) {
   Hs::Save_Images(*h2);
   const std::string path = Brontel::Images::Cache_Path("Broken", "Broken.hs");
   EXPECT_FALSE(Kelm::Directories::Exists(path));
-  EXPECT_FALSE(Kelm::Directories::Exists(path + ".part"));
+  EXPECT_TRUE(Host_Names(root / "cache" / "Broken").empty());
 }
 
 }  // namespace

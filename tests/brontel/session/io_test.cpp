@@ -31,14 +31,40 @@ class Program_IO : public Session_Test::Streams_And_Folder {
   Local_IO_Type io;
 };
 
-TEST_F(Program_IO, Handles_Count_From_Three_And_Are_Used_Again) {
+TEST_F(Program_IO, Handles_Count_From_Three_And_A_Closed_One_Stays_Closed) {
   EXPECT_EQ(Open("ab", Brontel::IO::Write_Mode), 3);
   EXPECT_TRUE(Host_Exists("ab"));
   EXPECT_EQ(Open("cd", Brontel::IO::Write_Mode), 4);
   io.Close(3);
-  EXPECT_EQ(Open("ef", Brontel::IO::Write_Mode), 3);
-  io.Close(3);
+  // The number is not handed out again: a write meant for ab reaches no file.
+  EXPECT_EQ(Open("ef", Brontel::IO::Write_Mode), 5);
+  EXPECT_THROW(io.Put(3, 'x'), Brontel::IO::Closed_Handle);
+  EXPECT_THROW(io.Get(3), Brontel::IO::Closed_Handle);
+  EXPECT_THROW(io.Peek(3), Brontel::IO::Closed_Handle);
+  io.Close(3);  // a second close does nothing
+  io.Close(5);
   io.Close(4);
+  EXPECT_EQ(Host_File("ef"), "");
+  EXPECT_EQ(Output(), "");
+  // A standard handle too, until the next evaluation.
+  io.Close(1);
+  EXPECT_THROW(io.Put(1, 'x'), Brontel::IO::Closed_Handle);
+  io.Begin_Evaluation();
+  io.Put(1, 'y');
+  io.Put(1, 10);
+  EXPECT_EQ(Output(), "y\n");
+}
+
+TEST_F(Program_IO, A_Peek_Leaves_The_Character_To_Be_Read) {
+  Put_File("p", "[\"03BB\"]a\r\n");
+  ASSERT_EQ(Open("p", Brontel::IO::Read_Mode), 3);
+  EXPECT_EQ(io.Peek(3), 0x3BB);
+  EXPECT_EQ(io.Peek(3), 0x3BB);
+  EXPECT_EQ(io.Get(3), 0x3BB);
+  EXPECT_EQ(io.Peek(3), 'a');
+  EXPECT_EQ(Read_All(3), (std::vector<std::int32_t>{'a', 10}));
+  EXPECT_EQ(io.Peek(3), -1);
+  io.Close(3);
 }
 
 TEST_F(Program_IO, A_Written_File_Is_Committed_On_Close_And_Reads_Back) {
@@ -46,9 +72,9 @@ TEST_F(Program_IO, A_Written_File_Is_Committed_On_Close_And_Reads_Back) {
   for (std::uint32_t code : {104u, 0xE9u, 0x3BBu, 10u, 0x1F600u, 0x1234567u}) io.Put(3, code);
   io.Close(3);
   EXPECT_EQ(Host_File("out.txt"), "h\xE9[\"03BB\"]\n[\"01F600\"][\"01234567\"]");
-  ASSERT_EQ(Open("out.txt", Brontel::IO::Read_Mode), 3);
-  EXPECT_EQ(Read_All(3), (std::vector<std::int32_t>{104, 0xE9, 0x3BB, 10, 0x1F600, 0x1234567}));
-  io.Close(3);
+  ASSERT_EQ(Open("out.txt", Brontel::IO::Read_Mode), 4);
+  EXPECT_EQ(Read_All(4), (std::vector<std::int32_t>{104, 0xE9, 0x3BB, 10, 0x1F600, 0x1234567}));
+  io.Close(4);
 }
 
 TEST_F(Program_IO, Reading_Skips_Carriage_Returns_And_Keeps_Brackets_That_Do_Not_Close) {
@@ -65,14 +91,14 @@ TEST_F(Program_IO, Append_Creates_A_Missing_File_And_Extends_An_Existing_One) {
   ASSERT_EQ(Open("log", Brontel::IO::Append_Mode), 3);
   io.Put(3, 'x');
   io.Close(3);
-  ASSERT_EQ(Open("log", Brontel::IO::Append_Mode), 3);
-  io.Put(3, 'y');
-  io.Close(3);
+  ASSERT_EQ(Open("log", Brontel::IO::Append_Mode), 4);
+  io.Put(4, 'y');
+  io.Close(4);
   EXPECT_EQ(Host_File("log"), "xy");
   // Writing truncates.
-  ASSERT_EQ(Open("log", Brontel::IO::Write_Mode), 3);
-  io.Put(3, 'z');
-  io.Close(3);
+  ASSERT_EQ(Open("log", Brontel::IO::Write_Mode), 5);
+  io.Put(5, 'z');
+  io.Close(5);
   EXPECT_EQ(Host_File("log"), "z");
 }
 
@@ -99,13 +125,15 @@ TEST_F(Program_IO, Names_Outside_The_Directory_Are_Refused) {
     const char* name;
     std::int32_t result;
   } cases[] = {
-      {"//state/modules/Prelude.hs", -2},
-      {"//cache/x", -2},
-      {"//library/x", -2},
-      {"../x", -1},       // climbs above the Directory: not found
-      {"/etc/passwd", -1},  // a path from the root is no name here
+      {"//state/modules/Prelude.hs", -4},
+      {"//cache/x", -4},
+      {"//library/x", -4},
+      {"../x", -4},          // climbs above the Directory
+      {"a/../../x", -4},
+      {"/etc/passwd", -4},   // a path from the root
       {"", -1},
-      {"//./sub/../y", 3},  // a full name within the Directory
+      {"a/..", -5},          // the Directory itself
+      {"//./sub/../y", 3},   // a full name within the Directory
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Open(c.name, Brontel::IO::Write_Mode), c.result) << c.name;

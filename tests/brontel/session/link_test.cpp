@@ -124,4 +124,33 @@ TEST_F(Linking, A_Long_Cycle_Is_One_Group) {
   EXPECT_EQ(Groups(), 1u);
 }
 
+// The cells that linking a cycle of N members installs: a component's code
+// grows with its members, not with their square (a flat tuple took a
+// selector of N arguments per member).
+std::uint64_t Cells_Of_Cycle(int n) {
+  std::unique_ptr<Hs::Instance> h = New_Instance(4 * 1024 * 1024);
+  std::unique_ptr<Brontel::Environment::Instance> env = Brontel::Environment::Create("M");
+  h->Env = env.get();
+  for (int k = 0; k < n; ++k) {
+    const std::string name = "f" + std::to_string(k);
+    const std::string next = "f" + std::to_string((k + 1) % n);
+    env->Values->Insert(Brontel::Names::To_Name(name), Fun("x", Ap(Ref("#choose"), Ref("x"), Num(k),
+                                                                   Ap(Ref(next), Ap(Ref("#sub"), Ref("x"), Num(1))))));
+    env->Own.insert(name);
+  }
+  const Vorn::Machines::Instance& m = Vorn::Handles::Machine(h->Vorn_Handle);
+  const std::uint64_t before = m.Core.Stats.Alloc_Count;
+  const Object f0 = Hs::Link(*h, "M.f0");
+  const std::uint64_t cells = m.Core.Stats.Alloc_Count - before;
+  // Around the cycle once and two more: member 2 answers.
+  EXPECT_EQ(Value(Evaluated(*h, Apply(*h, f0, {Int(n + 2)}))), 2) << n;
+  return cells;
+}
+
+TEST(Linking_Scale, A_Cycle_Twice_As_Long_Takes_About_Twice_The_Cells) {
+  const std::uint64_t at_n = Cells_Of_Cycle(500);
+  const std::uint64_t at_2n = Cells_Of_Cycle(1000);
+  EXPECT_LE(static_cast<double>(at_2n), 2.2 * static_cast<double>(at_n)) << at_n << " then " << at_2n;
+}
+
 }  // namespace

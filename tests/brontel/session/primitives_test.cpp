@@ -20,7 +20,7 @@ TEST(Primitives, Are_Numbered_In_Their_Order_After_The_Definitions) {
   const auto h = New_Instance();
   const char* names[] = {"#choose", "#seq",    "#equal?", "#leq?",   "#add",      "#sub",       "#mul",
                          "#div",    "#mod",    "#bitAnd", "#bitOr",  "#bitXor",   "#shiftL",    "#shiftR",
-                         "#putChar", "#getChar", "#pathChar", "#openFile", "#closeFile", "#trace", "#error",
+                         "#putChar", "#getChar", "#pathChar", "#openFile", "#closeFile", "#trace", "#peekChar", "#error",
                          "#errorChar", "#errorRaise", "#textList", "#readLine"};
   std::uint32_t expected = 64;
   for (const char* name : names) {

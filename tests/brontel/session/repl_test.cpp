@@ -127,8 +127,17 @@ TEST_F(Repl_Test, A_Compile_Failure_Shows_The_Diagnostics_Of_The_Evaluation) {
   language.Programs["print (x)"] = [](Abstraction&) {
     return Fake::Fail(Brontel::Error_Kind::Compile_Failure, "rejected");
   };
+  // Column 8 of "print (x)" is the line's own column 1.
   EXPECT_EQ(Run("x"), Brontel::Repl::Line_Failed);
-  EXPECT_EQ(output.Got, (Pieces{{"user input:1:8: ambiguous type variable\n", true}}));
+  EXPECT_EQ(output.Got, (Pieces{{"user input:1:1: ambiguous type variable\n", true}}));
+  // A place in the wrapping is where the line's text begins.
+  language.Types["  x"] = "Int";
+  language.Evaluation_Diagnostics = {Fake::Error_At(1, 1, "no instance")};
+  language.Programs["print (  x)"] = [](Abstraction&) {
+    return Fake::Fail(Brontel::Error_Kind::Compile_Failure, "rejected");
+  };
+  EXPECT_EQ(Run("  x"), Brontel::Repl::Line_Failed);
+  EXPECT_EQ(output.Got, (Pieces{{"user input:1:3: no instance\n", true}}));
 }
 
 TEST_F(Repl_Test, Warnings_Do_Not_Stop_A_Line_And_Are_Shown_After_It_Ran) {

@@ -1,5 +1,7 @@
 -- Two modules, each with a type of the same name and its own instance,
--- imported qualified: neither instance is taken for a duplicate.
+-- imported qualified: types are known by their names, so the two would be
+-- taken for one type and their instances for one; the program is refused
+-- and never runs.
 module Main where
 
 import qualified A

@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -486,6 +488,42 @@ TEST_F(Linux_Files_Test, SizesFromTwoGibibytesOnAreRefusedNotWrapped) {
   std::shared_ptr<File> file;
   ASSERT_EQ(top->Get_File(Index_Of(*top, "big"), false, file), Fault::NONE);
   EXPECT_EQ(file->Size(size), Fault::REQUEST_ERROR);
+}
+
+TEST_F(Linux_Files_Test, APipeIsReadUntilItsWriterEndsNotUntilItHasNothingYet) {
+  // Each writer opens the pipe late, after the reader has opened it, and
+  // writes its pieces with pauses; the reader gets all it wrote.
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Pieces;
+  };
+  const Case cases[] = {
+      {"one piece", {"hello\n"}},
+      {"two pieces", {"part one, ", "part two\n"}},
+      {"nothing", {}},
+  };
+  ASSERT_EQ(mkfifo((inside_ + "/pipe").c_str(), 0600), 0);
+  auto top = Open_Inside(Access::READ_ONLY);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::shared_ptr<Reader> reader;
+    ASSERT_EQ(top->Get_Special_Reader(Index_Of(*top, "pipe"), reader), Fault::NONE);
+    std::thread writer([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      // Not blocking: when the reader has already given up, there is nobody to wait for.
+      const int fd = open((inside_ + "/pipe").c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) return;
+      for (const std::string& piece : c.Pieces) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (write(fd, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) break;
+      }
+      close(fd);
+    });
+    std::string expected;
+    for (const std::string& piece : c.Pieces) expected += piece;
+    EXPECT_EQ(Read_All(*reader), expected);
+    writer.join();
+  }
 }
 
 }  // namespace

@@ -249,6 +249,23 @@ TEST_F(Launch_Test, AnExitStatusIsAFailureText) {
   EXPECT_EQ(replies->Buffers[0].substr(0, 13), "exit status 3");
 }
 
+TEST_F(Launch_Test, OutputThatCannotBeWrittenAtTheEndFailsTheRun) {
+  Launch_Message m = Minimal();
+  m.Text += "c Output\n";
+  // A full device: every write is refused.
+  m.Caps.push_back(H::Make_Operation(
+      [](const H::Request&, H::Reply& reply) { reply.Send_Error(Kelm::Invocation::Invocation_Error::UNKNOWN_ERROR); }));
+  Deliver(m);
+  Launch::Receive_Launch(*record);
+  Launch::Bind_Role(*record, "Streams.Standard_Output", 0);
+  Kelm::Crtl::fputc('x', Kelm::Crtl::Stdout());  // held until the end: no line end
+  Launch::Reply_Exit_Status(*record);
+  ASSERT_EQ(replies->Messages.size(), 1u);
+  const std::string text = "standard output: write failed";
+  EXPECT_EQ(replies->Messages[0].Words, (std::vector<Kelm::Word>{1, static_cast<Kelm::Word>(text.size())}));
+  EXPECT_EQ(replies->Buffers[0].substr(0, text.size()), text);
+}
+
 TEST_F(Launch_Test, TheSuccessReplyCarriesWordsCapsAndItems) {
   Deliver(Minimal());
   Launch::Receive_Launch(*record);
@@ -279,8 +296,8 @@ TEST_F(Launch_Test, WithoutAReplyCapTheExitReplyDoesNothing) {
   Kelm::Crtl::fputc('a', Kelm::Crtl::Stdout());
   Launch::Reply_Exit_Status(*record);
   EXPECT_TRUE(output.Writes->empty());  // not even flushed
-  Launch::Reply_Failure("x");           // ends the line and flushes, sends nothing
-  EXPECT_EQ(*output.Writes, (std::vector<std::string>{"a\n"}));
+  Launch::Reply_Failure("x");           // flushes, adds no line end, sends nothing
+  EXPECT_EQ(*output.Writes, (std::vector<std::string>{"a"}));
   EXPECT_TRUE(replies->Messages.empty());
 }
 

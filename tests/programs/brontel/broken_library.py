@@ -141,14 +141,16 @@ def broken_import(library):
 def no_prelude(library):
     os.remove(library.module("Prelude"))
     library.put("Main.hs", MAIN)
-    expected = "brontel: the library folder '%s' holds no modules/Prelude.hs\n" % library.library
+    expected = ("brontel: option --library: '%s' holds no library (no modules/Prelude.hs) (see --help)\n"
+                % library.library)
     for arguments, stdin in MODES:
         got = library.run(*arguments, stdin=stdin)
         check(got == (2, "", expected), "brontel %s: got %r" % (" ".join(arguments) or "(the loop)", got))
     # No library folder at all is named too.
     shutil.rmtree(library.library)
     got = library.run("-e", "1")
-    check(got == (2, "", "brontel: '%s' cannot be opened as a folder\n" % library.library), "no folder: got %r" % (got,))
+    check(got == (2, "", "brontel: option --library: '%s' is not a folder (see --help)\n" % library.library),
+          "no folder: got %r" % (got,))
 
 
 def main():

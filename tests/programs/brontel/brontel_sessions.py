@@ -70,7 +70,7 @@ def shell_runs(world):
         (["-e", "length (filter even [1..10])"], 0, "5\n", ""),
         (["-e", "()"], 0, "", ""),
         (["-e", "head []"], 1, "", "Prelude.head: empty list\nbrontel: the expression failed\n"),
-        (["-e", "1", "-m", "m.hs"], 1, "", "brontel: give an expression or a main, not both\n"),
+        (["-e", "1", "-m", "m.hs"], 2, "", "brontel: give an expression (-e) or a main (-m), not both (see --help)\n"),
         (["-m", "Missing.hs"], 1, "", None),
         (["-x"], 2, "", "brontel: unknown option -x (see --help)\n"),
         (["-c", "ten", "-e", "1"], 2, "", "brontel: option -c: 'ten' is not a number from 0 to 2147483647 (see --help)\n"),
@@ -136,18 +136,27 @@ def main_runs(world):
     status, out, err = world.run("-m", "Main.hs", "-r")
     check(status == 0 and err == "" and out.startswith(expected) and len(out) > len(expected) and
           "Core size: 131072" in out[len(expected):], "-r: %r %r" % (out, err))
-    # A main that fails: what it wrote is ended before the failure is told.
+    # A main that fails: what it wrote is sent before the failure is told,
+    # and the streams carry only what was written; no line end is added.
     world.put("Boom.hs", "module Main where\nmain :: IO ()\nmain = putStr \"abc\" >> error \"boom\"\n")
     os.makedirs(os.path.join(world.folder, "sub"), exist_ok=True)
     os.replace(os.path.join(world.folder, "Boom.hs"), os.path.join(world.folder, "sub", "Main.hs"))
-    expect_run(world, ["-m", "sub/Main.hs"], 1, "abc\n", "boom\nbrontel: sub/Main.hs failed\n")
-    # So it is when the machine runs out of memory, which the run lets
-    # through to the launcher.
+    expect_run(world, ["-m", "sub/Main.hs"], 1, "abc", "boom\nbrontel: sub/Main.hs failed\n")
+    # A file gets the same bytes as a pipe.
+    world.put("sub/Main.hs", "module Main where\nmain :: IO ()\nmain = putStr \"x\"\n")
+    with open(os.path.join(world.top, "out.txt"), "wb") as out_file:
+        done = subprocess.run(world.command("-m", "sub/Main.hs"), cwd=world.folder, stdout=out_file, timeout=300)
+    with open(os.path.join(world.top, "out.txt"), "rb") as out_file:
+        written = out_file.read()
+    check(done.returncode == 0 and written == b"x", "putStr to a file: %r %r" % (done.returncode, written))
+    # So it is when the machine runs out of memory, told with its figures
+    # and a larger core to ask for.
     world.put("sub/Main.hs", "module Main where\nmain :: IO ()\n"
                              "main = putStr \"abc\" >> print (let xs = [1 .. 300000 :: Int] in length xs + sum xs)\n")
     status, out, err = world.run("-m", "sub/Main.hs")
-    check(status == 1 and out == "abc\n" and
-          err.startswith("brontel: unhandled exception VORN.MEMORY_EXHAUSTED: out of memory"),
+    check(status == 1 and out == "abc" and
+          err.startswith("brontel: out of memory: 131072 cells live of 131072; run with a larger core, such as "
+                         "-c 524288 (the core is now 262144 cells)\n"),
           "a main out of memory: %r %r" % (out, err))
 
 
@@ -283,13 +292,33 @@ def interrupt_session(world):
     t.finish(-signal.SIGINT)
 
 
+def main_at_terminal(world):
+    # With standard output and error on one terminal, a failure's message
+    # starts a line of its own: the line end comes on standard error, so
+    # nothing is added to the output of a run that succeeds.
+    os.makedirs(os.path.join(world.folder, "sub"), exist_ok=True)
+    cases = [
+        ("putStr \"abc\" >> error \"boom\"", 1, b"abc\r\nboom\r\nbrontel: sub/Main.hs failed\r\n"),
+        ("putStrLn \"abc\" >> error \"boom\"", 1, b"abc\r\nboom\r\nbrontel: sub/Main.hs failed\r\n"),
+        ("hPutStr stderr \"e\" >> ioError (userError \"x\")", 1,
+         b"e\r\nuser error (x)\r\nbrontel: sub/Main.hs failed\r\n"),
+        ("putStr \"abc\"", 0, b"abc"),
+    ]
+    for body, status, shown in cases:
+        world.put("sub/Main.hs", "module Main where\nimport System.IO\nmain :: IO ()\nmain = %s\n" % body)
+        t = Terminal_Session(world.command("-m", "sub/Main.hs"), cwd=world.folder, name="brontel", timeout=60.0,
+                             finish_timeout=60.0)
+        t.finish(status)
+        check(t.output == shown, "%s at a terminal showed %r, not %r" % (body, t.output, shown))
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: brontel_sessions.py PATH-TO-BRONTEL", file=sys.stderr)
         return 2
     failed = 0
-    for session in (shell_runs, main_runs, pipe_runs, terminal_session, long_and_unicode_session, end_of_input_session,
-                    interrupt_session):
+    for session in (shell_runs, main_runs, main_at_terminal, pipe_runs, terminal_session, long_and_unicode_session,
+                    end_of_input_session, interrupt_session):
         world = World(sys.argv[1])
         try:
             session(world)

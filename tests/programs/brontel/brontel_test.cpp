@@ -144,7 +144,6 @@ TEST_F(Brontel_Program, Failures_Reach_The_Launcher_As_Their_Texts) {
     int selector;
     std::string text;
   } cases[] = {
-      {{"-e", "1", "-m", "m.hs"}, -1, "give an expression or a main, not both"},
       {{"-e", "1"}, 2, "unhandled exception CONSTRAINT_ERROR: Directory: no such interface in its list"},
       {{"-m", "prog/Main.hs"}, -1, "prog/Main.hs failed"},
   };
@@ -155,6 +154,15 @@ TEST_F(Brontel_Program, Failures_Reach_The_Launcher_As_Their_Texts) {
     L::Outcome outcome;
     EXPECT_EQ(Run(c.arguments, outcome), 1) << c.text;
     EXPECT_EQ(outcome.Failure_Text, c.text);
+  }
+  // The two modes together are a command line refused before the launch.
+  language.Inner.Calls.clear();
+  Forced_Selector = -1;
+  {
+    L::Outcome refused;
+    EXPECT_EQ(Run({"-e", "1", "-m", "m.hs"}, refused), 2);
+    EXPECT_FALSE(refused.Replied);
+    EXPECT_TRUE(language.Inner.Calls.empty());
   }
   // A bad selector stops before anything is made.
   Forced_Selector = 2;

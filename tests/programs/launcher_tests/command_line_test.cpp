@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,48 @@ TEST(Launcher_Command_Line, RefusalsAreOneLine) {
   EXPECT_EQ(L::Parse_Command_Line(manifest, {"-c", "2147483647"}).Result, L::Command_Line_Result::Outcome::RUN);
   EXPECT_EQ(L::Parse_Command_Line(manifest, {"-r", "--"}).Result, L::Command_Line_Result::Outcome::RUN);
   EXPECT_EQ(L::Parse_Command_Line(manifest, {"-e", "x", "--help"}).Result, L::Command_Line_Result::Outcome::HELP);
+}
+
+// A program's own check sees what was given, each option as the user wrote
+// it, and a number too large for a word is its to refuse first.
+std::string Seen_Given;
+
+std::string Check_Core(std::span<const L::Given_Argument> given) {
+  Seen_Given.clear();
+  for (const L::Given_Argument& g : given) {
+    Seen_Given += g.Of->Name + " " + g.Option;
+    for (const std::string& v : g.Values) Seen_Given += " '" + v + "'";
+    Seen_Given += ";";
+    if (g.Of->Name == "Core" && g.Values[0].size() > 6) return "option " + g.Option + ": too large a core";
+  }
+  return {};
+}
+
+TEST(Launcher_Command_Line, AProgramsCheckRefusesWithTheCommandLine) {
+  L::Command_Manifest manifest = L::Parse_Manifest(Manifest_Text);
+  L::Command_Line_Result r = L::Parse_Command_Line(manifest, {"--core=1000", "-r", "-e", "x"}, {}, Check_Core);
+  ASSERT_EQ(r.Result, L::Command_Line_Result::Outcome::RUN) << r.Message;
+  EXPECT_EQ(Seen_Given, "Expression -e 'x';Core --core '1000';Report -r;");
+  EXPECT_EQ(r.Plan.Words[1], 1000u);
+  struct Case {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {{"-c", "1000000"}, "option -c: too large a core (see --help)"},
+      {{"--core=99999999999"}, "option --core: too large a core (see --help)"},
+      // Not digits at all: the launcher's own refusal, before the check.
+      {{"-c", "ten"}, "option -c: 'ten' is not a number from 0 to 2147483647 (see --help)"},
+  };
+  for (const Case& c : cases) {
+    r = L::Parse_Command_Line(manifest, c.Arguments, {}, Check_Core);
+    EXPECT_EQ(r.Result, L::Command_Line_Result::Outcome::REFUSED) << c.Message;
+    EXPECT_EQ(r.Message, c.Message);
+  }
+  // A number the check lets pass that does not fit a word is still refused.
+  r = L::Parse_Command_Line(manifest, {"-c", "000002147483648"}, {},
+                            [](std::span<const L::Given_Argument>) { return std::string(); });
+  EXPECT_EQ(r.Message, "option -c: '000002147483648' is not a number from 0 to 2147483647 (see --help)");
 }
 
 TEST(Launcher_Command_Line, HelpShowsTheManifestsTexts) {

@@ -1,0 +1,4 @@
+module Main where
+import System.IO
+main :: IO ()
+main = putStr "x" >> hFlush stdout

@@ -1,0 +1,4 @@
+module Main where
+import System.IO
+main :: IO ()
+main = hSetBuffering stdout NoBuffering >> putStr "x"

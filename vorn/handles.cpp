@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kelm/base/exceptions.hpp"
+#include "vorn/texts.hpp"
 
 namespace Vorn::Handles {
 
@@ -50,6 +51,10 @@ Object Install_Term(State& s, Terms::Term t, const Resolver& resolver) {
         done.push_back(Terms::To_Object(u));
         walk.pop_back();
         continue;
+      case Terms::Term_Kind::Const_Text:
+        done.push_back(Texts::Add_Text(s.Machine, Terms::Text_Of(u)));
+        walk.pop_back();
+        continue;
       case Terms::Term_Kind::Symbol:
         // The resolver may install further terms into this handle.
         done.push_back(resolver(Terms::Name_Of(u)));
@@ -72,6 +77,7 @@ Handle Create(std::uint32_t core_size, Output_Procedure output, User_Data_Interf
   Kelm::Require(core_size >= 1 && core_size <= (std::uint32_t{1} << 30), "core size must be 1 to 2**30 cells");
   Handle h{std::make_shared<State>(core_size, std::move(output), user_data)};
   Machines::Initialise(h.H->Machine);
+  Texts::Register_Text_Class(h.H->Machine);
   return h;
 }
 

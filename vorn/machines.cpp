@@ -174,6 +174,15 @@ Object Apply_Cell(Instance& m, Object left, Object right) {
                          Image(m.Core.Space_Size));
 }
 
+void Reserve(Instance& m, std::uint32_t cells, Object_Array& roots) {
+  if (Memory::Free_Cells(m.Core) >= cells) return;
+  Collect_With_Roots(m, roots);
+  const std::uint32_t free = Memory::Free_Cells(m.Core);
+  if (free >= cells && free >= m.Minimum_Free) return;
+  throw Memory_Exhausted("out of memory:" + Image(m.Core.Free - m.Core.To_Space) + " cells live of" +
+                         Image(m.Core.Space_Size));
+}
+
 Object Append(Instance& m, Object left, Object right) {
   Kelm::Require(left != Nil && right != Nil, "append of nil");
   if (m.Core.Free == m.Core.Top) throw Kelm::Constraint_Error("machine memory overflow in Append");

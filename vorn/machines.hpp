@@ -110,6 +110,10 @@ void Report(const Instance& m, const Kelm::Line_Sink& put_line);
 
 // Memory. Apply_Cell may collect; Append never does.
 Object Apply_Cell(Instance& m, Object left, Object right);
+// Makes room for CELLS cells that Append then takes without a collection:
+// when fewer are free, collects with the roots (forwarded in place) and
+// fails with Memory_Exhausted as Apply_Cell does when the room is still short.
+void Reserve(Instance& m, std::uint32_t cells, Object_Array& roots);
 Object Append(Instance& m, Object left, Object right);
 Object Left(const Instance& m, Object x);
 Object Right(const Instance& m, Object x);

@@ -527,7 +527,8 @@ struct Loop {
       // Take the expression off Control and walk its spine to the head,
       // skipping indirections and shortening them.
       Object head = Pop_Control();
-      if (Is_Application(head)) {
+      const bool applied = Is_Application(head);
+      if (applied) {
         Object node = head;
         Push_Spine_Node(node);
         for (;;) {
@@ -604,10 +605,12 @@ struct Loop {
             Advance_Primitive();
             continue;
           }
-        } else {
+        } else if (applied || !Is_Foreign_Object(head)) {
           Sync_Out();
           Raise_Bad_Head(m, "invalid primitive: ", head);
         }
+        // A foreign object alone is a value, as a primitive short of
+        // arguments is; applied, it is a bad head.
       } else {
         // An integer or a float is a value.
         Push(head);

@@ -135,6 +135,22 @@ std::string Term_Image(Term t) {
       case Term_Kind::Symbol:
         text += Name_Of(u);
         break;
+      case Term_Kind::Const_Text:
+        text += '"';
+        for (const char c : Text_Of(u)) {
+          const auto byte = static_cast<unsigned char>(c);
+          if (c == '"' || c == '\\') {
+            text += '\\';
+            text += c;
+          } else if (byte < 32 || byte > 126) {
+            text += '\\';
+            text += std::to_string(byte);
+          } else {
+            text += c;
+          }
+        }
+        text += '"';
+        break;
     }
   }
   return text;
@@ -208,9 +224,15 @@ Term New_Primitive(Object object) {
 
 Term New_Symbol(std::string_view name) { return New_Node(Term_Kind::Symbol, 0, name); }
 
+// The bytes take the place of a name.
+Term New_Text(std::string_view bytes) {
+  if (bytes.size() >= Block_Size) throw Kelm::Constraint_Error("text constant too long for a term pool block");
+  return New_Node(Term_Kind::Const_Text, 0, bytes);
+}
+
 Term_Kind Kind_Of(Term t) {
   if (t == nullptr) throw Kelm::Constraint_Error("null term");
-  if (t->Kind > static_cast<std::uint8_t>(Term_Kind::Symbol)) throw Kelm::Constraint_Error("invalid term kind");
+  if (t->Kind > static_cast<std::uint8_t>(Term_Kind::Const_Text)) throw Kelm::Constraint_Error("invalid term kind");
   return static_cast<Term_Kind>(t->Kind);
 }
 
@@ -247,6 +269,11 @@ std::string_view Name_Of(Term t) {
   Kelm::Require(kind == Term_Kind::Lambda || kind == Term_Kind::Symbol, "name of a term that has none");
   std::size_t offset = kind == Term_Kind::Lambda ? sizeof(Term) : 0;
   return {Payload(t) + offset, t->Name_Length};
+}
+
+std::string_view Text_Of(Term t) {
+  Require_Kind(t, Term_Kind::Const_Text, "text of a term that is not a text constant");
+  return {Payload(t), t->Name_Length};
 }
 
 std::string Lambda_Name(Term t) {

@@ -18,6 +18,8 @@ enum class Term_Kind : std::uint8_t {
   Const_Float = 3,
   Primitive = 4,
   Symbol = 5,
+  // The bytes of a text constant, installed as one foreign text object.
+  Const_Text = 6,
 };
 
 // A term node in the term pool; its layout is private to vorn/terms.cpp.
@@ -34,8 +36,11 @@ Term New_Integer(std::int32_t value);
 Term New_Float(double value);
 Term New_Primitive(Object object);
 Term New_Symbol(std::string_view name);
+// Bytes of any value, shorter than a pool block (a longer text is a
+// Constraint_Error).
+Term New_Text(std::string_view bytes);
 
-// Queries. A null term or a kind outside 0..5 is a Constraint_Error; an
+// Queries. A null term or a kind outside 0..6 is a Constraint_Error; an
 // accessor used on a term of another kind fails its precondition.
 Term_Kind Kind_Of(Term t);
 bool Is_Apply(Term t);
@@ -58,12 +63,16 @@ std::int32_t Integer_Value(Term t);
 double Float_Value(Term t);
 // The object of a Primitive node.
 Object Primitive_Object_Of(Term t);
+// The bytes of a Const_Text node, without a copy; valid until the pool is reset.
+std::string_view Text_Of(Term t);
 
 // The machine object of a constant (Const_Integer, Const_Float or Primitive).
 Object To_Object(Term t);
 
 // The text of a term: applications to the left, only an argument that is an
-// application bracketed («f (g x)»), lambdas as "\x.body".
+// application bracketed («f (g x)»), lambdas as "\x.body", a text constant
+// between double quotes with \" \\ and \ddd (decimal) for a byte that is not
+// printable.
 std::string Image(Term t);
 
 // The term pool.

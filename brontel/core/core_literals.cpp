@@ -112,6 +112,12 @@ Calculus::Term Instance::To_Calculus() const {
       return Calculus::Integer_Constant(*rounded);
     }
     case Literal_Tag::LSTRING: {
+      // A long text is packed, read as a list when it is used; a short one
+      // is the chain of its conses, cheaper than the reading it would need.
+      if (Image.size() >= Packed_Text_Length)
+        return Calculus::Apply(
+            Calculus::Apply(Calculus::Reference_Named(Calculus::Text_List_Name), Calculus::Text_Constant(Image)),
+            Calculus::Integer_Constant(0));
       Calculus::Term result = Calculus::Reference_Named("[]");
       const Calculus::Term cons = Calculus::Reference_Named(":");
       for (auto c = Image.rbegin(); c != Image.rend(); ++c)

@@ -18,6 +18,9 @@ enum class Literal_Tag : std::uint8_t { LCHAR = 0, LFLOAT = 1, LINTEGER = 2, LST
 inline constexpr std::int64_t Machine_Integer_First = -536'870'912;
 inline constexpr std::int64_t Machine_Integer_Last = 536'870'911;
 
+// A string literal at least this long is packed (see To_Calculus).
+inline constexpr std::size_t Packed_Text_Length = 16;
+
 // A value: copying it copies its image. Equal when tag and image are equal.
 class Instance : public Showable::Abstraction {
  public:
@@ -29,7 +32,9 @@ class Instance : public Showable::Abstraction {
   virtual const Qualified_Types::Instance* Qualified_Type() const;
   // The value as a calculus term. A character or integer is its number, a
   // floating literal its value rounded to an integer (halves away from zero),
-  // a string a chain of ":" ending in "[]". An image that does not convert,
+  // a string shorter than Packed_Text_Length a chain of ":" ending in "[]",
+  // a longer one the machine's list over its packed bytes (the text list
+  // primitive applied to the text constant and 0). An image that does not convert,
   // or a value outside 32 bits, is a Constraint_Error. A number outside the
   // machine's range is translated all the same, with a warning that it wraps.
   virtual Calculus::Term To_Calculus() const;

@@ -30,6 +30,12 @@ std::deque<Node>& Store() {
   return *store;
 }
 
+// The bytes of every text constant, indexed by the node's integer field.
+std::deque<std::string>& Texts() {
+  static std::deque<std::string>* texts = new std::deque<std::string>();
+  return *texts;
+}
+
 Term Make(const Node& node) {
   Store().push_back(node);
   return &Store().back();
@@ -81,6 +87,7 @@ void Collect_Free(Term t, std::vector<Names::Name>& result) {
     switch (f.t->Kind) {
       case Term_Kind::Term_Integer:
       case Term_Kind::Term_Float:
+      case Term_Kind::Term_Text:
         break;
       case Term_Kind::Term_Reference:
         Require_Name(f.t->Name);
@@ -113,6 +120,7 @@ Term Rename(Term t, const Rename_Function& rename) {
     switch (u->Kind) {
       case Term_Kind::Term_Integer:
       case Term_Kind::Term_Float:
+      case Term_Kind::Term_Text:
         done.push_back(u);
         work.pop_back();
         break;
@@ -170,6 +178,7 @@ bool Free_In(Term t, Names::Name n) {
     switch (u->Kind) {
       case Term_Kind::Term_Integer:
       case Term_Kind::Term_Float:
+      case Term_Kind::Term_Text:
         break;
       case Term_Kind::Term_Reference:
         Require_Name(u->Name);
@@ -220,6 +229,22 @@ void Show_Into(Term t, std::string& text) {
         text += buffer;
         break;
       }
+      case Term_Kind::Term_Text:
+        text += '"';
+        for (const char c : Texts()[static_cast<std::size_t>(u->Integer_Value)]) {
+          const auto byte = static_cast<unsigned char>(c);
+          if (c == '"' || c == '\\') {
+            text += '\\';
+            text += c;
+          } else if (byte < 32 || byte > 126) {
+            text += '\\';
+            text += std::to_string(byte);
+          } else {
+            text += c;
+          }
+        }
+        text += '"';
+        break;
       case Term_Kind::Term_Reference:
         Require_Name(u->Name);
         text += Names::To_String(u->Name);
@@ -260,6 +285,14 @@ Term Integer_Constant(std::int32_t value) {
 Term Float_Constant(double value) {
   Node n{Term_Kind::Term_Float};
   n.Float_Value = value;
+  return Make(n);
+}
+
+Term Text_Constant(std::string_view bytes) {
+  Kelm::Require(Texts().size() < static_cast<std::size_t>(INT32_MAX), "too many calculus text constants");
+  Node n{Term_Kind::Term_Text};
+  n.Integer_Value = static_cast<std::int32_t>(Texts().size());
+  Texts().emplace_back(bytes);
   return Make(n);
 }
 
@@ -309,6 +342,11 @@ std::int32_t Integer_Value(Term t) {
 
 double Float_Value(Term t) {
   return Checked(t, Term_Kind::Term_Float, "float value of a term that is not a float").Float_Value;
+}
+
+std::string_view Text_Value(Term t) {
+  const Node& n = Checked(t, Term_Kind::Term_Text, "text value of a term that is not a text");
+  return Texts()[static_cast<std::size_t>(n.Integer_Value)];
 }
 
 Names::Name Name_Of(Term t) {

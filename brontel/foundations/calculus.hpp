@@ -20,6 +20,9 @@ enum class Term_Kind : std::uint8_t {
   Term_Reference = 2,
   Term_Application = 3,
   Term_Lambda = 4,
+  // A text of bytes, a leaf like a number; the machine holds it as one text
+  // object.
+  Term_Text = 5,
 };
 
 // An immutable node; its layout is private to calculus.cpp. Nodes are never
@@ -31,6 +34,7 @@ using Term = const Node*;
 // that is not positive or a negative number fails a precondition.
 Term Integer_Constant(std::int32_t value);
 Term Float_Constant(double value);
+Term Text_Constant(std::string_view bytes);
 Term Reference(Names::Name name);
 Term Reference_Named(std::string_view text);
 // The name of the fixed-point combinator Y wherever the translation, the
@@ -39,6 +43,9 @@ Term Reference_Named(std::string_view text);
 inline constexpr std::string_view Fixed_Point_Name = "#Y";
 // A reference to it.
 Term Fixed_Point();
+// The machine's primitive that reads a text constant as a list: T I is the
+// list of T's bytes from I on, each a character code.
+inline constexpr std::string_view Text_List_Name = "#textList";
 // A reference to the name of the decimal digits of N: 7 gives the name 7.
 Term Reference_Numbered(std::int64_t number);
 Term Apply(Term left, Term right);
@@ -51,6 +58,8 @@ Term Lambda_Numbered(std::int64_t number, Term body);
 Term_Kind Kind_Of(Term t);
 std::int32_t Integer_Value(Term t);
 double Float_Value(Term t);
+// The bytes of a text constant, valid for the life of the process.
+std::string_view Text_Value(Term t);
 Names::Name Name_Of(Term t);  // of a reference
 Term Left(Term t);
 Term Right(Term t);
@@ -74,7 +83,8 @@ Term Rename_Free(Term t, const Rename_Function& rename);
 // precondition.
 const Vorn::Terms::Node* To_Vorn(Term t);
 // The printed form: every application in parentheses, lambdas as "\x.body",
-// numbers with a leading blank when not negative.
+// numbers with a leading blank when not negative, a text constant between
+// double quotes with \" \\ and \ddd (decimal) for a byte that is not printable.
 std::string Show(Term t);
 
 }  // namespace Brontel::Calculus

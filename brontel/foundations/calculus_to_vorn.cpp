@@ -31,6 +31,9 @@ const Vorn::Terms::Node* To_Vorn(Term t) {
         done.push_back(Vorn::Terms::New_Float(value));
         break;
       }
+      case Term_Kind::Term_Text:
+        done.push_back(Vorn::Terms::New_Text(Text_Value(f.t)));
+        break;
       case Term_Kind::Term_Reference:
         done.push_back(Vorn::Terms::New_Symbol(Names::To_String(Name_Of(f.t))));
         break;

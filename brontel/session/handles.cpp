@@ -167,6 +167,7 @@ std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Inte
     bind_error("#error", {String_Type()}, Boolean_Type(), Error_Primitive);
     bind_error("#errorChar", {Integer_Type(), Integer_Type()}, Integer_Type(), Error_Char_Primitive);
     bind_error("#errorRaise", {Integer_Type()}, Integer_Type(), Error_Raise_Primitive);
+    Primitives::Install_Text_Primitives(h->Vorn_Handle, h->Evaluators);
     if (Loader_Abstraction* loader = Loader()) {
       // Nothing runs without the Prelude: one that is missing or does not
       // compile fails the creation, its errors reported once by its load,

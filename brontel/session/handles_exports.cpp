@@ -1,8 +1,12 @@
 // Calling a foreign export with host values: the arguments checked against
 // the export's signature and encoded as the machine builds such values, the
 // result read back from its cells without evaluating anything.
+#include <algorithm>
+
 #include "brontel/foundations/host_types.hpp"
+#include "brontel/foundations/calculus.hpp"
 #include "brontel/session/handles.hpp"
+#include "vorn/texts.hpp"
 
 namespace Brontel::Handles {
 
@@ -126,6 +130,13 @@ class Result_Reader {
       const Reference element = r->Right();
       V::Value_Array elements;
       for (; o != K(); o = Skip(o)) {
+        // A packed literal: the text list primitive applied to a text and a position.
+        if (const std::string* text = Text_List(o)) {
+          const std::int32_t from = Vorn_Representation::To_Integer(Right(o));
+          for (std::size_t k = static_cast<std::size_t>(std::max(from, 0)); k < text->size(); ++k)
+            elements.push_back(Read(Vorn::To_Object(static_cast<std::int32_t>(static_cast<unsigned char>((*text)[k]))), element));
+          break;
+        }
         // K (C (C I x) xs)
         if (!Vorn::Is_Application(o) || Skip(Left(o)) != K()) Refuse(r);
         const Object cell = Skip(Right(o));
@@ -161,6 +172,16 @@ class Result_Reader {
  private:
   Object Left(Object x) { return Vorn::Handles::Left(h_.Vorn_Handle, x); }
   Object Right(Object x) { return Vorn::Handles::Right(h_.Vorn_Handle, x); }
+  // The bytes of the text when X is "#textList" applied to a text and a
+  // position, else null.
+  const std::string* Text_List(Object x) {
+    if (!Vorn::Is_Application(x) || !Vorn::Is_Integer(Right(x))) return nullptr;
+    const Object head = Skip(Left(x));
+    if (!Vorn::Is_Application(head)) return nullptr;
+    const Object primitive = Vorn::Handles::Lookup(h_.Vorn_Handle, Calculus::Text_List_Name);
+    if (Skip(Left(head)) != primitive) return nullptr;
+    return Vorn::Texts::Text_Bytes(Vorn::Handles::Machine(h_.Vorn_Handle), Skip(Right(head)));
+  }
   Object Skip(Object x) {
     while (Vorn::Is_Application(x) && Left(x) == I()) x = Right(x);
     return x;

@@ -13,6 +13,7 @@
 #include "kelm/runtime/text_output.hpp"
 #include "vorn/compiler.hpp"
 #include "vorn/parser.hpp"
+#include "vorn/texts.hpp"
 
 namespace Brontel::Primitives {
 
@@ -87,6 +88,23 @@ Object Close_File(Handles::Instance& h, const Object_Array& a) {
   const std::uint32_t handle = Natural(a[1], "handle");
   IO_Of(h).Close(handle);
   return Wrapped(std::int64_t{Int(a[0])} + 1);
+}
+
+// The characters of a handle up to the end of the line or of the input, as
+// one text object; -1 when the input ends before any. The line is held once,
+// packed, and read as a list a cell at a time.
+Object Read_Line(Handles::Instance& h, const Object_Array& a) {
+  const std::uint32_t handle = Natural(a[1], "handle");
+  std::string line;
+  for (;;) {
+    const std::int32_t code = IO_Of(h).Get(handle);
+    if (code < 0 && line.empty()) return Vorn::To_Object(-1);
+    if (code < 0 || code == 10) break;
+    // Positions in the text are machine integers.
+    if (line.size() >= Vorn::Payload_Limit / 2 - 1) throw Kelm::Constraint_Error("a line too long to read");
+    line.push_back(static_cast<char>(code));
+  }
+  return Vorn::Texts::Add_Text(Vorn::Handles::Machine(h.Vorn_Handle), line);
 }
 
 Object Trace(Handles::Instance& h, const Object_Array& a) {
@@ -205,6 +223,24 @@ void Install(const Vorn::Handles::Handle& handle,
   Vorn::Handles::Bind(handle, "#minInt", Vorn::To_Object(-536870912));
   Record_Runtime_Name("#maxInt");
   Record_Runtime_Name("#minInt");
+}
+
+}  // namespace Brontel::Primitives
+
+namespace Brontel::Primitives {
+
+void Install_Text_Primitives(const Vorn::Handles::Handle& handle,
+                             std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep) {
+  auto evaluator = std::make_unique<Vorn::Texts::Text_List_Primitive>(Vorn::Handles::Machine(handle));
+  const Object object = evaluator->Add_To_Machine();
+  keep.push_back(std::move(evaluator));
+  Vorn::Handles::Bind(handle, Calculus::Text_List_Name, object);
+  Record_Runtime_Name(Calculus::Text_List_Name);
+  auto reader = std::make_unique<Evaluator>(Read_Line, std::vector<Vorn::Argument_Mode>{Strict, Strict});
+  const Object read_line = Vorn::Handles::Add_Primitive(handle, reader.get());
+  keep.push_back(std::move(reader));
+  Vorn::Handles::Bind(handle, "#readLine", read_line);
+  Record_Runtime_Name("#readLine");
 }
 
 }  // namespace Brontel::Primitives

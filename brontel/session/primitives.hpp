@@ -73,4 +73,10 @@ void Record_Runtime_Name(std::string_view name);
 void Install(const Vorn::Handles::Handle& handle,
              std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep);
 
+// Adds and binds, after every other primitive of a handle, the primitive
+// that reads a text object as a list (Calculus::Text_List_Name), and
+// "#readLine", which reads a line of a handle into a text object.
+void Install_Text_Primitives(const Vorn::Handles::Handle& handle,
+                             std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep);
+
 }  // namespace Brontel::Primitives

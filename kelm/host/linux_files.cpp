@@ -129,9 +129,13 @@ std::string Temporary_Name() {
 
 bool unnamed_temporaries = true;
 
+std::atomic<std::uint64_t> listed_entries{0};
+
 }  // namespace
 
 void Allow_Unnamed_Temporaries(bool allowed) { unnamed_temporaries = allowed; }
+
+std::uint64_t Listed_Entries() { return listed_entries.load(); }
 
 bool Is_Entry_Name(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -439,7 +443,7 @@ Fault Version::Commit() {
   temporary_->Retire();
   temporary_.reset();
   temporary_name_.clear();
-  directory_->Refresh();
+  directory_->Note_Entry(name_, true);
   return Fault::NONE;
 }
 
@@ -485,14 +489,28 @@ Fault Directory::Refresh() {
     if (Is_Entry_Name(name)) names.emplace_back(name);
   }
   closedir(dir);
+  listed_entries += names.size();
   std::sort(names.begin(), names.end());
   names_ = std::move(names);
   listed_ = true;
+  partial_ = false;
   return Fault::NONE;
 }
 
+// A change made through this directory is written into the snapshot, which
+// stays sorted, instead of listing the folder again.
+void Directory::Note_Entry(const std::string& name, bool present) {
+  if (!listed_ && !partial_) return;
+  auto found = std::lower_bound(names_.begin(), names_.end(), name);
+  const bool known = found != names_.end() && *found == name;
+  if (present && !known) names_.insert(found, name);
+  if (!present && known) names_.erase(found);
+}
+
+// An index comes from the latest snapshot, full or partial; the folder is
+// listed here only when there is none.
 Fault Directory::Name_At(std::uint32_t index, std::string& name) {
-  if (!listed_) {
+  if (!listed_ && !partial_) {
     Fault fault = Refresh();
     if (fault != Fault::NONE) return fault;
   }
@@ -513,9 +531,31 @@ Fault Directory::Entry_Count(std::uint32_t& count) {
 
 Fault Directory::Entry_Name(std::uint32_t index, std::string& name) { return Name_At(index, name); }
 
+// The folder is asked about the one name, and listed only when a full
+// snapshot disagrees with it: a look-up costs the same however many entries
+// the folder has, where a listing for each would make a program of many
+// modules in one folder load in time quadratic in their number. Without a
+// full snapshot the answer goes into a partial one, which holds just the
+// names asked for, so that the index answered names the entry.
 Fault Directory::Find_Entry(std::string_view name, std::uint32_t& index) {
   index = 0;
   if (!Is_Entry_Name(name)) return Fault::REQUEST_ERROR;
+  const std::string text(name);
+  struct stat st {};
+  const bool exists = fstatat(fd_, text.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists || errno == ENOENT) {
+    auto found = std::lower_bound(names_.begin(), names_.end(), name);
+    const bool known = found != names_.end() && *found == name;
+    if (known != exists && !listed_) {
+      partial_ = true;
+      if (exists) found = names_.insert(found, text);
+      else names_.erase(found);
+    }
+    if (known == exists || !listed_) {
+      if (exists) index = static_cast<std::uint32_t>(found - names_.begin()) + 1;
+      return Fault::NONE;
+    }
+  }
   Fault fault = Refresh();
   if (fault != Fault::NONE) return fault;
   auto found = std::lower_bound(names_.begin(), names_.end(), name);
@@ -621,7 +661,7 @@ Fault Directory::Create_File(std::string_view name, std::shared_ptr<File>& resul
   struct stat st {};
   bool ordinary = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   close(fd);
-  Refresh();
+  Note_Entry(text, true);
   if (!ordinary) return Fault::REQUEST_ERROR;
   result = std::make_shared<File>(shared_from_this(), std::move(text), true);
   return Fault::NONE;
@@ -633,7 +673,7 @@ Fault Directory::Create_Directory(std::string_view name, std::shared_ptr<Directo
   if (!Is_Entry_Name(name)) return Fault::REQUEST_ERROR;
   std::string text(name);
   if (mkdirat(fd_, text.c_str(), 0777) != 0 && errno != EEXIST) return Fault_Of_Errno(errno);
-  Refresh();
+  Note_Entry(text, true);
   int fd = Open_Beneath(fd_, text, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return Fault_Of_Errno(errno);
   result = std::make_shared<Directory>(fd, Access::WRITABLE);
@@ -646,7 +686,10 @@ Fault Directory::Rename(std::string_view old_name, std::string_view new_name) {
   if (!Is_Entry_Name(old_name) || !Is_Entry_Name(new_name)) return Fault::REQUEST_ERROR;
   std::string from(old_name), to(new_name);
   if (renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) return Fault_Of_Errno(errno);
-  Refresh();
+  if (from != to) {
+    Note_Entry(from, false);
+    Note_Entry(to, true);
+  }
   return Fault::NONE;
 }
 
@@ -656,7 +699,7 @@ Fault Directory::Delete_File(std::string_view name) {
   if (!Is_Entry_Name(name)) return Fault::REQUEST_ERROR;
   std::string text(name);
   if (unlinkat(fd_, text.c_str(), 0) != 0) return Fault_Of_Errno(errno);
-  Refresh();
+  Note_Entry(text, false);
   return Fault::NONE;
 }
 
@@ -666,7 +709,7 @@ Fault Directory::Delete_Directory(std::string_view name) {
   if (!Is_Entry_Name(name)) return Fault::REQUEST_ERROR;
   std::string text(name);
   if (unlinkat(fd_, text.c_str(), AT_REMOVEDIR) != 0) return Fault_Of_Errno(errno);
-  Refresh();
+  Note_Entry(text, false);
   return Fault::NONE;
 }
 

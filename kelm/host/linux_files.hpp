@@ -30,6 +30,10 @@ bool Is_Entry_Name(std::string_view name);
 // else in hidden named ones. False makes them named always (for tests).
 void Allow_Unnamed_Temporaries(bool allowed);
 
+// How many entries the folder listings of this process have read so far,
+// for tests that count the work a sequence of operations takes.
+std::uint64_t Listed_Entries();
+
 // The largest size or count a 32-bit natural word can carry.
 inline constexpr std::uint64_t NATURAL_LAST = 0x7FFFFFFF;
 
@@ -186,8 +190,12 @@ class Directory : public std::enable_shared_from_this<Directory> {
   // Refuses a directory that still has entries.
   Fault Delete_Directory(std::string_view name);
 
-  // Takes the snapshot again (after a change made through a file of this directory).
+  // Takes the snapshot again.
   Fault Refresh();
+  // Puts the name into the snapshot, or takes it out, when there is one:
+  // a change made through this directory or one of its files, written in
+  // without listing the folder again.
+  void Note_Entry(const std::string& name, bool present);
 
  private:
   Fault Name_At(std::uint32_t index, std::string& name);
@@ -195,8 +203,11 @@ class Directory : public std::enable_shared_from_this<Directory> {
 
   int fd_;
   Access access_;
+  // The snapshot, sorted: every entry when listed, else (when partial) the
+  // names Find_Entry was asked for that exist.
   std::vector<std::string> names_;
   bool listed_ = false;
+  bool partial_ = false;
 };
 
 // Opens NAME beneath the folder DIRECTORY_FD: a symbolic link is followed only

@@ -92,6 +92,10 @@ foreign import vorn "#id" primFloatToInt :: Float -> Int
 foreign import vorn "#putChar" primPutChar :: Int -> Int -> Int -> Int
 foreign import vorn "#getChar" primGetChar :: Int -> Int -> Int
 foreign import vorn "#peekChar" primPeekChar :: Int -> Int -> Int
+-- A line of a handle read at once into one packed text, or -1 at the end of
+-- the input; the text is read as a String by primTextList text 0.
+foreign import vorn "#readLine" primReadLine :: Int -> Int -> Int
+foreign import vorn "#textList" primTextList :: Int -> Int -> String
 foreign import vorn "#pathChar" primPathChar :: Int -> Int -> Int
 foreign import vorn "#openFile" primOpenFile :: Int -> Int -> Int
 foreign import vorn "#closeFile" primCloseFile :: Int -> Int -> Int
@@ -1892,14 +1896,16 @@ primReadChars h stop finish w0 = chars w0 []
     chars w acc = got w acc (primGetChar w h)
     got w acc c = if stop c then finish acc c w else chars (primIntAdd w 1) (primIntToChar c : acc)
 
--- The name is the handle's, for the message at the end of the input.
+-- The name is the handle's, for the message at the end of the input. The
+-- line is held once, packed, while it is read, and its characters are made
+-- as they are used.
 primHGetLine :: String -> Int -> IO String
-primHGetLine name h = IO (primReadChars h (\c -> c < 0 || c == 10) line)
-  where
-    line acc c w =
-      if c < 0 && null acc
-        then (primEndOfFile name "hGetLine", primEndOfFile name "hGetLine")
-        else (reverse acc, primIntAdd w 1)
+primHGetLine name h = IO (\w -> primGotLine name w (primReadLine w h))
+
+primGotLine :: String -> Int -> Int -> (String, Int)
+primGotLine name w t = if primIntEq t (-1)
+                         then (primEndOfFile name "hGetLine", primEndOfFile name "hGetLine")
+                         else (primTextList t 0, primIntAdd w 1)
 
 -- The characters of a handle, each read when its cell is demanded; the read
 -- of a cell is chained on the code read before it.  The handle is closed at

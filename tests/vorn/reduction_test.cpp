@@ -10,6 +10,7 @@
 #include "tests/vorn/machine_fixture.hpp"
 #include "vorn/debug.hpp"
 #include "vorn/machines.hpp"
+#include "vorn/texts.hpp"
 
 namespace {
 
@@ -322,6 +323,17 @@ TEST_F(Reduction, BadHeads) {
   }
   EXPECT_THROW(Eval(m, Ap(m, Foreign_Object_Reference(2), Int(1))), Kelm::Constraint_Error);
   EXPECT_EQ(m.Internal[M::Stack], Nil);
+}
+
+// A foreign object that a strict argument reaches is a value, itself, even
+// behind an indirection; applied to something it stays a bad head (above).
+TEST_F(Reduction, AForeignObjectAloneIsAValue) {
+  const Object text = Vorn::Texts::Add_Text(m, "abc");
+  Test_Primitive same({Strict}, [](const Object_Array& a) { return a[0]; });
+  const Object p = M::Add_Primitive(m, &same);
+  EXPECT_EQ(Eval(m, Ap(m, p, text)), text);
+  EXPECT_EQ(Eval(m, Ap(m, p, Ap(m, I(), text))), text);
+  EXPECT_EQ(same.calls, 2);
 }
 
 TEST_F(Reduction, APrimitiveExceptionGoesOnAfterRecovery) {

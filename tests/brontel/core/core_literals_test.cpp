@@ -6,6 +6,7 @@
 #include "brontel/foundations/calculus.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "kelm/base/exceptions.hpp"
+#include "tests/brontel/core/translation_support.hpp"
 
 namespace L = Brontel::Core::Literals;
 namespace Cal = Brontel::Calculus;
@@ -110,6 +111,60 @@ TEST(Core_Literals, Strings_Translate_To_Cons_Chains) {
   EXPECT_EQ(Brontel::Names::To_String(Cal::Name_Of(Cal::Right(rest))), "[]");
   // Bytes above 127 are codes 128 .. 255, not negative numbers.
   EXPECT_EQ(Cal::Integer_Value(Cal::Right(Cal::Left(L::String_Literal("\xff").To_Calculus()))), 255);
+}
+
+TEST(Core_Literals, Long_Strings_Translate_To_The_Text_List_Over_Their_Bytes) {
+  const std::string sixteen = "sixteen bytes \xff!";
+  ASSERT_EQ(sixteen.size(), L::Packed_Text_Length);
+  // (#textList "...") 0
+  const Cal::Term t = L::String_Literal(sixteen).To_Calculus();
+  ASSERT_EQ(Cal::Kind_Of(t), Cal::Term_Kind::Term_Application);
+  EXPECT_EQ(Cal::Integer_Value(Cal::Right(t)), 0);
+  const Cal::Term head = Cal::Left(t);
+  EXPECT_EQ(Brontel::Names::To_String(Cal::Name_Of(Cal::Left(head))), Cal::Text_List_Name);
+  EXPECT_EQ(Cal::Text_Value(Cal::Right(head)), sixteen);
+  EXPECT_EQ(Cal::Show(t), "((#textList \"sixteen bytes \\255!\")  0)");  // a number has its blank
+  // One byte shorter, a chain.
+  const Cal::Term chain = L::String_Literal(sixteen.substr(1)).To_Calculus();
+  EXPECT_EQ(Brontel::Names::To_String(Cal::Name_Of(Cal::Left(Cal::Left(chain)))), ":");
+}
+
+// The code of a literal is its bytes and a few cells however long it is; the
+// cells made while it is read, and only those, grow with its length.
+TEST(Core_Literals, A_Long_Literal_Costs_Its_Bytes_And_Cells_Only_As_It_Is_Read) {
+  namespace TS = Translation_Support;
+  const auto R = [](const char* name) { return Cal::Reference_Named(name); };
+  // length = Y (\len. \l. l 0 (\x. \xs. #add 1 (len xs))), and the sum of the codes.
+  const auto walk = [&](Cal::Term on_element) {
+    return Cal::Apply(Cal::Fixed_Point(),
+                      Cal::Lambda_Named("len", Cal::Lambda_Named("l", Cal::Apply(Cal::Apply(R("l"), Cal::Integer_Constant(0)),
+                          Cal::Lambda_Named("x", Cal::Lambda_Named("xs", Cal::Apply(Cal::Apply(R("#add"), on_element),
+                              Cal::Apply(R("len"), R("xs")))))))));
+  };
+  struct Cost {
+    TS::Test_Machine::Code_Size Code;
+    std::uint64_t Read_Cells;
+  };
+  const auto cost = [&](std::size_t n) {
+    std::string text;
+    for (std::size_t k = 0; k < n; ++k) text += static_cast<char>('a' + k % 26);
+    std::int64_t codes = 0;
+    for (const char c : text) codes += static_cast<unsigned char>(c);
+    TS::Test_Machine machine(1 << 21);
+    const Cal::Term literal = L::String_Literal(text).To_Calculus();
+    Cost c{machine.Installed_Size(literal), 0};
+    const std::uint64_t before = machine.Machine().Core.Stats.Alloc_Count;
+    EXPECT_EQ(machine.Run_Int(Cal::Apply(walk(Cal::Integer_Constant(1)), literal)), static_cast<std::int32_t>(n));
+    EXPECT_EQ(machine.Run_Int(Cal::Apply(walk(R("x")), literal)), codes);
+    c.Read_Cells = machine.Machine().Core.Stats.Alloc_Count - before;
+    return c;
+  };
+  const Cost at_n = cost(20000), at_2n = cost(40000);
+  EXPECT_EQ(at_n.Code.Cells, at_2n.Code.Cells);
+  EXPECT_LE(at_n.Code.Cells, 4u);
+  EXPECT_LE(at_n.Code.Pool_Bytes, 20000u + 200u);
+  EXPECT_LE(at_2n.Code.Pool_Bytes, 40000u + 200u);
+  EXPECT_LE(static_cast<double>(at_2n.Read_Cells), 2.2 * static_cast<double>(at_n.Read_Cells));
 }
 
 TEST(Core_Literals, Integers_Outside_The_Machine_Range_Warn_That_They_Wrap) {

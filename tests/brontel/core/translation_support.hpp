@@ -10,6 +10,7 @@
 #include "vorn/compiler.hpp"
 #include "vorn/handles.hpp"
 #include "vorn/terms.hpp"
+#include "vorn/texts.hpp"
 
 namespace Translation_Support {
 
@@ -110,7 +111,8 @@ class Error_Chains {
 };
 
 // A machine with what the interpreter handle binds for translated Core: Y,
-// #eq, #errorChar, #errorRaise and integer arithmetic (#add, #sub, #mul), and
+// #eq, #errorChar, #errorRaise, integer arithmetic (#add, #sub, #mul) and the
+// text list of packed string literals, and
 // calculus definitions of further free names, installed when first used.
 class Test_Machine {
  public:
@@ -122,6 +124,7 @@ class Test_Machine {
     Vorn::Handles::Bind(H, "#mul", Vorn::Handles::Add_Primitive(H, &Mul));
     Vorn::Handles::Bind(H, "#errorChar", Vorn::Handles::Add_Primitive(H, &Error_Char));
     Vorn::Handles::Bind(H, "#errorRaise", Vorn::Handles::Add_Primitive(H, &Error_Raise));
+    Vorn::Handles::Bind(H, Brontel::Calculus::Text_List_Name, Text_List.Add_To_Machine());
   }
   ~Test_Machine() { Vorn::Terms::Reset_Pool(); }
 
@@ -146,6 +149,22 @@ class Test_Machine {
     throw Kelm::Program_Error("the term did not fail");
   }
   bool Last_Was_Match_Failure() const { return Chains.Last_Was_Match_Failure; }
+
+  // What the term's code takes, installed and not run: its cells, and the
+  // term pool bytes its compilation used.
+  struct Code_Size {
+    std::uint64_t Cells = 0;
+    std::uint64_t Pool_Bytes = 0;
+  };
+  Code_Size Installed_Size(Calc::Term t) {
+    Vorn::Terms::Reset_Pool();
+    const std::uint64_t before = Machine().Core.Stats.Alloc_Count;
+    Vorn::Handles::Install(H, Vorn::Compiler::Compile(Calc::To_Vorn(t)), Resolve());
+    const Code_Size size{Machine().Core.Stats.Alloc_Count - before, Vorn::Terms::Pool_Status().Next};
+    Vorn::Terms::Reset_Pool();
+    return size;
+  }
+  Vorn::Machines::Instance& Machine() { return Vorn::Handles::Machine(H); }
 
  protected:
   // A further primitive of a machine made for some tests; it must outlive the machine's use.
@@ -187,6 +206,8 @@ class Test_Machine {
   std::map<std::string, Calc::Term> Definitions;
   std::map<std::string, bool> Installed;
   Vorn::Handles::Handle H;
+  // After H, whose machine it reads.
+  Vorn::Texts::Text_List_Primitive Text_List{Vorn::Handles::Machine(H)};
 };
 
 }  // namespace Translation_Support

@@ -7,6 +7,7 @@
 #include "brontel/session/primitives.hpp"
 #include "tests/brontel/session/machine_support.hpp"
 #include "tests/brontel/session/session_fixture.hpp"
+#include "vorn/texts.hpp"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(Primitives, Are_Numbered_In_Their_Order_After_The_Definitions) {
   const char* names[] = {"#choose", "#seq",    "#equal?", "#leq?",   "#add",      "#sub",       "#mul",
                          "#div",    "#mod",    "#bitAnd", "#bitOr",  "#bitXor",   "#shiftL",    "#shiftR",
                          "#putChar", "#getChar", "#pathChar", "#openFile", "#closeFile", "#trace", "#peekChar", "#error",
-                         "#errorChar", "#errorRaise"};
+                         "#errorChar", "#errorRaise", "#textList", "#readLine"};
   std::uint32_t expected = 64;
   for (const char* name : names) {
     EXPECT_EQ(Named(*h, name), Vorn::Make_Primitive(expected)) << name;
@@ -113,6 +114,61 @@ TEST(Primitives, The_Definitions_Select_And_Build_As_Their_Terms_Say) {
   const Object cell = Reduce(*h, "#cons", {Int(5), Int(3)});
   ASSERT_TRUE(Vorn::Is_Application(cell));
   EXPECT_EQ(Vorn::Handles::Left(h->Vorn_Handle, cell), K());
+}
+
+// A program IO whose input is the text given, then its end.
+class Text_IO : public Recording_IO {
+ public:
+  explicit Text_IO(std::string text) : Text(std::move(text)) {}
+  std::int32_t Get(std::uint32_t) override {
+    return Next < Text.size() ? static_cast<unsigned char>(Text[Next++]) : -1;
+  }
+  std::string Text;
+  std::size_t Next = 0;
+};
+
+// #readLine packs a line into one text object, -1 only when the input ends
+// before any character; the cells it takes do not grow with the line. The
+// text list reads the text from a position: C code rest, or N at its end.
+TEST(Primitives, Read_Line_Packs_A_Line_That_The_Text_List_Reads) {
+  const auto h = New_Instance();
+  Text_IO io(std::string("ab\n\n\xff\0c", 7));
+  h->IO = &io;
+  Vorn::Machines::Instance& m = Vorn::Handles::Machine(h->Vorn_Handle);
+  const auto line = [&] { return Reduce(*h, "#readLine", {Int(0), Int(0)}); };
+  const Object ab = line();
+  ASSERT_NE(Vorn::Texts::Text_Bytes(m, ab), nullptr);
+  EXPECT_EQ(*Vorn::Texts::Text_Bytes(m, ab), "ab");
+  const Object empty = line();
+  ASSERT_NE(Vorn::Texts::Text_Bytes(m, empty), nullptr);
+  EXPECT_EQ(*Vorn::Texts::Text_Bytes(m, empty), "");
+  const Object last = line();  // ends with the input, not with a newline
+  ASSERT_NE(Vorn::Texts::Text_Bytes(m, last), nullptr);
+  EXPECT_EQ(*Vorn::Texts::Text_Bytes(m, last), std::string("\xff\0c", 3));
+  EXPECT_EQ(line(), Int(-1));
+  EXPECT_EQ(line(), Int(-1));
+
+  const Object list = Named(*h, std::string(Brontel::Calculus::Text_List_Name));
+  EXPECT_EQ(Value(Reduce(*h, "#textList", {ab, Int(0), Int(99), K()})), 'a');
+  EXPECT_EQ(Value(Reduce(*h, "#textList", {last, Int(0), Int(99), K()})), 255);
+  EXPECT_EQ(Value(Reduce(*h, "#textList", {ab, Int(2), Int(99), K()})), 99);
+  EXPECT_EQ(Value(Reduce(*h, "#textList", {empty, Int(0), Int(99), K()})), 99);
+  // The rest after the first byte: C K code rest is rest, the list from 1.
+  const Object rest = Reduce(*h, "#textList", {ab, Int(0), Int(99), Apply(*h, C(), {K()})});
+  EXPECT_EQ(Value(Evaluated(*h, Apply(*h, rest, {Int(99), K()}))), 'b');
+  EXPECT_EQ(Vorn::Handles::Left(h->Vorn_Handle, Vorn::Handles::Left(h->Vorn_Handle, rest)), list);
+  EXPECT_THROW(Reduce(*h, "#textList", {Int(3), Int(0), Int(99), K()}), Kelm::Constraint_Error);
+  EXPECT_THROW(Reduce(*h, "#textList", {ab, Int(-1), Int(99), K()}), Kelm::Constraint_Error);
+
+  const auto cells_to_read = [&](std::size_t n) {
+    Text_IO long_line(std::string(n, 'x') + "\n");
+    h->IO = &long_line;
+    const std::uint64_t before = m.Core.Stats.Alloc_Count;
+    const Object text = line();
+    EXPECT_EQ(Vorn::Texts::Text_Bytes(m, text)->size(), n);
+    return m.Core.Stats.Alloc_Count - before;
+  };
+  EXPECT_EQ(cells_to_read(20000), cells_to_read(40000));
 }
 
 TEST(Primitives, IO_Primitives_Check_Their_Arguments_And_Count_On) {

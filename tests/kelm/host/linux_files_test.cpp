@@ -280,7 +280,68 @@ TEST_F(Linux_Files_Test, IndexesStayWithTheSnapshotUntilItIsTakenAgain) {
   std::string name;
   ASSERT_EQ(first->Entry_Name(index, name), Fault::NONE);
   EXPECT_EQ(name, "m");
+  EXPECT_EQ(Index_Of(*first, "m"), 1u);  // a look-up does not list the folder
+  std::uint32_t count = 0;
+  ASSERT_EQ(first->Entry_Count(count), Fault::NONE);
+  EXPECT_EQ(count, 2u);
   EXPECT_EQ(Index_Of(*first, "m"), 2u);
+}
+
+// A look-up asks the folder for the one name: it sees what others changed
+// at once, gives an index that names the entry, and lists nothing, so the
+// work of looking up every entry of a folder grows with their number alone.
+TEST_F(Linux_Files_Test, LookUpsSeeEveryChangeWithoutListingTheFolder) {
+  Put(inside_ + "/m", "m");
+  auto top = Open_Inside(Access::WRITABLE);
+  const std::uint64_t before = Listed_Entries();
+  EXPECT_EQ(Index_Of(*top, "m"), 1u);
+  Put(inside_ + "/a", "a");  // made past the directory
+  const std::uint32_t a = Index_Of(*top, "a");
+  ASSERT_NE(a, 0u);
+  std::string name;
+  ASSERT_EQ(top->Entry_Name(a, name), Fault::NONE);
+  EXPECT_EQ(name, "a");
+  std::shared_ptr<File> file;
+  ASSERT_EQ(top->Get_File(Index_Of(*top, "m"), false, file), Fault::NONE);
+  ASSERT_EQ(unlink((inside_ + "/m").c_str()), 0);
+  EXPECT_EQ(Index_Of(*top, "m"), 0u);
+  ASSERT_EQ(top->Rename("a", "z"), Fault::NONE);
+  EXPECT_EQ(Index_Of(*top, "a"), 0u);
+  ASSERT_EQ(top->Entry_Name(Index_Of(*top, "z"), name), Fault::NONE);
+  EXPECT_EQ(name, "z");
+  EXPECT_EQ(Listed_Entries(), before);
+
+  // Once listed, the snapshot is taken again when the folder disagrees with it.
+  std::uint32_t count = 0;
+  ASSERT_EQ(top->Entry_Count(count), Fault::NONE);
+  EXPECT_EQ(count, 1u);
+  Put(inside_ + "/b", "b");
+  EXPECT_EQ(Index_Of(*top, "b"), 1u);  // b, z
+  EXPECT_EQ(Index_Of(*top, "z"), 2u);
+
+  // Every entry of a folder of N, each looked up through a directory of its
+  // own as a path is resolved, and one listing at the end: the entries read
+  // grow as N does.
+  const auto work = [&](int n) {
+    const std::string folder = inside_ + "/n" + std::to_string(n);
+    EXPECT_EQ(mkdir(folder.c_str(), 0700), 0);
+    for (int k = 0; k < n; ++k) Put(folder + "/M" + std::to_string(k) + ".hs", "x");
+    const std::uint64_t start = Listed_Entries();
+    for (int k = 0; k < n; ++k) {
+      std::shared_ptr<Directory> d;
+      EXPECT_EQ(Directory::Open(folder, Access::WRITABLE, d), Fault::NONE);
+      EXPECT_NE(Index_Of(*d, "M" + std::to_string(k) + ".hs"), 0u);
+      EXPECT_EQ(d->Create_File("M" + std::to_string(k) + ".vrnx", file), Fault::NONE);
+    }
+    std::shared_ptr<Directory> d;
+    EXPECT_EQ(Directory::Open(folder, Access::WRITABLE, d), Fault::NONE);
+    EXPECT_EQ(d->Entry_Count(count), Fault::NONE);
+    EXPECT_EQ(count, static_cast<std::uint32_t>(2 * n));
+    return Listed_Entries() - start;
+  };
+  const std::uint64_t at_n = work(200), at_2n = work(400);
+  EXPECT_EQ(at_n, 400u);
+  EXPECT_EQ(at_2n, 800u);
 }
 
 TEST_F(Linux_Files_Test, NamesThatAreNotOneEntryAreRefused) {

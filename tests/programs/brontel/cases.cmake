@@ -50,3 +50,9 @@ set_tests_properties(brontel_core_sizes PROPERTIES TIMEOUT 600)
 add_test(NAME brontel_messages_table
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/messages_table.py $<TARGET_FILE:brontel>)
 set_tests_properties(brontel_messages_table PROPERTIES TIMEOUT 600)
+
+# brontel over generated programs of a size that once outgrew the default
+# core or took quadratic time.
+add_test(NAME brontel_large_programs
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/large_programs.py $<TARGET_FILE:brontel>)
+set_tests_properties(brontel_large_programs PROPERTIES TIMEOUT 600)

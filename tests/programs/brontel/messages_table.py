@@ -78,9 +78,11 @@ ROWS = [
         "out of memory: 131072 cells live of 131072; run with a larger core, such as -c 524288 "
         "(the core is now 262144 cells)",
         files={"Main.hs": main_module("main = let xs = [1 .. 200000 :: Int] in print (length xs + sum xs)\n")}),
-    Row("a literal too large to install", ["-c", "100000", "-m", "Main.hs"], 1,
+    # A list literal's code takes cells for each element (a string literal's
+    # takes only its bytes).
+    Row("a list literal too large to install", ["-c", "100000", "-m", "Main.hs"], 1,
         "run with a larger core, such as -c 200000 (the core is now 100000 cells)",
-        files={"Main.hs": main_module('main = putStrLn (take 3 "' + "x" * 60000 + '")\n')}),
+        files={"Main.hs": main_module("main = print (take 3 [" + ",".join(str(k) for k in range(25000)) + "])\n")}),
     # Compile-time messages.
     Row("floating literal out of range", ["-m", "Main.hs"], 1, "1.5E400", once=True,
         files={"Main.hs": main_module("main = print 1.5e400\n")}),

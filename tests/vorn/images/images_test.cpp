@@ -12,6 +12,7 @@
 #include "vorn/images/images.hpp"
 #include "vorn/parser.hpp"
 #include "vorn/terms.hpp"
+#include "vorn/texts.hpp"
 
 namespace {
 
@@ -146,6 +147,33 @@ TEST_F(Image_Files, The_Empty_Image_Through_A_File) {
   EXPECT_EQ(Handles::Machine(h).Core.Free, free);
   EXPECT_EQ(h.H->Symbol_Names.size(), symbols);
   EXPECT_TRUE(Handles::Machine(h).Environment.empty());
+}
+
+// A text constant installed as a text object goes into an image as its
+// bytes, any bytes, and comes back in another handle as the same text; it
+// lives only while something reaches it.
+TEST_F(Image_Files, A_Text_Constant_Travels_As_A_Text_Object) {
+  const std::string bytes = std::string("packed \0 text \xff", 16);
+  Handles::Handle a = Handles::Create(4096);
+  const Terms::Term term = Terms::New_Apply(Terms::New_Primitive(Combinator_Object(Comb_I)), Terms::New_Text(bytes));
+  Handles::Bind(a, "t", Handles::Install(a, term, [&](std::string_view n) { return Handles::Lookup(a, n); }));
+  Terms::Reset_Pool();
+  Img::Write(a, "t.vrnx", {"t"}, "T");
+
+  Handles::Handle b = Handles::Create(4096);
+  Img::Load(b, "t.vrnx");
+  const Object cell = Handles::Lookup(b, "t");
+  ASSERT_TRUE(Is_Application(cell));
+  const Object text = Handles::Right(b, cell);
+  ASSERT_NE(Texts::Text_Bytes(Handles::Machine(b), text), nullptr);
+  EXPECT_EQ(*Texts::Text_Bytes(Handles::Machine(b), text), bytes);
+  EXPECT_EQ(Texts::Text_Bytes(Handles::Machine(b), Int(1)), nullptr);
+
+  // In the writing handle it goes with the last binding that reaches it.
+  const Object installed = Handles::Right(a, Handles::Lookup(a, "t"));
+  Handles::Unbind_All(a);
+  Machines::Collect(Handles::Machine(a));
+  EXPECT_FALSE(Machines::Is_Live_Foreign(Handles::Machine(a), installed));
 }
 
 TEST_F(Image_Files, A_Missing_File_Is_The_File_Layers_Error) {

@@ -233,12 +233,13 @@ void Add_Derived_Instance(Parse_Context_Abstraction& context, std::string_view c
 
 namespace {
 
-// The machine's comparisons of two integers, each giving a Bool, at Char:
-// derived code compares constructor indices with them and so needs no
-// instance of a class (a Prelude of the program's own may lack Eq Char).
-// A name that begins with '#' is never exported.
+// The machine's comparisons of two integers, each giving a Bool, at Char,
+// and its seq: derived code compares constructor indices with them and so
+// needs no instance of a class (a Prelude of the program's own may lack
+// Eq Char). A name that begins with '#' is never exported.
 constexpr std::string_view Index_Equal = "#eq";
 constexpr std::string_view Index_At_Most = "#le";
+constexpr std::string_view Force_First = "#seq";
 
 void Require_Index_Comparisons(Parse_Context_Abstraction& context) {
   namespace T = Core::Types;
@@ -247,9 +248,15 @@ void Require_Index_Comparisons(Parse_Context_Abstraction& context) {
   const T::Reference bool_type = T::Constructor_Type(Core::Tycons::Tycon(Names::To_Name("Bool"), Core::Kinds::Star));
   const T::Reference index = T::Char_Type();
   const T::Reference comparison = T::Function_Type(index, T::Function_Type(index, bool_type));
-  for (const std::string_view name : {Index_Equal, Index_At_Most})
-    if (Core::Type_Env::Find(env->Type_Env(), Names::To_Name(name)) == nullptr)
-      env->Add_Scheme(name, Core::Schemes::To_Scheme(comparison));
+  const T::Reference a = T::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name("a"), Core::Kinds::Star));
+  const T::Reference b = T::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name("b"), Core::Kinds::Star));
+  const T::Reference seq = T::Function_Type(a, T::Function_Type(b, b));
+  const auto require = [&](std::string_view name, const Core::Schemes::Instance* scheme) {
+    if (Core::Type_Env::Find(env->Type_Env(), Names::To_Name(name)) == nullptr) env->Add_Scheme(name, scheme);
+  };
+  require(Index_Equal, Core::Schemes::To_Scheme(comparison));
+  require(Index_At_Most, Core::Schemes::To_Scheme(comparison));
+  require(Force_First, Core::Schemes::Generalize(seq->Tyvars(), Core::Predicates::Predicate_Array(), seq));
 }
 
 // The equations index (C_j ..) = the character of code j - 1, one per
@@ -265,14 +272,19 @@ void Index_Equations(const Writer& w, Bindings::Instance& group, std::string_vie
                SX::Character_Literal(w.Loc, j - 1));
 }
 
-Expr Index_Of(const Writer& w, std::string_view index, std::string_view value) {
-  return w.Apply(w.Var(index), {w.Var(value)});
+// The equation NAME i j = #seq i BODY: the first index is forced first, as
+// a match of the first operand would force it.
+void First_Forced_Equation(const Writer& w, Bindings::Instance& group, std::string_view name,
+                           const std::function<Expr(Expr, Expr)>& body) {
+  const std::string i = Fresh_Name();
+  const std::string j = Fresh_Name();
+  w.Equation(group, name, {w.Pattern_Variable(i), w.Pattern_Variable(j)},
+             w.Apply(w.Var(Force_First), {w.Var(i), body(w.Var(i), w.Var(j))}));
 }
 
-// PRIMITIVE (index a) (index b).
-Expr Compare_Indices(const Writer& w, std::string_view primitive, std::string_view index, std::string_view a,
-                     std::string_view b) {
-  return w.Apply(w.Var(primitive), {Index_Of(w, index, a), Index_Of(w, index, b)});
+// NAME (index a) (index b).
+Expr Of_Indices(const Writer& w, std::string_view name, std::string_view index, std::string_view a, std::string_view b) {
+  return w.Apply(w.Var(name), {w.Apply(w.Var(index), {w.Var(a)}), w.Apply(w.Var(index), {w.Var(b)})});
 }
 
 // same (C_i xs) y = let o (C_i ys) = FIELDS xs ys; o _ = NONE in o y, for a
@@ -320,15 +332,18 @@ void Derive_Eq(Parse_Context_Abstraction& context, const Source::Source_Location
   Bindings::Instance* methods = Method_Group();
   const std::int32_t n = Data_Types::Con_Count(data_type);
   if (n > 1) {
-    // (==) = let index ..; same .. in \a b -> #eq (index a) (index b) &&
-    // same a b (without same when no constructor has fields).
+    // (==) = let index ..; equal i j = #seq i (#eq i j); same .. in
+    // \a b -> equal (index a) (index b) && same a b (without same when no
+    // constructor has fields).
     Require_Index_Comparisons(context);
     Bindings::Instance* shared = Local_Group();
     const std::string index = Fresh_Name();
     const std::string a = Fresh_Name();
     const std::string b = Fresh_Name();
+    const std::string equal = Fresh_Name();
     Index_Equations(w, *shared, index, data_type);
-    Expr body = Compare_Indices(w, Index_Equal, index, a, b);
+    First_Forced_Equation(w, *shared, equal, [&w](Expr i, Expr j) { return w.Apply(w.Var(Index_Equal), {i, j}); });
+    Expr body = Of_Indices(w, equal, index, a, b);
     if (!All_Nullary(data_type)) {
       const std::string same = Fresh_Name();
       Same_Constructor_Equations(w, *shared, same, data_type, w.Prelude_Constructor("True"), w.Prelude_Constructor("False"),
@@ -391,19 +406,16 @@ void Derive_Ord(Parse_Context_Abstraction& context, const Source::Source_Locatio
   };
   if (n > 1) {
     Require_Index_Comparisons(context);
-    // order i j = pick (#eq i j) (#le i j); pick True _ = EQ;
-    // pick False True = LT; pick False False = GT: the first index is
-    // forced first, as a match of the first operand would.
+    // order i j = #seq i (pick (#eq i j) (#le i j)); pick True _ = EQ;
+    // pick False True = LT; pick False False = GT.
     const auto order_equations = [&w](Bindings::Instance& group, std::string_view order) {
       const std::string pick = Fresh_Name();
-      const std::string i = Fresh_Name();
-      const std::string j = Fresh_Name();
       w.Equation(group, pick, {Bool_Pattern(w, true), w.Wildcard()}, w.Prelude_Constructor("EQ"));
       w.Equation(group, pick, {Bool_Pattern(w, false), Bool_Pattern(w, true)}, w.Prelude_Constructor("LT"));
       w.Equation(group, pick, {Bool_Pattern(w, false), Bool_Pattern(w, false)}, w.Prelude_Constructor("GT"));
-      w.Equation(group, order, {w.Pattern_Variable(i), w.Pattern_Variable(j)},
-                 w.Apply(w.Var(pick), {w.Apply(w.Var(Index_Equal), {w.Var(i), w.Var(j)}),
-                                       w.Apply(w.Var(Index_At_Most), {w.Var(i), w.Var(j)})}));
+      First_Forced_Equation(w, group, order, [&w, pick](Expr i, Expr j) {
+        return w.Apply(w.Var(pick), {w.Apply(w.Var(Index_Equal), {i, j}), w.Apply(w.Var(Index_At_Most), {i, j})});
+      });
     };
     // compare = let index ..; order ..; same ..; k EQ a b = same a b;
     // k r _ _ = r in \a b -> k (order (index a) (index b)) a b (the order
@@ -415,7 +427,7 @@ void Derive_Ord(Parse_Context_Abstraction& context, const Source::Source_Locatio
     const std::string b = Fresh_Name();
     Index_Equations(w, *shared, index, data_type);
     order_equations(*shared, order);
-    Expr body = Compare_Indices(w, order, index, a, b);
+    Expr body = Of_Indices(w, order, index, a, b);
     if (!All_Nullary(data_type)) {
       const std::string same = Fresh_Name();
       const std::string k = Fresh_Name();
@@ -428,6 +440,27 @@ void Derive_Ord(Parse_Context_Abstraction& context, const Source::Source_Locatio
       body = w.Apply(w.Var(k), {body, w.Var(a), w.Var(b)});
     }
     Method_Of_Two(w, *methods, "compare", shared, a, b, body);
+    if (All_Nullary(data_type)) {
+      // An enumeration's <, <=, > and >= compare the indices at once, not
+      // through compare: i < j is not (j <= i).
+      const auto direct = [&](std::string_view method, bool swapped, bool negated) {
+        Bindings::Instance* group = Local_Group();
+        const std::string own_index = Fresh_Name();
+        const std::string test = Fresh_Name();
+        const std::string x = Fresh_Name();
+        const std::string y = Fresh_Name();
+        Index_Equations(w, *group, own_index, data_type);
+        First_Forced_Equation(w, *group, test, [&w, swapped, negated](Expr i, Expr j) {
+          const Expr at_most = swapped ? w.Apply(w.Var(Index_At_Most), {j, i}) : w.Apply(w.Var(Index_At_Most), {i, j});
+          return negated ? w.Apply(w.Prelude_Variable("not"), {at_most}) : at_most;
+        });
+        Method_Of_Two(w, *methods, method, group, x, y, Of_Indices(w, test, own_index, x, y));
+      };
+      direct("<", true, true);
+      direct("<=", false, false);
+      direct(">", false, true);
+      direct(">=", true, false);
+    }
     Add_Derived_Instance(context, "Ord", data_type, *methods, "Ord");
     return;
   }

@@ -41,12 +41,21 @@ class Less_Primitive : public Vorn::Primitive_Evaluator_Interface {
   }
 };
 
-// The machine of the translation tests, larger, with #lt besides, and #le
-// as the session's machine defines it: #le a b t f is t when a <= b.
+// #seq a b: b, once a is forced.
+class Seq_Primitive : public Vorn::Primitive_Evaluator_Interface {
+ public:
+  std::size_t Arity() const override { return 2; }
+  std::vector<Vorn::Argument_Mode> Argument_Modes() const override { return {Vorn::Strict, Vorn::Lazy}; }
+  Vorn::Object Evaluate(Vorn::User_Data_Interface*, const Vorn::Object_Array& a, int) override { return a[1]; }
+};
+
+// The machine of the translation tests, larger, with #lt and #seq besides,
+// and #le as the session's machine defines it: #le a b t f is t when a <= b.
 class Machine : public TS::Test_Machine {
  public:
   Machine() : Test_Machine(400000) {
     Bind_Primitive("#lt", &Lt);
+    Bind_Primitive("#seq", &Seq);
     Define("#le", Calc::Lambda_Named("a", Calc::Lambda_Named("b", Calc::Lambda_Named("t", Calc::Lambda_Named("f",
         Calc::Apply(Calc::Apply(Calc::Apply(Calc::Apply(Calc::Reference_Named("#lt"), Calc::Reference_Named("b")),
                                             Calc::Reference_Named("a")),
@@ -67,6 +76,7 @@ class Machine : public TS::Test_Machine {
 
  private:
   Less_Primitive Lt;
+  Seq_Primitive Seq;
 };
 
 // The tables of the syntax tests with what translation asks besides: the

@@ -92,10 +92,14 @@ class Writer {
   }
   Expr Con(std::string_view name) const { return SX::Constructor(Loc, name); }
   // A constructor of the derived type as a value, named as a variable: the
-  // module links the constructor's definition once and this refers to it,
-  // where a constructor expression copies the definition, whose size grows
-  // with the number of the type's constructors.
-  Expr Con_Value(std::string_view name) const { return SX::Variable(Loc, name); }
+  // module links the constructor's definition once under its qualified name
+  // and this refers to it, where a constructor expression copies the
+  // definition, whose size grows with the number of the type's
+  // constructors. An operator such as :+ is never qualified, so two
+  // modules' would share one name: it is copied.
+  Expr Con_Value(std::string_view name) const {
+    return Is_Symbolic(name) ? Con(name) : SX::Variable(Loc, name);
+  }
   Expr Apply(Expr f, std::initializer_list<Expr> args) const {
     for (Expr a : args) f = SX::Apply(Loc, f, a);
     return f;

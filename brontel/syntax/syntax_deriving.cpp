@@ -2,12 +2,16 @@
 #include "brontel/syntax/syntax_deriving.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "brontel/core/core_schemes.hpp"
+#include "brontel/core/core_type_env.hpp"
+#include "brontel/foundations/core_kinds.hpp"
+#include "brontel/foundations/core_tycons.hpp"
 #include "brontel/foundations/core_types.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/prelude_names.hpp"
@@ -87,6 +91,15 @@ class Writer {
     return SX::Constructor(Loc, Prelude_Names::Prelude_Name(name));
   }
   Expr Con(std::string_view name) const { return SX::Constructor(Loc, name); }
+  // A constructor of the derived type as a value, named as a variable: the
+  // module links the constructor's definition once under its qualified name
+  // and this refers to it, where a constructor expression copies the
+  // definition, whose size grows with the number of the type's
+  // constructors. An operator such as :+ is never qualified, so two
+  // modules' would share one name: it is copied.
+  Expr Con_Value(std::string_view name) const {
+    return Is_Symbolic(name) ? Con(name) : SX::Variable(Loc, name);
+  }
   Expr Apply(Expr f, std::initializer_list<Expr> args) const {
     for (Expr a : args) f = SX::Apply(Loc, f, a);
     return f;
@@ -222,34 +235,150 @@ void Add_Derived_Instance(Parse_Context_Abstraction& context, std::string_view c
                         methods.To_Core());
 }
 
+namespace {
+
+// The machine's comparisons of two integers, each giving a Bool, at Char,
+// and its seq: derived code compares constructor indices with them and so
+// needs no instance of a class (a Prelude of the program's own may lack
+// Eq Char). A name that begins with '#' is never exported.
+constexpr std::string_view Index_Equal = "#eq";
+constexpr std::string_view Index_At_Most = "#le";
+constexpr std::string_view Force_First = "#seq";
+
+void Require_Index_Comparisons(Parse_Context_Abstraction& context) {
+  namespace T = Core::Types;
+  Environment::Reference env = context.Environment();
+  Kelm::Require(env != nullptr, "Brontel.Syntax.Deriving: the parse has no environment");
+  const T::Reference bool_type = T::Constructor_Type(Core::Tycons::Tycon(Names::To_Name("Bool"), Core::Kinds::Star));
+  const T::Reference index = T::Char_Type();
+  const T::Reference comparison = T::Function_Type(index, T::Function_Type(index, bool_type));
+  const T::Reference a = T::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name("a"), Core::Kinds::Star));
+  const T::Reference b = T::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name("b"), Core::Kinds::Star));
+  const T::Reference seq = T::Function_Type(a, T::Function_Type(b, b));
+  const auto require = [&](std::string_view name, const Core::Schemes::Instance* scheme) {
+    if (Core::Type_Env::Find(env->Type_Env(), Names::To_Name(name)) == nullptr) env->Add_Scheme(name, scheme);
+  };
+  require(Index_Equal, Core::Schemes::To_Scheme(comparison));
+  require(Index_At_Most, Core::Schemes::To_Scheme(comparison));
+  require(Force_First, Core::Schemes::Generalize(seq->Tyvars(), Core::Predicates::Predicate_Array(), seq));
+}
+
+// The equations index (C_j ..) = the character of code j - 1, one per
+// constructor: values of different constructors compare their indices.
+// Every match on a value of the type takes one alternative per
+// constructor, so equations that each matched the other operand would
+// make code that grows with the square of them.
+void Index_Equations(const Writer& w, Bindings::Instance& group, std::string_view index,
+                     const Data_Types::Instance& dt) {
+  const std::int32_t n = Data_Types::Con_Count(dt);
+  for (std::int32_t j = 1; j <= n; ++j)
+    w.Equation(group, index, {w.Constructor_Pattern(Constructor_Text(dt, j), Fresh_Names(Data_Types::Con_Arity(dt, j)))},
+               SX::Character_Literal(w.Loc, j - 1));
+}
+
+// The equation NAME i j = #seq i BODY: the first index is forced first, as
+// a match of the first operand would force it.
+void First_Forced_Equation(const Writer& w, Bindings::Instance& group, std::string_view name,
+                           const std::function<Expr(Expr, Expr)>& body) {
+  const std::string i = Fresh_Name();
+  const std::string j = Fresh_Name();
+  w.Equation(group, name, {w.Pattern_Variable(i), w.Pattern_Variable(j)},
+             w.Apply(w.Var(Force_First), {w.Var(i), body(w.Var(i), w.Var(j))}));
+}
+
+// NAME (index a) (index b).
+Expr Of_Indices(const Writer& w, std::string_view name, std::string_view index, std::string_view a, std::string_view b) {
+  return w.Apply(w.Var(name), {w.Apply(w.Var(index), {w.Var(a)}), w.Apply(w.Var(index), {w.Var(b)})});
+}
+
+// same (C_i xs) y = let o (C_i ys) = FIELDS xs ys; o _ = NONE in o y, for a
+// y known to be built by the same constructor (FIELDS may add helpers to
+// the group of o); ALL for a constructor without fields.
+void Same_Constructor_Equations(const Writer& w, Bindings::Instance& group, std::string_view same,
+                                const Data_Types::Instance& dt, Expr all, Expr none,
+                                const std::function<Expr(const Names_List&, const Names_List&, Bindings::Instance&)>& fields) {
+  const std::int32_t n = Data_Types::Con_Count(dt);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t ai = Data_Types::Con_Arity(dt, i);
+    const Names_List xs = Fresh_Names(ai);
+    const std::string y = Fresh_Name();
+    Expr body = all;
+    if (ai > 0) {
+      const std::string o = Fresh_Name();
+      const Names_List ys = Fresh_Names(ai);
+      Bindings::Instance* local = Local_Group();
+      const Expr tests = fields(xs, ys, *local);
+      w.Equation(*local, o, {w.Constructor_Pattern(Constructor_Text(dt, i), ys)}, tests);
+      w.Equation(*local, o, {w.Wildcard()}, none);
+      body = w.Let(local, w.Apply(w.Var(o), {w.Var(y)}));
+    }
+    w.Equation(group, same, {w.Constructor_Pattern(Constructor_Text(dt, i), xs), w.Pattern_Variable(y)}, body);
+  }
+}
+
+// The pattern of the Prelude's True or False.
+SP::Reference Bool_Pattern(const Writer& w, bool value) {
+  return w.Constructor_Pattern(Prelude_Names::Prelude_Name(value ? "True" : "False"), {});
+}
+
+// The method = let GROUP in \a b -> BODY.
+void Method_Of_Two(const Writer& w, Bindings::Instance& methods, std::string_view method, Bindings::Instance* group,
+                   std::string_view a, std::string_view b, Expr body) {
+  w.Equation(methods, method, {}, w.Let(group, w.Lambda(a, w.Lambda(b, body))));
+}
+
+}  // namespace
+
 void Derive_Eq(Parse_Context_Abstraction& context, const Source::Source_Location& location,
                const Data_Types::Instance& data_type) {
   if (Refuse_Applied_Variable(location, "Eq", data_type)) return;
   const Writer w(location);
   Bindings::Instance* methods = Method_Group();
   const std::int32_t n = Data_Types::Con_Count(data_type);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const std::int32_t ai = Data_Types::Con_Arity(data_type, i);
+  if (n > 1) {
+    // (==) = let index ..; equal i j = #seq i (#eq i j); same .. in
+    // \a b -> equal (index a) (index b) && same a b (without same when no
+    // constructor has fields).
+    Require_Index_Comparisons(context);
+    Bindings::Instance* shared = Local_Group();
+    const std::string index = Fresh_Name();
+    const std::string a = Fresh_Name();
+    const std::string b = Fresh_Name();
+    const std::string equal = Fresh_Name();
+    Index_Equations(w, *shared, index, data_type);
+    First_Forced_Equation(w, *shared, equal, [&w](Expr i, Expr j) { return w.Apply(w.Var(Index_Equal), {i, j}); });
+    Expr body = Of_Indices(w, equal, index, a, b);
+    if (!All_Nullary(data_type)) {
+      const std::string same = Fresh_Name();
+      Same_Constructor_Equations(w, *shared, same, data_type, w.Prelude_Constructor("True"), w.Prelude_Constructor("False"),
+                                 [&w](const Names_List& xs, const Names_List& ys, Bindings::Instance&) {
+                                   std::vector<Expr> tests;
+                                   for (std::size_t k = 0; k < xs.size(); ++k)
+                                     tests.push_back(w.Operator("==", w.Var(xs[k]), w.Var(ys[k])));
+                                   return Chain_Right(w, tests, &And);
+                                 });
+      body = And(w, body, w.Apply(w.Var(same), {w.Var(a), w.Var(b)}));
+    }
+    Method_Of_Two(w, *methods, "==", shared, a, b, body);
+  } else {
+    // One constructor: its fields compared.
+    const std::int32_t ai = Data_Types::Con_Arity(data_type, 1);
     const Names_List xs = Fresh_Names(ai);
+    const Names_List ys = Fresh_Names(ai);
     const std::string v = Fresh_Name();
     const std::string o = Fresh_Name();
     Bindings::Instance* local = Local_Group();
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const Names_List ys = Fresh_Names(Data_Types::Con_Arity(data_type, j));
-      Expr body;
-      if (j != i) {
-        body = w.Prelude_Constructor("False");
-      } else if (ai == 0) {
-        body = w.Prelude_Constructor("True");
-      } else {
-        std::vector<Expr> tests;
-        for (std::int32_t k = 0; k < ai; ++k)
-          tests.push_back(w.Operator("==", w.Var(xs[static_cast<std::size_t>(k)]), w.Var(ys[static_cast<std::size_t>(k)])));
-        body = Chain_Right(w, tests, &And);
-      }
-      w.Equation(*local, o, {w.Constructor_Pattern(Constructor_Text(data_type, j), ys)}, body);
+    Expr body;
+    if (ai == 0) {
+      body = w.Prelude_Constructor("True");
+    } else {
+      std::vector<Expr> tests;
+      for (std::int32_t k = 0; k < ai; ++k)
+        tests.push_back(w.Operator("==", w.Var(xs[static_cast<std::size_t>(k)]), w.Var(ys[static_cast<std::size_t>(k)])));
+      body = Chain_Right(w, tests, &And);
     }
-    w.Equation(*methods, "==", {w.Constructor_Pattern(Constructor_Text(data_type, i), xs), w.Pattern_Variable(v)},
+    w.Equation(*local, o, {w.Constructor_Pattern(Constructor_Text(data_type, 1), ys)}, body);
+    w.Equation(*methods, "==", {w.Constructor_Pattern(Constructor_Text(data_type, 1), xs), w.Pattern_Variable(v)},
                w.Let(local, w.Apply(w.Var(o), {w.Var(v)})));
   }
   const std::string a = Fresh_Name();
@@ -265,42 +394,91 @@ void Derive_Ord(Parse_Context_Abstraction& context, const Source::Source_Locatio
   const Writer w(location);
   Bindings::Instance* methods = Method_Group();
   const std::int32_t n = Data_Types::Con_Count(data_type);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const std::int32_t ai = Data_Types::Con_Arity(data_type, i);
-    const Names_List xs = Fresh_Names(ai);
-    const std::string v = Fresh_Name();
-    const std::string o = Fresh_Name();
+  // The fields compared in order: t EQ r = r; t r _ = r lets the first
+  // comparison that is not EQ decide.
+  const auto lexicographic = [&w](const Names_List& xs, const Names_List& ys, Bindings::Instance& local) {
+    const auto compare = [&](std::size_t k) { return w.Apply(w.Prelude_Variable("compare"), {w.Var(xs[k]), w.Var(ys[k])}); };
     const std::string t = Fresh_Name();
-    Bindings::Instance* local = Local_Group();
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const Names_List ys = Fresh_Names(Data_Types::Con_Arity(data_type, j));
-      Expr body;
-      if (i < j) {
-        body = w.Prelude_Constructor("LT");
-      } else if (i > j) {
-        body = w.Prelude_Constructor("GT");
-      } else if (ai == 0) {
-        body = w.Prelude_Constructor("EQ");
-      } else {
-        auto compare = [&](std::int32_t k) {
-          return w.Apply(w.Prelude_Variable("compare"),
-                         {w.Var(xs[static_cast<std::size_t>(k)]), w.Var(ys[static_cast<std::size_t>(k)])});
-        };
-        body = compare(ai - 1);
-        for (std::int32_t k = ai - 1; k-- > 0;) body = w.Apply(w.Var(t), {compare(k), body});
-      }
-      w.Equation(*local, o, {w.Constructor_Pattern(Constructor_Text(data_type, j), ys)}, body);
-    }
-    if (ai >= 2) {
-      // t EQ r = r; t r _ = r: the first comparison that is not EQ decides.
+    Expr body = compare(xs.size() - 1);
+    for (std::size_t k = xs.size() - 1; k-- > 0;) body = w.Apply(w.Var(t), {compare(k), body});
+    if (xs.size() >= 2) {
       const std::string r = Fresh_Name();
-      w.Equation(*local, t, {w.Constructor_Pattern(Prelude_Names::Prelude_Name("EQ"), {}), w.Pattern_Variable(r)},
-                 w.Var(r));
-      w.Equation(*local, t, {w.Pattern_Variable(r), w.Wildcard()}, w.Var(r));
+      w.Equation(local, t, {w.Constructor_Pattern(Prelude_Names::Prelude_Name("EQ"), {}), w.Pattern_Variable(r)}, w.Var(r));
+      w.Equation(local, t, {w.Pattern_Variable(r), w.Wildcard()}, w.Var(r));
     }
-    w.Equation(*methods, "compare", {w.Constructor_Pattern(Constructor_Text(data_type, i), xs), w.Pattern_Variable(v)},
-               w.Let(local, w.Apply(w.Var(o), {w.Var(v)})));
+    return body;
+  };
+  if (n > 1) {
+    Require_Index_Comparisons(context);
+    // order i j = #seq i (pick (#eq i j) (#le i j)); pick True _ = EQ;
+    // pick False True = LT; pick False False = GT.
+    const auto order_equations = [&w](Bindings::Instance& group, std::string_view order) {
+      const std::string pick = Fresh_Name();
+      w.Equation(group, pick, {Bool_Pattern(w, true), w.Wildcard()}, w.Prelude_Constructor("EQ"));
+      w.Equation(group, pick, {Bool_Pattern(w, false), Bool_Pattern(w, true)}, w.Prelude_Constructor("LT"));
+      w.Equation(group, pick, {Bool_Pattern(w, false), Bool_Pattern(w, false)}, w.Prelude_Constructor("GT"));
+      First_Forced_Equation(w, group, order, [&w, pick](Expr i, Expr j) {
+        return w.Apply(w.Var(pick), {w.Apply(w.Var(Index_Equal), {i, j}), w.Apply(w.Var(Index_At_Most), {i, j})});
+      });
+    };
+    // compare = let index ..; order ..; same ..; k EQ a b = same a b;
+    // k r _ _ = r in \a b -> k (order (index a) (index b)) a b (the order
+    // of the indices alone when no constructor has fields).
+    Bindings::Instance* shared = Local_Group();
+    const std::string index = Fresh_Name();
+    const std::string order = Fresh_Name();
+    const std::string a = Fresh_Name();
+    const std::string b = Fresh_Name();
+    Index_Equations(w, *shared, index, data_type);
+    order_equations(*shared, order);
+    Expr body = Of_Indices(w, order, index, a, b);
+    if (!All_Nullary(data_type)) {
+      const std::string same = Fresh_Name();
+      const std::string k = Fresh_Name();
+      Same_Constructor_Equations(w, *shared, same, data_type, w.Prelude_Constructor("EQ"), w.Prelude_Constructor("EQ"),
+                                 lexicographic);
+      const std::string p = Fresh_Name(), q = Fresh_Name(), r = Fresh_Name();
+      w.Equation(*shared, k, {w.Constructor_Pattern(Prelude_Names::Prelude_Name("EQ"), {}), w.Pattern_Variable(p), w.Pattern_Variable(q)},
+                 w.Apply(w.Var(same), {w.Var(p), w.Var(q)}));
+      w.Equation(*shared, k, {w.Pattern_Variable(r), w.Wildcard(), w.Wildcard()}, w.Var(r));
+      body = w.Apply(w.Var(k), {body, w.Var(a), w.Var(b)});
+    }
+    Method_Of_Two(w, *methods, "compare", shared, a, b, body);
+    if (All_Nullary(data_type)) {
+      // An enumeration's <, <=, > and >= compare the indices at once, not
+      // through compare: i < j is not (j <= i).
+      const auto direct = [&](std::string_view method, bool swapped, bool negated) {
+        Bindings::Instance* group = Local_Group();
+        const std::string own_index = Fresh_Name();
+        const std::string test = Fresh_Name();
+        const std::string x = Fresh_Name();
+        const std::string y = Fresh_Name();
+        Index_Equations(w, *group, own_index, data_type);
+        First_Forced_Equation(w, *group, test, [&w, swapped, negated](Expr i, Expr j) {
+          const Expr at_most = swapped ? w.Apply(w.Var(Index_At_Most), {j, i}) : w.Apply(w.Var(Index_At_Most), {i, j});
+          return negated ? w.Apply(w.Prelude_Variable("not"), {at_most}) : at_most;
+        });
+        Method_Of_Two(w, *methods, method, group, x, y, Of_Indices(w, test, own_index, x, y));
+      };
+      direct("<", true, true);
+      direct("<=", false, false);
+      direct(">", false, true);
+      direct(">=", true, false);
+    }
+    Add_Derived_Instance(context, "Ord", data_type, *methods, "Ord");
+    return;
   }
+  // One constructor: its fields compared.
+  const std::int32_t ai = Data_Types::Con_Arity(data_type, 1);
+  const Names_List xs = Fresh_Names(ai);
+  const Names_List ys = Fresh_Names(ai);
+  const std::string v = Fresh_Name();
+  const std::string o = Fresh_Name();
+  Bindings::Instance* local = Local_Group();
+  const Expr body = ai == 0 ? w.Prelude_Constructor("EQ") : lexicographic(xs, ys, *local);
+  w.Equation(*local, o, {w.Constructor_Pattern(Constructor_Text(data_type, 1), ys)}, body);
+  w.Equation(*methods, "compare", {w.Constructor_Pattern(Constructor_Text(data_type, 1), xs), w.Pattern_Variable(v)},
+             w.Let(local, w.Apply(w.Var(o), {w.Var(v)})));
   Add_Derived_Instance(context, "Ord", data_type, *methods, "Ord");
 }
 
@@ -376,7 +554,7 @@ void Derive_Read(Parse_Context_Abstraction& context, const Source::Source_Locati
     const std::size_t count = items.size();
     const std::string x0 = Fresh_Name();
     const Names_List z = Fresh_Names(static_cast<std::int32_t>(count));
-    Expr value = w.Con(name);
+    Expr value = w.Con_Value(name);
     for (std::size_t j = 0; j < count; ++j)
       if (items[j].Is_Field) value = w.Apply(value, {w.Apply(w.Prelude_Variable("fst"), {w.Var(z[j])})});
     Expr e = w.Apply(w.Prelude_Variable("return"),
@@ -463,7 +641,7 @@ void Derive_Enum(Parse_Context_Abstraction& context, const Source::Source_Locati
     w.Equation(*methods, "fromEnum", {w.Constructor_Pattern(Constructor_Text(data_type, k), {})},
                w.Natural_Literal(k - 1));
   for (std::int32_t k = 1; k <= n; ++k)
-    w.Equation(*methods, "toEnum", {w.Natural_Pattern(k - 1)}, w.Con(Constructor_Text(data_type, k)));
+    w.Equation(*methods, "toEnum", {w.Natural_Pattern(k - 1)}, w.Con_Value(Constructor_Text(data_type, k)));
   w.Equation(*methods, "toEnum", {w.Wildcard()},
              w.Apply(w.Prelude_Variable("error"),
                      {w.Text("toEnum: no " + Names::To_String(data_type.Id) + " has that number")}));
@@ -471,16 +649,16 @@ void Derive_Enum(Parse_Context_Abstraction& context, const Source::Source_Locati
   const std::string type_name = Names::To_String(data_type.Id);
   for (std::int32_t k = 1; k < n; ++k)
     w.Equation(*methods, "succ", {w.Constructor_Pattern(Constructor_Text(data_type, k), {})},
-               w.Con(Constructor_Text(data_type, k + 1)));
+               w.Con_Value(Constructor_Text(data_type, k + 1)));
   w.Equation(*methods, "succ", {w.Wildcard()},
              w.Apply(w.Prelude_Variable("error"), {w.Text("succ: the last " + type_name + " has no successor")}));
   for (std::int32_t k = 2; k <= n; ++k)
     w.Equation(*methods, "pred", {w.Constructor_Pattern(Constructor_Text(data_type, k), {})},
-               w.Con(Constructor_Text(data_type, k - 1)));
+               w.Con_Value(Constructor_Text(data_type, k - 1)));
   w.Equation(*methods, "pred", {w.Wildcard()},
              w.Apply(w.Prelude_Variable("error"), {w.Text("pred: the first " + type_name + " has no predecessor")}));
-  const Expr first = w.Con(Constructor_Text(data_type, 1));
-  const Expr last = w.Con(Constructor_Text(data_type, n));
+  const Expr first = w.Con_Value(Constructor_Text(data_type, 1));
+  const Expr last = w.Con_Value(Constructor_Text(data_type, n));
   const std::string x = Fresh_Name();
   w.Equation(*methods, "enumFrom", {w.Pattern_Variable(x)},
              w.Apply(w.Prelude_Variable("enumFromTo"), {w.Var(x), last}));

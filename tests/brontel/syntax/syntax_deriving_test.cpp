@@ -132,6 +132,115 @@ TEST_F(Derived, Ord_Follows_Declaration_Order_Then_Fields_Left_To_Right) {
   EXPECT_EQ(compare(One("3"), One("4")), -1);
 }
 
+TEST_F(Derived, Ord_Of_An_Enumeration_Compares_Directly) {
+  // Color = Red | Green | Blue: compare and its own <, <=, > and >=.
+  Deriving::Derive_Ord(parse, clause, *color);
+  for (const char* method : {"<", "<=", ">", ">="})
+    EXPECT_NE(Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name(method)), nullptr) << method;
+  struct Case {
+    const char* Left;
+    const char* Right;
+    std::int32_t Order;  // of compare: -1, 0, 1
+  };
+  const Case cases[] = {{"Red", "Blue", -1}, {"Blue", "Red", 1}, {"Green", "Green", 0}, {"Red", "Green", -1}};
+  for (const Case& c : cases) {
+    auto test = [&](const char* method) { return Run_Methods(Ap(V("toInt"), {Ap(V(method), {KE(c.Left), KE(c.Right)})})); };
+    EXPECT_EQ(Run_Methods(Ap(V("ordInt"), {Ap(V("compare"), {KE(c.Left), KE(c.Right)})})), c.Order) << c.Left << c.Right;
+    EXPECT_EQ(test("<"), c.Order < 0 ? 1 : 0) << c.Left << " < " << c.Right;
+    EXPECT_EQ(test("<="), c.Order <= 0 ? 1 : 0) << c.Left << " <= " << c.Right;
+    EXPECT_EQ(test(">"), c.Order > 0 ? 1 : 0) << c.Left << " > " << c.Right;
+    EXPECT_EQ(test(">="), c.Order >= 0 ? 1 : 0) << c.Left << " >= " << c.Right;
+  }
+  // A type with fields keeps the class's <, through compare.
+  Deriving::Derive_Ord(parse, clause, *shape);
+  EXPECT_EQ(Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name("<")), nullptr);
+}
+
+TEST_F(Derived, Comparisons_Force_The_Left_Operand_First) {
+  // Derived == and compare match their first operand first: of two
+  // failing operands, the left one's failure is the one seen.
+  auto fails = [](const char* text) { return Ap(V("Prelude.error"), {SX::String_Literal(Here, text)}); };
+  struct Case {
+    void (*Derive)(Brontel::Syntax::Parse_Context_Abstraction&, const Brontel::Source::Source_Location&,
+                   const D::Instance&);
+    const D::Instance* const* Type;
+    const char* Method;
+    const char* Result;  // toInt or ordInt
+  };
+  const Case cases[] = {
+      {&Deriving::Derive_Eq, &color, "==", "toInt"},      {&Deriving::Derive_Eq, &shape, "==", "toInt"},
+      {&Deriving::Derive_Ord, &color, "compare", "ordInt"}, {&Deriving::Derive_Ord, &shape, "compare", "ordInt"},
+      {&Deriving::Derive_Ord, &color, "<", "toInt"},      {&Deriving::Derive_Ord, &color, "<=", "toInt"},
+      {&Deriving::Derive_Ord, &color, ">", "toInt"},      {&Deriving::Derive_Ord, &color, ">=", "toInt"},
+  };
+  for (const Case& c : cases) {
+    c.Derive(parse, clause, **c.Type);
+    EXPECT_EQ(Failure_Methods(Ap(V(c.Result), {Ap(V(c.Method), {fails("left"), fails("right")})})), "left") << c.Method;
+    // With the left operand a value, the right one is forced.
+    const SX::Reference value = *c.Type == color ? KE("Green") : One("1");
+    EXPECT_EQ(Failure_Methods(Ap(V(c.Result), {Ap(V(c.Method), {value, fails("right")})})), "right") << c.Method;
+  }
+}
+
+// The nodes of a calculus term.
+std::size_t Nodes(Calc::Term t) {
+  std::size_t count = 0;
+  std::vector<Calc::Term> pending{t};
+  while (!pending.empty()) {
+    const Calc::Term u = pending.back();
+    pending.pop_back();
+    ++count;
+    if (Calc::Kind_Of(u) == Calc::Term_Kind::Term_Application) {
+      pending.push_back(Calc::Left(u));
+      pending.push_back(Calc::Right(u));
+    } else if (Calc::Kind_Of(u) == Calc::Term_Kind::Term_Lambda) {
+      pending.push_back(Calc::Body(u));
+    }
+  }
+  return count;
+}
+
+TEST_F(Derived, The_Code_Grows_With_The_Constructors_Not_Their_Square) {
+  // Equations of == or compare that each matched the other operand, and a
+  // constructor's definition copied wherever Enum names it, both grow with
+  // the square of the number of constructors.
+  const T::Reference a = Var("a");
+  Add_Type("Prelude.enumFromTo", Scheme(Fn(a, Fn(a, a))));
+  Add_Type("Prelude.enumFromThenTo", Scheme(Fn(a, Fn(a, Fn(a, a)))));
+  Add_Type("Prelude.fromEnum", Scheme(Fn(a, Int_T)));
+  Add_Type("Prelude.>=", Scheme(Fn(Int_T, Fn(Int_T, Con("Bool")))));
+  using Deriver = void (*)(Brontel::Syntax::Parse_Context_Abstraction&, const Brontel::Source::Source_Location&,
+                           const D::Instance&);
+  struct Case {
+    const char* Class;
+    Deriver Derive;
+    std::int32_t With_Fields;  // how many of the constructors take an Int
+  };
+  const Case cases[] = {
+      {"Eq", &Deriving::Derive_Eq, 0},   {"Eq", &Deriving::Derive_Eq, 2},     {"Ord", &Deriving::Derive_Ord, 0},
+      {"Ord", &Deriving::Derive_Ord, 2}, {"Enum", &Deriving::Derive_Enum, 0},
+      {"Bounded", &Deriving::Derive_Bounded, 0},
+  };
+  int types = 0;
+  for (const Case& c : cases) {
+    auto nodes = [&](std::int32_t n) {
+      const T::Reference t = Con("Many" + std::to_string(++types));
+      std::vector<Con_Declaration> constructors;
+      for (std::int32_t k = 0; k < n; ++k)
+        constructors.push_back({"K" + std::to_string(types) + "_" + std::to_string(k), k < c.With_Fields ? Fn(Int_T, t) : t});
+      const D::Instance* dt = Build(t, constructors);
+      Declare(dt);
+      c.Derive(parse, clause, *dt);
+      return Nodes(Translate(CX::Let(Here, Last().Methods, I("0")->To_Core())));
+    };
+    const std::size_t at_n = nodes(40);
+    const std::size_t at_2n = nodes(80);
+    EXPECT_LE(static_cast<double>(at_2n), 2.2 * static_cast<double>(at_n))
+        << c.Class << " with " << c.With_Fields << " fields: " << at_n << " then " << at_2n;
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(Derived, One_Constructor_Types) {
   // data K = K: == only through its True case, compare EQ, and every Enum
   // and Bounded method gives K.

@@ -41,10 +41,27 @@ class Less_Primitive : public Vorn::Primitive_Evaluator_Interface {
   }
 };
 
-// The machine of the translation tests, larger, with #lt besides.
+// #seq a b: b, once a is forced.
+class Seq_Primitive : public Vorn::Primitive_Evaluator_Interface {
+ public:
+  std::size_t Arity() const override { return 2; }
+  std::vector<Vorn::Argument_Mode> Argument_Modes() const override { return {Vorn::Strict, Vorn::Lazy}; }
+  Vorn::Object Evaluate(Vorn::User_Data_Interface*, const Vorn::Object_Array& a, int) override { return a[1]; }
+};
+
+// The machine of the translation tests, larger, with #lt and #seq besides,
+// and #le as the session's machine defines it: #le a b t f is t when a <= b.
 class Machine : public TS::Test_Machine {
  public:
-  Machine() : Test_Machine(400000) { Bind_Primitive("#lt", &Lt); }
+  Machine() : Test_Machine(400000) {
+    Bind_Primitive("#lt", &Lt);
+    Bind_Primitive("#seq", &Seq);
+    Define("#le", Calc::Lambda_Named("a", Calc::Lambda_Named("b", Calc::Lambda_Named("t", Calc::Lambda_Named("f",
+        Calc::Apply(Calc::Apply(Calc::Apply(Calc::Apply(Calc::Reference_Named("#lt"), Calc::Reference_Named("b")),
+                                            Calc::Reference_Named("a")),
+                                Calc::Reference_Named("f")),
+                    Calc::Reference_Named("t")))))));
+  }
 
   // The text of the failure the term raises; "no failure" when it gives a
   // value instead.
@@ -59,6 +76,7 @@ class Machine : public TS::Test_Machine {
 
  private:
   Less_Primitive Lt;
+  Seq_Primitive Seq;
 };
 
 // The tables of the syntax tests with what translation asks besides: the
@@ -78,6 +96,12 @@ class Machine_Environment : public Table_Environment {
   }
   Brontel::Core::Type_Classes::Instance_Array Get_Instances(Nm::Name name) const override {
     return Classes.Get_Instances(name);
+  }
+  // The schemes the derivers add (the index comparisons), under the
+  // fixture's own.
+  const TE::Instance* Type_Env() const override { return Schemes; }
+  void Add_Scheme(std::string_view name, const Brontel::Core::Schemes::Instance* scheme) override {
+    Schemes = TE::Insert_Named(Schemes, name, scheme);
   }
   bool Has_Entity(Nm::Name name, Env::Entity_Kind kind) const override {
     if (kind == Env::Entity_Kind::Type_Constructor) return Tycons.count(Bare(name)) != 0;
@@ -102,6 +126,7 @@ class Machine_Environment : public Table_Environment {
 
   Class_Environment_Support::Test_Classes Classes;
   std::vector<Declared> Instances;
+  const TE::Instance* Schemes = TE::Empty();
 
  private:
   std::string Bare(Nm::Name name) const {
@@ -152,9 +177,6 @@ class On_The_Machine : public Syntax_Test {
     Add_Type("toInt", scheme({}, Fn(bool_t, int_t)));
     Add_Type("ordInt", scheme({}, Fn(ordering, int_t)));
 
-    // String literals are built from the list constructors by name.
-    machine.Define("[]", D::Con_Defn(*list_type, 1));
-    machine.Define(":", D::Con_Defn(*list_type, 2));
     const Calc::Term true_value = D::Con_Defn(*bool_type, 1);
     const Calc::Term false_value = D::Con_Defn(*bool_type, 2);
     // error: the characters gathered into a chain, then raised.
@@ -193,13 +215,16 @@ class On_The_Machine : public Syntax_Test {
   }
 
   // A data type of the module: in the tables, its constructors typed and
-  // defined, also under "Prelude." names.
+  // defined, also under "Prelude." names, and each bound in the machine by
+  // its name, as a module links them (string literals are built from the
+  // list constructors by name).
   void Declare(const D::Instance* dt) {
     env.Declare(dt);
     for (std::int32_t i = 1; i <= dt->Con_Count; ++i) {
       const std::string name = Nm::To_String(D::Con_Name(*dt, i));
       Add_Type(name, D::Con_Type(*dt, i));
       Add_Type("Prelude." + name, D::Con_Type(*dt, i));
+      machine.Define(name, D::Con_Defn(*dt, i));
     }
   }
   void Add_Type(const std::string& name, const Brontel::Core::Schemes::Instance* s) {
@@ -209,7 +234,7 @@ class On_The_Machine : public Syntax_Test {
   // The Core expression inferred, defaulted and translated as the
   // interpreter handle does it; a failed inference fails the test.
   Calc::Term Translate(CX::Instance* x) {
-    Inf::Inference_Context ctx = Inf::Initial_Context(types);
+    Inf::Inference_Context ctx = Inf::Initial_Context(TE::Compose(env.Schemes, types));
     ctx.Set_Classes(&env);
     CX::Inference::Infer(ctx, *x);
     Brontel::Core::Inference::Defaulting::Default_Group(ctx, ctx.Predicates(), Brontel::Core::Tyvars::Tyvar_Array());

@@ -153,29 +153,21 @@ void Local_IO_Type::Put(std::uint32_t handle, std::uint32_t code) {
   Write_Text(target, code == 10 ? std::string_view("\n") : std::string_view(Encode_Code(code)), name);
 }
 
-std::int32_t Local_IO_Type::Get(std::uint32_t handle) {
+std::int32_t Local_IO_Type::Read(std::uint32_t handle, bool take) {
   Check_Open(handle);
   if (handle == 0) {
     C::fflush(C::Stdout());
-    return Read_Code(C::Stdin(), Input_Ahead());
+    return take ? Read_Code(C::Stdin(), Input_Ahead()) : Peek_Code(C::Stdin(), Input_Ahead());
   }
   Text_File* file = File_Of(handle);
   if (file == nullptr) return -1;
   if (file->Writing) throw Kelm::Use_Error(Quoted(file->Name) + ": not open for reading");
-  return Read_Code(file->Stream, file->Ahead);
+  return take ? Read_Code(file->Stream, file->Ahead) : Peek_Code(file->Stream, file->Ahead);
 }
 
-std::int32_t Local_IO_Type::Peek(std::uint32_t handle) {
-  Check_Open(handle);
-  if (handle == 0) {
-    C::fflush(C::Stdout());
-    return Peek_Code(C::Stdin(), Input_Ahead());
-  }
-  Text_File* file = File_Of(handle);
-  if (file == nullptr) return -1;
-  if (file->Writing) throw Kelm::Use_Error(Quoted(file->Name) + ": not open for reading");
-  return Peek_Code(file->Stream, file->Ahead);
-}
+std::int32_t Local_IO_Type::Get(std::uint32_t handle) { return Read(handle, true); }
+
+std::int32_t Local_IO_Type::Peek(std::uint32_t handle) { return Read(handle, false); }
 
 void Local_IO_Type::Name_Char(std::uint32_t code, bool first) {
   if (first) Path.clear();

@@ -100,6 +100,8 @@ class Local_IO_Type : public Abstraction {
  private:
   // The open file of the handle, or null.
   Text_File* File_Of(std::uint32_t handle) const;
+  // Get and Peek: the next character of HANDLE, taken or left to be read.
+  std::int32_t Read(std::uint32_t handle, bool take);
 };
 
 // Does nothing: Get and Open answer -1.

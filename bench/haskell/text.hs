@@ -1,4 +1,4 @@
--- String work on a generated text of about 30,000 characters: sentences
+-- String work on a generated text of about 20,000 characters: sentences
 -- made from a word list, capitalised, filled and justified to a width,
 -- enciphered and deciphered, letters counted, words replaced, runs encoded.
 module Main where

@@ -3,7 +3,7 @@
 -- composites among them are the union of each prime's multiples on the wheel,
 -- merged by a foldr over the infinite list of primes, which is the list being
 -- defined.  Prime pairs and triples are found with zipWith3 over shifted
--- copies of the list, and span cuts it into decades.
+-- copies of the list, and span cuts it into blocks of 10,000.
 module Main where
 
 wheelPrimes :: [Int]

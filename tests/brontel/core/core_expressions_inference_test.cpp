@@ -216,6 +216,31 @@ TEST(Core_Expressions_Inference, A_Deep_Failure_Keeps_A_Few_Short_Lines) {
   }
 }
 
+// 1 + 1 + ... + 1: each step's unifier binds the chain's type so far to the
+// next literal's, and no earlier binding is rebuilt for it; the work grows
+// with the chain's length, not with its square.
+TEST(Core_Expressions_Inference, An_Operator_Chain_Costs_Its_Length) {
+  const auto rebuilt = [](int n) {
+    E::Instance* e = Int("1");
+    for (int k = 1; k < n; ++k) e = Ap(V("+"), {e, Int("1")});
+    Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+    const std::int64_t before = S::Rebuilt_Bindings();
+    XI::Infer(ctx, *e);
+    EXPECT_TRUE(ctx.Success()) << ctx.Error_Message();
+    // One variable for the whole chain, under as many Num predicates.
+    const T::Reference t = ctx.Inferred_Type();
+    EXPECT_TRUE(t->Is_Variable());
+    const P::Predicate_Array now = ctx.Predicates();
+    EXPECT_EQ(now.Length(), static_cast<std::size_t>(2 * n - 1));
+    EXPECT_EQ(now(now.First()).Show(), "Num " + t->Show());
+    EXPECT_EQ(now(now.First() + static_cast<std::int64_t>(now.Length()) - 1).Show(), "Num " + t->Show());
+    return S::Rebuilt_Bindings() - before;
+  };
+  const std::int64_t once = rebuilt(2000);
+  const std::int64_t twice = rebuilt(4000);
+  EXPECT_LE(static_cast<double>(twice), 2.2 * static_cast<double>(once) + 10) << once << " " << twice;
+}
+
 TEST(Core_Expressions_Inference, The_First_Failure_Is_Reported_At_The_Innermost_Node) {
   Diagnostics_Support::Collector collect;
   Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());

@@ -419,10 +419,8 @@ void Compose_Into(const Instance& u, Instance& s) {
     Types::Substituter with_s(s);
     for (const Binding& b : u) after.push_back({b.Name, with_s.Apply(Checked(b.Ref))});
   }
-  std::vector<Names::Name> names;
   std::unordered_set<Names::Name> seen;
-  for (const Binding& b : u)
-    if (seen.insert(b.Name).second) names.push_back(b.Name);
+  for (const Binding& b : u) seen.insert(b.Name);
   Body& body = Own(s.Value);
   // U's bindings of a variable to a variable become aliases when U mentions
   // none of its own names (its one-step application is then the same as its

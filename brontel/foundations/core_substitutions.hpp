@@ -85,9 +85,6 @@ class Instance : public Showable::Abstraction {
   friend void Bind_Into(Instance& s, Names::Name name, Types::Reference ref);
   friend void Compose_Into(const Instance& u, Instance& s);
   friend void Compose_Onto(Instance& s, const Instance& v);
-// How many bindings Bind_Into, Compose_Into and Compose_Onto have rebuilt so
-// far in the process: what tests of their cost count.
-std::int64_t Rebuilt_Bindings();
   // Null when there are no bindings.
   std::shared_ptr<Body> Value;
 };

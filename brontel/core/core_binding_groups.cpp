@@ -1,6 +1,7 @@
 // Core binding groups: the builder and the queries.
 #include "brontel/core/core_binding_groups.hpp"
 
+#include <memory>
 #include <unordered_map>
 
 #include "brontel/core/core_bindings_dependencies.hpp"
@@ -56,6 +57,12 @@ const Instance* Build(const Instance_Builder& builder) {
   for (std::size_t i = 0; i < bs.size(); ++i)
     components[static_cast<std::size_t>(numbers.Elements()[i] - 1)].push_back(bs[i]);
   for (auto& c : components) group.Components.push_back(Binding_Array(std::move(c)));
+  auto index = std::make_shared<Instance::Name_Index>();
+  index->First = std::move(first);
+  for (std::size_t i = 0; i < group.Components.size(); ++i)
+    for (const Bindings::Instance* b : group.Components[i].Elements())
+      index->Component.emplace(b->Name(), static_cast<std::int64_t>(i + 1));  // the first stays
+  group.Index = std::move(index);
   return Binding_Groups::Allocator().Allocate(group);
 }
 
@@ -68,6 +75,10 @@ Binding_Array Component(const Instance& group, std::int64_t index) {
 }
 
 std::int64_t Component_Of(const Instance& group, Names::Name name) {
+  if (group.Index != nullptr) {
+    const auto found = group.Index->Component.find(name);
+    return found == group.Index->Component.end() ? 0 : found->second;
+  }
   for (std::size_t i = 0; i < group.Components.size(); ++i)
     if (Holds(group.Components[i], name)) return static_cast<std::int64_t>(i + 1);
   return 0;
@@ -80,6 +91,10 @@ Binding_Array Implicit_Component(const Instance& group, Names::Name name) {
 }
 
 const Bindings::Instance* Binding(const Instance& group, Names::Name name) {
+  if (group.Index != nullptr) {
+    const auto first = group.Index->First.find(name);
+    return first == group.Index->First.end() ? nullptr : first->second;
+  }
   const Bindings::Instance* found = nullptr;
   For_Each_Binding(group, [&](const Bindings::Instance* b) {
     if (found == nullptr && b->Name() == name) found = b;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "brontel/core/core_bindings.hpp"
@@ -28,6 +30,15 @@ class Instance : public Showable::Abstraction {
   Binding_Array_Lists Implicit_Bindings;
   // The components of all the bindings, dependencies first.
   Binding_Array_Lists Components;
+
+  // Made by Build, for the lookups by name of a group of thousands of
+  // bindings: each name's first binding in search order, and the position
+  // from 1 of its first component. A group made otherwise is searched.
+  struct Name_Index {
+    std::unordered_map<Names::Name, const Bindings::Instance*> First;
+    std::unordered_map<Names::Name, std::int64_t> Component;
+  };
+  std::shared_ptr<const Name_Index> Index;
 };
 
 using Reference = const Instance*;

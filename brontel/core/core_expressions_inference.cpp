@@ -151,6 +151,9 @@ const Type_Env::Instance* Require_Env(const Inference_Context& context) {
 
 // A subexpression's recorded type; a missing one is reported first.
 Types::Reference Expression_Type(Inference_Context& context, E::Instance* x) {
+  // After a failure every enclosing node finds a part untyped: that is no
+  // news, and the part's text would cost its size at each level.
+  if (!context.Success() && !context.Has_Type(*x)) throw Kelm::Constraint_Error("no binding for expression");
   try {
     return context.Type_Of(*x);
   } catch (const Kelm::Constraint_Error&) {
@@ -252,7 +255,7 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
           }
           Close_Level(context, f);
           if (!context.Success()) {
-            Ctx::Add_Error_Line(context, "in " + e->Show());
+            Ctx::Add_Error_Context(context, *e);
             return Done();
           }
           Ctx::Set_Type(context, *e, f.Fresh->Apply(u));
@@ -280,7 +283,7 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
         Instance s = std::move(f.Received);
         Close_Level(context, f);
         if (!context.Success()) {
-          Ctx::Add_Error_Line(context, "in " + e->Show());
+          Ctx::Add_Error_Context(context, *e);
           return Done();
         }
         Ctx::Set_Type(context, *e,
@@ -310,7 +313,7 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
 // the node, and each node the exception passes adds its line.
 Instance Handle_Expression(Inference_Context& context, Frame& f, const std::exception_ptr& ep) {
   if (context.Success()) Ctx::Error_At(context, *f.Expr, Message_Of(ep));
-  Ctx::Add_Error_Line(context, "in " + f.Expr->Show());
+  Ctx::Add_Error_Context(context, *f.Expr);
   return Instance();
 }
 
@@ -338,7 +341,7 @@ Outcome Step_Alt(Inference_Context& context, Frame& f) {
   }
   Close_Level(context, f);
   if (!context.Success()) {
-    Ctx::Add_Error_Line(context, "in " + alt->Show());
+    Ctx::Add_Error_Context(context, *alt);
     return Done();
   }
   const Types::Reference body = context.Type_Of(*alt->Expr());

@@ -99,7 +99,12 @@ void Inference_Context::Reject() {
 }
 
 std::string Inference_Context::Error_Message() const {
-  return Error_Message_Value == 0 ? std::string() : Names::To_String(Error_Message_Value);
+  std::string message = Error_Text;
+  for (const std::string& line : Error_Context) {
+    message += '\n';
+    message += line;
+  }
+  return message;
 }
 
 Types::Reference Inference_Context::Type_Of(const Typeable::Abstraction& object) const {
@@ -140,15 +145,34 @@ void Set_Type(Inference_Context& context, const Typeable::Abstraction& object, T
 
 void Set_Inferred_Type(Inference_Context& context, Types::Reference type) { context.Inferred_Type_Value = type; }
 
+namespace {
+
+// The text cut to the width in columns (characters, not bytes), its last
+// column then "…".
+std::string Cut_To_Width(std::string_view text, std::size_t width) {
+  std::size_t columns = 0;
+  std::size_t cut = 0;  // where the last column kept ends
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if ((static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) continue;  // within a character
+    if (columns == width - 1) cut = k;
+    if (++columns > width) return std::string(text.substr(0, cut)) + "\u2026";
+  }
+  return std::string(text);
+}
+
+}  // namespace
+
 void Error(Inference_Context& context, std::string_view message) {
   context.Success_Value = false;
-  context.Error_Message_Value = Names::To_Name(message);
+  context.Error_Text.assign(message);
+  context.Error_Context.clear();
   Errors::Error("", 0, 0, message);
 }
 
 void Error_At(Inference_Context& context, const Source::Has_Source_Location& object, std::string_view message) {
   context.Success_Value = false;
-  context.Error_Message_Value = Names::To_Name(message);
+  context.Error_Text.assign(message);
+  context.Error_Context.clear();
   Source::Error_At(object, message);
 }
 
@@ -157,10 +181,14 @@ void Add_Error_Line(Inference_Context& context, std::string_view text) {
     Error(context, text);
     return;
   }
-  std::string message = context.Error_Message();
-  message += '\n';
-  message += text;
-  context.Error_Message_Value = Names::To_Name(message);
+  if (context.Error_Context.size() < Error_Context_Lines)
+    context.Error_Context.push_back(Cut_To_Width(text, Error_Line_Width));
+}
+
+void Add_Error_Context(Inference_Context& context, const Showable::Abstraction& object) {
+  // A line past the kept ones costs nothing: the object is not shown.
+  if (!context.Success_Value && context.Error_Context.size() >= Error_Context_Lines) return;
+  Add_Error_Line(context, "in " + object.Show());
 }
 
 std::string Unbound_Message(const Inference_Context& context, Names::Name name, std::string_view unbound) {

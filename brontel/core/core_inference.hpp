@@ -16,6 +16,7 @@
 #include "brontel/foundations/core_types.hpp"
 #include "brontel/foundations/core_types_unification.hpp"
 #include "brontel/foundations/names.hpp"
+#include "brontel/foundations/showable.hpp"
 #include "brontel/foundations/source.hpp"
 #include "brontel/foundations/traverseable.hpp"
 
@@ -115,6 +116,8 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   // The type recorded for the object; a Constraint_Error «no binding for
   // expression: » and the object's text when there is none.
   virtual Types::Reference Type_Of(const Typeable::Abstraction& object) const;
+  // Whether a type is recorded for the object.
+  bool Has_Type(const Typeable::Abstraction& object) const { return Expr_Types.Contains(object); }
   virtual Type_Env_Reference Type_Env() const { return Type_Env_Value; }
   // Precondition: a type is recorded for the object.
   virtual Types::Reference Checked_Type_Of(const Typeable::Abstraction& object) const;
@@ -137,10 +140,15 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   friend void Error(Inference_Context&, std::string_view);
   friend void Error_At(Inference_Context&, const Source::Has_Source_Location&, std::string_view);
   friend void Add_Error_Line(Inference_Context&, std::string_view);
+  friend void Add_Error_Context(Inference_Context&, const Showable::Abstraction&);
 
   bool Success_Value = true;
-  // Interned; 0 while no failure was recorded.
-  Names::Name Error_Message_Value = 0;
+  // The failure's first line, empty while none was recorded, and the first
+  // few lines of context after it, each cut to a line's width: a failure
+  // deep in a large expression keeps what it costs to read, not one line per
+  // enclosing node. (Neither is interned: a message is no name.)
+  std::string Error_Text;
+  std::vector<std::string> Error_Context;
   Type_Maps::Map Expr_Types;
   Types::Reference Inferred_Type_Value = nullptr;
   Type_Env_Reference Type_Env_Value = nullptr;
@@ -168,12 +176,19 @@ void Error(Inference_Context& context, std::string_view message);
 // As Error, with the diagnostic at the object's source location.
 void Error_At(Inference_Context& context, const Source::Has_Source_Location& object, std::string_view message);
 // On a successful context exactly Error; on a failed one the text becomes a
-// new line of the message and nothing is reported.
+// new line of the message and nothing is reported. A message keeps the first
+// Error_Context_Lines lines after its first, each cut to Error_Line_Width
+// columns (the last of them "…"); later lines are dropped.
 void Add_Error_Line(Inference_Context& context, std::string_view text);
 // What a lookup of the name that found no scheme reports: the module
 // environment's word when its imports make the name ambiguous, else Unbound
 // followed by the name.
 std::string Unbound_Message(const Inference_Context& context, Names::Name name, std::string_view unbound);
+// Add_Error_Line of "in " followed by the object's text, shown only when the
+// line is kept.
+void Add_Error_Context(Inference_Context& context, const Showable::Abstraction& object);
+inline constexpr std::size_t Error_Context_Lines = 5;
+inline constexpr std::size_t Error_Line_Width = 100;
 // "Num", "Real", "Integral", "Fractional", "Floating", "RealFrac", "RealFloat".
 bool Is_Numeric_Class(std::string_view class_name);
 

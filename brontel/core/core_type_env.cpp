@@ -1,7 +1,10 @@
 // Type environments: lookups through the levels, extension by new levels, and flattening.
 #include "brontel/core/core_type_env.hpp"
 
+#include <memory>
 #include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kelm/base/exceptions.hpp"
@@ -33,7 +36,74 @@ void Flatten_Into(Scheme_Maps& into, const Instance* level, const Change& change
 
 const Schemes::Instance* Unchanged(const Schemes::Instance* scheme) { return scheme; }
 
+// The runs that lookups jump over. A level whose depth D is a multiple of
+// Run starts a run of the levels from it down to depth D - B + 1, where B is
+// the lowest power of two dividing D (at least Run): the runs on the way down
+// a chain then double, and a lookup passes a logarithmic number of them. A
+// run of B levels is its first Run levels and the runs of B / 2, B / 4, ...,
+// Run levels after those, so its index is made from theirs; each level is
+// in the index of one run per power of two at most.
+constexpr std::int64_t Run = 16;
+
+std::int64_t Lowest_Bit(std::int64_t depth) { return depth & -depth; }
+
+std::int64_t Work = 0;
+
 }  // namespace
+
+// What lookups on a long chain use: the name index of a level's run.
+struct Span_Index {
+  using Map = std::unordered_map<Names::Name, const Schemes::Instance*>;
+
+  static void Make(const Instance* level) {
+    auto index = std::make_shared<Map>();
+    const Instance* at = level;
+    for (std::int64_t k = 0; k < Run && at != nullptr; ++k, at = at->Next)
+      for (const auto& [id, scheme] : at->Map.Name_Map) index->emplace(id, scheme);  // the newer stays
+    for (std::int64_t covered = Run; covered < Lowest_Bit(level->Depth) && at != nullptr; covered *= 2) {
+      if (at->Span == nullptr) Make(at);
+      for (const auto& [id, scheme] : *at->Span) index->emplace(id, scheme);
+      at = at->Past;
+    }
+    Work += static_cast<std::int64_t>(index->size());
+    level->Span = std::move(index);
+    level->Past = at;
+  }
+
+  // The level's run index, made when it pays: at once for a run of Run
+  // levels; for a longer one once as many lookups have passed as it has runs
+  // of Run levels (a level pushed for a moment is not indexed over the whole
+  // chain below it). Null where none is made yet.
+  static const Map* Of(const Instance* level) {
+    if (level->Depth % Run != 0) return nullptr;
+    if (level->Span == nullptr) {
+      const std::int64_t runs = Lowest_Bit(level->Depth) / Run;
+      if (runs > 1 && ++level->Passes < runs) return nullptr;
+      Make(level);
+    }
+    return level->Span.get();
+  }
+
+  // The first binding of the name through the levels; none when no level
+  // binds it (the found scheme itself may be none: it hides).
+  static const std::pair<const Names::Name, const Schemes::Instance*>* Find(const Instance* environment,
+                                                                           Names::Name id) {
+    const Instance* level = environment;
+    while (level != nullptr) {
+      ++Work;
+      if (const Map* index = Of(level)) {
+        const auto found = index->find(id);
+        if (found != index->end()) return &*found;
+        level = level->Past;
+        continue;
+      }
+      const auto found = level->Map.Name_Map.find(id);
+      if (found != level->Map.Name_Map.end()) return &*found;
+      level = level->Next;
+    }
+    return nullptr;
+  }
+};
 
 std::string Instance::Show() const { return Type_Env::Show(this); }
 
@@ -73,20 +143,17 @@ const Instance* Empty() {
 bool Contains(const Instance* environment, Names::Name id) {
   Require_Environment(environment);
   Require_Positive(id);
-  for (const Instance* level = environment; level != nullptr; level = level->Next)
-    if (level->Map.Name_Map.find(id) != level->Map.Name_Map.end()) return true;
-  return false;
+  return Span_Index::Find(environment, id) != nullptr;
 }
 
 const Schemes::Instance* Find(const Instance* environment, Names::Name id) {
   Require_Environment(environment);
   Require_Positive(id);
-  for (const Instance* level = environment; level != nullptr; level = level->Next) {
-    const auto found = level->Map.Name_Map.find(id);
-    if (found != level->Map.Name_Map.end()) return found->second;
-  }
-  return nullptr;
+  const auto* found = Span_Index::Find(environment, id);
+  return found == nullptr ? nullptr : found->second;
 }
+
+std::int64_t Lookup_Work() { return Work; }
 
 const Schemes::Instance* Element(const Instance* environment, Names::Name id) {
   Kelm::Require(Contains(environment, id), "Element of a name the type environment does not bind");

@@ -1,9 +1,12 @@
 // Type environments: persistent levels of name-to-scheme bindings, chained newest first.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "brontel/core/core_schemes.hpp"
 #include "brontel/core/names_maps.hpp"
@@ -21,7 +24,8 @@ using Scheme_Maps = Names::Maps::Map<const Schemes::Instance*>;
 class Instance : public Core::Tyvars::Container_Abstraction {
  public:
   Instance() = default;
-  Instance(Scheme_Maps map, const Instance* next) : Map(std::move(map)), Next(next) {}
+  Instance(Scheme_Maps map, const Instance* next)
+      : Map(std::move(map)), Next(next), Depth(next == nullptr ? 1 : next->Depth + 1) {}
 
   // «{x=Int;x=Char}»: every binding of every level, newest level first, each
   // level in ascending name-id order, hidden bindings included.
@@ -41,6 +45,16 @@ class Instance : public Core::Tyvars::Container_Abstraction {
 
  private:
   friend bool Closed(const Instance* environment);
+  friend struct Span_Index;
+  // The levels from this one to the last, this one included. A lookup on a
+  // long chain jumps over runs of levels by the name index of a run (made on
+  // first need, see the source), so that it costs the logarithm of the
+  // chain's length, not its length.
+  std::int64_t Depth = 1;
+  mutable std::shared_ptr<const std::unordered_map<Names::Name, const Schemes::Instance*>> Span;
+  // The first level past the run; the lookups that passed before its index.
+  mutable const Instance* Past = nullptr;
+  mutable std::int64_t Passes = 0;
   // Whether no scheme of this level or any level after it has a free type
   // variable: unknown (-1), no (0), yes (1). Levels never change, so the
   // answer, once found, holds for good.
@@ -57,6 +71,10 @@ bool Contains(const Instance* environment, Names::Name id);
 const Schemes::Instance* Find(const Instance* environment, Names::Name id);
 // Precondition: Contains. A bound scheme that is none fails too.
 const Schemes::Instance* Element(const Instance* environment, Names::Name id);
+// The work of Contains, Find and Element so far in the process: levels and
+// run indexes looked in, and bindings copied into run indexes. What tests
+// of their cost count.
+std::int64_t Lookup_Work();
 
 class Builder;
 

@@ -19,8 +19,16 @@ namespace Brontel::Core::Substitutions {
 // ones); the types of those of Base's bindings that the composition changed
 // are in Overrides, by their position in Base. Such a body is never changed
 // in place, and a Base never has a Base of its own.
+//
+// A tracked body binds a variable to another variable without rebuilding
+// the bindings that mention the first (a long chain of such steps, as an
+// operator chain makes, would rebuild every earlier binding at each step):
+// the first becomes an alias of the second, and a binding's type is
+// resolved through the aliases when it is read, then kept resolved. What
+// every read gives is exactly what the rebuilt list would hold.
 struct Body {
-  std::vector<Binding> List;
+  // Changed by reads only to resolve aliases, which no reader can tell.
+  mutable std::vector<Binding> List;
   // Each name's first binding among the body's own, made when first needed.
   mutable std::unordered_map<Names::Name, std::size_t> First;
   mutable bool Indexed = false;
@@ -31,10 +39,16 @@ struct Body {
   std::unordered_map<Names::Name, std::vector<std::size_t>> Mentions;
   std::shared_ptr<const Body> Base;
   std::unordered_map<std::size_t, Binding> Overrides;
+  // Each aliased variable's binding, a variable type (itself perhaps
+  // aliased; a lookup shortens the path), and the number of aliases made, by
+  // which each own binding's Resolved tells whether it is resolved.
+  mutable std::unordered_map<Names::Name, Types::Reference> Aliases;
+  std::uint64_t Alias_Count = 0;
+  mutable std::vector<std::uint64_t> Resolved;
 
   std::size_t Size() const { return List.size() + (Base == nullptr ? 0 : Base->Size()); }
   const Binding& At(std::size_t position) const {
-    if (position < List.size()) return List[position];
+    if (position < List.size()) return Own_At(position);
     const std::size_t in_base = position - List.size();
     if (!Overrides.empty()) {
       const auto changed = Overrides.find(in_base);
@@ -51,6 +65,41 @@ struct Body {
   void Track(std::size_t position) {
     for (const Core::Tyvars::Instance& v : List[position].Ref->Tyvars().Elements())
       Mentions[v.Id()].push_back(position);
+  }
+  // The variable the alias path of the variable type ends at (the type
+  // itself when it is no alias).
+  Types::Reference Root(Types::Reference v) const {
+    Types::Reference r = v;
+    for (;;) {
+      const auto found = Aliases.find(r->Variable().Id());
+      if (found == Aliases.end()) break;
+      r = found->second;
+    }
+    // Every alias on the path now names the end.
+    for (Types::Reference at = v; at != r;) {
+      auto found = Aliases.find(at->Variable().Id());
+      at = found->second;
+      found->second = r;
+    }
+    return r;
+  }
+  // The own binding, its type resolved through the aliases.
+  const Binding& Own_At(std::size_t position) const {
+    if (Aliases.empty()) return List[position];
+    if (Resolved.size() < List.size()) Resolved.resize(List.size(), 0);
+    if (Resolved[position] != Alias_Count) {
+      Types::Variable_Replacer through([this](Types::Reference v) { return Root(v); });
+      List[position].Ref = through.Apply(List[position].Ref);
+      Resolved[position] = Alias_Count;
+    }
+    return List[position];
+  }
+  // Every binding resolved and the aliases dropped: what a step whose
+  // result the aliases could not give exactly needs first.
+  void Resolve_All() {
+    if (Aliases.empty()) return;
+    for (std::size_t k = 0; k < List.size(); ++k) Own_At(k);
+    Aliases.clear();
   }
 };
 
@@ -69,6 +118,8 @@ constexpr std::size_t short_list = 8;
 constexpr std::size_t shared_from = 64;
 
 constexpr std::size_t no_position = SIZE_MAX;
+
+std::int64_t Rebuilt_Count = 0;
 
 // The position of the name's first binding among the body's own;
 // no_position when there is none.
@@ -129,15 +180,30 @@ void Rebuild_Mentions(Body& body, const std::vector<Names::Name>& names, const I
   std::sort(positions.begin(), positions.end());
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
   std::vector<Names::Name> put_in;
+  bool alias_put_in = false;
   {
     std::unordered_set<Names::Name> seen;
     for (const Names::Name x : names)
       for (const Core::Tyvars::Instance& v : Lookup(with, x)->Tyvars().Elements())
-        if (seen.insert(v.Id()).second) put_in.push_back(v.Id());
+        if (seen.insert(v.Id()).second) {
+          put_in.push_back(v.Id());
+          alias_put_in = alias_put_in || body.Aliases.contains(v.Id());
+        }
   }
+  // A type put in that names an alias keeps the name where the rebuilt list
+  // has it: resolving it later would change it, so there are no aliases
+  // from here on.
+  if (alias_put_in) body.Resolve_All();
+  Rebuilt_Count += static_cast<std::int64_t>(positions.size());
   std::vector<Types::Reference> rebuilt;
   rebuilt.reserve(positions.size());
-  Types::Substituter substituter(with);
+  // Through the aliases, then the substitution: a listed binding may still
+  // name an alias of one of the names.
+  Types::Variable_Replacer substituter([&body, &with](Types::Reference v) {
+    const Types::Reference r = body.Root(v);
+    const Types::Reference bound = Lookup(with, r->Variable().Id());
+    return bound != nullptr ? bound : r;
+  });
   for (const std::size_t k : positions) rebuilt.push_back(substituter.Apply(body.List[k].Ref));
   // A listed binding whose type comes back unchanged no longer mentions any
   // of the names; one that changed is listed again under what it now may.
@@ -146,14 +212,42 @@ void Rebuild_Mentions(Body& body, const std::vector<Names::Name>& names, const I
     Binding& b = body.List[positions[i]];
     if (rebuilt[i] == b.Ref) continue;
     b.Ref = rebuilt[i];
+    if (positions[i] < body.Resolved.size()) body.Resolved[positions[i]] = body.Alias_Count;
     for (const Names::Name w : put_in) body.Mentions[w].push_back(positions[i]);
   }
+}
+
+// The variable becomes an alias of the variable type: every binding that
+// may mention it may now mention the type's variable instead.
+void Make_Alias(Body& body, Names::Name name, Types::Reference to) {
+  body.Aliases.emplace(name, to);
+  ++body.Alias_Count;
+  const auto found = body.Mentions.find(name);
+  if (found == body.Mentions.end()) return;
+  std::vector<std::size_t> from = std::move(found->second);
+  body.Mentions.erase(found);
+  std::vector<std::size_t>& into = body.Mentions[to->Variable().Id()];
+  // The shorter list moves, so that a chain of aliases costs its length.
+  if (from.size() > into.size()) from.swap(into);
+  into.insert(into.end(), from.begin(), from.end());
+}
+
+// Whether S := Bind (Name, Ref, S) may make the name an alias: Ref is a
+// variable other than the name that S leaves as it is (Last is Ref with S
+// applied), and S binds the name nowhere yet (a later binding of a name is
+// never the one found, and a first one is never replaced by an alias).
+bool Can_Alias(const Body& body, Names::Name name, Types::Reference ref, Types::Reference last) {
+  return ref->Is_Variable() && last == ref && ref->Variable().Id() != name && Own_Position(body, name) == no_position;
 }
 
 // Appends the binding to a body of S's own.
 void Append(Body& body, const Binding& b) {
   body.List.push_back(b);
   const std::size_t k = body.List.size() - 1;
+  if (!body.Aliases.empty()) {
+    body.Resolved.resize(body.List.size(), 0);
+    body.Resolved[k] = body.Alias_Count;
+  }
   body.First.emplace(b.Name, k);  // an earlier binding of the name stays first
   body.Track(k);
 }
@@ -228,7 +322,7 @@ Instance Compose(const Instance& s1, const Instance& s2) {
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     Types::Substituter with_s2(s2);
     for (const std::size_t k : positions) {
-      const Binding& b = long_one->List[k];
+      const Binding& b = long_one->Own_At(k);
       const Types::Reference t = with_s2.Apply(b.Ref);
       if (t != b.Ref) body->Overrides.emplace(k, Binding{b.Name, t});
     }
@@ -283,7 +377,7 @@ Types::Reference Lookup(const Instance& s, Names::Name name) {
   const Body* body = s.Value.get();
   if (body == nullptr) return nullptr;
   const std::size_t k = Own_Position(*body, name);
-  if (k != no_position) return body->List[k].Ref;
+  if (k != no_position) return body->Own_At(k).Ref;
   if (body->Base == nullptr) return nullptr;
   const std::size_t in_base = Own_Position(*body->Base, name);
   if (in_base == no_position) return nullptr;
@@ -291,8 +385,10 @@ Types::Reference Lookup(const Instance& s, Names::Name name) {
     const auto changed = body->Overrides.find(in_base);
     if (changed != body->Overrides.end()) return changed->second.Ref;
   }
-  return body->Base->List[in_base].Ref;
+  return body->Base->Own_At(in_base).Ref;
 }
+
+std::int64_t Rebuilt_Bindings() { return Rebuilt_Count; }
 
 void Iterate(const Instance& s, const std::function<void(Names::Name, Types::Reference)>& procedure) {
   for (const Binding& b : s) procedure(b.Name, Checked(b.Ref));
@@ -305,6 +401,11 @@ void Bind_Into(Instance& s, Names::Name name, Types::Reference ref) {
   // was) applied.
   const Types::Reference last = ref->Apply(s);
   Body& body = Own(s.Value);
+  if (Can_Alias(body, name, ref, last)) {
+    Append(body, {name, last});
+    Make_Alias(body, name, last);
+    return;
+  }
   Rebuild_Mentions(body, {name}, Single(name, ref));
   Append(body, {name, last});
 }
@@ -318,15 +419,36 @@ void Compose_Into(const Instance& u, Instance& s) {
     Types::Substituter with_s(s);
     for (const Binding& b : u) after.push_back({b.Name, with_s.Apply(Checked(b.Ref))});
   }
-  std::vector<Names::Name> names;
-  {
-    std::unordered_set<Names::Name> seen;
-    for (const Binding& b : u)
-      if (seen.insert(b.Name).second) names.push_back(b.Name);
-  }
+  std::unordered_set<Names::Name> seen;
+  for (const Binding& b : u) seen.insert(b.Name);
   Body& body = Own(s.Value);
-  Rebuild_Mentions(body, names, u);
-  for (const Binding& b : after) Append(body, b);
+  // U's bindings of a variable to a variable become aliases when U mentions
+  // none of its own names (its one-step application is then the same as its
+  // resolution); the rest are rebuilt.
+  bool plain = true;
+  for (const Binding& b : u)
+    for (const Core::Tyvars::Instance& v : b.Ref->Tyvars().Elements())
+      if (seen.contains(v.Id())) plain = false;
+  std::vector<Names::Name> rebuilt;
+  std::vector<bool> aliased(after.size(), false);
+  {
+    std::unordered_set<Names::Name> firsts;
+    std::size_t i = 0;
+    for (const Binding& b : u) {
+      if (firsts.insert(b.Name).second) {
+        if (plain && Can_Alias(body, b.Name, b.Ref, after[i].Ref))
+          aliased[i] = true;
+        else
+          rebuilt.push_back(b.Name);
+      }
+      ++i;
+    }
+  }
+  Rebuild_Mentions(body, rebuilt, u);
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    Append(body, after[i]);
+    if (aliased[i]) Make_Alias(body, after[i].Name, after[i].Ref);
+  }
 }
 
 void Compose_Onto(Instance& s, const Instance& v) {
@@ -345,6 +467,9 @@ void Compose_Onto(Instance& s, const Instance& v) {
       }
   }
   Body& body = Own(s.Value);
+  // A binding replaced must not be an alias.
+  for (const Binding& b : after)
+    if (body.Aliases.contains(b.Name)) body.Resolve_All();
   Rebuild_Mentions(body, names, v);
   for (const Binding& b : after) {
     const std::size_t k = Own_Position(body, b.Name);

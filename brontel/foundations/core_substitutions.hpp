@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -131,5 +132,8 @@ void Compose_Into(const Instance& u, Instance& s);
 // what it gives in Compose (S, V), but V's bindings go after S's, and one of
 // a name S binds already takes the place of S's.
 void Compose_Onto(Instance& s, const Instance& v);
+// How many bindings Bind_Into, Compose_Into and Compose_Onto have rebuilt so
+// far in the process: what tests of their cost count.
+std::int64_t Rebuilt_Bindings();
 
 }  // namespace Brontel::Core::Substitutions

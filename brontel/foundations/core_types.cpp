@@ -359,6 +359,12 @@ Reference Substituter::Apply(Reference t) {
       Done_Nodes, Work, Results);
 }
 
+Reference Variable_Replacer::Apply(Reference t) {
+  Kelm::Require(t != nullptr, "null type reference");
+  return Rebuild(
+      t, [this](Reference u) { return u->Is_Variable() ? Replace(u) : u; }, Done_Nodes, Work, Results);
+}
+
 void Instance::Visit(const std::function<void(const Traverseable::Abstraction&)>& procedure) const {
   std::vector<Reference> work{this};
   while (!work.empty()) {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brontel/foundations/bounded_arrays.hpp"
@@ -112,6 +114,24 @@ class Substituter {
   const Substitutions::Instance& S;
   Node_Table Done_Nodes;
   std::vector<Frame> Work;
+  std::vector<Reference> Results;
+};
+
+// Every variable of any number of types replaced by what the function gives
+// for its node, as a Substituter does: the node itself, and every unchanged
+// part, where nothing changes; a node met again gives its first result.
+class Variable_Replacer {
+ public:
+  explicit Variable_Replacer(std::function<Reference(Reference)> replace) : Replace(std::move(replace)) {}
+  Variable_Replacer(const Variable_Replacer&) = delete;
+  Variable_Replacer& operator=(const Variable_Replacer&) = delete;
+
+  Reference Apply(Reference t);
+
+ private:
+  std::function<Reference(Reference)> Replace;
+  Node_Table Done_Nodes;
+  std::vector<Substituter::Frame> Work;
   std::vector<Reference> Results;
 };
 

@@ -408,10 +408,12 @@ Expression Parse_Tuple(const Parse_Context& context, Expression first) {
       rest.push_back(Parse_Expression(context));
       continue;
     }
-    if (Lexical::Current_Kind() == TOK_RIGHT_PAREN)
-      Lexical::Advance();
-    else
-      Lexical::Error("missing ')'");
+    // A tuple left open would take in everything up to the next closing
+    // bracket (a list's whole tail): its type would make an error of its
+    // own, naming a constructor of as many commas. The declaration is lost
+    // instead, as at any other syntax error it cannot read past.
+    if (Lexical::Current_Kind() != TOK_RIGHT_PAREN) Raise_Parse_Error("missing ')'");
+    Lexical::Advance();
     break;
   }
   const Source_Location& l = first->Location;

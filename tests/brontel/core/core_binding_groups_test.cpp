@@ -91,6 +91,15 @@ TEST(Core_Binding_Groups, The_Explicit_Binding_Of_A_Name_Wins) {
   EXPECT_EQ(G::Component(*group, 1), Bindings({explicit_x}));
   EXPECT_EQ(G::Component(*group, 2), Bindings({explicit_x}));
   EXPECT_EQ(G::Component(*group, 3), Bindings({y}));
+  // The first component that holds the name.
+  EXPECT_EQ(G::Component_Of(*group, Nm("x")), 1);
+  EXPECT_EQ(G::Component_Of(*group, Nm("y")), 3);
+  // A group made without Build is searched, with the same answers.
+  G::Instance copy = *group;
+  copy.Index = nullptr;
+  EXPECT_EQ(G::Binding(copy, Nm("x")), explicit_x);
+  EXPECT_EQ(G::Component_Of(copy, Nm("x")), 1);
+  EXPECT_EQ(G::Component_Of(copy, Nm("z")), 0);
 }
 
 TEST(Core_Binding_Groups, Mutual_Recursion_Is_One_Component) {

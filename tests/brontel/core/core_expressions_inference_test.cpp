@@ -166,6 +166,81 @@ TEST(Core_Expressions_Inference, Failure_Texts) {
   }
 }
 
+// A failure deep in a large expression: the message keeps its first line
+// and the first few lines of context, innermost first, each cut to a line's
+// width; how deep the failure is, or how large the rest, changes nothing.
+TEST(Core_Expressions_Inference, A_Deep_Failure_Keeps_A_Few_Short_Lines) {
+  // id (id (... (ord True))), N deep.
+  const auto chain = [](int n) {
+    E::Instance* e = Ap(V("ord"), C("True"));
+    for (int k = 0; k < n; ++k) e = Ap(V("id"), e);
+    return e;
+  };
+  // id (id (... ((:) [0, 1, ..., N - 1] (ord True)))), 8 deep: every line
+  // after the first shows the list.
+  const auto list = [](int n) {
+    E::Instance* e = C("[]");
+    for (int k = n - 1; k >= 0; --k) e = Ap(C(":"), {Int(std::to_string(k)), e});
+    e = Ap(C(":"), {e, Ap(V("ord"), C("True"))});
+    for (int k = 0; k < 8; ++k) e = Ap(V("id"), e);
+    return e;
+  };
+  const std::string mismatch = "ord takes an argument of type Char, but is given one of type Bool";
+  std::string first_list;
+  for (const int n : {1000, 2000}) {
+    Diagnostics_Support::Collector collect;
+    Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+    XI::Infer(ctx, *chain(n));
+    EXPECT_EQ(ctx.Error_Message(), mismatch +
+                                       "\nin ord True\nin id (ord True)\nin id (id (ord True))\n"
+                                       "in id (id (id (ord True)))\nin id (id (id (id (ord True))))");
+    EXPECT_EQ(collect.Diagnostics().size(), 1u);
+    Inf::Inference_Context other = Inf::Initial_Context(Prelude());
+    XI::Infer(other, *list(n));
+    const std::string message = other.Error_Message();
+    const std::string head = mismatch + "\nin ord True\n";
+    ASSERT_EQ(message.substr(0, head.size()), head);
+    std::size_t lines = 1;
+    for (std::size_t at = head.size() - 1; at != std::string::npos; ++lines) {
+      const std::size_t next = message.find('\n', at + 1);
+      const std::string line = message.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+      // 99 characters of text, then the ellipsis (three bytes).
+      EXPECT_EQ(line.size(), 102u) << line;
+      EXPECT_EQ(line.substr(0, 3), "in ") << line;
+      EXPECT_EQ(line.substr(99), "\u2026") << line;
+      at = next;
+    }
+    EXPECT_EQ(lines, Inf::Error_Context_Lines) << message;
+    if (n == 1000) first_list = message;
+    EXPECT_EQ(message, first_list);
+  }
+}
+
+// 1 + 1 + ... + 1: each step's unifier binds the chain's type so far to the
+// next literal's, and no earlier binding is rebuilt for it; the work grows
+// with the chain's length, not with its square.
+TEST(Core_Expressions_Inference, An_Operator_Chain_Costs_Its_Length) {
+  const auto rebuilt = [](int n) {
+    E::Instance* e = Int("1");
+    for (int k = 1; k < n; ++k) e = Ap(V("+"), {e, Int("1")});
+    Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+    const std::int64_t before = S::Rebuilt_Bindings();
+    XI::Infer(ctx, *e);
+    EXPECT_TRUE(ctx.Success()) << ctx.Error_Message();
+    // One variable for the whole chain, under as many Num predicates.
+    const T::Reference t = ctx.Inferred_Type();
+    EXPECT_TRUE(t->Is_Variable());
+    const P::Predicate_Array now = ctx.Predicates();
+    EXPECT_EQ(now.Length(), static_cast<std::size_t>(2 * n - 1));
+    EXPECT_EQ(now(now.First()).Show(), "Num " + t->Show());
+    EXPECT_EQ(now(now.First() + static_cast<std::int64_t>(now.Length()) - 1).Show(), "Num " + t->Show());
+    return S::Rebuilt_Bindings() - before;
+  };
+  const std::int64_t once = rebuilt(2000);
+  const std::int64_t twice = rebuilt(4000);
+  EXPECT_LE(static_cast<double>(twice), 2.2 * static_cast<double>(once) + 10) << once << " " << twice;
+}
+
 TEST(Core_Expressions_Inference, The_First_Failure_Is_Reported_At_The_Innermost_Node) {
   Diagnostics_Support::Collector collect;
   Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());

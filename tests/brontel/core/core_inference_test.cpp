@@ -173,6 +173,42 @@ TEST(Core_Inference_Context, Error_Line_Reports_Once_And_Joins_Lines) {
   EXPECT_EQ(collect.Diagnostics().size(), 2u);
 }
 
+TEST(Core_Inference_Context, Error_Lines_Are_Few_And_Cut_To_A_Line) {
+  struct Case {
+    std::string line;
+    std::string kept;
+  };
+  const std::string ninety_nine(99, 'x');
+  // "é" is one column of two bytes.
+  std::string accented;
+  for (int k = 0; k < 100; ++k) accented += "\u00e9";
+  const std::vector<Case> cases{
+      {"", ""},
+      {ninety_nine + "y", ninety_nine + "y"},
+      {ninety_nine + "yz", ninety_nine + "\u2026"},
+      {ninety_nine + "y" + std::string(5000, 'z'), ninety_nine + "\u2026"},
+      {accented, accented},
+      {accented + "!", accented.substr(0, 99 * 2) + "\u2026"},
+  };
+  for (const Case& c : cases) {
+    Diagnostics_Support::Collector collect;
+    Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
+    Inf::Error(ctx, "the problem");
+    Inf::Add_Error_Line(ctx, c.line);
+    EXPECT_EQ(ctx.Error_Message(), "the problem\n" + c.kept) << c.line.size();
+  }
+  // Lines past the first few are dropped, and a new Error starts again.
+  Diagnostics_Support::Collector collect;
+  Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
+  Inf::Error(ctx, "deep");
+  for (int k = 1; k <= 8; ++k) Inf::Add_Error_Line(ctx, "in " + std::to_string(k));
+  EXPECT_EQ(ctx.Error_Message(), "deep\nin 1\nin 2\nin 3\nin 4\nin 5");
+  Inf::Error(ctx, "again");
+  Inf::Add_Error_Line(ctx, "in 9");
+  EXPECT_EQ(ctx.Error_Message(), "again\nin 9");
+  EXPECT_EQ(collect.Diagnostics().size(), 2u);
+}
+
 TEST(Core_Inference_Context, Error_At_Reports_At_The_Location) {
   Diagnostics_Support::Collector collect;
   Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -185,4 +187,75 @@ TEST(Core_Type_Env, Apply_Open_Answers_As_Apply_And_Shares_The_Closed_Tail) {
   const E::Instance* one_open = E::Insert_Named(tail, "ao_z", Sc::To_Scheme(Var("ao_r")));
   EXPECT_EQ(E::Apply_Open(one_open, s), one_open);
   EXPECT_NE(E::Apply_Open(one_open, S::Single(N("ao_r"), T::Int_Type())), one_open);
+}
+
+namespace {
+
+// The first binding of the name, level by level: what Find must answer.
+std::pair<bool, const Sc::Instance*> Walked(const E::Instance* env, Brontel::Names::Name id) {
+  for (const E::Instance* level = env; level != nullptr; level = level->Next) {
+    const auto found = level->Map.Name_Map.find(id);
+    if (found != level->Map.Name_Map.end()) return {true, found->second};
+  }
+  return {false, nullptr};
+}
+
+}  // namespace
+
+// A long chain, as a module of many small bindings makes: lookups jump over
+// runs of levels by their indexes and answer as a walk would, hidden
+// bindings and branches off the chain included.
+TEST(Core_Type_Env, Lookups_On_A_Long_Chain_Answer_As_A_Walk) {
+  const Sc::Instance* s_int = Sc::To_Scheme(T::Int_Type());
+  const Sc::Instance* s_char = Sc::To_Scheme(T::Char_Type());
+  std::vector<Brontel::Names::Name> names;
+  for (int k = 0; k < 40; ++k) names.push_back(N("tenv_chain_" + std::to_string(k)));
+  std::vector<const E::Instance*> levels{E::Empty()};
+  // Level k binds name k mod 40: to Char every third time, to none (hidden)
+  // every seventh, else to Int; every 50th level binds a few names at once.
+  for (int k = 1; k <= 3000; ++k) {
+    const Sc::Instance* scheme = k % 7 == 0 ? nullptr : k % 3 == 0 ? s_char : s_int;
+    if (k % 50 == 0) {
+      E::Builder b;
+      for (int j = 0; j < 5; ++j) b.Builder_Insert("tenv_chain_" + std::to_string((k + j) % 40), scheme);
+      levels.push_back(E::Extend(levels.back(), b));
+    } else {
+      levels.push_back(E::Insert(levels.back(), names[k % 40], scheme));
+    }
+  }
+  const auto unbound = N("tenv_chain_unbound");
+  for (std::size_t at = 0; at < levels.size(); at += 37) {
+    // A level pushed on the chain for a moment, as a lambda's is.
+    const E::Instance* branch = E::Insert(levels[at], names[at % 40], s_char);
+    for (const E::Instance* env : {levels[at], branch}) {
+      for (const auto id : names) {
+        const auto [bound, scheme] = Walked(env, id);
+        EXPECT_EQ(E::Contains(env, id), bound) << at;
+        EXPECT_EQ(E::Find(env, id), scheme) << at;
+      }
+      EXPECT_FALSE(E::Contains(env, unbound));
+      EXPECT_EQ(E::Find(env, unbound), nullptr);
+    }
+  }
+}
+
+// The work of a lookup grows with the logarithm of the chain's length: a
+// chain of 2N levels, each binding a name of its own, with every name looked
+// up once, costs about twice a chain of N, not four times.
+TEST(Core_Type_Env, Lookups_Cost_The_Logarithm_Of_The_Chain) {
+  const Sc::Instance* scheme = Sc::To_Scheme(T::Int_Type());
+  const auto work = [&](int n) {
+    std::vector<Brontel::Names::Name> names;
+    const E::Instance* env = E::Empty();
+    for (int k = 0; k < n; ++k) {
+      names.push_back(N("tenv_cost_" + std::to_string(k)));
+      env = E::Insert(env, names.back(), scheme);
+    }
+    const std::int64_t before = E::Lookup_Work();
+    for (const auto id : names) EXPECT_EQ(E::Find(env, id), scheme);
+    return E::Lookup_Work() - before;
+  };
+  const std::int64_t once = work(4000);
+  const std::int64_t twice = work(8000);
+  EXPECT_LE(static_cast<double>(twice), 2.3 * static_cast<double>(once)) << once << " " << twice;
 }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "brontel/foundations/core_types.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -283,4 +285,93 @@ TEST(Core_Substitutions, Compose_Onto_Looks_Up_As_Compose_Does) {
   EXPECT_EQ(S::Lookup(empty, N("h4")), T::Int_Type());
   S::Compose_Onto(grown, S::Empty());
   EXPECT_EQ(S::Lookup(grown, N("h4")), T::Int_Type());
+}
+
+// Steps of every kind over a few names, chosen by a fixed pseudo-random
+// sequence: bindings of a variable to a variable (which the grown
+// substitution keeps as aliases) among others, chains of them, and bindings
+// no inference makes (a type naming a variable bound already, or its own
+// name). Every lookup, and the text while no Compose_Onto reorders it, is
+// what Bind and Compose give on a plain copy.
+TEST(Core_Substitutions, Steps_In_Place_Match_Bind_And_Compose_Whatever_They_Bind) {
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  const auto name = [](std::uint32_t k) { return "r" + std::to_string(k); };
+  const auto type = [&]() -> T::Reference {
+    const T::Reference v = Var(name(next(12)));
+    switch (next(8)) {
+      case 0: return T::List_Of(v);
+      case 1: return Fn(v, Var(name(next(12))));
+      case 2: return T::Int_Type();
+      default: return v;
+    }
+  };
+  for (int run = 0; run < 40; ++run) {
+    S::Instance grown;
+    S::Instance plain;
+    bool ordered = true;
+    std::vector<S::Instance> copies;
+    std::vector<std::string> copied_texts;
+    for (int step = 0; step < 60; ++step) {
+      const std::uint32_t kind = next(6);
+      if (kind <= 2) {
+        const std::string x = name(next(12));
+        const T::Reference t = type();
+        S::Bind_Into(grown, N(x), t);
+        plain = S::Bind(N(x), t, plain);
+      } else if (kind <= 4) {
+        const S::Instance u = next(2) == 0 ? One(name(next(12)).c_str(), type())
+                                           : S::Compose(One(name(next(12)).c_str(), type()),
+                                                        One(name(next(12)).c_str(), type()));
+        S::Compose_Into(u, grown);
+        plain = S::Compose(u, plain);
+      } else {
+        const S::Instance v = One(name(next(12)).c_str(), type());
+        S::Compose_Onto(grown, v);
+        plain = S::Compose(plain, v);
+        ordered = false;
+      }
+      SCOPED_TRACE("run " + std::to_string(run) + " step " + std::to_string(step));
+      for (std::uint32_t k = 0; k < 12; ++k) {
+        const T::Reference a = S::Lookup(grown, N(name(k))), b = S::Lookup(plain, N(name(k)));
+        ASSERT_EQ(a == nullptr, b == nullptr) << name(k);
+        if (a != nullptr) {
+        ASSERT_TRUE(T::Equal(a, b)) << name(k) << ": " << a->Show() << " against " << b->Show();
+      }
+      }
+      if (ordered) {
+        ASSERT_EQ(grown.Show(), plain.Show());
+      }
+      // Copies taken on the way keep what they had.
+      if (step % 7 == 0) {
+        copies.push_back(grown);
+        copied_texts.push_back(grown.Show());
+      }
+    }
+    for (std::size_t c = 0; c < copies.size(); ++c) EXPECT_EQ(copies[c].Show(), copied_texts[c]);
+  }
+}
+
+// An operator chain's unifiers bind the older variable to the newer one at
+// each step: the bindings rebuilt grow with the chain's length, not with its
+// square.
+TEST(Core_Substitutions, A_Chain_Of_Variables_Rebuilds_No_Earlier_Binding) {
+  const auto rebuilt = [](int n) {
+    const std::int64_t before = S::Rebuilt_Bindings();
+    S::Instance s;
+    for (int k = 0; k < n; ++k) {
+      // b(k) := a(k), then a(k) := a(k + 1), as (+) a(k) 1 gives.
+      const std::string a = "chain_a" + std::to_string(k);
+      S::Compose_Into(One(("chain_b" + std::to_string(k)).c_str(), Var(a)), s);
+      S::Compose_Into(One(a.c_str(), Var("chain_a" + std::to_string(k + 1))), s);
+    }
+    EXPECT_EQ(S::Lookup(s, N("chain_b0"))->Show(), "chain_a" + std::to_string(n));
+    return S::Rebuilt_Bindings() - before;
+  };
+  const std::int64_t once = rebuilt(1000);
+  const std::int64_t twice = rebuilt(2000);
+  EXPECT_LE(twice, 2 * once + 10) << once << " " << twice;
 }

@@ -186,7 +186,8 @@ TEST_F(Expressions, PrimaryForms) {
       {"\"hi\"", "\"hi\""},
       {"(a, b)", "(,) a b"},
       {"(a, b, c)", "(,,) a b c"},
-      {"(a, b", "(,) a b", {"missing ')'"}},
+      // A tuple left open loses its declaration: it would take in the rest.
+      {"(a, b", "raised", {"missing ')'"}},
       {"[ )", "[]", {"missing list"}},
       {"(a b", "a b", {"expected ')'"}},
       {"then", "raised", {"expected an expression at 'then'"}},

@@ -2,6 +2,8 @@
 // reduced before the machine code is made.
 #pragma once
 
+#include <cstddef>
+
 #include "brontel/foundations/calculus.hpp"
 
 namespace Brontel::Calculus {
@@ -18,5 +20,14 @@ namespace Brontel::Calculus {
 // it holds, and the machine would otherwise take combinator steps for every
 // such binding at every call, and keep bigger code.
 Term Reduce_Cheap_Applications(Term t);
+
+// The work of one reduction: the nodes its walks visited (a node met by
+// several walks counts in each) and the nodes it made.
+struct Reduction_Counts {
+  std::size_t Visited = 0;
+  std::size_t Made = 0;
+};
+// The same, adding its work to Counts.
+Term Reduce_Cheap_Applications(Term t, Reduction_Counts* counts);
 
 }  // namespace Brontel::Calculus

@@ -71,3 +71,79 @@ TEST(Calculus_Reductions, WhatWouldCaptureRepeatWorkOrMoveARecursionIsLeftAlone)
   };
   for (const C::Term t : cases) EXPECT_EQ(C::Reduce_Cheap_Applications(t), t) << C::Show(t);
 }
+
+namespace {
+
+std::string Numbered(const char* stem, int k) { return stem + std::to_string(k); }
+
+// A where of chained bindings x0 = x1 + 1; ...; x(n-1) = 0 as the
+// translation gives it: each binding a lambda over its Num dictionary, the
+// last one bound outermost, main's print of x0 innermost.
+C::Term Where_Chain(int n) {
+  const auto one = [](C::Term d, int value) { return App(Ref("fromInteger"), d, Int(value)); };
+  C::Term t = App(Ref("print"), App(Ref("x0"), Ref("NumInt")));
+  for (int k = 0; k < n; ++k) {
+    const C::Term d = Ref("d");
+    const C::Term value = Lam("d", k + 1 < n ? App(App(Ref("+"), d), App(Ref(Numbered("x", k + 1).c_str()), d), one(d, 1))
+                                           : one(d, 0));
+    t = App(C::Lambda_Named(Numbered("x", k), t), value);
+  }
+  return t;
+}
+
+// What it reduces to: print (+ (+ ... (fromInteger 0) ... 1) 1) at NumInt.
+C::Term Where_Chain_Reduced(int n) {
+  const C::Term d = Ref("NumInt");
+  C::Term t = App(Ref("fromInteger"), d, Int(0));
+  for (int k = 1; k < n; ++k) t = App(App(Ref("+"), d), t, App(Ref("fromInteger"), d, Int(1)));
+  return App(Ref("print"), t);
+}
+
+// f x | x == 0 = 1 | ... | x == n-1 = n | otherwise = 0, as the match
+// compiler gives it: each guard a lambda applied to its test's
+// continuation, the error for no guard bound outermost.
+C::Term Guards(int n) {
+  C::Term rest = App(Lam("a", App(Ref("a"), Ref("otherwise"))), Lam("b", App(Ref("b"), Int(0), Ref("fail"))));
+  for (int k = n - 1; k >= 0; --k) {
+    const std::string a = Numbered("a", k), b = Numbered("b", k);
+    const C::Term test = App(Ref("=="), Ref("x"), Int(k));
+    rest = App(C::Lambda_Named(a, App(Ref(a.c_str()), test)),
+               C::Lambda_Named(b, App(Ref(b.c_str()), Int(k + 1), rest)));
+  }
+  return Lam("x", App(Lam("fail", rest), App(Ref("error"), Ref("message"))));
+}
+
+C::Term Guards_Reduced(int n) {
+  C::Term rest = App(Ref("otherwise"), Int(0), App(Ref("error"), Ref("message")));
+  for (int k = n - 1; k >= 0; --k) rest = App(App(Ref("=="), Ref("x"), Int(k)), Int(k + 1), rest);
+  return Lam("x", rest);
+}
+
+}  // namespace
+
+// The work of the pass, in nodes visited and made, grows in proportion to
+// the term: at most 2.2 times as much for twice the size.
+TEST(Calculus_Reductions, WorkGrowsInProportionToTheTerm) {
+  struct Shape {
+    const char* what;
+    C::Term (*make)(int);
+    C::Term (*reduced)(int);
+    bool linear;
+  } shapes[] = {
+      {"guards", Guards, Guards_Reduced, true},
+      // Still quadratic: each binding's variable sits as deep in the body
+      // as the bindings inside it are many, and the path to it is rebuilt.
+      {"where chain", Where_Chain, Where_Chain_Reduced, false},
+  };
+  for (const Shape& s : shapes) {
+    EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(s.make(4))), C::Show(s.reduced(4))) << s.what;
+    if (!s.linear) continue;
+    const auto work = [&](int n) {
+      C::Reduction_Counts counts;
+      C::Reduce_Cheap_Applications(s.make(n), &counts);
+      return static_cast<double>(counts.Visited + counts.Made);
+    };
+    const double at_n = work(500), at_2n = work(1000);
+    EXPECT_LE(at_2n / at_n, 2.2) << s.what << ": " << at_n << " then " << at_2n;
+  }
+}

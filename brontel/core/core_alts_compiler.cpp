@@ -1,6 +1,9 @@
 // The match compiler: classifies the alternatives of a binding and builds the case analysis as a function of the scrutinee.
 #include "brontel/core/core_alts_compiler.hpp"
 
+#include <string>
+#include <vector>
+
 #include "brontel/core/core_expressions_dictionaries.hpp"
 #include "brontel/core/core_expressions_translation.hpp"
 #include "brontel/core/core_translation_tasks.hpp"
@@ -74,18 +77,24 @@ C::Term Apply_All(C::Term f, std::initializer_list<C::Term> arguments) {
   return f;
 }
 
-// The default's term for a scrutinee that the term VALUE stands for: its body
-// with its variable bound to VALUE, or the body alone for the wildcard.
-C::Term Default_Term(const Con_Pat_Expr& dfl, C::Term body, C::Term value) {
+// BODY with its free Y standing for the variable V.
+C::Term Renamed(C::Term body, Names::Name y, Names::Name v) {
+  const std::string from = Names::To_String(y);
+  const std::string to = Names::To_String(v);
+  return C::Rename_Free(body, [&from, &to](std::string_view t) { return t == from ? to : std::string(t); });
+}
+
+// The default's body for a scrutinee V: its variable stands for V itself.
+C::Term Default_Body(const Con_Pat_Expr& dfl, C::Term body, Names::Name v) {
   if (dfl.Pat == nullptr || dfl.Pat->Is_Wildcard()) return body;
-  return C::Apply(C::Lambda(dfl.Pat->Variable_Name(), body), value);
+  return Renamed(body, dfl.Pat->Variable_Name(), v);
 }
 
 // The chain of tests, first alternative outermost. BODIES: the default's
 // term (when it has a body) and then the entries' from the last to the first.
 C::Term Literal_Chain(Builder& builder, Names::Name v, const std::vector<C::Term>& bodies) {
   std::size_t next = 0;
-  C::Term r = builder.Con_Dfl.Expr != nullptr ? Default_Term(builder.Con_Dfl, bodies[next++], C::Reference(v))
+  C::Term r = builder.Con_Dfl.Expr != nullptr ? Default_Body(builder.Con_Dfl, bodies[next++], v)
                                                  : Error_Term(builder.Failure);
   const bool primitive = Types::Equal(builder.Literal_Type, Types::Int_Type()) ||
                          Types::Equal(builder.Literal_Type, Types::Char_Type());
@@ -108,35 +117,87 @@ C::Term Literal_Chain(Builder& builder, Names::Name v, const std::vector<C::Term
   return C::Lambda(v, r);
 }
 
-// \v. v K1 .. Kn (a newtype: \v. K1 v). BODIES: for each constructor in
-// order, the body of its entry, or the default's when it has none.
-C::Term Data_Case(const Builder& builder, Names::Name v, const std::vector<C::Term>& bodies) {
+// A default is copied into each continuation that takes it, which costs no
+// step, while the copies add no more nodes than this; else it is shared.
+constexpr std::size_t Most_Copied_Nodes = 16;
+
+// Whether the term has more than LIMIT nodes.
+bool Larger_Than(C::Term t, std::size_t limit) {
+  std::vector<C::Term> walk{t};
+  std::size_t count = 0;
+  while (!walk.empty()) {
+    const C::Term u = walk.back();
+    walk.pop_back();
+    if (++count > limit) return true;
+    if (C::Kind_Of(u) == C::Term_Kind::Term_Application) {
+      walk.push_back(C::Left(u));
+      walk.push_back(C::Right(u));
+    } else if (C::Kind_Of(u) == C::Term_Kind::Term_Lambda) {
+      walk.push_back(C::Body(u));
+    }
+  }
+  return false;
+}
+
+// \v. v K1 .. Kn (a newtype: \v. K1 v). BODIES: the bodies of the entries
+// in constructor order, then the default's when a constructor takes it.
+// What the uncovered constructors take (the default, or the failure) is
+// translated once. It is copied into their continuations when it is small
+// (or one constructor takes it); else it is made once, passed after the
+// continuations as D, which each uncovered continuation \x1 .. \xm. \d. d
+// selects, and a covered one takes and drops.
+C::Term Data_Case(const Builder& builder, Translation::Machine& m, Names::Name v, const std::vector<C::Term>& bodies) {
+  const Data_Types::Instance& dt = *builder.DT;
+  const std::int32_t n = Data_Types::Con_Count(dt);
+  std::int32_t uncovered = 0;
+  for (const Con_Pat_Expr& entry : builder.Con_Pats)
+    if (entry.Expr == nullptr) ++uncovered;
+  const Con_Pat_Expr& dfl = builder.Con_Dfl;
+  // The default's variable, when it has one, and the body it is bound in.
+  const bool named = dfl.Expr != nullptr && dfl.Pat != nullptr && !dfl.Pat->Is_Wildcard();
+  const Names::Name y = named ? dfl.Pat->Variable_Name() : 0;
+  const C::Term taken =
+      uncovered == 0 ? nullptr : dfl.Expr != nullptr ? bodies.back() : Error_Term(builder.Failure);
+  const bool shared =
+      uncovered >= 2 && Larger_Than(taken, Most_Copied_Nodes / static_cast<std::size_t>(uncovered - 1));
+  const Names::Name d = Names::New_Name();
+  Translation::Case_Site site;
   std::size_t next = 0;
   C::Term r = C::Reference(v);
-  const Data_Types::Instance& dt = *builder.DT;
-  for (std::int32_t i = 1; i <= Data_Types::Con_Count(dt); ++i) {
+  for (std::int32_t i = 1; i <= n; ++i) {
     const Con_Pat_Expr& entry = builder.Con_Pats[static_cast<std::size_t>(i - 1)];
-    C::Term k;
+    std::vector<Names::Name> xs;
+    C::Term k = nullptr;
     if (entry.Expr != nullptr) {
+      for (const Names::Name a : entry.Pat->Con_Args) xs.push_back(a);
       k = bodies[next++];
-      const auto& arguments = entry.Pat->Con_Args;
-      for (auto a = arguments.rbegin(); a != arguments.rend(); ++a) k = C::Lambda(*a, k);
+      if (shared) k = C::Lambda(d, k);
+      site.Bound.push_back(static_cast<int>(xs.size()) + (shared ? 1 : 0));
     } else {
-      std::vector<Names::Name> xs;
-      for (std::int32_t j = 0; j < Data_Types::Con_Arity(dt, i); ++j) xs.push_back(Names::New_Name());
-      if (builder.Con_Dfl.Expr != nullptr) {
-        // The default's variable is the value rebuilt from the fields.
-        C::Term rebuilt = Data_Types::Con_Defn(dt, i);
-        for (const Names::Name x : xs) rebuilt = C::Apply(rebuilt, C::Reference(x));
-        k = Default_Term(builder.Con_Dfl, bodies[next++], rebuilt);
+      const std::int32_t arity = Data_Types::Con_Arity(dt, i);
+      for (std::int32_t j = 0; j < arity; ++j) xs.push_back(Names::New_Name());
+      // The default's variable stands for the scrutinee: a constructor
+      // without fields is the constant itself, one with fields the
+      // scrutinee, which is not rebuilt.
+      const C::Term value = arity == 0 ? Data_Types::Con_Defn(dt, i) : C::Reference(v);
+      if (shared) {
+        k = named ? C::Lambda(d, C::Apply(C::Reference(d), value)) : C::Lambda(d, C::Reference(d));
+        site.Bound.push_back(Translation::Case_Site::Forwards);
       } else {
-        k = Error_Term(builder.Failure);
+        k = !named ? taken : arity == 0 ? C::Apply(C::Lambda(y, taken), value) : Renamed(taken, y, v);
+        site.Bound.push_back(static_cast<int>(xs.size()));
       }
-      for (auto x = xs.rbegin(); x != xs.rend(); ++x) k = C::Lambda(*x, k);
     }
+    for (auto x = xs.rbegin(); x != xs.rend(); ++x) k = C::Lambda(*x, k);
     r = builder.Newtype_Mode ? C::Apply(k, r) : C::Apply(r, k);
   }
-  return C::Lambda(v, r);
+  if (shared) {
+    r = C::Apply(r, named ? C::Lambda(y, taken) : taken);
+    site.Bound.push_back(named ? 1 : 0);
+  }
+  const C::Term result = C::Lambda(v, r);
+  if (!builder.Newtype_Mode) m.Add_Case_Site(result, std::move(site));
+  return result;
 }
 
 }  // namespace
@@ -210,8 +271,8 @@ void Schedule_Compile(Machine& m, Builder& builder) {
       Schedule_Expression(m, *builder.Con_Dfl.Expr, ctx, e);
       return;
     }
-    // The bodies in the order the term takes them; a default that stands
-    // for several constructors is translated once for each.
+    // The bodies in the order the term takes them; a default is translated
+    // once, however many constructors it stands for.
     std::vector<Expressions::Instance*> bodies;
     // A scrutinee of unknown type (a bare type variable) is matched by its
     // default alone; a constructor pattern cannot be compiled without its
@@ -224,19 +285,21 @@ void Schedule_Compile(Machine& m, Builder& builder) {
       for (auto entry = builder.Con_Pats.rbegin(); entry != builder.Con_Pats.rend(); ++entry)
         bodies.push_back(entry->Expr);
     } else {
+      bool defaulted = false;
       for (const Alts::Compiler::Con_Pat_Expr& entry : builder.Con_Pats) {
         if (entry.Expr != nullptr)
           bodies.push_back(entry.Expr);
-        else if (builder.Con_Dfl.Expr != nullptr)
-          bodies.push_back(builder.Con_Dfl.Expr);
+        else
+          defaulted = true;
       }
+      if (defaulted && builder.Con_Dfl.Expr != nullptr) bodies.push_back(builder.Con_Dfl.Expr);
     }
     const Names::Name v = Names::New_Name();
     const std::size_t count = bodies.size();
     m.Push([&builder, v, count, literal](Machine& m) {
       const std::vector<C::Term> terms = m.Pop_Values(count);
       C::Term result = literal ? Alts::Compiler::Literal_Chain(builder, v, terms)
-                               : Alts::Compiler::Data_Case(builder, v, terms);
+                               : Alts::Compiler::Data_Case(builder, m, v, terms);
       for (const Names::Name f : builder.Names)
         result = C::Apply(C::Fixed_Point(), C::Lambda(f, result));
       m.Push_Value(result);

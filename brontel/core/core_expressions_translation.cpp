@@ -48,7 +48,8 @@ C::Term Machine::Run() {
     }
   }
   Kelm::Require(Values.size() == 1 && Open_Nodes.empty(), "translation left an unbalanced stack");
-  return Values.back();
+  if (Sites.empty()) return Values.back();
+  return Lift_Case_Sites(Values.back(), Sites);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "brontel/core/core_binding_groups.hpp"
@@ -19,6 +20,25 @@ class Builder;
 }
 
 namespace Brontel::Core::Translation {
+
+// A case over data, \v. v K1 .. Kn [D], as the match compiler leaves it:
+// for each argument of v, in order, how many of its leading lambdas bind
+// what the value hands it (its fields, and the shared default D), or
+// Forwards for a continuation that passes what follows it on to D.
+struct Case_Site {
+  static constexpr int Forwards = -1;
+  std::vector<int> Bound;
+};
+using Case_Sites = std::unordered_map<Calculus::Term, Case_Site>;
+
+// The term with the variables that the continuations of each case site
+// take from the function around it lifted (core_translation_lifting.cpp):
+// \v. v K1' .. Kn' [D'] y1 .. yk, each continuation taking y1 .. yk after
+// what the value hands it. Turner's abstraction would carry each such
+// variable along the whole spine of continuations at every run of the case;
+// passed after the selection, it costs a few steps, and the continuations
+// are constants, built once.
+Calculus::Term Lift_Case_Sites(Calculus::Term t, const Case_Sites& sites);
 
 // Tasks run last pushed first; each leaves its result, if any, on the value
 // stack. An expression node is open from its start to its end: a failure
@@ -35,10 +55,14 @@ class Machine {
   std::vector<Calculus::Term> Pop_Values(std::size_t n);
   void Open(const Expressions::Instance& node) { Open_Nodes.push_back(&node); }
   void Close() { Open_Nodes.pop_back(); }
-  // Runs every task; the one value they leave is the result.
+  // Records a case site of the terms being made (the match compiler's).
+  void Add_Case_Site(Calculus::Term site, Case_Site info) { Sites.emplace(site, std::move(info)); }
+  // Runs every task; the one value they leave, with its case sites lifted
+  // (Lift_Case_Sites), is the result.
   Calculus::Term Run();
 
  private:
+  Case_Sites Sites;
   std::vector<Task> Tasks;
   std::vector<Calculus::Term> Values;
   std::vector<const Expressions::Instance*> Open_Nodes;

@@ -1149,6 +1149,22 @@ instance Ord a => Ord [a] where
   compare (x : xs) (y : ys) = case compare x y of
                                 EQ -> compare xs ys
                                 other -> other
+  -- The comparisons go straight to the first elements that differ, through
+  -- == and the elements' own comparison, with no Ordering made on the way.
+  -- Each forces its arguments as compare does: the first list, then the
+  -- second.
+  xs < ys = case xs of
+              [] -> case ys of { [] -> False; _ -> True }
+              x : xs' -> case ys of { [] -> False; y : ys' -> if x == y then xs' < ys' else x < y }
+  xs <= ys = case xs of
+               [] -> case ys of { [] -> True; _ -> True }
+               x : xs' -> case ys of { [] -> False; y : ys' -> if x == y then xs' <= ys' else x < y }
+  xs > ys = case xs of
+              [] -> case ys of { [] -> False; _ -> False }
+              x : xs' -> case ys of { [] -> True; y : ys' -> if x == y then xs' > ys' else x > y }
+  xs >= ys = case xs of
+               [] -> case ys of { [] -> True; _ -> False }
+               x : xs' -> case ys of { [] -> True; y : ys' -> if x == y then xs' >= ys' else x > y }
 
 instance Show a => Show [a] where
   showsPrec _ xs = showList xs
@@ -1177,6 +1193,11 @@ instance (Eq a, Eq b) => Eq (a, b) where
 
 instance (Ord a, Ord b) => Ord (a, b) where
   compare (a, b) (a', b') = primThenCmp (compare a a') (compare b b')
+  -- Straight to the first components that differ, with no Ordering made.
+  (a, b) < (a', b') = if a == a' then b < b' else a < a'
+  (a, b) <= (a', b') = if a == a' then b <= b' else a < a'
+  (a, b) > (a', b') = if a == a' then b > b' else a > a'
+  (a, b) >= (a', b') = if a == a' then b >= b' else a > a'
 
 instance (Show a, Show b) => Show (a, b) where
   showsPrec _ (a, b) = showChar '(' . shows a . showChar ',' . shows b . showChar ')'
@@ -1194,6 +1215,10 @@ instance (Eq a, Eq b, Eq c) => Eq (a, b, c) where
 
 instance (Ord a, Ord b, Ord c) => Ord (a, b, c) where
   compare (a, b, c) (a', b', c') = primThenCmp (compare a a') (primThenCmp (compare b b') (compare c c'))
+  (a, b, c) < (a', b', c') = if a == a' then (if b == b' then c < c' else b < b') else a < a'
+  (a, b, c) <= (a', b', c') = if a == a' then (if b == b' then c <= c' else b < b') else a < a'
+  (a, b, c) > (a', b', c') = if a == a' then (if b == b' then c > c' else b > b') else a > a'
+  (a, b, c) >= (a', b', c') = if a == a' then (if b == b' then c >= c' else b > b') else a > a'
 
 instance (Show a, Show b, Show c) => Show (a, b, c) where
   showsPrec _ (a, b, c) = showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c . showChar ')'
@@ -1265,7 +1290,9 @@ instance (Show a, Show b, Show c, Show d, Show e, Show f, Show g) => Show (a, b,
 
 -- Read and Bounded go as far as Eq, Ord and Show: 7 components. (The
 -- Haskell 98 Report asks for 15; every further size makes the Prelude's
--- image, which every run loads, larger by some 3 per cent.)
+-- image, which every run loads, larger by some 3 per cent.) For the same
+-- reason the direct <, <=, > and >= of Ord go to 3 components; larger tuples
+-- compare through compare.
 
 instance (Bounded a, Bounded b, Bounded c, Bounded d) => Bounded (a, b, c, d) where
   minBound = (minBound, minBound, minBound, minBound)

@@ -85,12 +85,12 @@ TEST_F(Match_Compiler, Uncovered_Constructors_Take_The_Default_Or_Fail) {
     std::string Shape;
   };
   const std::string nothing = Definition(maybe, 1);
-  const std::string just = Definition(maybe, 2);
   const std::vector<Case> cases = {
       {{Alt(Con_Pat("Just", {"x"}), "a")}, "\\#1.((#1 " + failure + ") \\x.a)"},
-      // The default's variable is the value rebuilt from the fields.
+      // The default's variable is the constant of a constructor without
+      // fields, and the scrutinee itself, not rebuilt, for one with fields.
       {{Alt(Con_Pat("Just", {"x"}), "a"), Alt(Var_Pat("y"), "e")}, "\\#1.((#1 (\\y.e " + nothing + ")) \\x.a)"},
-      {{Alt(Con_Pat("Nothing"), "b"), Alt(Var_Pat("y"), "e")}, "\\#1.((#1 b) \\#2.(\\y.e (" + just + " #2)))"},
+      {{Alt(Con_Pat("Nothing"), "b"), Alt(Var_Pat("y"), "y")}, "\\#1.((#1 b) \\#2.#1)"},
       {{Alt(Con_Pat("Nothing"), "b"), Alt(Var_Pat("_"), "e")}, "\\#1.((#1 b) \\#2.e)"},
       // A second alternative of a constructor, and all after a variable, are ignored.
       {{Alt(Con_Pat("Nothing"), "b"), Alt(Con_Pat("Nothing"), "c"), Alt(Con_Pat("Just", {"x"}), "a")},
@@ -101,6 +101,39 @@ TEST_F(Match_Compiler, Uncovered_Constructors_Take_The_Default_Or_Fail) {
   for (const Case& c : cases) {
     builder = MC::Builder();
     for (A::Instance* a : c.Alts) Inf::Set_Type(ctx, *a->Pat(), maybe_int);
+    MC::Set_Context(builder, ctx, env);
+    MC::Set_Failure(builder, "F");
+    MC::Start(builder, A::Alt_Array(c.Alts));
+    EXPECT_EQ(Canonical(MC::Compile(builder)), c.Shape);
+  }
+}
+
+TEST_F(Match_Compiler, A_Default_Is_Made_Once_And_Copied_Only_When_Small) {
+  // data Four = A | B | C | D: a default of three constructors is copied
+  // while it has at most 16 / 2 nodes.
+  const D::Instance* four = Data_Type_Support::Build(
+      Con("Four"), {{"A", Con("Four")}, {"B", Con("Four")}, {"C", Con("Four")}, {"D", Con("Four")}});
+  env.Add(four);
+  E::Instance* large = Ap(Ap(Ap(Ap(V("f"), V("e")), V("e")), V("e")), V("e"));  // 9 nodes
+  const std::string shown = "((((f e) e) e) e)";
+  struct Case {
+    std::vector<A::Instance*> Alts;
+    std::string Shape;
+  };
+  const std::vector<Case> cases = {
+      {{Alt(Con_Pat("A"), "a"), Alt(Var_Pat("_"), "e")}, "\\#1.((((#1 a) e) e) e)"},
+      // Passed after the continuations, which select or drop it.
+      {{Alt(Con_Pat("A"), "a"), A::New_Alt(Var_Pat("_"), large)},
+       "\\#1.(((((#1 \\#2.a) \\#2.#2) \\#2.#2) \\#2.#2) " + shown + ")"},
+      // With its variable: each uncovered continuation hands its value over.
+      {{Alt(Con_Pat("B"), "b"), A::New_Alt(Var_Pat("y"), Ap(large, V("y")))},
+       "\\#1.(((((#1 \\#2.(#2 " + Definition(four, 1) + ")) \\#2.b) \\#2.(#2 " + Definition(four, 3) +
+           ")) \\#2.(#2 " + Definition(four, 4) + ")) \\y.(" + shown + " y))"},
+      {{Alt(Con_Pat("D"), "d")}, "\\#1.(((((#1 \\#2.#2) \\#2.#2) \\#2.#2) \\#2.d) " + failure + ")"},
+  };
+  for (const Case& c : cases) {
+    builder = MC::Builder();
+    for (A::Instance* a : c.Alts) Inf::Set_Type(ctx, *a->Pat(), Con("Four"));
     MC::Set_Context(builder, ctx, env);
     MC::Set_Failure(builder, "F");
     MC::Start(builder, A::Alt_Array(c.Alts));
@@ -119,7 +152,7 @@ TEST_F(Match_Compiler, Int_And_Char_Literals_Chain_Through_The_Primitive_Equalit
   builder = MC::Builder();
   EXPECT_EQ(Canonical(Compile({Alt(Pat::Literal_Pattern(L::Character_Literal(97)), "a"), Alt(Var_Pat("y"), "y")},
                               T::Char_Type())),
-            "\\#1.((((#eq #1)  97) a) (\\y.y #1))");
+            "\\#1.((((#eq #1)  97) a) #1)");
   builder = MC::Builder();
   EXPECT_EQ(Canonical(Compile({Alt(Int_Pat("0"), "a")}, T::Int_Type())), "\\#1.((((#eq #1)  0) a) " + failure + ")");
   EXPECT_TRUE(MC::Predicates(builder).Is_Empty());

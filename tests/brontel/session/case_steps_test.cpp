@@ -1,0 +1,102 @@
+// The machine steps of a case over data: beyond what the encoding itself
+// costs (the value applied to one continuation per constructor), a case whose
+// alternatives use the variables of its function and share a large default
+// costs the same at 8 and at 16 constructors.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "brontel/environment/image_cache.hpp"
+#include "brontel/session/brontel.hpp"
+#include "brontel/session/handles.hpp"
+#include "tests/brontel/session/session_fixture.hpp"
+
+namespace {
+
+class Case_Steps : public Session_Test::Streams_And_Folder {
+ protected:
+  void SetUp() override {
+    Streams_And_Folder::SetUp();
+    const std::filesystem::path source = BRONTEL_TEST_SOURCE_DIR;
+    state = Test_Support::Temporary_Folder("brontel-state");
+    ASSERT_FALSE(state.empty());
+    std::filesystem::create_directories(state / "modules");
+    std::filesystem::copy_file(source / "tests/brontel/session/modules/Prelude.hs", state / "modules" / "Prelude.hs");
+    library = Test_Support::Temporary_Folder("brontel-library");
+    ASSERT_FALSE(library.empty());
+    Kelm::Paths::Bind_Role("Files.Package_Library",
+                           Test_Support::Host_Folder(library, Kelm::Host::Linux_Files::Access::READ_ONLY));
+    Kelm::Paths::Bind_Role("Files.Package_State",
+                           Test_Support::Host_Folder(state, Kelm::Host::Linux_Files::Access::WRITABLE));
+    Brontel::Handles::Set_Loader(nullptr);
+    handle = Brontel::Create(262144);
+    Brontel::Set_Echo(handle, false);
+  }
+  void TearDown() override {
+    Brontel::Finish(handle);
+    Brontel::Images::Set_Cache_Directory("");
+    Streams_And_Folder::TearDown();
+    std::filesystem::remove_all(state);
+    std::filesystem::remove_all(library);
+  }
+
+  // The steps the machine takes to run the action that prints the
+  // expression's value, which it runs as one evaluation. The first run also
+  // reduces the graph that the code shares between runs; the second is
+  // counted.
+  std::int64_t Steps_Of(const std::string& expression, const std::string& value) {
+    std::int64_t steps = 0;
+    for (int run = 1; run <= 2; ++run) {
+      out->clear();
+      Brontel::Evaluate_IO(handle, "print (" + expression + ")");
+      EXPECT_EQ(Output(), value + "\n") << expression;
+      steps = static_cast<std::int64_t>(Brontel::Steps(handle));
+    }
+    return steps;
+  }
+
+  std::filesystem::path state, library;
+  Brontel::Handle handle;
+};
+
+// For a type T of N constructors T1 .. TN: floorT, the case of constant
+// continuations (one digit, so that showing them costs alike); useT, a case
+// whose two alternatives and large default use the function's two arguments.
+std::string Declarations(const std::string& t, int n) {
+  std::string text = "data " + t + " = ";
+  for (int i = 1; i <= n; ++i) text += (i > 1 ? " | " : "") + t + std::to_string(i);
+  text += "\nfloor" + t + " :: " + t + " -> Int\n";
+  for (int i = 1; i <= n; ++i)
+    text += "floor" + t + " " + t + std::to_string(i) + " = " + std::to_string(i % 10) + "\n";
+  text += "use" + t + " :: Int -> Int -> " + t + " -> Int\n" + "use" + t + " k m x = case x of\n" + "  " + t +
+          "1 -> primIntAdd k m\n" + "  " + t + "2 -> primIntSub k m\n" +
+          "  _ -> primIntMul (primIntAdd k m) (primIntSub (primIntMul k m) (primIntAdd m k))\n";
+  return text;
+}
+
+TEST_F(Case_Steps, Beyond_The_Encoding_A_Case_Costs_The_Same_At_8_And_16_Constructors) {
+  Put_File("Main.hs",
+           "module Main where\n" + Declarations("S", 8) + Declarations("L", 16) + "main :: IO ()\nmain = main\n");
+  const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Main.hs");
+  for (const auto& x : d) ASSERT_TRUE(x.Is_Warning) << Brontel::Format(x);
+  // What the case costs beyond the floor of the same selection, for the first
+  // alternative, the second and the default (from the last constructor).
+  struct Selection {
+    int Index;
+    std::string Value;
+  };
+  const auto excess = [this](const std::string& t, int n, const Selection& s) {
+    const std::string c = t + std::to_string(s.Index == 0 ? n : s.Index);
+    const std::int64_t used = Steps_Of("use" + t + " 3 4 " + c, s.Value);
+    const std::int64_t floor = Steps_Of("floor" + t + " " + c, std::to_string((s.Index == 0 ? n : s.Index) % 10));
+    return used - floor;
+  };
+  for (const Selection& s : {Selection{1, "7"}, Selection{2, "-1"}, Selection{0, "35"}}) {
+    const std::int64_t at_8 = excess("S", 8, s);
+    const std::int64_t at_16 = excess("L", 16, s);
+    EXPECT_LE(std::abs(at_16 - at_8), 2) << "alternative " << s.Index << ": " << at_8 << " steps at 8, " << at_16
+                                         << " at 16";
+  }
+}
+
+}  // namespace

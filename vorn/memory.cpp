@@ -3,7 +3,7 @@
 // the old cells' left sides, and the breadth-first scan of to-space.
 #include "vorn/memory.hpp"
 
-#include <new>
+#include <cstdlib>
 #include <string>
 
 #include "kelm/base/exceptions.hpp"
@@ -13,26 +13,42 @@ namespace Vorn::Memory {
 
 namespace {
 
-std::vector<Cell> Make_Store(Cell_Index_Type last) {
+std::size_t Store_Size(Cell_Index_Type last) {
   // The last cell is never used, so a memory of 2^30 + 1 cells still has
   // every cell it uses addressable by a payload.
   Kelm::Require(last <= Payload_Limit, "cell memory larger than a payload can address");
-  try {
-    return std::vector<Cell>(static_cast<std::size_t>(last) + 1);
-  } catch (const std::bad_alloc&) {
-    throw Kelm::Storage_Error("cannot allocate a cell memory of " + std::to_string(last) + " cells");
-  }
+  return static_cast<std::size_t>(last) + 1;
 }
+
+// What a cell never written reads as.
+constexpr Cell Nil_Cell{Nil, Nil};
 
 using Kelm::Image;
 
 bool In_To_Space(const Memory_Record& m, Cell_Index_Type i) { return i >= m.To_Space && i < m.Top; }
 
+// Folds the current to-space's Free into its semispace's high-water mark.
+void Note_High_Water(Memory_Record& m) {
+  Cell_Index_Type& mark = m.High_Water[m.To_Space != 0];
+  if (m.Free > mark) mark = m.Free;
+}
+
 }  // namespace
 
-Memory_Record::Memory_Record(Cell_Index_Type last) : Last(last), Core(Make_Store(last)) { Initialise(*this); }
+// Storage from calloc: a large block comes as fresh pages that the system
+// zeroes when they are first touched, so nothing here walks the cells.
+Cell_Store::Cell_Store(std::size_t count) : cells_(nullptr), count_(count) {
+  cells_ = static_cast<Cell*>(std::calloc(count, sizeof(Cell)));
+  if (cells_ == nullptr)
+    throw Kelm::Storage_Error("cannot allocate a cell memory of " + std::to_string(count - 1) + " cells");
+}
+
+Cell_Store::~Cell_Store() { std::free(cells_); }
+
+Memory_Record::Memory_Record(Cell_Index_Type last) : Last(last), Core(Store_Size(last)) { Initialise(*this); }
 
 void Initialise(Memory_Record& m) {
+  Note_High_Water(m);
   m.Space_Size = (m.Last + 1) / 2;
   Kelm::Require(m.Space_Size > 0, "cell memory needs at least two cells");
   Kelm::Require(2ull * m.Space_Size <= static_cast<std::uint64_t>(m.Last) + 1, "semispaces do not fit");
@@ -52,23 +68,32 @@ Object Allocate(Memory_Record& m, Object left, Object right) {
   return Object{(static_cast<std::uint32_t>(Application_Object) << Payload_Bits) | m.Free++};
 }
 
+bool Is_Written(const Memory_Record& m, Cell_Index_Type index) {
+  if (index >= 2ull * m.Space_Size) return false;  // the last cell of an odd count, never used
+  const bool upper = index >= m.Space_Size;
+  Cell_Index_Type mark = m.High_Water[upper];
+  if (upper == (m.To_Space != 0) && m.Free > mark) mark = m.Free;
+  return index < mark;
+}
+
 Object Left(const Memory_Record& m, Cell_Index_Type index) {
   Kelm::Require(index <= m.Last, "cell index beyond the memory");
-  return m.Core[index].Left;
+  return Is_Written(m, index) ? m.Core[index].Left : Nil;
 }
 
 Object Right(const Memory_Record& m, Cell_Index_Type index) {
   Kelm::Require(index <= m.Last, "cell index beyond the memory");
-  return m.Core[index].Right;
+  return Is_Written(m, index) ? m.Core[index].Right : Nil;
 }
 
 const Cell& Cell_At(const Memory_Record& m, Cell_Index_Type i) {
   Kelm::Require(static_cast<std::uint64_t>(m.To_Space) + i <= m.Last, "cell index beyond the memory");
-  return m.Core[m.To_Space + i];
+  return Is_Written(m, m.To_Space + i) ? m.Core[m.To_Space + i] : Nil_Cell;
 }
 
 void Flip(Memory_Record& m) {
   Kelm::Require(Valid(m), "collection of an invalid memory");
+  Note_High_Water(m);
   const Cell_Index_Type old_to = m.To_Space;
   m.From_Free = m.Free;
   m.To_Space = m.From_Space;

@@ -20,6 +20,10 @@ std::size_t Store_Size(Cell_Index_Type last) {
   return static_cast<std::size_t>(last) + 1;
 }
 
+constexpr Object I_Object{0x40000003u};
+// Indirections passed over for one side, at most (a cycle of them ends there).
+constexpr unsigned Indirection_Limit = 100;
+
 // What a cell never written reads as.
 constexpr Cell Nil_Cell{Nil, Nil};
 
@@ -131,6 +135,22 @@ Object Forward(Memory_Record& m, Object x) {
   return address;
 }
 
+void Forward_List(Memory_Record& m, Object list) {
+  // Along the old cells' right sides, which forwarding leaves as they were;
+  // no list is longer than a semispace, which bounds a cycle.
+  for (Cell_Index_Type k = 0; k < m.Space_Size && Is_From_Space_Address(m, list); ++k) {
+    const Cell& cell = m.Core[Cell_Index(list)];
+    const Object rest = cell.Right;
+    Object entry = cell.Left;
+    if (Is_Application(entry) && In_To_Space(m, Cell_Index(entry)))
+      entry = m.Core[Cell_Index(entry)].Left;  // forwarded before: the copy holds the entry
+    else
+      Forward(m, list);
+    if (Is_From_Space_Address(m, entry)) Forward(m, entry);
+    list = rest;
+  }
+}
+
 Object Forward_Root(Memory_Record& m, Object x) {
   if (Is_Application(x)) Kelm::Require(Is_From_Space_Address(m, x), "stale root");
   const Object result = Forward(m, x);
@@ -157,11 +177,27 @@ struct Scan_State {
 
   [[gnu::always_inline]] Object Forward(Object x) {
     if (!Is_Application(x)) return x;
-    const Cell_Index_Type old = Cell_Index(x);
+    Cell_Index_Type old = Cell_Index(x);
     if (old < from_lo || old >= from_hi) [[unlikely]]
       Fail("forwarding a cell outside from-space");
+    Object left = core[old].Left;
+    // A side that names an indirection (I y) not yet copied is given y
+    // instead, and the indirection is not copied for it: (I y) stands for y,
+    // whose cell every holder then shares. The registers' lists, whose cells
+    // may hold the I combinator as an element, were copied before the scan.
+    for (unsigned k = 0; left == I_Object && k < Indirection_Limit; ++k) {
+      const Object target = core[old].Right;
+      if (target == Nil) [[unlikely]]
+        break;
+      if (!Is_Application(target)) return target;
+      const Cell_Index_Type next = Cell_Index(target);
+      if (next < from_lo || next >= from_hi) [[unlikely]]
+        Fail("forwarding a cell outside from-space");
+      if (next == old) break;  // (I x) whose x is itself stays as it is
+      old = next;
+      left = core[old].Left;
+    }
     Cell& cell = core[old];
-    const Object left = cell.Left;
     if (Is_Application(left) && Cell_Index(left) >= to_lo && Cell_Index(left) < to_hi) return left;
     if (free >= to_hi) [[unlikely]]
       Fail("to-space overflow during a collection");

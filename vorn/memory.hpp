@@ -112,6 +112,14 @@ inline bool Is_From_Space_Object(const Memory_Record& m, Object x) {
 void Flip(Memory_Record& m);
 Object Forward(Memory_Record& m, Object x);
 Object Forward_Root(Memory_Record& m, Object x);
+// Forwards every cell of a list along its right sides, from its first cell
+// in from-space, and the entry each holds, as they are. Called for the
+// machine's list registers before the scan, so that the scan's passing over
+// indirections never takes a list cell that holds I for one, nor changes
+// what a register holds.
+void Forward_List(Memory_Record& m, Object list);
+// Forwards the sides of the copied cells; a side that names an indirection
+// (I y) not yet copied is given y, up to 100 in a row.
 void Scan(Memory_Record& m);
 void Finish_Collection(Memory_Record& m);
 

@@ -119,6 +119,35 @@ TEST(Memory, SharedCellsAndCyclesAreCopiedOnce) {
   EXPECT_TRUE(Mem::Is_Closed(m.Core));
 }
 
+// The scan passes over indirections: a side that names (I y), not yet
+// copied, is given y, and only y is copied; a chain of them ends at its
+// target, an atom included. The registers' lists and their entries are copied
+// as they are, though a list cell holding I looks like an indirection.
+TEST(Memory, TheScanPassesOverIndirections) {
+  Instance m(1000);
+  Machines::Initialise(m);
+  const Object value = Ap(m, K(), Int(5));
+  const Object chain = Ap(m, I(), Ap(m, I(), value));
+  const Object to_atom = Ap(m, I(), Ap(m, I(), Int(7)));
+  const Object holder = Ap(m, chain, to_atom);
+  const Object entry = Ap(m, I(), Int(9));  // held by the Stack itself
+  Machines::Push(m, I());
+  Machines::Push(m, holder);
+  Machines::Push(m, entry);
+  Machines::Collect(m);
+  // Three Stack cells, the entry (I 9), holder and value: none of the four
+  // indirections below holder.
+  EXPECT_EQ(m.Core.Stats.Copied, 6u);
+  EXPECT_TRUE(Mem::Is_Closed(m.Core));
+  EXPECT_EQ(Machines::Show(m, Machines::Pop(m)), "I 9");
+  const Object moved = Machines::Pop(m);
+  EXPECT_EQ(Machines::Show(m, moved), "K 5 7");
+  EXPECT_EQ(Machines::Right(m, moved), Int(7));
+  EXPECT_EQ(Machines::Left(m, Machines::Left(m, moved)), K());
+  EXPECT_EQ(Machines::Pop(m), I()) << "the list cell that holds I is kept";
+  EXPECT_EQ(m.Internal[Machines::Stack], Nil);
+}
+
 TEST(Memory, StaticAndTransientCopies) {
   Instance m(1000);
   Machines::Initialise(m);

@@ -160,6 +160,23 @@ Object Forward_Root(Memory_Record& m, Object x) {
 
 namespace {
 
+// What a chain of indirections from x, a from-space cell, leads to: an atom,
+// a cell that is no indirection, or the last of Indirection_Limit of them (a
+// cycle); Nil for a cell outside from-space. Out of the scan's loop, whose
+// registers it would crowd.
+[[gnu::noinline]] Object Pass_Indirections(const Cell* core, Cell_Index_Type from_lo, Cell_Index_Type from_hi,
+                                           Object x) {
+  for (unsigned k = 0; k < Indirection_Limit; ++k) {
+    const Cell& cell = core[Cell_Index(x)];
+    if (cell.Left != I_Object || cell.Right == Nil || cell.Right == x) return x;
+    const Object target = cell.Right;
+    if (!Is_Application(target)) return target;
+    if (Cell_Index(target) < from_lo || Cell_Index(target) >= from_hi) return Nil;
+    x = target;
+  }
+  return x;
+}
+
 // The scan's state in locals, so that the loop keeps it in registers; the
 // record is brought up to date before anything is raised.
 struct Scan_State {
@@ -169,7 +186,9 @@ struct Scan_State {
   Cell_Index_Type free, scan;
   std::uint64_t copied = 0, static_copied = 0;
 
-  [[noreturn, gnu::cold, gnu::noinline]] void Fail(const char* what) {
+  // The state goes by value, so that the loop's stays in registers.
+  [[noreturn, gnu::cold, gnu::noinline]] static void Fail(Memory_Record& m, Cell_Index_Type free,
+                                                          Cell_Index_Type scan, const char* what) {
     m.Free = free;
     m.Scan = scan;
     throw Kelm::Assertion_Error(what);
@@ -179,28 +198,27 @@ struct Scan_State {
     if (!Is_Application(x)) return x;
     Cell_Index_Type old = Cell_Index(x);
     if (old < from_lo || old >= from_hi) [[unlikely]]
-      Fail("forwarding a cell outside from-space");
+      Fail(m, free, scan, "forwarding a cell outside from-space");
     Object left = core[old].Left;
-    // A side that names an indirection (I y) not yet copied is given y
-    // instead, and the indirection is not copied for it: (I y) stands for y,
-    // whose cell every holder then shares. The registers' lists, whose cells
-    // may hold the I combinator as an element, were copied before the scan.
-    for (unsigned k = 0; left == I_Object && k < Indirection_Limit; ++k) {
-      const Object target = core[old].Right;
-      if (target == Nil) [[unlikely]]
-        break;
-      if (!Is_Application(target)) return target;
-      const Cell_Index_Type next = Cell_Index(target);
-      if (next < from_lo || next >= from_hi) [[unlikely]]
-        Fail("forwarding a cell outside from-space");
-      if (next == old) break;  // (I x) whose x is itself stays as it is
-      old = next;
+    if (Is_Application(left)) {
+      if (Cell_Index(left) >= to_lo && Cell_Index(left) < to_hi) return left;
+    } else if (left == I_Object) [[unlikely]] {
+      // A side that names an indirection (I y) not yet copied is given y
+      // instead, and the indirection is not copied for it: (I y) stands for
+      // y, whose cell every holder then shares. The registers' lists, whose
+      // cells may hold the I combinator as an element, were copied before
+      // the scan.
+      x = Pass_Indirections(core, from_lo, from_hi, x);
+      if (x == Nil) [[unlikely]]
+        Fail(m, free, scan, "forwarding a cell outside from-space");
+      if (!Is_Application(x)) return x;
+      old = Cell_Index(x);
       left = core[old].Left;
+      if (Is_Application(left) && Cell_Index(left) >= to_lo && Cell_Index(left) < to_hi) return left;
     }
     Cell& cell = core[old];
-    if (Is_Application(left) && Cell_Index(left) >= to_lo && Cell_Index(left) < to_hi) return left;
     if (free >= to_hi) [[unlikely]]
-      Fail("to-space overflow during a collection");
+      Fail(m, free, scan, "to-space overflow during a collection");
     ++copied;
     static_copied += old < static_top;
     const Cell_Index_Type copy = free++;

@@ -226,6 +226,10 @@ void Collect_With_Roots(Instance& m, Object_Array& extra_roots) {
   Memory::Memory_Record& core = m.Core;
   try {
     Memory::Flip(core);
+    // The four list registers' cells and entries first, so that the scan,
+    // which passes over indirections, never takes a list cell that holds I
+    // for one.
+    for (const Object r : m.Internal) Memory::Forward_List(core, r);
     for (Object& r : m.Internal) r = Memory::Forward_Root(core, r);
     for (Object& r : m.R) r = Memory::Forward_Root(core, r);
     for (auto& binding : m.Environment) binding.second = Memory::Forward(core, binding.second);

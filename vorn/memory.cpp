@@ -3,7 +3,7 @@
 // the old cells' left sides, and the breadth-first scan of to-space.
 #include "vorn/memory.hpp"
 
-#include <new>
+#include <cstdlib>
 #include <string>
 
 #include "kelm/base/exceptions.hpp"
@@ -13,26 +13,46 @@ namespace Vorn::Memory {
 
 namespace {
 
-std::vector<Cell> Make_Store(Cell_Index_Type last) {
+std::size_t Store_Size(Cell_Index_Type last) {
   // The last cell is never used, so a memory of 2^30 + 1 cells still has
   // every cell it uses addressable by a payload.
   Kelm::Require(last <= Payload_Limit, "cell memory larger than a payload can address");
-  try {
-    return std::vector<Cell>(static_cast<std::size_t>(last) + 1);
-  } catch (const std::bad_alloc&) {
-    throw Kelm::Storage_Error("cannot allocate a cell memory of " + std::to_string(last) + " cells");
-  }
+  return static_cast<std::size_t>(last) + 1;
 }
+
+constexpr Object I_Object{0x40000003u};
+// Indirections passed over for one side, at most (a cycle of them ends there).
+constexpr unsigned Indirection_Limit = 100;
+
+// What a cell never written reads as.
+constexpr Cell Nil_Cell{Nil, Nil};
 
 using Kelm::Image;
 
 bool In_To_Space(const Memory_Record& m, Cell_Index_Type i) { return i >= m.To_Space && i < m.Top; }
 
+// Folds the current to-space's Free into its semispace's high-water mark.
+void Note_High_Water(Memory_Record& m) {
+  Cell_Index_Type& mark = m.High_Water[m.To_Space != 0];
+  if (m.Free > mark) mark = m.Free;
+}
+
 }  // namespace
 
-Memory_Record::Memory_Record(Cell_Index_Type last) : Last(last), Core(Make_Store(last)) { Initialise(*this); }
+// Storage from calloc: a large block comes as fresh pages that the system
+// zeroes when they are first touched, so nothing here walks the cells.
+Cell_Store::Cell_Store(std::size_t count) : cells_(nullptr), count_(count) {
+  cells_ = static_cast<Cell*>(std::calloc(count, sizeof(Cell)));
+  if (cells_ == nullptr)
+    throw Kelm::Storage_Error("cannot allocate a cell memory of " + std::to_string(count - 1) + " cells");
+}
+
+Cell_Store::~Cell_Store() { std::free(cells_); }
+
+Memory_Record::Memory_Record(Cell_Index_Type last) : Last(last), Core(Store_Size(last)) { Initialise(*this); }
 
 void Initialise(Memory_Record& m) {
+  Note_High_Water(m);
   m.Space_Size = (m.Last + 1) / 2;
   Kelm::Require(m.Space_Size > 0, "cell memory needs at least two cells");
   Kelm::Require(2ull * m.Space_Size <= static_cast<std::uint64_t>(m.Last) + 1, "semispaces do not fit");
@@ -52,23 +72,32 @@ Object Allocate(Memory_Record& m, Object left, Object right) {
   return Object{(static_cast<std::uint32_t>(Application_Object) << Payload_Bits) | m.Free++};
 }
 
+bool Is_Written(const Memory_Record& m, Cell_Index_Type index) {
+  if (index >= 2ull * m.Space_Size) return false;  // the last cell of an odd count, never used
+  const bool upper = index >= m.Space_Size;
+  Cell_Index_Type mark = m.High_Water[upper];
+  if (upper == (m.To_Space != 0) && m.Free > mark) mark = m.Free;
+  return index < mark;
+}
+
 Object Left(const Memory_Record& m, Cell_Index_Type index) {
   Kelm::Require(index <= m.Last, "cell index beyond the memory");
-  return m.Core[index].Left;
+  return Is_Written(m, index) ? m.Core[index].Left : Nil;
 }
 
 Object Right(const Memory_Record& m, Cell_Index_Type index) {
   Kelm::Require(index <= m.Last, "cell index beyond the memory");
-  return m.Core[index].Right;
+  return Is_Written(m, index) ? m.Core[index].Right : Nil;
 }
 
 const Cell& Cell_At(const Memory_Record& m, Cell_Index_Type i) {
   Kelm::Require(static_cast<std::uint64_t>(m.To_Space) + i <= m.Last, "cell index beyond the memory");
-  return m.Core[m.To_Space + i];
+  return Is_Written(m, m.To_Space + i) ? m.Core[m.To_Space + i] : Nil_Cell;
 }
 
 void Flip(Memory_Record& m) {
   Kelm::Require(Valid(m), "collection of an invalid memory");
+  Note_High_Water(m);
   const Cell_Index_Type old_to = m.To_Space;
   m.From_Free = m.Free;
   m.To_Space = m.From_Space;
@@ -106,6 +135,22 @@ Object Forward(Memory_Record& m, Object x) {
   return address;
 }
 
+void Forward_List(Memory_Record& m, Object list) {
+  // Along the old cells' right sides, which forwarding leaves as they were;
+  // no list is longer than a semispace, which bounds a cycle.
+  for (Cell_Index_Type k = 0; k < m.Space_Size && Is_From_Space_Address(m, list); ++k) {
+    const Cell& cell = m.Core[Cell_Index(list)];
+    const Object rest = cell.Right;
+    Object entry = cell.Left;
+    if (Is_Application(entry) && In_To_Space(m, Cell_Index(entry)))
+      entry = m.Core[Cell_Index(entry)].Left;  // forwarded before: the copy holds the entry
+    else
+      Forward(m, list);
+    if (Is_From_Space_Address(m, entry)) Forward(m, entry);
+    list = rest;
+  }
+}
+
 Object Forward_Root(Memory_Record& m, Object x) {
   if (Is_Application(x)) Kelm::Require(Is_From_Space_Address(m, x), "stale root");
   const Object result = Forward(m, x);
@@ -114,6 +159,23 @@ Object Forward_Root(Memory_Record& m, Object x) {
 }
 
 namespace {
+
+// What a chain of indirections from x, a from-space cell, leads to: an atom,
+// a cell that is no indirection, or the last of Indirection_Limit of them (a
+// cycle); Nil for a cell outside from-space. Out of the scan's loop, whose
+// registers it would crowd.
+[[gnu::noinline]] Object Pass_Indirections(const Cell* core, Cell_Index_Type from_lo, Cell_Index_Type from_hi,
+                                           Object x) {
+  for (unsigned k = 0; k < Indirection_Limit; ++k) {
+    const Cell& cell = core[Cell_Index(x)];
+    if (cell.Left != I_Object || cell.Right == Nil || cell.Right == x) return x;
+    const Object target = cell.Right;
+    if (!Is_Application(target)) return target;
+    if (Cell_Index(target) < from_lo || Cell_Index(target) >= from_hi) return Nil;
+    x = target;
+  }
+  return x;
+}
 
 // The scan's state in locals, so that the loop keeps it in registers; the
 // record is brought up to date before anything is raised.
@@ -124,7 +186,9 @@ struct Scan_State {
   Cell_Index_Type free, scan;
   std::uint64_t copied = 0, static_copied = 0;
 
-  [[noreturn, gnu::cold, gnu::noinline]] void Fail(const char* what) {
+  // The state goes by value, so that the loop's stays in registers.
+  [[noreturn, gnu::cold, gnu::noinline]] static void Fail(Memory_Record& m, Cell_Index_Type free,
+                                                          Cell_Index_Type scan, const char* what) {
     m.Free = free;
     m.Scan = scan;
     throw Kelm::Assertion_Error(what);
@@ -132,14 +196,29 @@ struct Scan_State {
 
   [[gnu::always_inline]] Object Forward(Object x) {
     if (!Is_Application(x)) return x;
-    const Cell_Index_Type old = Cell_Index(x);
+    Cell_Index_Type old = Cell_Index(x);
     if (old < from_lo || old >= from_hi) [[unlikely]]
-      Fail("forwarding a cell outside from-space");
+      Fail(m, free, scan, "forwarding a cell outside from-space");
+    Object left = core[old].Left;
+    if (Is_Application(left)) {
+      if (Cell_Index(left) >= to_lo && Cell_Index(left) < to_hi) return left;
+    } else if (left == I_Object) [[unlikely]] {
+      // A side that names an indirection (I y) not yet copied is given y
+      // instead, and the indirection is not copied for it: (I y) stands for
+      // y, whose cell every holder then shares. The registers' lists, whose
+      // cells may hold the I combinator as an element, were copied before
+      // the scan.
+      x = Pass_Indirections(core, from_lo, from_hi, x);
+      if (x == Nil) [[unlikely]]
+        Fail(m, free, scan, "forwarding a cell outside from-space");
+      if (!Is_Application(x)) return x;
+      old = Cell_Index(x);
+      left = core[old].Left;
+      if (Is_Application(left) && Cell_Index(left) >= to_lo && Cell_Index(left) < to_hi) return left;
+    }
     Cell& cell = core[old];
-    const Object left = cell.Left;
-    if (Is_Application(left) && Cell_Index(left) >= to_lo && Cell_Index(left) < to_hi) return left;
     if (free >= to_hi) [[unlikely]]
-      Fail("to-space overflow during a collection");
+      Fail(m, free, scan, "to-space overflow during a collection");
     ++copied;
     static_copied += old < static_top;
     const Cell_Index_Type copy = free++;

@@ -2,8 +2,8 @@
 // collector's primitive operations and the memory statistics.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "kelm/base/line_sink.hpp"
 #include "vorn/objects.hpp"
@@ -19,6 +19,30 @@ struct Cell {
   Object Right;
 };
 static_assert(sizeof(Cell) == 8, "a cell is exactly two objects");
+
+// The cells of a memory, in storage that the system hands out zeroed, so
+// that a page is touched only when a cell on it is first written and a large
+// memory costs nothing until it is used. A cell that has never been written
+// holds zero words, not nil: the memory's accessors answer nil for it, and
+// the machine reads only cells it has allocated.
+class Cell_Store {
+ public:
+  // Fails with Kelm::Storage_Error when the storage cannot be had.
+  explicit Cell_Store(std::size_t count);
+  ~Cell_Store();
+  Cell_Store(const Cell_Store&) = delete;
+  Cell_Store& operator=(const Cell_Store&) = delete;
+
+  Cell& operator[](std::size_t i) { return cells_[i]; }
+  const Cell& operator[](std::size_t i) const { return cells_[i]; }
+  Cell* data() { return cells_; }
+  const Cell* data() const { return cells_; }
+  std::size_t size() const { return count_; }
+
+ private:
+  Cell* cells_;
+  std::size_t count_;
+};
 
 struct Statistics {
   std::uint64_t Alloc_Count = 0;
@@ -36,7 +60,8 @@ struct Statistics {
 struct Memory_Record {
   // Makes Last + 1 nil cells, already initialised. Last must be 1 to 2^30
   // (an assertion); a store that cannot be allocated fails with
-  // Kelm::Storage_Error.
+  // Kelm::Storage_Error. The cells read as nil through Left, Right and
+  // Cell_At until they are written.
   explicit Memory_Record(Cell_Index_Type last);
 
   const Cell_Index_Type Last;
@@ -48,7 +73,11 @@ struct Memory_Record {
   Cell_Index_Type Scan = 0;
   Cell_Index_Type From_Free = 0;
   Statistics Stats;
-  std::vector<Cell> Core;
+  // One past the highest cell written in the lower and the upper semispace,
+  // as far as the latest flip: cells from there up have never been written.
+  // The current to-space's mark is this or Free, whichever is higher.
+  Cell_Index_Type High_Water[2] = {0, 0};
+  Cell_Store Core;
 };
 
 void Initialise(Memory_Record& m);
@@ -56,11 +85,13 @@ void Initialise(Memory_Record& m);
 // Precondition: Free /= Top and both sides valid objects.
 Object Allocate(Memory_Record& m, Object left, Object right);
 
-// Precondition: index <= Last.
+// Precondition: index <= Last. A cell never written reads as nil.
 Object Left(const Memory_Record& m, Cell_Index_Type index);
 Object Right(const Memory_Record& m, Cell_Index_Type index);
-// The cell To_Space + i.
+// The cell To_Space + i (nil when never written).
 const Cell& Cell_At(const Memory_Record& m, Cell_Index_Type i);
+// Whether the cell has ever been written, and so holds what was stored.
+bool Is_Written(const Memory_Record& m, Cell_Index_Type index);
 inline Cell_Index_Type Allocated(const Memory_Record& m) { return m.Free - m.To_Space; }
 inline Cell_Index_Type Free_Cells(const Memory_Record& m) { return m.Top - m.Free; }
 
@@ -81,6 +112,14 @@ inline bool Is_From_Space_Object(const Memory_Record& m, Object x) {
 void Flip(Memory_Record& m);
 Object Forward(Memory_Record& m, Object x);
 Object Forward_Root(Memory_Record& m, Object x);
+// Forwards every cell of a list along its right sides, from its first cell
+// in from-space, and the entry each holds, as they are. Called for the
+// machine's list registers before the scan, so that the scan's passing over
+// indirections never takes a list cell that holds I for one, nor changes
+// what a register holds.
+void Forward_List(Memory_Record& m, Object list);
+// Forwards the sides of the copied cells; a side that names an indirection
+// (I y) not yet copied is given y, up to 100 in a row.
 void Scan(Memory_Record& m);
 void Finish_Collection(Memory_Record& m);
 

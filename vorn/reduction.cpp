@@ -116,6 +116,14 @@ inline std::uint32_t At(Object x) { return Payload_Of(x); }
   throw Step_Limit_Exceeded("step limit of " + std::to_string(limit) + " reached");
 }
 
+// A strict argument with its indirections skipped, at most Indirection_Limit
+// of them; out of the loop's way, whose registers it would crowd.
+[[gnu::noinline]] Object Skip_Argument_Indirections(const Cell* core, Object x) {
+  for (unsigned k = 0; k < Indirection_Limit && Is_Application(x) && core[At(x)].Left == I_Object; ++k)
+    x = core[At(x)].Right;
+  return x;
+}
+
 // The allocation that may collect, out of the loop's way.
 [[gnu::noinline]] Object Allocate_Collecting(Instance& m, Object left, Object right) {
   return Apply_Cell(m, left, right);
@@ -344,7 +352,10 @@ struct Loop {
           continue;
         }
         Set_Left(core[At(secondary)].Right, control);  // the saved Control
-        control = Allocate(argument, control);
+        // A strict argument is reduced from what its indirections lead to, as
+        // the spine walk does for a left side: the I steps are spared, and no
+        // count depends on whether a collection has passed over them.
+        control = Allocate(Skip_Argument_Indirections(core, argument), control);
         Set_Left(r[0], core[At(r[1])].Left);
         break;
       }

@@ -25,9 +25,10 @@ TEST(Memory, GeometryOfANewMemory) {
   EXPECT_EQ(m.From_Free, 131072u);
   EXPECT_TRUE(Mem::Valid(m));
   EXPECT_EQ(m.Stats.Alloc_Count + m.Stats.Reclaimed + m.Stats.Copied + m.Stats.Remembered_Writes, 0u);
-  for (const Mem::Cell& c : m.Core) {
-    ASSERT_EQ(c.Left, Nil);
-    ASSERT_EQ(c.Right, Nil);
+  for (Mem::Cell_Index_Type i = 0; i <= m.Last; ++i) {
+    ASSERT_EQ(Mem::Left(m, i), Nil) << i;
+    ASSERT_EQ(Mem::Right(m, i), Nil) << i;
+    ASSERT_FALSE(Mem::Is_Written(m, i)) << i;
   }
   Mem::Memory_Record one(1);
   EXPECT_EQ(one.Space_Size, 1u);
@@ -45,7 +46,46 @@ TEST(Memory, TheSemispacesSwapAndTheLastCellIsNeverUsed) {
   EXPECT_EQ(m.Core.Free, 131073u);
   Machines::Collect(m);
   EXPECT_EQ(m.Core.To_Space, 0u);
-  EXPECT_EQ(m.Core.Core[262144].Left, Nil);
+  EXPECT_EQ(Mem::Left(m.Core, 262144), Nil);
+  EXPECT_FALSE(Mem::Is_Written(m.Core, 262144));
+}
+
+// The store comes zeroed from the system and is never walked: a cell reads as
+// nil through the accessors until it is written, in either semispace, and a
+// written one keeps what it holds across the flips that leave it in
+// from-space.
+TEST(Memory, CellsReadNilUntilWritten) {
+  Instance m(1000);
+  Machines::Initialise(m);
+  const Object a = Ap(m, Int(1), Int(2));
+  const Object b = Ap(m, a, Int(3));
+  Machines::Push(m, b);
+  EXPECT_EQ(Mem::Left(m.Core, 0), Int(1));
+  EXPECT_EQ(Mem::Right(m.Core, 1), Int(3));
+  EXPECT_EQ(Mem::Cell_At(m.Core, 2).Left, b);
+  for (Mem::Cell_Index_Type i = 3; i <= 1000; ++i) {
+    ASSERT_EQ(Mem::Left(m.Core, i), Nil) << i;
+    ASSERT_EQ(Mem::Right(m.Core, i), Nil) << i;
+  }
+  EXPECT_EQ(Mem::Cell_At(m.Core, 3).Left, Nil);
+  EXPECT_EQ(Mem::Cell_At(m.Core, 3).Right, Nil);
+  Machines::Collect(m);  // three cells copied into the upper half
+  EXPECT_EQ(m.Core.To_Space, 500u);
+  EXPECT_EQ(Mem::Right(m.Core, 1), Int(3)) << "from-space keeps what was written";
+  EXPECT_EQ(Mem::Right(m.Core, 0), Int(2));
+  EXPECT_NE(Mem::Left(m.Core, 500), Nil);
+  EXPECT_NE(Mem::Left(m.Core, 502), Nil);
+  for (Mem::Cell_Index_Type i = 503; i <= 1000; ++i) ASSERT_EQ(Mem::Left(m.Core, i), Nil) << i;
+  for (Mem::Cell_Index_Type i = 3; i < 500; ++i) ASSERT_EQ(Mem::Right(m.Core, i), Nil) << i;
+  // Back in the lower half, allocation goes past the old mark: the new cells
+  // read what was written, the rest still nil.
+  Machines::Collect(m);
+  EXPECT_EQ(m.Core.To_Space, 0u);
+  for (int k = 0; k < 5; ++k) Ap(m, Int(10 + k), Int(k));
+  EXPECT_EQ(m.Core.Free, 8u);
+  EXPECT_EQ(Mem::Left(m.Core, 7), Int(14));
+  EXPECT_EQ(Mem::Left(m.Core, 8), Nil);
+  EXPECT_EQ(Mem::Left(m.Core, 503), Nil);
 }
 
 TEST(Memory, CollectionWithNothingLive) {
@@ -77,6 +117,35 @@ TEST(Memory, SharedCellsAndCyclesAreCopiedOnce) {
   const Object moved_cycle = Machines::Right(m, moved);
   EXPECT_EQ(Machines::Right(m, moved_cycle), moved_cycle);
   EXPECT_TRUE(Mem::Is_Closed(m.Core));
+}
+
+// The scan passes over indirections: a side that names (I y), not yet
+// copied, is given y, and only y is copied; a chain of them ends at its
+// target, an atom included. The registers' lists and their entries are copied
+// as they are, though a list cell holding I looks like an indirection.
+TEST(Memory, TheScanPassesOverIndirections) {
+  Instance m(1000);
+  Machines::Initialise(m);
+  const Object value = Ap(m, K(), Int(5));
+  const Object chain = Ap(m, I(), Ap(m, I(), value));
+  const Object to_atom = Ap(m, I(), Ap(m, I(), Int(7)));
+  const Object holder = Ap(m, chain, to_atom);
+  const Object entry = Ap(m, I(), Int(9));  // held by the Stack itself
+  Machines::Push(m, I());
+  Machines::Push(m, holder);
+  Machines::Push(m, entry);
+  Machines::Collect(m);
+  // Three Stack cells, the entry (I 9), holder and value: none of the four
+  // indirections below holder.
+  EXPECT_EQ(m.Core.Stats.Copied, 6u);
+  EXPECT_TRUE(Mem::Is_Closed(m.Core));
+  EXPECT_EQ(Machines::Show(m, Machines::Pop(m)), "I 9");
+  const Object moved = Machines::Pop(m);
+  EXPECT_EQ(Machines::Show(m, moved), "K 5 7");
+  EXPECT_EQ(Machines::Right(m, moved), Int(7));
+  EXPECT_EQ(Machines::Left(m, Machines::Left(m, moved)), K());
+  EXPECT_EQ(Machines::Pop(m), I()) << "the list cell that holds I is kept";
+  EXPECT_EQ(m.Internal[Machines::Stack], Nil);
 }
 
 TEST(Memory, StaticAndTransientCopies) {

@@ -193,7 +193,9 @@ TEST_F(Reduction, AMovedResultIsStillShared) {
   EXPECT_EQ(Run(Ap(m, a, shared, first)), Int(84));
   EXPECT_EQ(twice.calls, 1);
   EXPECT_EQ(Shown(first), "I 42");
-  EXPECT_EQ(Shown(shared), "I 42");
+  // The first argument, an indirection to the moved call, is taken as what
+  // it leads to: no I step rewrites it, and it still leads to the one value.
+  EXPECT_EQ(Shown(shared), "I (I 42)");
 }
 
 TEST_F(Reduction, StepLimit) {
@@ -254,6 +256,22 @@ TEST_F(Reduction, AStrictIntegerArgumentCostsAStep) {
   EXPECT_EQ(Run(Ap(m, plus, Int(2), Int(3))), Int(5));
   // Set-up, one step per argument value, then the result.
   EXPECT_EQ(M::Steps(m), 4u);
+}
+
+// A strict argument is reduced from what its indirections lead to: an
+// argument already reduced costs the one step of its value, not an I step
+// before it, and its indirections are left as they were.
+TEST_F(Reduction, AStrictArgumentPassesOverItsIndirections) {
+  Test_Primitive add = Add();
+  const Object plus = M::Add_Primitive(m, &add);
+  const Object two = Ap(m, I(), Ap(m, I(), Int(2)));
+  const Object three = Ap(m, I(), Ap(m, Ap(m, K(), Int(3)), Int(0)));
+  EXPECT_EQ(Run(Ap(m, plus, two, three)), Int(5));
+  // Set-up, the K rule of the second argument and its value, the first
+  // argument's value, then the result.
+  EXPECT_EQ(M::Steps(m), 5u);
+  EXPECT_EQ(Shown(two), "I (I 2)");
+  EXPECT_EQ(Shown(three), "I (I 3)");
 }
 
 TEST_F(Reduction, APrimitiveLackingArgumentsIsAValue) {
@@ -410,13 +428,16 @@ TEST(Reduction_Stress, CountdownWithPendingCallsThroughManyCollections) {
     M::Push(m, Countdown_With_Choose(m, c, e, s, 100000));
     M::Evaluate(m, nullptr, 0);
     EXPECT_EQ(M::Pop(m), Int(0)) << core;
-    EXPECT_EQ(M::Steps(m), 14u * 100000 + 12) << core;
+    // 14 steps and 135 cells a round (the counts of the rules, the spine
+    // pushes and the pending calls' cells), less the I step on n, already
+    // reduced, as the strict argument of #sub (its two cells and the spine
+    // push) in every round after the first, whose n is the literal: the
+    // same whatever the collections do, though they pass over indirections.
+    EXPECT_EQ(M::Steps(m), 14u * 100000 + 12 - 99999) << core;
     EXPECT_EQ(choose.calls, 100001) << core;
     EXPECT_EQ(equal.calls, 100001) << core;
     EXPECT_EQ(sub.calls, 100000) << core;
-    // 135 cells a round whatever the collections do: the counts of the rules,
-    // the spine pushes and the pending calls' cells.
-    EXPECT_EQ(m.Core.Stats.Alloc_Count, 135u * 100000 + 143) << core;
+    EXPECT_EQ(m.Core.Stats.Alloc_Count, 135u * 100000 + 143 - 3u * 99999) << core;
   }
 }
 

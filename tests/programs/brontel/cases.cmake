@@ -27,6 +27,10 @@ set_tests_properties(brontel_parallel_cache PROPERTIES TIMEOUT 300)
 add_test(NAME brontel_named_pipe
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/named_pipe.py $<TARGET_FILE:brontel>)
 
+# A larger core's pages are not touched at the start.
+add_test(NAME brontel_core_pages
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/core_pages.py $<TARGET_FILE:brontel>)
+
 # Standard output on a full device: whether the output is held to the end of
 # the run, sent at a line end, flushed, or closed, the run fails with the
 # stream's name, and so does the launcher's help.

@@ -127,10 +127,10 @@ void Save_Cache(Instance& h, std::string_view module_name, std::string_view sour
     // Runs that share the cache write the same file at once: each writes a
     // private version that replaces the file by one rename when it is
     // complete, so a reader finds the old image or the new one, never a
-    // part of one, and nothing is deleted first.
-    // The image's code is taken back once it is written: each module's
-    // image is made with only its own code installed, and a program's main
-    // then installs only what it reaches.
+    // part of one, and nothing is deleted first. The image's code is taken
+    // back once it is written: each module's image is made with only its
+    // own code installed, and a program's main then installs only what it
+    // reaches.
     Recording_Links(h, true, [&] { Dump_Module(h, path, source_path, module_name, true); });
     Images::Prune_Cache(directory, path);
   } catch (const std::exception&) {

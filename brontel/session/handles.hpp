@@ -79,6 +79,9 @@ class Instance : public Vorn::User_Data_Interface {
   Name_Owner_Maps Image_Names;
   // The error messages of the chains that ran, keyed from 1.
   std::vector<Error_Entry> Error_Entries;
+  // When set, every name Link binds is added to it: a module image that
+  // fails to be written takes back the code it installed.
+  std::vector<std::string>* Linked_Names = nullptr;
 };
 
 // What the handle asks of the module loader. The parser's loader answers it;

@@ -29,14 +29,9 @@ Loader_Abstraction& Loader_Of() {
   return *loader;
 }
 
-}  // namespace
-
-void Dump_Module(Instance& h, std::string_view image_path, std::string_view source_path, std::string_view module_name,
-                 bool whole_only) {
-  const Environment::Reference env = Env_Of(h);
+void Dump_Worker(Instance& h, Environment::Reference env, std::string_view image_path, std::string_view source_path,
+                 std::string_view module_name, bool whole_only) {
   const std::string m(module_name);
-  if (!Loaded_Image_Of(env).empty())
-    throw Kelm::Program_Error("Dump_Module: " + env->Name() + " was loaded from its image");
   const Vorn::Handles::Handle& vh = h.Vorn_Handle;
   std::vector<std::string> values;
   for (Names::Name v : env->Own_Bindings().Elements()) {
@@ -80,6 +75,47 @@ void Dump_Module(Instance& h, std::string_view image_path, std::string_view sour
       });
 }
 
+// Runs the work with every name Link binds meanwhile recorded; the names are
+// unbound again, and their cells collected, when the work raises, and also
+// when it ends if TAKE_BACK is set. Otherwise they are passed on to an outer
+// record.
+template <typename Work>
+void Recording_Links(Instance& h, bool take_back, Work&& work) {
+  std::vector<std::string> linked;
+  std::vector<std::string>* const outer = h.Linked_Names;
+  h.Linked_Names = &linked;
+  const auto unbind = [&] {
+    h.Linked_Names = outer;
+    if (linked.empty()) return;
+    for (const std::string& name : linked) Vorn::Handles::Bind(h.Vorn_Handle, name, Vorn::Undefined);
+    Vorn::Machines::Collect(Vorn::Handles::Machine(h.Vorn_Handle));
+  };
+  try {
+    work();
+  } catch (...) {
+    unbind();
+    throw;
+  }
+  if (take_back) {
+    unbind();
+    return;
+  }
+  h.Linked_Names = outer;
+  if (outer != nullptr) outer->insert(outer->end(), linked.begin(), linked.end());
+}
+
+}  // namespace
+
+// The image holds all the module's values, so all are installed at once; when
+// they do not fit, or the image fails otherwise, the core is left as it was.
+void Dump_Module(Instance& h, std::string_view image_path, std::string_view source_path, std::string_view module_name,
+                 bool whole_only) {
+  const Environment::Reference env = Env_Of(h);
+  if (!Loaded_Image_Of(env).empty())
+    throw Kelm::Program_Error("Dump_Module: " + env->Name() + " was loaded from its image");
+  Recording_Links(h, false, [&] { Dump_Worker(h, env, image_path, source_path, module_name, whole_only); });
+}
+
 void Save_Cache(Instance& h, std::string_view module_name, std::string_view source_path) {
   try {
     const std::string path = Images::Cache_Path(module_name, source_path);
@@ -91,8 +127,11 @@ void Save_Cache(Instance& h, std::string_view module_name, std::string_view sour
     // Runs that share the cache write the same file at once: each writes a
     // private version that replaces the file by one rename when it is
     // complete, so a reader finds the old image or the new one, never a
-    // part of one, and nothing is deleted first.
-    Dump_Module(h, path, source_path, module_name, true);
+    // part of one, and nothing is deleted first. The image's code is taken
+    // back once it is written: each module's image is made with only its
+    // own code installed, and a program's main then installs only what it
+    // reaches.
+    Recording_Links(h, true, [&] { Dump_Module(h, path, source_path, module_name, true); });
     Images::Prune_Cache(directory, path);
   } catch (const std::exception&) {
     // The module is skipped; a version left unfinished is dropped by the file layer.

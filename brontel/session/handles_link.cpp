@@ -39,6 +39,7 @@ void Define(Instance& h, std::string_view name, Calc::Term tree) {
   const Vorn::Object object =
       Vorn::Handles::Install(h.Vorn_Handle, compiled, [&h](std::string_view n) { return Link(h, n); });
   Vorn::Handles::Bind(h.Vorn_Handle, name, object);
+  if (h.Linked_Names != nullptr) h.Linked_Names->emplace_back(name);
 }
 
 // The selector of a pair: \x y. x for the first component, \x y. y for the

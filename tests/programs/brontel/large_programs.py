@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """brontel over generated programs whose size once outgrew the machine or the
 time: a string literal of 100,000 characters in the default core, a program
-of 500 modules in one folder, and a line of 20,000 characters read by
-getLine in the default core. Each runs once with a fresh package state, so
-everything is compiled, and its output is checked.
+of 500 modules in one folder, a line of 20,000 characters read by getLine
+in the default core, and a module of 10,000 small functions whose main uses
+two of them, in the default core. Each runs once with a fresh package state,
+so everything is compiled, and its output is checked.
 
 Usage: large_programs.py PATH-TO-BRONTEL
 """
@@ -36,8 +37,8 @@ def run(program, files, stdin="", arguments=()):
         shutil.rmtree(top, ignore_errors=True)
 
 
-def expect(program, what, files, output, stdin=""):
-    status, out, err = run(program, files, stdin)
+def expect(program, what, files, output, stdin="", arguments=()):
+    status, out, err = run(program, files, stdin, arguments)
     if status != 0 or out != output:
         raise Failure(f"{what}: status {status}, output {out[:200]!r}, wanted {output[:200]!r}; errors {err[:500]!r}")
 
@@ -80,17 +81,32 @@ def long_line(program):
            f"{n}\n{line[-3:]}\nnext\n", stdin=line + "\nnext\n")
 
 
+def many_functions(program):
+    # The module's code does not fit the core all at once (so its cache image
+    # cannot be written), but main uses two of its functions: its run
+    # installs only what it reaches, so the same core serves n and 2n
+    # functions.
+    for n, core in ((10000, None), (2000, 65536), (4000, 65536)):
+        lines = [f"f{k} :: Int -> Int\nf{k} x = if x > {k} then x - 1 else x + 3\n" for k in range(n)]
+        main = ("module Main where\n\n" + "\n".join(lines) +
+                f"\nmain :: IO ()\nmain = print (f0 3, f{n - 1} 3)\n")
+        where = "the default core" if core is None else f"a core of {core} cells"
+        expect(program, f"a module of {n} small functions in {where}", {"Main.hs": main}, "(2,6)\n",
+               arguments=() if core is None else ("-c", str(core)))
+
+
 def main():
     program = sys.argv[1]
     failures = 0
-    for case in (long_literal, many_modules, long_line):
+    cases = (long_literal, many_modules, long_line, many_functions)
+    for case in cases:
         try:
             case(program)
             print(f"ok: {case.__name__}")
         except (Failure, subprocess.TimeoutExpired) as e:
             failures += 1
             print(f"FAILED: {case.__name__}: {e}")
-    print(f"{3 - failures} passed, {failures} failed")
+    print(f"{len(cases) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

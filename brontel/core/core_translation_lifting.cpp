@@ -16,6 +16,15 @@ namespace {
 
 namespace C = Calculus;
 
+// The walks' last step at an application: its two rebuilt sides, on top of
+// DONE, become one application again, the same node when neither changed.
+void Rebuild_Application(std::vector<C::Term>& done, C::Term application) {
+  const C::Term right = done.back();
+  done.pop_back();
+  const C::Term left = done.back();
+  done.back() = left == C::Left(application) && right == C::Right(application) ? application : C::Apply(left, right);
+}
+
 // What lifting a variable costs a run of the case, in machine steps: one to
 // pass it after the continuations, one to take it in the continuation
 // chosen, about one to bring it to its uses there. Left in place, Turner's
@@ -206,10 +215,7 @@ C::Term Lift_Free_Expressions(C::Term body, std::size_t argument, const std::vec
           work.push_back({C::Right(f.t), false, f.depth, f.index + 1 + uses[f.index + 1].Size});
           work.push_back({C::Left(f.t), false, f.depth, f.index + 1});
         } else {
-          const C::Term right = done.back();
-          done.pop_back();
-          const C::Term left = done.back();
-          done.back() = left == C::Left(f.t) && right == C::Right(f.t) ? f.t : C::Apply(left, right);
+          Rebuild_Application(done, f.t);
         }
         break;
       case C::Term_Kind::Term_Lambda:
@@ -307,10 +313,7 @@ C::Term Lift_Case_Sites(C::Term t, const Case_Sites& sites) {
           work.push_back(Frame{C::Right(f.t), false, Is_Fixed_Point(left) ? 1 : 0, false});
           work.push_back(Frame{left, false, f.arguments + 1, false});
         } else {
-          const C::Term right = done.back();
-          done.pop_back();
-          const C::Term left = done.back();
-          done.back() = left == C::Left(f.t) && right == C::Right(f.t) ? f.t : C::Apply(left, right);
+          Rebuild_Application(done, f.t);
         }
         break;
       case C::Term_Kind::Term_Lambda:

@@ -13,33 +13,8 @@
 
 namespace {
 
-class Case_Steps : public Session_Test::Streams_And_Folder {
+class Case_Steps : public Session_Test::Small_Prelude_Handle {
  protected:
-  void SetUp() override {
-    Streams_And_Folder::SetUp();
-    const std::filesystem::path source = BRONTEL_TEST_SOURCE_DIR;
-    state = Test_Support::Temporary_Folder("brontel-state");
-    ASSERT_FALSE(state.empty());
-    std::filesystem::create_directories(state / "modules");
-    std::filesystem::copy_file(source / "tests/brontel/session/modules/Prelude.hs", state / "modules" / "Prelude.hs");
-    library = Test_Support::Temporary_Folder("brontel-library");
-    ASSERT_FALSE(library.empty());
-    Kelm::Paths::Bind_Role("Files.Package_Library",
-                           Test_Support::Host_Folder(library, Kelm::Host::Linux_Files::Access::READ_ONLY));
-    Kelm::Paths::Bind_Role("Files.Package_State",
-                           Test_Support::Host_Folder(state, Kelm::Host::Linux_Files::Access::WRITABLE));
-    Brontel::Handles::Set_Loader(nullptr);
-    handle = Brontel::Create(262144);
-    Brontel::Set_Echo(handle, false);
-  }
-  void TearDown() override {
-    Brontel::Finish(handle);
-    Brontel::Images::Set_Cache_Directory("");
-    Streams_And_Folder::TearDown();
-    std::filesystem::remove_all(state);
-    std::filesystem::remove_all(library);
-  }
-
   // The steps the machine takes to run the action that prints the
   // expression's value, which it runs as one evaluation. The first run also
   // reduces the graph that the code shares between runs; the second is
@@ -55,8 +30,6 @@ class Case_Steps : public Session_Test::Streams_And_Folder {
     return steps;
   }
 
-  std::filesystem::path state, library;
-  Brontel::Handle handle;
 };
 
 // For a type T of N constructors T1 .. TN: floorT, the case of constant

@@ -23,40 +23,9 @@ namespace {
 
 using Brontel::Error_Kind;
 
-class Language : public Session_Test::Streams_And_Folder {
+class Language : public Session_Test::Small_Prelude_Handle {
  protected:
-  void SetUp() override {
-    Streams_And_Folder::SetUp();
-    const std::filesystem::path source = BRONTEL_TEST_SOURCE_DIR;
-    ASSERT_TRUE(std::filesystem::exists(source / "tests/brontel/session/modules/Prelude.hs")) << source;
-    state = Test_Support::Temporary_Folder("brontel-state");
-    ASSERT_FALSE(state.empty());
-    // The package state's Prelude takes the place of the library's.
-    std::filesystem::create_directories(state / "modules");
-    std::filesystem::copy_file(source / "tests/brontel/session/modules/Prelude.hs",
-                               state / "modules" / "Prelude.hs");
-    // An empty library beneath the state.
-    library = Test_Support::Temporary_Folder("brontel-library");
-    ASSERT_FALSE(library.empty());
-    Kelm::Paths::Bind_Role("Files.Package_Library",
-                           Test_Support::Host_Folder(library, Kelm::Host::Linux_Files::Access::READ_ONLY));
-    Kelm::Paths::Bind_Role("Files.Package_State",
-                           Test_Support::Host_Folder(state, Kelm::Host::Linux_Files::Access::WRITABLE));
-    Brontel::Handles::Set_Loader(nullptr);
-    handle = Brontel::Create(262144);
-    Brontel::Set_Echo(handle, false);
-  }
-  void TearDown() override {
-    Brontel::Finish(handle);
-    Brontel::Images::Set_Cache_Directory("");
-    Streams_And_Folder::TearDown();
-    std::filesystem::remove_all(state);
-    std::filesystem::remove_all(library);
-  }
   Brontel::Evaluation_Result Line(const std::string& text) { return Brontel::Evaluate_Line(handle, text); }
-
-  std::filesystem::path state, library;
-  Brontel::Handle handle;
 };
 
 TEST_F(Language, Expressions_Are_Evaluated_And_Typed) {

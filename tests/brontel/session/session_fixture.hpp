@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "brontel/environment/image_cache.hpp"
+#include "brontel/session/brontel.hpp"
+#include "brontel/session/handles.hpp"
 #include "kelm/host/kernel.hpp"
 #include "kelm/invocation/system_calls.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
@@ -86,6 +89,42 @@ class Streams_And_Folder : public ::testing::Test {
   static H::Object_Ref Recorder(std::shared_ptr<std::vector<std::string>> writes) {
     return H::Make_Operation([writes](const H::Request& r, H::Reply&) { writes->emplace_back(r.Text()); });
   }
+};
+
+// A handle over the small Prelude of these tests, found in a package state
+// of its own beside an empty library.
+class Small_Prelude_Handle : public Streams_And_Folder {
+ protected:
+  void SetUp() override {
+    Streams_And_Folder::SetUp();
+    const std::filesystem::path source = BRONTEL_TEST_SOURCE_DIR;
+    ASSERT_TRUE(std::filesystem::exists(source / "tests/brontel/session/modules/Prelude.hs")) << source;
+    state = Test_Support::Temporary_Folder("brontel-state");
+    ASSERT_FALSE(state.empty());
+    // The package state's Prelude takes the place of the library's.
+    std::filesystem::create_directories(state / "modules");
+    std::filesystem::copy_file(source / "tests/brontel/session/modules/Prelude.hs",
+                               state / "modules" / "Prelude.hs");
+    library = Test_Support::Temporary_Folder("brontel-library");
+    ASSERT_FALSE(library.empty());
+    Kelm::Paths::Bind_Role("Files.Package_Library",
+                           Test_Support::Host_Folder(library, Kelm::Host::Linux_Files::Access::READ_ONLY));
+    Kelm::Paths::Bind_Role("Files.Package_State",
+                           Test_Support::Host_Folder(state, Kelm::Host::Linux_Files::Access::WRITABLE));
+    Brontel::Handles::Set_Loader(nullptr);
+    handle = Brontel::Create(262144);
+    Brontel::Set_Echo(handle, false);
+  }
+  void TearDown() override {
+    Brontel::Finish(handle);
+    Brontel::Images::Set_Cache_Directory("");
+    Streams_And_Folder::TearDown();
+    std::filesystem::remove_all(state);
+    std::filesystem::remove_all(library);
+  }
+
+  std::filesystem::path state, library;
+  Brontel::Handle handle;
 };
 
 }  // namespace Session_Test

@@ -95,9 +95,8 @@ std::int32_t Peek_Code(C::Stream stream, std::deque<int>& ahead) {
 void Write_Text(C::Stream stream, std::string_view text, std::string_view name) {
   for (char c : text)
     if (C::fputc(static_cast<unsigned char>(c), stream) < 0) {
-      if (stream == C::Stdout() || stream == C::Stderr())
-        throw Kelm::Last_Chance::Failed(std::string(name) + ": write failed");
-      throw Kelm::Use_Error(Quoted(name) + ": the file can't be written");
+      // Like a standard stream's, a file's failed write ends the run.
+      throw Kelm::Last_Chance::Failed(std::string(name) + ": write failed");
     }
 }
 
@@ -251,7 +250,7 @@ void Local_IO_Type::Close(std::uint32_t handle) {
   file->Ahead.clear();
   if (file->Writing) Kelm::File_Streams::Commit_On_Close(stream);
   if (C::fclose(stream) != 0 && file->Writing)
-    throw Kelm::Use_Error(Quoted(file->Name) + ": the file can't be written");
+    throw Kelm::Last_Chance::Failed(file->Name + ": write failed");
 }
 
 std::int32_t Null_IO_Instance::Open(Open_Mode) { return -1; }

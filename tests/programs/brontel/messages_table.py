@@ -13,7 +13,9 @@ internal name, an internal path or a type variable of the compiler's.
 
 import os
 import re
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -24,7 +26,7 @@ FORBIDDEN = ["unhandled exception", "_ERROR:", "//", "$t_"]
 
 class Row:
     def __init__(self, name, arguments, status, holds, lacks=(), files=None, stdin=b"", stream="stderr",
-                 once=False):
+                 once=False, file_size_limit=None):
         self.name = name
         self.arguments = arguments
         self.status = status
@@ -35,6 +37,8 @@ class Row:
         self.stream = stream
         # The fragment must be there exactly once.
         self.once = once
+        # The largest file the run may write, in bytes (a write beyond it fails).
+        self.file_size_limit = file_size_limit
 
 
 def main_module(body):
@@ -115,6 +119,9 @@ ROWS = [
         files={"Main.hs": main_module('main = readFile "../x" >>= putStr\n')}),
     Row("readFile of a folder", ["-m", "Main.hs"], 1, "is a directory",
         files={"Main.hs": main_module('main = readFile "sub" >>= putStr\n'), "sub/": None}),
+    Row("a file write that fails", ["-m", "Main.hs"], 1, "brontel: out.txt: write failed", lacks=["done"],
+        files={"Main.hs": main_module('main = writeFile "out.txt" (replicate 100000 (toEnum 120)) >> putStrLn "done"\n'),
+               "out.txt": "old\n"}, stream="both", file_size_limit=10000),
     Row("standard output on a full device", ["-e", "1"], 1,
         "standard output: write failed (no space left on device)", stream="full"),
 ]
@@ -139,11 +146,22 @@ def run_row(program, row):
                                       timeout=300)
             text = done.stderr.decode("latin-1")
         else:
+            def limit():
+                if row.file_size_limit is not None:
+                    # A write past the limit then fails instead of ending the process.
+                    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                    resource.setrlimit(resource.RLIMIT_FSIZE, (row.file_size_limit, row.file_size_limit))
+
             done = subprocess.run(command, input=row.stdin, cwd=folder, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, timeout=300)
+                                  stderr=subprocess.PIPE, timeout=300, preexec_fn=limit)
             streams = {"stdout": done.stdout, "stderr": done.stderr, "both": done.stdout + done.stderr}
             text = streams[row.stream].decode("latin-1")
         problems = []
+        for name, before in row.files.items():
+            # A failed run loses nothing the folder held.
+            path = os.path.join(folder, name)
+            if before is not None and name != "Main.hs" and open(path, encoding="latin-1").read() != before:
+                problems.append(f"{name} changed")
         if done.returncode != row.status:
             problems.append(f"status {done.returncode}, expected {row.status}")
         count = text.count(row.holds)

@@ -97,7 +97,7 @@ Object Read_Line(Handles::Instance& h, const Object_Array& a) {
   const std::uint32_t handle = Natural(a[1], "handle");
   std::string line;
   for (;;) {
-    const std::int32_t code = IO_Of(h).Get(handle);
+    const std::int32_t code = Program_IO(h, [&](IO::Abstraction& io) { return io.Get(handle); });
     if (code < 0 && line.empty()) return Vorn::To_Object(-1);
     if (code < 0 || code == 10) break;
     // Positions in the text are machine integers.

@@ -94,8 +94,9 @@ Core::Expressions::Instance* Lower(const Instance& root) {
           break;
         }
         case Expression_Kind::Let: {
-          // State 0 lowers the body, 1 starts the group, 2 asks it for the
-          // next right-hand side and 3 gives it the one just lowered.
+          // State 0 lowers the body; 1 starts the group and asks it for its
+          // first right-hand side; 3 gives it the one just lowered and asks
+          // for the next.
           const auto* let = static_cast<const Lets::Instance*>(node);
           if (frame.State == 0) {
             frame.State = 1;
@@ -112,7 +113,6 @@ Core::Expressions::Instance* Lower(const Instance& root) {
               break;
             }
             frame.Group = std::make_unique<Bindings::Group_Lowering>(*group);
-            frame.State = 2;
           }
           if (frame.State == 3) frame.Group->Give(pop());
           frame.State = 3;

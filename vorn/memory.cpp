@@ -20,9 +20,6 @@ std::size_t Store_Size(Cell_Index_Type last) {
   return static_cast<std::size_t>(last) + 1;
 }
 
-constexpr Object I_Object{0x40000003u};
-// Indirections passed over for one side, at most (a cycle of them ends there).
-constexpr unsigned Indirection_Limit = 100;
 
 // What a cell never written reads as.
 constexpr Cell Nil_Cell{Nil, Nil};

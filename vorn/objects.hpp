@@ -64,6 +64,11 @@ inline constexpr std::uint32_t Foreign_Last = 0x1FFFFF;
 inline constexpr Object Nil{0x40000000u};
 inline constexpr Object Undefined{0x4000000Au};
 inline constexpr Object Suspend{0x4000000Bu};
+// The I combinator's object: a cell whose left side it is, (I x), is an
+// indirection to x.
+inline constexpr Object I_Object{0x40000003u};
+// Indirections passed over for one side, at most (a cycle of them ends there).
+inline constexpr unsigned Indirection_Limit = 100;
 
 KELM_DECLARE_EXCEPTION(Memory_Exhausted, Kelm::Exception, "VORN.MEMORY_EXHAUSTED");
 KELM_DECLARE_EXCEPTION(Step_Limit_Exceeded, Kelm::Exception, "VORN.STEP_LIMIT_EXCEEDED");

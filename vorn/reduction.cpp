@@ -24,9 +24,7 @@ namespace {
 
 using Memory::Cell;
 
-constexpr Object I_Object{0x40000003u};
 constexpr std::uint32_t Application_Word = static_cast<std::uint32_t>(Application_Object) << Payload_Bits;
-constexpr unsigned Indirection_Limit = 100;
 
 // The combinator rules as data. A rule's program builds its result on the
 // Stack: an argument step (1 to 4) pushes that argument of the redex, an

@@ -26,9 +26,8 @@ Object Text_List_Primitive::Add_To_Machine() {
 }
 
 Object Text_List_Primitive::Evaluate(User_Data_Interface*, const Object_Array& a, int) {
-  const Object i_combinator = Combinator_Object(Comb_I);
   Object text = a[0];
-  for (int k = 0; k < 100 && Is_Application(text) && Machines::Left(M, text) == i_combinator; ++k)
+  for (unsigned k = 0; k < Indirection_Limit && Is_Application(text) && Machines::Left(M, text) == I_Object; ++k)
     text = Machines::Right(M, text);
   const std::string* bytes = Text_Bytes(M, text);
   if (bytes == nullptr) throw Kelm::Constraint_Error("text list of an object that is not a text");

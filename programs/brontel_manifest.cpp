@@ -111,10 +111,9 @@ std::string Check_Arguments(std::span<const Kelm::Host::Launcher::Given_Argument
     if (g.Values.empty()) continue;  // a Boolean
     const std::string& value = g.Values.front();
     if (g.Of->Name == "Core") {
+      // The launcher has refused a value that is not all digits already.
       std::uint64_t cells = 0;
-      const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
-      // Not digits at all: the launcher's own refusal says so.
-      if (digits && !(Kelm::Host::Launcher::Parse_Number(value, Most_Core, cells) && cells >= Least_Core))
+      if (!(Kelm::Host::Launcher::Parse_Number(value, Most_Core, cells) && cells >= Least_Core))
         return "option " + g.Option + ": '" + value + "' is not a core size from " + std::to_string(Least_Core) +
                " to " + std::to_string(Most_Core) + " cells";
     } else if (g.Of->Name == "Expression") {

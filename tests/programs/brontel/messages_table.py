@@ -47,8 +47,9 @@ def main_module(body):
 
 ROWS = [
     # The command line.
-    Row("core of 0 cells", ["-c", "0", "-e", "1"], 2, "-c"),
-    Row("core beyond the range", ["-c", "2147483647", "-e", "1"], 2, "-c"),
+    Row("core of 0 cells", ["-c", "0", "-e", "1"], 2, "option -c: '0' is not a core size from 1 to 1073741824 cells"),
+    Row("core beyond the range", ["-c", "2147483647", "-e", "1"], 2,
+        "option -c: '2147483647' is not a core size from 1 to 1073741824 cells"),
     Row("core one above the range", ["--core=1073741825", "-e", "1"], 2,
         "option --core: '1073741825' is not a core size from 1 to 1073741824 cells (see --help)"),
     Row("core beyond a word", ["-c", "99999999999", "-e", "1"], 2, "from 1 to 1073741824"),
@@ -56,7 +57,7 @@ ROWS = [
         "option -c: 'ten' is not a number from 0 to 2147483647"),
     Row("empty expression", ["-e", ""], 2, "empty expression"),
     Row("blank expression", ["-e", "   "], 2, "empty expression"),
-    Row("expression and main together", ["-e", "1", "-m", "x.hs"], 2, "-e"),
+    Row("expression and main together", ["-e", "1", "-m", "x.hs"], 2, "give an expression (-e) or a main (-m), not both"),
     Row("state that is a file", ["--state", "FILE", "-e", "1"], 2, "option --state: 'FILE' is not a folder",
         files={"FILE": ""}),
     Row("state beneath a file", ["--state", "FILE/state", "-e", "1"], 2,

@@ -156,10 +156,13 @@ const Schemes::Instance* Find(const Instance* environment, Names::Name id) {
 std::int64_t Lookup_Work() { return Work; }
 
 const Schemes::Instance* Element(const Instance* environment, Names::Name id) {
-  Kelm::Require(Contains(environment, id), "Element of a name the type environment does not bind");
-  const Schemes::Instance* scheme = Find(environment, id);
-  Kelm::Require(scheme != nullptr, "Element of a name bound to no scheme");
-  return scheme;
+  Require_Environment(environment);
+  Require_Positive(id);
+  // One search answers both preconditions.
+  const auto* found = Span_Index::Find(environment, id);
+  Kelm::Require(found != nullptr, "Element of a name the type environment does not bind");
+  Kelm::Require(found->second != nullptr, "Element of a name bound to no scheme");
+  return found->second;
 }
 
 const Instance* Insert(const Instance* environment, Names::Name id, const Schemes::Instance* scheme) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -76,41 +77,84 @@ constexpr std::size_t Foreseen_Chain = 64;
 // Every node takes at least its 8-byte header from the pool.
 constexpr std::uint64_t Least_Node_Bytes = 8;
 
-// The abstractions of a long chain \x1. .. \xk. B, innermost first, over the
-// compiled body B: each one takes at least one pool node per node of the term
-// it walks, and the term grows by at least one node for a variable that does
-// not occur in it. When that least cost is more than the pool has left, the
-// compilation is refused now, before it fills the pool with nodes that could
-// never make a whole result. CHAIN holds the lambda frames, outermost first.
-void Foresee_Chain(const Frame* chain, std::size_t k, Term body) {
-  std::vector<std::string_view> free_names;
-  std::uint64_t size = 0;
+// What a chain \x1. .. \xk. B needs to know of its compiled body B: the names
+// free in it (sorted), its node and leaf counts.
+struct Body_Facts {
+  std::vector<std::string_view> Free_Names;
+  std::uint64_t Nodes = 0;
+  std::uint64_t Leaves = 0;
+};
+
+Body_Facts Facts_Of(Term body) {
+  Body_Facts facts;
   std::vector<Term> walk{body};
   while (!walk.empty()) {
     const Term t = walk.back();
     walk.pop_back();
-    ++size;
+    ++facts.Nodes;
     if (Terms::Is_Apply(t)) {
       walk.push_back(Terms::Left(t));
       walk.push_back(Terms::Right(t));
-    } else if (Terms::Is_Symbol(t)) {
-      free_names.push_back(Terms::Name_Of(t));
+      continue;
     }
+    ++facts.Leaves;
+    if (Terms::Is_Symbol(t)) facts.Free_Names.push_back(Terms::Name_Of(t));
   }
-  std::sort(free_names.begin(), free_names.end());
+  std::sort(facts.Free_Names.begin(), facts.Free_Names.end());
+  facts.Free_Names.erase(std::unique(facts.Free_Names.begin(), facts.Free_Names.end()), facts.Free_Names.end());
+  return facts;
+}
+
+// The abstractions of one chain, innermost first. Abstraction never brings a
+// name in, so a chain variable is free in what its inner abstractions made
+// exactly when it is free in the body and no inner lambda of the chain binds
+// it. When it is not free, the table's rules rebuild the whole term under one
+// K (a leaf gives K leaf, and K p with K q gives K (p q)): that same K t is
+// made at once, so a chain of unused variables (a constructor's
+// continuations) costs one node each, not a copy of the term each.
+class Chain_Abstraction {
+ public:
+  explicit Chain_Abstraction(Term body) : facts_(Facts_Of(body)) {}
+
+  bool Occurs(std::string_view x) const {
+    return std::binary_search(facts_.Free_Names.begin(), facts_.Free_Names.end(), x) && bound_.count(x) == 0;
+  }
+
+  Term Abstract_Next(std::string_view x, Term t) {
+    const bool occurs = Occurs(x);
+    bound_.insert(x);
+    return occurs ? Abstract(x, t) : Terms::New_Apply(Comb(Combinator::Comb_K), t);
+  }
+
+  // The least pool the chain's abstractions take (CHAIN holds its lambda
+  // frames, outermost first): a K for each unused variable, and for each used
+  // one a walk of the term, which never has fewer nodes than the body has
+  // leaves (every rule keeps its parts). When that is more than the pool has
+  // left, the compilation is refused now, before it fills the pool with nodes
+  // that could never make a whole result.
+  void Foresee(const Frame* chain, std::size_t k) const;
+
+ private:
+  Body_Facts facts_;
+  std::unordered_set<std::string_view> bound_;
+};
+
+void Chain_Abstraction::Foresee(const Frame* chain, std::size_t k) const {
   const Terms::Pool_State pool = Terms::Pool_Status();
   const std::uint64_t room = (Terms::Storage_Size - pool.Next) / Least_Node_Bytes;
-  std::unordered_set<std::string_view> abstracted;
+  std::unordered_set<std::string_view> bound;
   std::uint64_t least = 0;
+  std::uint64_t nodes = facts_.Nodes;
   for (std::size_t j = k; j-- > 0;) {
-    least += size;
+    const std::string_view x = Terms::Name_Of(chain[j].t);
+    const bool occurs =
+        std::binary_search(facts_.Free_Names.begin(), facts_.Free_Names.end(), x) && bound.count(x) == 0;
+    bound.insert(x);
+    least += occurs ? nodes : 2;
     if (least > room)
       throw Kelm::Constraint_Error("term pool exhausted: abstracting " + std::to_string(k) +
                                    " nested lambdas needs more than the pool has left");
-    const std::string_view x = Terms::Name_Of(chain[j].t);
-    const bool occurs = std::binary_search(free_names.begin(), free_names.end(), x) && abstracted.count(x) == 0;
-    size = occurs ? 1 : size + 1;
-    abstracted.insert(x);
+    nodes = occurs ? std::max<std::uint64_t>(facts_.Leaves, 1) : nodes + 2;
   }
 }
 
@@ -121,6 +165,11 @@ void Foresee_Chain(const Frame* chain, std::size_t k, Term body) {
 Term Compile(Term t) {
   std::vector<Frame> walk{{t, 0}};
   std::vector<Term> done;
+  // The chain of lambdas being abstracted: once its innermost lambda is
+  // abstracted, the others finish one after another, outermost last, before
+  // anything else is walked, so there is at most one at a time.
+  std::optional<Chain_Abstraction> chain;
+  std::size_t chain_outermost = 0;
   while (!walk.empty()) {
     Frame& f = walk.back();
     switch (Terms::Kind_Of(f.t)) {
@@ -128,16 +177,23 @@ Term Compile(Term t) {
         if (f.visited++ == 0) {
           walk.push_back({Terms::Body(f.t), 0});
         } else {
-          // The innermost lambda of a chain: the whole chain's cost is foreseen once.
           if (f.visited == 2 && !Terms::Is_Lambda(Terms::Body(f.t))) {
             std::size_t k = 1;
             while (k < walk.size() && Terms::Is_Lambda(walk[walk.size() - 1 - k].t) &&
                    Terms::Body(walk[walk.size() - 1 - k].t) == walk[walk.size() - k].t)
               ++k;
-            if (k >= Foreseen_Chain) Foresee_Chain(&walk[walk.size() - k], k, done.back());
+            if (k >= 2) {
+              chain.emplace(done.back());
+              chain_outermost = walk.size() - k;
+              if (k >= Foreseen_Chain) chain->Foresee(&walk[chain_outermost], k);
+            }
           }
-          Term body = done.back();
-          done.back() = Abstract(Terms::Name_Of(f.t), body);
+          if (chain) {
+            done.back() = chain->Abstract_Next(Terms::Name_Of(f.t), done.back());
+            if (chain_outermost == walk.size() - 1) chain.reset();
+          } else {
+            done.back() = Abstract(Terms::Name_Of(f.t), done.back());
+          }
           walk.pop_back();
         }
         break;

@@ -134,11 +134,15 @@ Terms::Term Chain(int n, Terms::Term body) {
   return body;
 }
 
-// A long chain whose variables do not occur copies its growing body at every
-// abstraction, far more than the pool holds: that is seen before the
-// abstractions are made, so the refusal costs next to nothing of the pool.
+// A long chain whose variables all occur walks a term of at least the body's
+// leaves at every abstraction, far more than the pool holds: that is seen
+// before the abstractions are made, so the refusal costs next to nothing of
+// the pool.
 TEST_F(Compiler_Test, A_Chain_That_Cannot_Fit_Is_Refused_Before_Filling_The_Pool) {
-  const Terms::Term chain = Chain(100000, Terms::New_Symbol("x0"));
+  constexpr int n = 100000;
+  Terms::Term body = Terms::New_Symbol("x0");
+  for (int k = 1; k < n; ++k) body = Terms::New_Apply(body, Terms::New_Symbol("x" + std::to_string(k)));
+  const Terms::Term chain = Chain(n, body);
   const std::uint32_t before = Terms::Pool_Status().Next;
   try {
     Compiler::Compile(chain);
@@ -147,7 +151,44 @@ TEST_F(Compiler_Test, A_Chain_That_Cannot_Fit_Is_Refused_Before_Filling_The_Pool
     EXPECT_EQ(std::string(e.what()),
               "term pool exhausted: abstracting 100000 nested lambdas needs more than the pool has left");
   }
-  EXPECT_LT(Terms::Pool_Status().Next - before, 1024u * 1024u);
+  // The compiled body is all it took (some 100,000 nodes), not the gigabytes
+  // the abstractions would have filled.
+  EXPECT_LT(Terms::Pool_Status().Next - before, 8u * 1024u * 1024u);
+}
+
+// A variable that does not occur costs one K, however large the term under it:
+// the chain of a constructor's unused continuations grows in proportion to its
+// length, and 100,000 unused variables fit.
+TEST_F(Compiler_Test, Unused_Chain_Variables_Cost_A_K_Each) {
+  const auto used = [](int n) {
+    const std::uint32_t before = Terms::Pool_Status().Next;
+    for (int k = 0; k < n; ++k) Compiler::Compile(Chain(n, Terms::New_Symbol("x" + std::to_string(k))));
+    return static_cast<double>(Terms::Pool_Status().Next - before);
+  };
+  const double at_n = used(200);
+  const double at_2n = used(400);
+  // n constructors of n continuations each: the code itself is n * n.
+  EXPECT_LT(at_2n / at_n, 4.4);
+  const Terms::Term c = Compiler::Compile(Chain(100000, Terms::New_Symbol("x0")));
+  EXPECT_TRUE(Terms::Is_Apply(c));
+}
+
+// Abstracting a chain at once gives exactly the term the table's rules give
+// one lambda at a time.
+TEST_F(Compiler_Test, A_Chain_Compiles_As_Its_Lambdas_One_By_One) {
+  const char* const bodies[] = {"x2",          "f x0 x2",       "x1 (x0 y) x1", "f g",
+                                "x3 (x3 x0)",  "(x0 x1) (x2 x3)", "f (g (h x1))", "x2 x2 x0"};
+  for (const char* body_text : bodies) {
+    for (int n : {2, 3, 4, 6}) {
+      Terms::Term body = Parser::Parse(body_text);
+      const std::string compiled = Terms::Image(Compiler::Compile(Chain(n, body)));
+      Terms::Term expected = body;
+      for (int k = n - 1; k >= 0; --k) expected = Compiler::Abstract("x" + std::to_string(k), expected);
+      EXPECT_EQ(compiled, Terms::Image(expected)) << body_text << " under " << n << " lambdas";
+    }
+  }
+  // A name bound twice in one chain: the inner binder takes the uses.
+  EXPECT_EQ(Compiled("\\x.\\y.\\x.x y"), "K (C I)");
 }
 
 // What fits is compiled as before: a long chain whose variables all occur, and

@@ -185,7 +185,7 @@ void Reserve(Instance& m, std::uint32_t cells, Object_Array& roots) {
 
 Object Append(Instance& m, Object left, Object right) {
   Kelm::Require(left != Nil && right != Nil, "append of nil");
-  if (m.Core.Free == m.Core.Top) throw Kelm::Constraint_Error("machine memory overflow in Append");
+  if (m.Core.Free == m.Core.Top) throw Append_Overflow("machine memory overflow in Append");
   return Memory::Allocate(m.Core, left, right);
 }
 

@@ -72,6 +72,10 @@ inline constexpr unsigned Indirection_Limit = 100;
 
 KELM_DECLARE_EXCEPTION(Memory_Exhausted, Kelm::Exception, "VORN.MEMORY_EXHAUSTED");
 KELM_DECLARE_EXCEPTION(Step_Limit_Exceeded, Kelm::Exception, "VORN.STEP_LIMIT_EXCEEDED");
+// Append with no free cell (it never collects). A Constraint_Error, by the
+// name and text it has always had; callers that tell it apart catch it by
+// this type.
+KELM_DECLARE_EXCEPTION(Append_Overflow, Kelm::Constraint_Error, "CONSTRAINT_ERROR");
 
 [[noreturn]] void Raise_Constraint(const char* what);
 

@@ -264,11 +264,4 @@ C::Term Bind_Components(const Bindings::Binding_Array& bindings, Names::Name tup
   return t;
 }
 
-C::Term Recursive_Group(const Binding_Groups::Instance& g, std::int64_t n, Core::Inference::Inference_Context& ctx,
-                        Environment::Abstraction& e) {
-  Translation::Machine m;
-  Translation::Schedule_Recursive_Group(m, g, n, ctx, e);
-  return m.Run();
-}
-
 }  // namespace Brontel::Core::Expressions

@@ -37,8 +37,4 @@ Calculus::Term Binding_Term(const Binding_Groups::Instance& g, const Bindings::I
 // to its component of the tuple.
 Calculus::Term Bind_Components(const Bindings::Binding_Array& bindings, Names::Name tuple, Calculus::Term body);
 
-// The fixed point of the tuple of component N's bindings (N from 1).
-Calculus::Term Recursive_Group(const Binding_Groups::Instance& g, std::int64_t n, Core::Inference::Inference_Context& ctx,
-                               Environment::Abstraction& e);
-
 }  // namespace Brontel::Core::Expressions

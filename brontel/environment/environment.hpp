@@ -48,6 +48,8 @@ struct Foreign_Export_Entry {
 
 using Name_Sets = std::unordered_set<std::string, Text_Hash, std::equal_to<>>;
 using String_Maps = Text_Maps<std::string>;
+// Ordered by key, for what is reported in one order.
+using Ordered_String_Maps = std::map<std::string, std::string, std::less<>>;
 using Tycon_Maps = Text_Maps<const Data_Types::Instance*>;
 using Con_Maps = Text_Maps<Constructor_Entry>;
 using Type_Class_Maps = Text_Maps<const Core::Type_Classes::Instance*>;
@@ -186,8 +188,8 @@ class Instance final : public Abstraction, public Exports_Abstraction {
   // Every data type name declared by this module or by any module it
   // reaches through its imports, exported or not, with the declaring
   // module: types are known by their names, so a program declares each
-  // name once.
-  String_Maps Declared_Types;
+  // name once. Ordered, so that an import declares them in one order.
+  Ordered_String_Maps Declared_Types;
 
   // Whether Values or the binding group defines the text itself (after this
   // module's qualification is stripped), without asking the imports.

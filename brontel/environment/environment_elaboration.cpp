@@ -309,175 +309,219 @@ void Report_Imported_Duplicates(const Visible_Instance_Vectors& imported) {
   }
 }
 
-// The dictionary of one instance entry of class K, stored in Values under
-// the instance's dictionary name.
-// IMPORTED holds the instances of K that the imports bring.
-void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry& entry,
-                     const Visible_Instance_Vectors& imported) {
-  const P::Instance& head = entry.Element->Predicate;
-  const Core::Types::Reference t = head.For_Type;
-  const std::vector<P::Instance> context = entry.Element->Qualifier->Predicates;
-  const std::size_t context_count = context.size();
-  const std::string dictionary_name = "<" + head.Show() + ">";
+// What the phases of one instance's dictionary share: the instance, its
+// class, the inference of its methods and what that made.
+struct Dictionary_Work {
+  Dictionary_Work(Instance& env, const TC::Instance& k, const Instance_Entry& entry)
+      : Env(env),
+        Class(k),
+        Entry(entry),
+        Head(entry.Element->Predicate),
+        Head_Type(Head.For_Type),
+        Context(entry.Element->Qualifier->Predicates),
+        Head_Text(Core::Inference::Defaulting::Parenthesize(Head.Show())),
+        Class_Text(Names::To_String(k.Class_Id)),
+        Ctx(Core::Inference::Initial_Context(env.Type_Env_Level)) {
+    Ctx.Set_Reducing_Classes(&env);
+  }
+
+  Instance& Env;
+  const TC::Instance& Class;
+  const Instance_Entry& Entry;
+  const P::Instance& Head;
+  const Core::Types::Reference Head_Type;
+  const std::vector<P::Instance> Context;
   // For messages: the head as it is written, Eq (Bag a) rather than Eq Bag a.
+  const std::string Head_Text;
+  const std::string Class_Text;
+  Inference_Context Ctx;
+  // One per method of the class, in class order.
+  std::vector<Method_Binding> Made;
+  // Every method's own dictionaries, which prove what its body needs of
+  // them besides the instance's context.
+  std::vector<P::Instance> Method_Dictionaries;
+};
+
+// Whether the instance is refused, and reported, as a second one for its
+// head: in this module, or beside one an imported module has.
+bool Refuse_Duplicate(const Instance& env, const P::Instance& head, const std::string& dictionary_name,
+                      const Visible_Instance_Vectors& imported) {
   const std::string head_text = Core::Inference::Defaulting::Parenthesize(head.Show());
-  const std::string class_text = Names::To_String(k.Class_Id);
   if (env.Values->Contains(Names::To_Name(dictionary_name))) {
     Report("duplicate instance " + head_text);
-    return;
+    return true;
   }
   if (Imported_Instance_Overlaps(env, imported, head)) {
     Report("duplicate instance " + head_text + ": an imported module has one for the same type");
-    return;
+    return true;
   }
-  const Names::Name_Array methods = k.Bindings == nullptr ? Names::Name_Array() : TC::Methods(k);
+  return false;
+}
 
-  // Each method under a fresh name, so that the methods of all instances
-  // can coexist.
-  Inference_Context ctx = Core::Inference::Initial_Context(env.Type_Env_Level);
-  ctx.Set_Reducing_Classes(&env);
-  std::vector<Method_Binding> made;
+// The instance's binding of method M: its own definition, return = pure, or
+// the class's default, at the method's type specialised to the head and
+// qualified by the instance's context. None (a null Binding) when the
+// method has neither a definition nor a default.
+Method_Binding Bind_Method(Dictionary_Work& w, Names::Name m) {
+  Method_Binding mb;
+  mb.Method = m;
+  const Core::Bindings::Instance* own =
+      w.Entry.Bindings == nullptr ? nullptr : Core::Binding_Groups::Binding(*w.Entry.Bindings, m);
+  const std::string default_name = "default:" + w.Class_Text + ":" + Names::To_String(m);
+  const bool from_pure = own == nullptr && Return_From_Pure(w.Env, w.Class, m, w.Head, w.Context);
+  if (own != nullptr || from_pure)
+    mb.Scheme = TC::Method_Scheme(w.Class, m);
+  else if (TC::Is_Defaulted(w.Class, m).Found)
+    mb.Scheme = Core::Type_Env::Find(w.Env.Type_Env_Level, Names::To_Name(default_name));
+  if (mb.Scheme == nullptr) return mb;
+  const Core::Qualified_Types::Instance* fresh = mb.Scheme->Instantiate();
+  const std::string body_name = from_pure ? Prelude_Names::Prelude_Name("pure") : default_name;
+  const Core::Alts::Alt_Array alts =
+      own != nullptr ? own->Alts()
+                     : Core::Alts::Alt_Array({Core::Alts::New_Body_Alt(
+                           Core::Expressions::Variable(Source::Source_Location{}, Names::To_Name(body_name)))});
+  for (const P::Instance& p : Core::Qualified_Types::Predicates(*fresh).Elements()) {
+    if (p.Class_Name != w.Class.Class_Id) continue;
+    const Core::Types::Match_Result match = Core::Types::Match(p.For_Type, w.Head_Type);
+    if (match.Success) {
+      const Core::Qualified_Types::Instance* special = fresh->Apply(match.Subst);
+      std::vector<P::Instance> predicates = w.Context;
+      for (const P::Instance& q : Core::Qualified_Types::Predicates(*special).Elements()) predicates.push_back(q);
+      const Core::Qualified_Types::Instance* qt =
+          Core::Qualified_Types::Qualified_Type(P::Predicate_Array(predicates), special->QT);
+      mb.Binding = Core::Bindings::New_Explicit(Names::New_Name(), alts, Core::Schemes::Quantify(qt->Tyvars(), qt));
+    }
+    break;
+  }
+  return mb;
+}
+
+// Each method under a fresh name, so that the methods of all instances can
+// coexist, inferred as one group.
+void Infer_Methods(Dictionary_Work& w) {
+  const Names::Name_Array methods = w.Class.Bindings == nullptr ? Names::Name_Array() : TC::Methods(w.Class);
   std::vector<const Core::Bindings::Instance*> group;
   for (const Names::Name m : methods.Elements()) {
-    Method_Binding mb;
-    mb.Method = m;
-    const Core::Bindings::Instance* own = entry.Bindings == nullptr ? nullptr : Core::Binding_Groups::Binding(*entry.Bindings, m);
-    const std::string default_name = "default:" + class_text + ":" + Names::To_String(m);
-    const bool from_pure = own == nullptr && Return_From_Pure(env, k, m, head, context);
-    if (own != nullptr || from_pure)
-      mb.Scheme = TC::Method_Scheme(k, m);
-    else if (TC::Is_Defaulted(k, m).Found)
-      mb.Scheme = Core::Type_Env::Find(env.Type_Env_Level, Names::To_Name(default_name));
-    if (mb.Scheme != nullptr) {
-      const Core::Qualified_Types::Instance* fresh = mb.Scheme->Instantiate();
-      const std::string body_name = from_pure ? Prelude_Names::Prelude_Name("pure") : default_name;
-      const Core::Alts::Alt_Array alts =
-          own != nullptr ? own->Alts()
-                         : Core::Alts::Alt_Array({Core::Alts::New_Body_Alt(
-                               Core::Expressions::Variable(Source::Source_Location{}, Names::To_Name(body_name)))});
-      for (const P::Instance& p : Core::Qualified_Types::Predicates(*fresh).Elements()) {
-        if (p.Class_Name != k.Class_Id) continue;
-        const Core::Types::Match_Result match = Core::Types::Match(p.For_Type, t);
-        if (match.Success) {
-          const Core::Qualified_Types::Instance* special = fresh->Apply(match.Subst);
-          std::vector<P::Instance> predicates = context;
-          for (const P::Instance& q : Core::Qualified_Types::Predicates(*special).Elements()) predicates.push_back(q);
-          const Core::Qualified_Types::Instance* qt =
-              Core::Qualified_Types::Qualified_Type(P::Predicate_Array(predicates), special->QT);
-          mb.Binding = Core::Bindings::New_Explicit(Names::New_Name(), alts, Core::Schemes::Quantify(qt->Tyvars(), qt));
-          group.push_back(mb.Binding);
-        }
-        break;
-      }
-    }
-    made.push_back(mb);
+    w.Made.push_back(Bind_Method(w, m));
+    if (w.Made.back().Binding != nullptr) group.push_back(w.Made.back().Binding);
   }
-  Infer_Reporting(ctx, *Group_Of(group));
+  Infer_Reporting(w.Ctx, *Group_Of(group));
+}
 
-  // Tie the predicates of class K that inference left open to the head,
-  // judged on their types under the substitution.
+// Ties the predicates of the class that inference left open to the head,
+// judged on their types under the substitution, and each method's context
+// predicates to the instance's; then records the methods' types.
+void Tie_To_Head(Dictionary_Work& w) {
+  const Core::Types::Reference t = w.Head_Type;
   const bool ground = t->Tyvars().Is_Empty();
-  for (const P::Instance& d : ctx.Predicates().Elements()) {
-    if (Names::To_String(d.Class_Name) != class_text || !Has_Type_Variables(d)) continue;
+  for (const P::Instance& d : w.Ctx.Predicates().Elements()) {
+    if (Names::To_String(d.Class_Name) != w.Class_Text || !Has_Type_Variables(d)) continue;
     if (ground) {
-      Tie(ctx, d.For_Type, t, head_text);
+      Tie(w.Ctx, d.For_Type, t, w.Head_Text);
     } else if (!Core::Types::In_Head_Normal_Form(d.For_Type) && !Core::Types::Equal(d.For_Type, t) &&
                Core::Types::Match(d.For_Type, t).Success) {
-      Tie(ctx, d.For_Type, t, head_text);
+      Tie(w.Ctx, d.For_Type, t, w.Head_Text);
     }
   }
   if (!ground)
-    for (const Method_Binding& mb : made) {
+    for (const Method_Binding& mb : w.Made) {
       if (mb.Binding == nullptr) continue;
       const P::Predicate_Array ps = Core::Bindings::Predicates(*mb.Binding);
-      if (ps.Length() < context_count) continue;
-      for (std::size_t j = 0; j < context_count; ++j)
-        Tie(ctx, ps.Elements()[j].For_Type, context[j].For_Type, head_text);
+      if (ps.Length() < w.Context.size()) continue;
+      for (std::size_t j = 0; j < w.Context.size(); ++j)
+        Tie(w.Ctx, ps.Elements()[j].For_Type, w.Context[j].For_Type, w.Head_Text);
     }
-  for (const Method_Binding& mb : made)
-    if (mb.Binding != nullptr) Core::Bindings::Update_Types(*mb.Binding, ctx);
-  // A predicate of the methods over no type variable must have an instance:
-  // no caller could supply its dictionary.
-  std::unordered_set<std::string> reported;
-  for (const P::Instance& d : ctx.Predicates().Elements())
-    if (!Has_Type_Variables(d) && !TC::Entails(env, P::Predicate_Array(), d) && reported.insert(d.Show()).second)
-      Report("instance " + head_text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(d.Show()));
+  for (const Method_Binding& mb : w.Made)
+    if (mb.Binding != nullptr) Core::Bindings::Update_Types(*mb.Binding, w.Ctx);
+}
 
-  // The components: the methods in class order, each with its own
-  // method-level dictionaries abstracted, then the superclass dictionaries.
-  C::Term body = C::Reference_Named("$class");
-  // Every method's own dictionaries, which prove what its body needs of
-  // them besides the instance's context.
-  std::vector<P::Instance> method_dictionaries;
-  for (const Method_Binding& mb : made) {
-    const std::string method = Names::To_String(mb.Method);
+// A predicate of the methods over no type variable must have an instance:
+// no caller could supply its dictionary.
+void Report_Ground_Predicates(const Dictionary_Work& w) {
+  std::unordered_set<std::string> reported;
+  for (const P::Instance& d : w.Ctx.Predicates().Elements())
+    if (!Has_Type_Variables(d) && !TC::Entails(w.Env, P::Predicate_Array(), d) && reported.insert(d.Show()).second)
+      Report("instance " + w.Head_Text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(d.Show()));
+}
+
+// The component of one method, with its own method-level dictionaries
+// abstracted; they are added to the work's method dictionaries.
+C::Term Method_Component(Dictionary_Work& w, const Method_Binding& mb) {
+  const std::string method = Names::To_String(mb.Method);
+  C::Term component = Translate(*mb.Binding, w.Ctx, w.Env, "In instance " + w.Head_Text + ": class method " + method);
+  const std::vector<P::Instance> method_predicates =
+      Core::Qualified_Types::Predicates(*mb.Scheme->Instantiate()).Elements();
+  Core::Tyvars::Tyvar_Array x;
+  for (const P::Instance& p : method_predicates)
+    if (p.Class_Name == w.Class.Class_Id) {
+      x = p.For_Type->Tyvars();
+      break;
+    }
+  const std::vector<P::Instance> ds = Core::Bindings::Predicates(*mb.Binding).Elements();
+  std::vector<P::Instance> own_dictionaries;
+  if (ds.size() >= method_predicates.size()) {
+    const std::size_t offset = ds.size() - method_predicates.size();
+    const Core::Substitutions::Instance s = w.Ctx.Current_Substitution();
+    for (std::size_t j = 0; j < method_predicates.size(); ++j) {
+      const Core::Tyvars::Tyvar_Array vs = method_predicates[j].For_Type->Tyvars();
+      if (vs.Is_Empty() || Shares_A_Variable(vs, x)) continue;
+      own_dictionaries.push_back(Substituted(ds[offset + j], s));
+    }
+  }
+  w.Method_Dictionaries.insert(w.Method_Dictionaries.end(), own_dictionaries.begin(), own_dictionaries.end());
+  component = Core::Expressions::Superclass_Dictionary(component, P::Predicate_Array(own_dictionaries), w.Ctx, w.Env);
+  for (auto p = own_dictionaries.rbegin(); p != own_dictionaries.rend(); ++p)
+    component = C::Lambda_Named(Parameter_Name(*p), component);
+  return component;
+}
+
+// BODY applied to the method components in class order.
+C::Term Apply_Methods(Dictionary_Work& w, C::Term body) {
+  for (const Method_Binding& mb : w.Made) {
     if (mb.Binding == nullptr) {
       // A method with neither a definition nor a default is an error only
       // when it is called, so a warning: a program may leave out methods it
       // does not use (abs and signum of a Num instance, say). A slot is
       // kept, so that no later selector reads a shifted component.
-      const std::string message = "In instance " + head_text + ": no class method " + method + " found";
+      const std::string message =
+          "In instance " + w.Head_Text + ": no class method " + Names::To_String(mb.Method) + " found";
       Report(message, true);
       body = C::Apply(body, Missing_Component(message));
       continue;
     }
-    C::Term component = Translate(*mb.Binding, ctx, env, "In instance " + head_text + ": class method " + method);
-    const std::vector<P::Instance> method_predicates =
-        Core::Qualified_Types::Predicates(*mb.Scheme->Instantiate()).Elements();
-    Core::Tyvars::Tyvar_Array x;
-    for (const P::Instance& p : method_predicates)
-      if (p.Class_Name == k.Class_Id) {
-        x = p.For_Type->Tyvars();
-        break;
-      }
-    const std::vector<P::Instance> ds = Core::Bindings::Predicates(*mb.Binding).Elements();
-    std::vector<P::Instance> own_dictionaries;
-    if (ds.size() >= method_predicates.size()) {
-      const std::size_t offset = ds.size() - method_predicates.size();
-      const Core::Substitutions::Instance s = ctx.Current_Substitution();
-      for (std::size_t j = 0; j < method_predicates.size(); ++j) {
-        const Core::Tyvars::Tyvar_Array vs = method_predicates[j].For_Type->Tyvars();
-        if (vs.Is_Empty() || Shares_A_Variable(vs, x)) continue;
-        own_dictionaries.push_back(Substituted(ds[offset + j], s));
-      }
-    }
-    method_dictionaries.insert(method_dictionaries.end(), own_dictionaries.begin(), own_dictionaries.end());
-    component = Core::Expressions::Superclass_Dictionary(component, P::Predicate_Array(own_dictionaries), ctx, env);
-    for (auto p = own_dictionaries.rbegin(); p != own_dictionaries.rend(); ++p)
-      component = C::Lambda_Named(Parameter_Name(*p), component);
-    body = C::Apply(body, component);
+    body = C::Apply(body, Method_Component(w, mb));
   }
+  return body;
+}
 
-  const Core::Substitutions::Instance s = ctx.Current_Substitution();
-  const Core::Types::Reference t_now = t->Apply(s);
-  // The context under the same substitution as the head it is judged with.
-  std::vector<P::Instance> parameters;
-  std::unordered_set<std::string> parameter_names;
-  for (const P::Instance& q : context) {
-    parameters.push_back(Substituted(q, s));
-    parameter_names.insert(Parameter_Name(parameters.back()));
-  }
-  const P::Predicate_Array parameter_array(parameters);
-  for (const Names::Name super : TC::Superclass_Names(k).Elements()) {
-    const P::Instance sp = P::Predicate(super, t_now);
-    const bool proved = Core::Types::In_Head_Normal_Form(t_now) ? TC::Entails(env, parameter_array, sp)
-                                                                : TC::By_Instance(env, sp).Found;
+// BODY applied to the dictionaries of the class's superclasses at the head,
+// each proved from the instance's context (PARAMETERS) or by an instance.
+C::Term Apply_Superclasses(const Dictionary_Work& w, C::Term body, Core::Types::Reference head_now,
+                           const P::Predicate_Array& parameters) {
+  for (const Names::Name super : TC::Superclass_Names(w.Class).Elements()) {
+    const P::Instance sp = P::Predicate(super, head_now);
+    const bool proved = Core::Types::In_Head_Normal_Form(head_now) ? TC::Entails(w.Env, parameters, sp)
+                                                                   : TC::By_Instance(w.Env, sp).Found;
     if (!proved) {
       // An error diagnostic, which counts the error: as a warning the
       // module would compile and fail only when the missing dictionary is
       // reached at run time.
-      Report("instance " + head_text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(sp.Show()) +
-             ", which is a superclass of " + class_text);
+      Report("instance " + w.Head_Text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(sp.Show()) +
+             ", which is a superclass of " + w.Class_Text);
     }
-    body = C::Apply(body, Core::Expressions::Dictionary(env, sp));
+    body = C::Apply(body, Core::Expressions::Dictionary(w.Env, sp));
   }
-  C::Term dictionary = C::Lambda_Named("$class", body);
-  dictionary = Core::Expressions::Superclass_Dictionary(dictionary, parameter_array, ctx, env);
+  return body;
+}
 
-  // What the methods still need: from the context when it entails it (a
-  // lambda, as for any deferred dictionary), else the instance lacks it in
-  // its context, and no caller would supply it.
-  const std::vector<P::Instance> deferred = ctx.Predicates().Elements();
+// What the methods still need: from the context when it entails it (a
+// lambda, as for any deferred dictionary), else the instance lacks it in its
+// context, and no caller would supply it. PARAMETER_NAMES holds the
+// context's dictionaries, which are not abstracted again.
+C::Term Abstract_Deferred(const Dictionary_Work& w, C::Term dictionary, const P::Predicate_Array& parameters,
+                          std::unordered_set<std::string> parameter_names, const Core::Substitutions::Instance& s) {
+  const Core::Types::Reference t = w.Head_Type;
+  const std::vector<P::Instance> deferred = w.Ctx.Predicates().Elements();
   for (auto r = deferred.rbegin(); r != deferred.rend(); ++r) {
     if (!Has_Type_Variables(*r) || Core::Types::Equal(r->For_Type, t)) continue;
     const std::string d = Parameter_Name(*r);
@@ -485,19 +529,49 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     if (!Core::Types::In_Head_Normal_Form(r->For_Type)) {
       // Proved by an instance from what its context needs: the part of it
       // that the instance's context does not give is missing.
-      Report_Unproved(env, parameter_array, method_dictionaries, *r, made, context_count, t, s, head_text);
+      Report_Unproved(w.Env, parameters, w.Method_Dictionaries, *r, w.Made, w.Context.size(), t, s, w.Head_Text);
       parameter_names.insert(d);
       continue;
     }
     if (!C::Occurs_Free(dictionary, d)) continue;
-    if (!TC::Entails(env, parameter_array, *r)) {
-      Report("instance " + head_text + ": no instance for " +
-             Core::Inference::Defaulting::Parenthesize(In_Head_Variables(*r, made, context_count, t, s).Show()));
+    if (!TC::Entails(w.Env, parameters, *r)) {
+      Report("instance " + w.Head_Text + ": no instance for " +
+             Core::Inference::Defaulting::Parenthesize(In_Head_Variables(*r, w.Made, w.Context.size(), t, s).Show()));
       parameter_names.insert(d);
       continue;
     }
     dictionary = C::Lambda_Named(d, dictionary);
   }
+  return dictionary;
+}
+
+// The dictionary of one instance entry of class K, stored in Values under
+// the instance's dictionary name: the methods in class order, then the
+// superclass dictionaries, over the context's dictionaries and what the
+// methods still need.
+// IMPORTED holds the instances of K that the imports bring.
+void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry& entry,
+                     const Visible_Instance_Vectors& imported) {
+  const std::string dictionary_name = Parameter_Name(entry.Element->Predicate);
+  if (Refuse_Duplicate(env, entry.Element->Predicate, dictionary_name, imported)) return;
+  Dictionary_Work w(env, k, entry);
+  Infer_Methods(w);
+  Tie_To_Head(w);
+  Report_Ground_Predicates(w);
+  const C::Term body = Apply_Methods(w, C::Reference_Named("$class"));
+
+  // The context under the same substitution as the head it is judged with.
+  const Core::Substitutions::Instance s = w.Ctx.Current_Substitution();
+  std::vector<P::Instance> parameters;
+  std::unordered_set<std::string> parameter_names;
+  for (const P::Instance& q : w.Context) {
+    parameters.push_back(Substituted(q, s));
+    parameter_names.insert(Parameter_Name(parameters.back()));
+  }
+  const P::Predicate_Array parameter_array(parameters);
+  C::Term dictionary = C::Lambda_Named("$class", Apply_Superclasses(w, body, w.Head_Type->Apply(s), parameter_array));
+  dictionary = Core::Expressions::Superclass_Dictionary(dictionary, parameter_array, w.Ctx, env);
+  dictionary = Abstract_Deferred(w, dictionary, parameter_array, parameter_names, s);
   for (auto q = parameters.rbegin(); q != parameters.rend(); ++q)
     dictionary = C::Lambda_Named(Parameter_Name(*q), dictionary);
   // A method or a default that refers to the instance's own dictionary.

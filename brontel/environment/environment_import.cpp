@@ -201,9 +201,7 @@ void Instance::Import_Environment(Reference imported, Import_Filter filter, cons
   // Every data type the import reaches, exported or not, by name so that
   // the reports come in one order; of two declarations of a name the one
   // recorded first stays.
-  std::vector<std::pair<std::string, std::string>> types(I.Declared_Types.begin(), I.Declared_Types.end());
-  std::sort(types.begin(), types.end());
-  for (const auto& [type_name, module] : types) Declare_Type_Name(*this, type_name, module);
+  for (const auto& [type_name, module] : I.Declared_Types) Declare_Type_Name(*this, type_name, module);
 
   // Foreign exports travel whatever the filter and the export lists say.
   for (const auto& [x, entry] : I.Foreign_Export_Table) {

@@ -40,10 +40,6 @@ void Set_Cache_Directory(std::string_view directory) { The_Cache_Directory() = d
 
 std::string Cache_Directory() { return The_Cache_Directory(); }
 
-std::string Key_Digits(const Byte_Buffers::Byte_Array& source_key) {
-  return Hash_Digits(Source_Records::Hash_Bytes(Source_Records::Offset_Basis, source_key));
-}
-
 std::string Cache_Path_Of_Key(std::string_view module, const Byte_Buffers::Byte_Array& source_key) {
   const std::string directory = Cache_Directory();
   if (directory.empty()) return {};

@@ -39,9 +39,6 @@ void Set_Build_Identity(std::string_view identity);
 void Set_Cache_Directory(std::string_view directory);
 std::string Cache_Directory();
 
-// The sixteen lower-case hexadecimal digits of the FNV-1a 64 hash of the
-// key's bytes, most significant first.
-std::string Key_Digits(const Byte_Buffers::Byte_Array& source_key);
 // The cache directory, the module's name, the digits of the FNV-1a 64 hash
 // of the source's key followed by the build's identity, and ".vrnx"; empty when there is no cache directory. The source's key is
 // computed now; what that raises passes on. A module name that is not one

@@ -1,14 +1,12 @@
 // The expression parser: primary and atomic expressions, sections, tuples, records, infix resolution over two
-// stacks, applications, lambda, let, if, case and do, right-hand sides with guards, and the construction
-// operations that turn the forms without nodes of their own into applications, lambdas and let groups.
+// stacks, applications, lambda, let, if, case and do, and right-hand sides with guards; the forms without nodes
+// of their own are desugared as they are read, by the syntax trees' desugarings.
 #include "brontel/parser/expressions.hpp"
 
 #include <algorithm>
 
 #include "brontel/core/core_literals.hpp"
-#include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/names.hpp"
-#include "brontel/foundations/prelude_names.hpp"
 #include "brontel/parser/bindings.hpp"
 #include "brontel/parser/lexical.hpp"
 #include "brontel/parser/types.hpp"
@@ -17,6 +15,12 @@ namespace Brontel::Parser::Expressions {
 
 namespace Syn = Syntax::Expressions;
 namespace Pat = Syntax::Patterns;
+namespace Desugaring = Syntax::Desugaring;
+using Desugaring::Apply_Arguments;
+using Desugaring::Conditional;
+using Desugaring::New_Group;
+using Desugaring::Prelude_Constructor;
+using Desugaring::Prelude_Variable;
 using Source::Source_Location;
 
 namespace {
@@ -49,32 +53,7 @@ void Refuse_Lazy_Pattern() {
   if (At_Lazy_Pattern()) Raise_Parse_Error("lazy patterns are not supported");
 }
 
-Syntax::Bindings::Reference New_Group(bool monomorphic) {
-  return Syntax::Bindings::New_Bindings(Syntax::Bindings::Context::Binding_Context, Core::Predicates::Predicate_Array(),
-                                        monomorphic);
-}
-
-Expression Prelude_Variable(const Source_Location& location, std::string_view name) {
-  return Syn::Variable(location, Prelude_Names::Prelude_Name(name));
-}
-
-Expression Prelude_Constructor(const Source_Location& location, std::string_view name) {
-  return Syn::Constructor(location, Prelude_Names::Prelude_Name(name));
-}
-
 std::string Fresh_Name() { return Names::To_String(Names::New_Name()); }
-
-// E : [], every node at E's location.
-Expression Singleton(Expression e) {
-  const Source_Location& l = e->Location;
-  return Syn::Apply(l, Syn::Apply(l, Syn::Constructor(l, ":"), e), Syn::Constructor(l, "[]"));
-}
-
-std::string Tuple_Constructor(std::size_t commas) { return "(" + std::string(commas, ',') + ")"; }
-
-void Warning_At(const Source_Location& location, std::string_view message) {
-  Errors::Error(Source::File_Name(location), Source::Line(location), Source::Column(location), message, true);
-}
 
 }  // namespace
 
@@ -91,23 +70,6 @@ Expression Operator_Expression(const Source_Location& location, std::string_view
   const std::string u = Unqualified_Name(op);
   if (!u.empty() && Is_Constructor_Name(u)) return Syn::Constructor(location, op);
   return Syn::Variable(location, op);
-}
-
-Expression Apply_Arguments(Expression f, const Expression_Vectors& arguments) {
-  for (Expression a : arguments) f = Syn::Apply(a->Location, f, a);
-  return f;
-}
-
-Expression Conditional(const Source_Location& location, Expression c, Expression t, Expression e) {
-  const std::string s = Fresh_Name();
-  Syntax::Bindings::Reference group = New_Group(true);
-  group->Add_Equation(location, s,
-                      Pattern_Array({Pat::Constructor(location, Prelude_Names::Prelude_Name("True"), Pattern_Array())}),
-                      t, "");
-  group->Add_Equation(
-      location, s, Pattern_Array({Pat::Constructor(location, Prelude_Names::Prelude_Name("False"), Pattern_Array())}),
-      e, "");
-  return Syn::Let(location, group, Syn::Apply(location, Syn::Variable(location, s), c));
 }
 
 void Skip_Semicolon_Before(Token_Kind kind) {
@@ -228,7 +190,7 @@ namespace {
     return e;
   }
   Lexical::Advance();
-  return Syn::Lambda(l, Pat::Variable(l, "$x"), Syn::Apply(l, Syn::Apply(l, op, Syn::Variable(l, "$x")), e));
+  return Desugaring::Right_Section(l, op, e);
 }
 
 // (), (,,), sections, parenthesised expressions and tuples.
@@ -249,7 +211,7 @@ namespace {
       Lexical::Advance();
     else
       Lexical::Error("expected ')'");
-    return Syn::Constructor(l, Tuple_Constructor(commas));
+    return Syn::Constructor(l, Desugaring::Tuple_Constructor(commas));
   }
   if (At_Infix_Operator() && !(At_Minus() && Lexical::Kind_At(1) != TOK_RIGHT_PAREN))
     return Parse_Operator_Section(context, l);
@@ -316,12 +278,7 @@ Expression Parse_Type_Annotation(const Parse_Context& context, Expression e) {
   if (Lexical::Current_Kind() != TOK_COLON_COLON) return e;
   const Source_Location l = Current_Location();
   Lexical::Advance();
-  Syntax::Qualified_Types::Reference t = Types::Parse_Qualified_Type(context);
-  const std::string x = Fresh_Name();
-  Syntax::Bindings::Reference group = New_Group(false);
-  Syntax::Bindings::Add_Signature(*group, l, x, t);
-  group->Add_Equation(l, x, Pattern_Array(), e, "");
-  return Syn::Let(l, group, Syn::Variable(l, x));
+  return Desugaring::Annotation(l, e, Types::Parse_Qualified_Type(context));
 }
 
 // Atomic expressions.
@@ -416,10 +373,7 @@ Expression Parse_Tuple(const Parse_Context& context, Expression first) {
     Lexical::Advance();
     break;
   }
-  const Source_Location& l = first->Location;
-  Expression t = Syn::Apply(l, Syn::Constructor(l, Tuple_Constructor(rest.size())), first);
-  for (Expression r : rest) t = Syn::Apply(r->Location, t, r);
-  return t;
+  return Desugaring::Tuple(first, rest);
 }
 
 // Lists.
@@ -460,9 +414,7 @@ Expression Parse_List_Expression(const Parse_Context& context) {
           Lexical::Advance();
           elements.push_back(Parse_Expression(context));
         }
-        Expression list = Syn::Constructor(Current_Location(), "[]");
-        for (auto x = elements.rbegin(); x != elements.rend(); ++x)
-          list = Syn::Apply((*x)->Location, Syn::Apply(l, Syn::Constructor((*x)->Location, ":"), *x), list);
+        Expression list = Desugaring::List(elements, l, Current_Location());
         if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET)
           Lexical::Advance();
         else
@@ -487,7 +439,7 @@ Expression Parse_List_Expression(const Parse_Context& context) {
     }
     case TOK_RIGHT_BRACKET:
       Lexical::Advance();
-      return Singleton(e1);
+      return Desugaring::Singleton(e1);
     default:
       Lexical::Error("missing list element");
       while (Lexical::Current_Kind() != TOK_RIGHT_BRACKET && Lexical::Current_Kind() != TOK_END_OF_FILE)
@@ -498,18 +450,14 @@ Expression Parse_List_Expression(const Parse_Context& context) {
 }
 
 Expression Parse_Qualifiers(Expression head, const Parse_Context& context) {
-  // Read every qualifier first, then build from the last, so that the first
-  // ends up outermost without a native frame per qualifier.
-  struct Qualifier {
-    Statement Q;
-    Source_Location Nil_Location;
-  };
-  std::vector<Qualifier> qualifiers;
+  // Every qualifier is read first, so that the comprehension is built
+  // without a native frame per qualifier.
+  std::vector<Desugaring::Qualifier> qualifiers;
   for (;;) {
     const Source_Location lq = Current_Location();
     if (Lexical::Current_Kind() != TOK_LET && !At_Expression() && !At_Lazy_Pattern())
       Raise_Parse_Error("expected a qualifier");
-    qualifiers.push_back(Qualifier{Parse_Statement(context), lq});
+    qualifiers.push_back(Desugaring::Qualifier{Parse_Statement(context), lq});
     if (Lexical::Current_Kind() == TOK_COMMA) {
       Lexical::Advance();
       continue;
@@ -520,34 +468,7 @@ Expression Parse_Qualifiers(Expression head, const Parse_Context& context) {
       Lexical::Error("missing ']'");
     break;
   }
-  Expression rest = Singleton(head);
-  for (auto q = qualifiers.rbegin(); q != qualifiers.rend(); ++q) {
-    const Statement& s = q->Q;
-    Expression nil = Syn::Constructor(q->Nil_Location, "[]");
-    switch (s.Class) {
-      case Statement_Class::EXPRESSION_STATEMENT:
-        rest = Conditional(s.Location, s.Expression, rest, nil);
-        break;
-      case Statement_Class::LET_STATEMENT:
-        rest = Syn::Let(s.Location, s.Bindings, rest);
-        break;
-      case Statement_Class::BINDING_STATEMENT:
-        if (s.Pattern->Is_Variable()) {
-          rest = Apply_Arguments(Prelude_Variable(s.Location, "concatMap"),
-                                 {Syn::Lambda(s.Location, s.Pattern, rest), s.Value});
-        } else {
-          const std::string f = Fresh_Name();
-          Syntax::Bindings::Reference group = New_Group(true);
-          group->Add_Equation(s.Location, f, Pattern_Array({s.Pattern}), rest, "");
-          group->Add_Equation(s.Location, f, Pattern_Array({Pat::Wildcard(s.Location)}), nil, "");
-          rest = Syn::Let(
-              s.Location, group,
-              Apply_Arguments(Prelude_Variable(s.Location, "concatMap"), {Syn::Variable(s.Location, f), s.Value}));
-        }
-        break;
-    }
-  }
-  return rest;
+  return Desugaring::Comprehension(head, qualifiers);
 }
 
 // Infix expressions.
@@ -691,9 +612,7 @@ class Infix_Parser {
     Expression right = Pop_Operand();
     operators_.pop_back();
     if (op == Prefix_Minus) {
-      Expression negated = right->Negated();
-      operands_.push_back(negated != nullptr ? negated
-                                             : Apply_Arguments(Prelude_Variable(right->Location, "negate"), {right}));
+      operands_.push_back(Desugaring::Negation(right));
       return;
     }
     Expression left = Pop_Operand();
@@ -756,16 +675,7 @@ namespace {
   else
     Lexical::Error("missing ->");
   Expression body = Parse_Expression(context);
-  bool all_variables = true;
-  for (Pattern p : patterns) all_variables = all_variables && p->Is_Variable();
-  if (all_variables) {
-    for (auto p = patterns.rbegin(); p != patterns.rend(); ++p) body = Syn::Lambda(l, *p, body);
-    return body;
-  }
-  const std::string n = Fresh_Name();
-  Syntax::Bindings::Reference group = New_Group(true);
-  group->Add_Equation(l, n, Pattern_Array(std::move(patterns)), body, "");
-  return Syn::Let(l, group, Syn::Variable(l, n));
+  return Desugaring::Lambda(l, std::move(patterns), body);
 }
 
 [[gnu::noinline]] void Report_Missing_In() {
@@ -851,10 +761,10 @@ bool At_Statement() { return At_Expression() || At_Lazy_Pattern(); }
 [[gnu::noinline]] Expression Parse_Do(const Parse_Context& context) {
   const Source_Location l = Current_Location();
   Lexical::Advance();
-  Statement_Lists statements;
+  Desugaring::Statement_Lists statements;
   Sequences::Parse_Sequence(context, Parse_Statement, At_Statement, "missing ';' before this statement",
                             [&statements](Statement s) { statements.push_back(std::move(s)); });
-  return Desugar_Statements(statements, 0, context, l);
+  return Desugaring::Do_Block(statements, context.Env, l);
 }
 
 [[noreturn, gnu::noinline]] void Raise_No_Expression() {
@@ -921,52 +831,6 @@ Statement Parse_Statement(const Parse_Context& context) {
   return s;
 }
 
-Expression Desugar_Statements(const Statement_Lists& statements, std::size_t position, const Parse_Context& context,
-                              const Source_Location& block) {
-  if (position >= statements.size()) {
-    Error_At(block, "a do block must have at least one statement");
-    return Syn::Constructor(block, "()");
-  }
-  // From the last statement back to POSITION: each statement wraps the
-  // expression of those after it.
-  const Statement& last = statements.back();
-  Expression rest = nullptr;
-  switch (last.Class) {
-    case Statement_Class::EXPRESSION_STATEMENT:
-      rest = last.Expression;
-      break;
-    case Statement_Class::BINDING_STATEMENT:
-      Warning_At(last.Location, "binding cannot be the last expression");
-      Error_At(block, "the last statement of a do block must be an expression");
-      rest = last.Value;
-      break;
-    case Statement_Class::LET_STATEMENT:
-      Error_At(block, "the last statement of a do block must be an expression");
-      rest = Syn::Let(last.Location, last.Bindings, Syn::Constructor(last.Location, "()"));
-      break;
-  }
-  for (std::size_t i = statements.size() - 1; i-- > position;) {
-    const Statement& s = statements[i];
-    const Source_Location& l = s.Location;
-    switch (s.Class) {
-      case Statement_Class::EXPRESSION_STATEMENT:
-        rest = Syn::Apply(l, Syn::Apply(l, Prelude_Variable(l, ">>"), s.Expression), rest);
-        break;
-      case Statement_Class::BINDING_STATEMENT:
-        if (s.Pattern->Is_Variable())
-          rest = Syn::Apply(l, Syn::Apply(l, Prelude_Variable(l, ">>="), s.Value), Syn::Lambda(l, s.Pattern, rest));
-        else
-          rest = Syn::Pattern_Bind(l, s.Pattern, s.Value, rest, Prelude_Variable(l, ">>="), Prelude_Variable(l, "fail"),
-                                   context.Env);
-        break;
-      case Statement_Class::LET_STATEMENT:
-        rest = Syn::Let(l, s.Bindings, rest);
-        break;
-    }
-  }
-  return rest;
-}
-
 // Right-hand sides and case alternatives.
 
 Right_Hand_Side Parse_Right_Hand_Side(const Parse_Context& context, Token_Kind separator) {
@@ -981,13 +845,9 @@ Right_Hand_Side Parse_Right_Hand_Side(const Parse_Context& context, Token_Kind s
 
 namespace {
 
-// One "| guards -> body" of a chain; the current token is the bar.
-struct Guarded {
-  Source_Location Location;
-  Expression_Vectors Guards;
-  Expression Body = nullptr;
-};
+using Desugaring::Guarded;
 
+// One "| guards -> body" of a chain; the current token is the bar.
 [[gnu::noinline]] Guarded Parse_Guarded(const Parse_Context& context, Token_Kind separator) {
   Guarded g;
   g.Location = Current_Location();
@@ -1002,20 +862,6 @@ struct Guarded {
   return g;
 }
 
-// The chain from the last guarded body back: each one's else-branch is the
-// chain of those after it, ending in FALL.
-[[gnu::noinline]] Expression Chain_Guards(const std::vector<Guarded>& chain, Expression fall) {
-  Expression result = fall;
-  for (auto g = chain.rbegin(); g != chain.rend(); ++g) {
-    const Source_Location& l = g->Location;
-    Expression condition = g->Guards.back();
-    for (std::size_t i = g->Guards.size() - 1; i-- > 0;)
-      condition = Conditional(l, g->Guards[i], condition, Prelude_Constructor(l, "False"));
-    result = Conditional(l, condition, g->Body, result);
-  }
-  return result;
-}
-
 }  // namespace
 
 Expression Parse_Guards(const Parse_Context& context, Token_Kind separator, Expression fall) {
@@ -1025,7 +871,7 @@ Expression Parse_Guards(const Parse_Context& context, Token_Kind separator, Expr
   do {
     chain.push_back(Parse_Guarded(context, separator));
   } while (Lexical::Current_Kind() == TOK_VERTICAL_BAR);
-  return Chain_Guards(chain, fall);
+  return Desugaring::Guard_Chain(chain, fall);
 }
 
 Alternative Parse_Alternative(const Parse_Context& context) {

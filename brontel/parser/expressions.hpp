@@ -1,5 +1,5 @@
 // The expression parser: operator fixities, infix resolution, primary and atomic expressions, applications,
-// lambda, let, if, case and do, lists and comprehensions, right-hand sides, and the desugarings done while parsing.
+// lambda, let, if, case and do, lists and comprehensions, and right-hand sides.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "brontel/parser/lexical.hpp"
 #include "brontel/parser/parser.hpp"
 #include "brontel/syntax/syntax_bindings.hpp"
+#include "brontel/syntax/syntax_desugaring.hpp"
 #include "brontel/syntax/syntax_expressions.hpp"
 #include "brontel/syntax/syntax_patterns.hpp"
 
@@ -72,10 +73,6 @@ std::int32_t Fixity_Priority(const Parse_Context& context, std::string_view op);
 // A constructor node when the operator's unqualified part is a constructor
 // text, else a variable node; either keeps the whole text.
 Expression Operator_Expression(const Source::Source_Location& location, std::string_view op);
-// F applied to each argument in turn, each application at its argument.
-Expression Apply_Arguments(Expression f, const Expression_Vectors& arguments);
-// if C then T else E, as let s True = T; s False = E in s C.
-Expression Conditional(const Source::Source_Location& location, Expression c, Expression t, Expression e);
 // Skips a semicolon that stands right before a token of the kind.
 void Skip_Semicolon_Before(Token_Kind kind);
 
@@ -120,26 +117,11 @@ std::string Read_Operator(const Parse_Context& context);
 
 // Applications, lambda, let, if, case and do.
 
-enum class Statement_Class : std::uint8_t { EXPRESSION_STATEMENT, BINDING_STATEMENT, LET_STATEMENT };
-
-struct Statement {
-  Statement_Class Class = Statement_Class::EXPRESSION_STATEMENT;
-  Source::Source_Location Location;
-  Expressions::Expression Expression = nullptr;    // EXPRESSION_STATEMENT
-  Expressions::Pattern Pattern = nullptr;          // BINDING_STATEMENT
-  Expressions::Expression Value = nullptr;         // BINDING_STATEMENT
-  Syntax::Bindings::Reference Bindings = nullptr;  // LET_STATEMENT
-};
-
-using Statement_Lists = std::vector<Statement>;
+using Statement = Syntax::Desugaring::Statement;
+using Statement_Class = Syntax::Desugaring::Statement_Class;
 
 Expression Parse_Left_Expression(const Parse_Context& context);
 Statement Parse_Statement(const Parse_Context& context);
-// The expression of the statements from POSITION (from 0) on, in the
-// monad's operations. A block that ends in a let or a binding, or has no
-// statement, is reported at BLOCK and gets a substitute expression.
-Expression Desugar_Statements(const Statement_Lists& statements, std::size_t position, const Parse_Context& context,
-                              const Source::Source_Location& block);
 
 // Right-hand sides and case alternatives.
 

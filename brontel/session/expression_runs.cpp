@@ -29,7 +29,7 @@ void Write_Output(Write&& write) {
   try {
     write();
   } catch (const Kelm::Use_Error&) {
-    throw Kelm::Last_Chance::Failed("standard output: write failed");
+    throw Kelm::Last_Chance::Failed(std::string(Kelm::Last_Chance::Standard_Output_Write_Failed));
   }
 }
 

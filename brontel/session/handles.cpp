@@ -189,8 +189,7 @@ std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Inte
     }
   } catch (const Vorn::Memory_Exhausted&) {
     Too_Small_For_The_Library(core_size, user_data);
-  } catch (const Kelm::Constraint_Error& e) {
-    if (std::string_view(e.what()) != "machine memory overflow in Append") throw;
+  } catch (const Vorn::Append_Overflow&) {
     Too_Small_For_The_Library(core_size, user_data);
   }
   return h;

@@ -239,8 +239,8 @@ void Local_IO_Type::Close(std::uint32_t handle) {
     Standard_Closed[handle] = true;
     // What the program wrote goes now; the process's stream stays for the
     // messages of the run.
-    if (handle == 1 && C::fflush(C::Stdout()) != 0) throw Kelm::Last_Chance::Failed("standard output: write failed");
-    if (handle == 2 && C::fflush(C::Stderr()) != 0) throw Kelm::Last_Chance::Failed("standard error: write failed");
+    if (handle == 1 && C::fflush(C::Stdout()) != 0) throw Kelm::Last_Chance::Failed(std::string(Kelm::Last_Chance::Standard_Output_Write_Failed));
+    if (handle == 2 && C::fflush(C::Stderr()) != 0) throw Kelm::Last_Chance::Failed(std::string(Kelm::Last_Chance::Standard_Error_Write_Failed));
     return;
   }
   Text_File* file = File_Of(handle);

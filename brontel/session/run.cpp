@@ -99,10 +99,9 @@ void Brontel(Kelm::Interfaces::Screens::Terminal::Terminal_Object& terminal, std
     }
   } catch (const Vorn::Memory_Exhausted& e) {
     throw Kelm::Last_Chance::Failed(std::string(e.what()) + Larger_Core(core_size));
-  } catch (const Kelm::Constraint_Error& e) {
+  } catch (const Vorn::Append_Overflow&) {
     // A term that does not fit while it is installed: the machine's own
     // message names no size and no remedy.
-    if (std::string_view(e.what()) != "machine memory overflow in Append") throw;
     throw Kelm::Last_Chance::Failed("out of memory while a term was installed" + Larger_Core(core_size));
   }
   Run_Procedure::Brontel_Interpreter interpreter(language);

@@ -1,6 +1,7 @@
-// The syntax allocator and the literal texts shared by expressions and patterns.
+// The syntax allocator and the texts shared by expressions and patterns: literals and names in prefix position.
 #include "brontel/syntax/syntax.hpp"
 
+#include <cctype>
 #include <unordered_set>
 
 namespace Brontel::Syntax {
@@ -82,6 +83,13 @@ std::string Literal_Image(Literal_Class literal_class, std::int64_t code, const 
 
 Show_Level Literal_Level(const std::string& image) {
   return !image.empty() && image.front() == '-' ? Show_Level::Application : Show_Level::Atom;
+}
+
+std::string Prefix_Name(const std::string& name) {
+  if (name.empty()) return name;
+  const unsigned char first = static_cast<unsigned char>(name.front());
+  const bool symbolic = !(std::isalpha(first) || first == '_' || first == '(' || first == '[');
+  return symbolic ? "(" + name + ")" : name;
 }
 
 }  // namespace Brontel::Syntax

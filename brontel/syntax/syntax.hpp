@@ -65,6 +65,10 @@ struct Show_Part {
 template <class Node>
 using Show_Parts = std::vector<Show_Part<Node>>;
 
+// A name as the trees' texts write it in front of arguments: an operator in
+// parentheses; "[]", "()" and the tuples are written that way already.
+std::string Prefix_Name(const std::string& name);
+
 // Node offers Show_Level Level() and void Parts(Show_Parts<Node>&).
 template <class Node>
 std::string Show_Tree(const Node& root) {

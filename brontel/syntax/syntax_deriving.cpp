@@ -56,10 +56,26 @@ bool Is_Operator_Label(std::string_view text) {
   return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_');
 }
 
-// The field as Haskell's records write it: an operator in parentheses.
+// A name in prefix position as Haskell writes it, lexeme by lexeme: an
+// operator in parentheses. Show writes the lexemes, Read matches them.
+Names_List Prefix_Lexemes(const std::string& name, bool is_operator) {
+  return is_operator ? Names_List{"(", name, ")"} : Names_List{name};
+}
+
+std::string Prefix_Text(const std::string& name, bool is_operator) {
+  std::string text;
+  for (const std::string& lexeme : Prefix_Lexemes(name, is_operator)) text += lexeme;
+  return text;
+}
+
+std::string Label(const Names::Name_Array& labels, std::int32_t k) {
+  return Names::To_String(labels.Elements()[static_cast<std::size_t>(k)]);
+}
+
+// The field as Haskell's records write it.
 std::string Label_Text(const Names::Name_Array& labels, std::int32_t k) {
-  const std::string label = Names::To_String(labels.Elements()[static_cast<std::size_t>(k)]);
-  return Is_Operator_Label(label) ? "(" + label + ")" : label;
+  const std::string label = Label(labels, k);
+  return Prefix_Text(label, Is_Operator_Label(label));
 }
 
 // Whether some field's type applies a type variable to a type, as f a does.
@@ -327,6 +343,56 @@ void Method_Of_Two(const Writer& w, Bindings::Instance& methods, std::string_vie
   w.Equation(methods, method, {}, w.Let(group, w.Lambda(a, w.Lambda(b, body))));
 }
 
+// The tests of the fields of two values of one constructor, XS against YS;
+// it may add helpers to LOCAL, the group it is written in.
+using Fields_Function = std::function<Expr(const Names_List&, const Names_List&, Bindings::Instance&)>;
+
+// x1 == y1 && .. && xn == yn.
+Expr Fields_Equal(const Writer& w, const Names_List& xs, const Names_List& ys, Bindings::Instance&) {
+  std::vector<Expr> tests;
+  for (std::size_t k = 0; k < xs.size(); ++k) tests.push_back(w.Operator("==", w.Var(xs[k]), w.Var(ys[k])));
+  return Chain_Right(w, tests, &And);
+}
+
+// What a comparison of a type of several constructors shares: the machine's
+// index comparisons, and the local group of its method, which holds the
+// index equations, with the names of the index function and of the two
+// operands.
+struct Several_Constructors {
+  Bindings::Instance* Shared = nullptr;
+  std::string Index;
+  std::string A;
+  std::string B;
+};
+
+Several_Constructors Begin_Several_Constructors(Parse_Context_Abstraction& context, const Writer& w,
+                                                const Data_Types::Instance& dt) {
+  Require_Index_Comparisons(context);
+  Several_Constructors c;
+  c.Shared = Local_Group();
+  c.Index = Fresh_Name();
+  c.A = Fresh_Name();
+  c.B = Fresh_Name();
+  Index_Equations(w, *c.Shared, c.Index, dt);
+  return c;
+}
+
+// For a type of one constructor: METHOD (C xs) v = let o (C ys) = FIELDS xs
+// ys in o v; ALL when the constructor has no fields.
+void One_Constructor_Method(const Writer& w, Bindings::Instance& methods, std::string_view method,
+                            const Data_Types::Instance& dt, Expr all, const Fields_Function& fields) {
+  const std::int32_t ai = Data_Types::Con_Arity(dt, 1);
+  const Names_List xs = Fresh_Names(ai);
+  const Names_List ys = Fresh_Names(ai);
+  const std::string v = Fresh_Name();
+  const std::string o = Fresh_Name();
+  Bindings::Instance* local = Local_Group();
+  const Expr body = ai == 0 ? all : fields(xs, ys, *local);
+  w.Equation(*local, o, {w.Constructor_Pattern(Constructor_Text(dt, 1), ys)}, body);
+  w.Equation(methods, method, {w.Constructor_Pattern(Constructor_Text(dt, 1), xs), w.Pattern_Variable(v)},
+             w.Let(local, w.Apply(w.Var(o), {w.Var(v)})));
+}
+
 }  // namespace
 
 void Derive_Eq(Parse_Context_Abstraction& context, const Source::Source_Location& location,
@@ -334,52 +400,29 @@ void Derive_Eq(Parse_Context_Abstraction& context, const Source::Source_Location
   if (Refuse_Applied_Variable(location, "Eq", data_type)) return;
   const Writer w(location);
   Bindings::Instance* methods = Method_Group();
-  const std::int32_t n = Data_Types::Con_Count(data_type);
-  if (n > 1) {
+  if (Data_Types::Con_Count(data_type) > 1) {
     // (==) = let index ..; equal i j = #seq i (#eq i j); same .. in
     // \a b -> equal (index a) (index b) && same a b (without same when no
     // constructor has fields).
-    Require_Index_Comparisons(context);
-    Bindings::Instance* shared = Local_Group();
-    const std::string index = Fresh_Name();
-    const std::string a = Fresh_Name();
-    const std::string b = Fresh_Name();
+    const Several_Constructors c = Begin_Several_Constructors(context, w, data_type);
     const std::string equal = Fresh_Name();
-    Index_Equations(w, *shared, index, data_type);
-    First_Forced_Equation(w, *shared, equal, [&w](Expr i, Expr j) { return w.Apply(w.Var(Index_Equal), {i, j}); });
-    Expr body = Of_Indices(w, equal, index, a, b);
+    First_Forced_Equation(w, *c.Shared, equal, [&w](Expr i, Expr j) { return w.Apply(w.Var(Index_Equal), {i, j}); });
+    Expr body = Of_Indices(w, equal, c.Index, c.A, c.B);
     if (!All_Nullary(data_type)) {
       const std::string same = Fresh_Name();
-      Same_Constructor_Equations(w, *shared, same, data_type, w.Prelude_Constructor("True"), w.Prelude_Constructor("False"),
-                                 [&w](const Names_List& xs, const Names_List& ys, Bindings::Instance&) {
-                                   std::vector<Expr> tests;
-                                   for (std::size_t k = 0; k < xs.size(); ++k)
-                                     tests.push_back(w.Operator("==", w.Var(xs[k]), w.Var(ys[k])));
-                                   return Chain_Right(w, tests, &And);
+      Same_Constructor_Equations(w, *c.Shared, same, data_type, w.Prelude_Constructor("True"),
+                                 w.Prelude_Constructor("False"),
+                                 [&w](const Names_List& xs, const Names_List& ys, Bindings::Instance& local) {
+                                   return Fields_Equal(w, xs, ys, local);
                                  });
-      body = And(w, body, w.Apply(w.Var(same), {w.Var(a), w.Var(b)}));
+      body = And(w, body, w.Apply(w.Var(same), {w.Var(c.A), w.Var(c.B)}));
     }
-    Method_Of_Two(w, *methods, "==", shared, a, b, body);
+    Method_Of_Two(w, *methods, "==", c.Shared, c.A, c.B, body);
   } else {
-    // One constructor: its fields compared.
-    const std::int32_t ai = Data_Types::Con_Arity(data_type, 1);
-    const Names_List xs = Fresh_Names(ai);
-    const Names_List ys = Fresh_Names(ai);
-    const std::string v = Fresh_Name();
-    const std::string o = Fresh_Name();
-    Bindings::Instance* local = Local_Group();
-    Expr body;
-    if (ai == 0) {
-      body = w.Prelude_Constructor("True");
-    } else {
-      std::vector<Expr> tests;
-      for (std::int32_t k = 0; k < ai; ++k)
-        tests.push_back(w.Operator("==", w.Var(xs[static_cast<std::size_t>(k)]), w.Var(ys[static_cast<std::size_t>(k)])));
-      body = Chain_Right(w, tests, &And);
-    }
-    w.Equation(*local, o, {w.Constructor_Pattern(Constructor_Text(data_type, 1), ys)}, body);
-    w.Equation(*methods, "==", {w.Constructor_Pattern(Constructor_Text(data_type, 1), xs), w.Pattern_Variable(v)},
-               w.Let(local, w.Apply(w.Var(o), {w.Var(v)})));
+    One_Constructor_Method(w, *methods, "==", data_type, w.Prelude_Constructor("True"),
+                           [&w](const Names_List& xs, const Names_List& ys, Bindings::Instance& local) {
+                             return Fields_Equal(w, xs, ys, local);
+                           });
   }
   const std::string a = Fresh_Name();
   const std::string b = Fresh_Name();
@@ -393,7 +436,6 @@ void Derive_Ord(Parse_Context_Abstraction& context, const Source::Source_Locatio
   if (Refuse_Applied_Variable(location, "Ord", data_type)) return;
   const Writer w(location);
   Bindings::Instance* methods = Method_Group();
-  const std::int32_t n = Data_Types::Con_Count(data_type);
   // The fields compared in order: t EQ r = r; t r _ = r lets the first
   // comparison that is not EQ decide.
   const auto lexicographic = [&w](const Names_List& xs, const Names_List& ys, Bindings::Instance& local) {
@@ -408,77 +450,59 @@ void Derive_Ord(Parse_Context_Abstraction& context, const Source::Source_Locatio
     }
     return body;
   };
-  if (n > 1) {
-    Require_Index_Comparisons(context);
-    // order i j = #seq i (pick (#eq i j) (#le i j)); pick True _ = EQ;
-    // pick False True = LT; pick False False = GT.
-    const auto order_equations = [&w](Bindings::Instance& group, std::string_view order) {
-      const std::string pick = Fresh_Name();
-      w.Equation(group, pick, {Bool_Pattern(w, true), w.Wildcard()}, w.Prelude_Constructor("EQ"));
-      w.Equation(group, pick, {Bool_Pattern(w, false), Bool_Pattern(w, true)}, w.Prelude_Constructor("LT"));
-      w.Equation(group, pick, {Bool_Pattern(w, false), Bool_Pattern(w, false)}, w.Prelude_Constructor("GT"));
-      First_Forced_Equation(w, group, order, [&w, pick](Expr i, Expr j) {
-        return w.Apply(w.Var(pick), {w.Apply(w.Var(Index_Equal), {i, j}), w.Apply(w.Var(Index_At_Most), {i, j})});
-      });
-    };
-    // compare = let index ..; order ..; same ..; k EQ a b = same a b;
-    // k r _ _ = r in \a b -> k (order (index a) (index b)) a b (the order
-    // of the indices alone when no constructor has fields).
-    Bindings::Instance* shared = Local_Group();
-    const std::string index = Fresh_Name();
-    const std::string order = Fresh_Name();
-    const std::string a = Fresh_Name();
-    const std::string b = Fresh_Name();
-    Index_Equations(w, *shared, index, data_type);
-    order_equations(*shared, order);
-    Expr body = Of_Indices(w, order, index, a, b);
-    if (!All_Nullary(data_type)) {
-      const std::string same = Fresh_Name();
-      const std::string k = Fresh_Name();
-      Same_Constructor_Equations(w, *shared, same, data_type, w.Prelude_Constructor("EQ"), w.Prelude_Constructor("EQ"),
-                                 lexicographic);
-      const std::string p = Fresh_Name(), q = Fresh_Name(), r = Fresh_Name();
-      w.Equation(*shared, k, {w.Constructor_Pattern(Prelude_Names::Prelude_Name("EQ"), {}), w.Pattern_Variable(p), w.Pattern_Variable(q)},
-                 w.Apply(w.Var(same), {w.Var(p), w.Var(q)}));
-      w.Equation(*shared, k, {w.Pattern_Variable(r), w.Wildcard(), w.Wildcard()}, w.Var(r));
-      body = w.Apply(w.Var(k), {body, w.Var(a), w.Var(b)});
-    }
-    Method_Of_Two(w, *methods, "compare", shared, a, b, body);
-    if (All_Nullary(data_type)) {
-      // An enumeration's <, <=, > and >= compare the indices at once, not
-      // through compare: i < j is not (j <= i).
-      const auto direct = [&](std::string_view method, bool swapped, bool negated) {
-        Bindings::Instance* group = Local_Group();
-        const std::string own_index = Fresh_Name();
-        const std::string test = Fresh_Name();
-        const std::string x = Fresh_Name();
-        const std::string y = Fresh_Name();
-        Index_Equations(w, *group, own_index, data_type);
-        First_Forced_Equation(w, *group, test, [&w, swapped, negated](Expr i, Expr j) {
-          const Expr at_most = swapped ? w.Apply(w.Var(Index_At_Most), {j, i}) : w.Apply(w.Var(Index_At_Most), {i, j});
-          return negated ? w.Apply(w.Prelude_Variable("not"), {at_most}) : at_most;
-        });
-        Method_Of_Two(w, *methods, method, group, x, y, Of_Indices(w, test, own_index, x, y));
-      };
-      direct("<", true, true);
-      direct("<=", false, false);
-      direct(">", false, true);
-      direct(">=", true, false);
-    }
+  if (Data_Types::Con_Count(data_type) <= 1) {
+    One_Constructor_Method(w, *methods, "compare", data_type, w.Prelude_Constructor("EQ"), lexicographic);
     Add_Derived_Instance(context, "Ord", data_type, *methods, "Ord");
     return;
   }
-  // One constructor: its fields compared.
-  const std::int32_t ai = Data_Types::Con_Arity(data_type, 1);
-  const Names_List xs = Fresh_Names(ai);
-  const Names_List ys = Fresh_Names(ai);
-  const std::string v = Fresh_Name();
-  const std::string o = Fresh_Name();
-  Bindings::Instance* local = Local_Group();
-  const Expr body = ai == 0 ? w.Prelude_Constructor("EQ") : lexicographic(xs, ys, *local);
-  w.Equation(*local, o, {w.Constructor_Pattern(Constructor_Text(data_type, 1), ys)}, body);
-  w.Equation(*methods, "compare", {w.Constructor_Pattern(Constructor_Text(data_type, 1), xs), w.Pattern_Variable(v)},
-             w.Let(local, w.Apply(w.Var(o), {w.Var(v)})));
+  // compare = let index ..; order ..; same ..; k EQ a b = same a b;
+  // k r _ _ = r in \a b -> k (order (index a) (index b)) a b (the order
+  // of the indices alone when no constructor has fields).
+  const Several_Constructors c = Begin_Several_Constructors(context, w, data_type);
+  // order i j = #seq i (pick (#eq i j) (#le i j)); pick True _ = EQ;
+  // pick False True = LT; pick False False = GT.
+  const std::string order = Fresh_Name();
+  const std::string pick = Fresh_Name();
+  w.Equation(*c.Shared, pick, {Bool_Pattern(w, true), w.Wildcard()}, w.Prelude_Constructor("EQ"));
+  w.Equation(*c.Shared, pick, {Bool_Pattern(w, false), Bool_Pattern(w, true)}, w.Prelude_Constructor("LT"));
+  w.Equation(*c.Shared, pick, {Bool_Pattern(w, false), Bool_Pattern(w, false)}, w.Prelude_Constructor("GT"));
+  First_Forced_Equation(w, *c.Shared, order, [&w, pick](Expr i, Expr j) {
+    return w.Apply(w.Var(pick), {w.Apply(w.Var(Index_Equal), {i, j}), w.Apply(w.Var(Index_At_Most), {i, j})});
+  });
+  Expr body = Of_Indices(w, order, c.Index, c.A, c.B);
+  if (!All_Nullary(data_type)) {
+    const std::string same = Fresh_Name();
+    const std::string k = Fresh_Name();
+    Same_Constructor_Equations(w, *c.Shared, same, data_type, w.Prelude_Constructor("EQ"), w.Prelude_Constructor("EQ"),
+                               lexicographic);
+    const std::string p = Fresh_Name(), q = Fresh_Name(), r = Fresh_Name();
+    w.Equation(*c.Shared, k, {w.Constructor_Pattern(Prelude_Names::Prelude_Name("EQ"), {}), w.Pattern_Variable(p), w.Pattern_Variable(q)},
+               w.Apply(w.Var(same), {w.Var(p), w.Var(q)}));
+    w.Equation(*c.Shared, k, {w.Pattern_Variable(r), w.Wildcard(), w.Wildcard()}, w.Var(r));
+    body = w.Apply(w.Var(k), {body, w.Var(c.A), w.Var(c.B)});
+  }
+  Method_Of_Two(w, *methods, "compare", c.Shared, c.A, c.B, body);
+  if (All_Nullary(data_type)) {
+    // An enumeration's <, <=, > and >= compare the indices at once, not
+    // through compare: i < j is not (j <= i).
+    const auto direct = [&](std::string_view method, bool swapped, bool negated) {
+      Bindings::Instance* group = Local_Group();
+      const std::string own_index = Fresh_Name();
+      const std::string test = Fresh_Name();
+      const std::string x = Fresh_Name();
+      const std::string y = Fresh_Name();
+      Index_Equations(w, *group, own_index, data_type);
+      First_Forced_Equation(w, *group, test, [&w, swapped, negated](Expr i, Expr j) {
+        const Expr at_most = swapped ? w.Apply(w.Var(Index_At_Most), {j, i}) : w.Apply(w.Var(Index_At_Most), {i, j});
+        return negated ? w.Apply(w.Prelude_Variable("not"), {at_most}) : at_most;
+      });
+      Method_Of_Two(w, *methods, method, group, x, y, Of_Indices(w, test, own_index, x, y));
+    };
+    direct("<", true, true);
+    direct("<=", false, false);
+    direct(">", false, true);
+    direct(">=", true, false);
+  }
   Add_Derived_Instance(context, "Ord", data_type, *methods, "Ord");
 }
 
@@ -500,7 +524,7 @@ void Derive_Show(Parse_Context_Abstraction& context, const Source::Source_Locati
     const Names_List xs = Fresh_Names(ai);
     const std::string d = Fresh_Name();
     const std::string name = Constructor_Text(data_type, i);
-    const std::string display = Is_Symbolic(name) ? "(" + name + ")" : name;
+    const std::string display = Prefix_Text(name, Is_Symbolic(name));
     const Names::Name_Array labels = Data_Types::Labels(data_type, i);
     Expr body;
     if (Data_Types::Is_Infix(data_type, i)) {
@@ -585,20 +609,16 @@ void Derive_Read(Parse_Context_Abstraction& context, const Source::Source_Locati
     auto field = [](std::int64_t precedence) { return Item{true, std::string(), precedence}; };
     std::vector<Item> items;
     Expr test;
+    // The lexemes of a name in prefix position.
+    auto prefix = [&](const std::string& text, bool is_operator) {
+      for (const std::string& l : Prefix_Lexemes(text, is_operator)) items.push_back(lexeme(l));
+    };
     if (!labels.Is_Empty() && ai >= 1) {
-      if (Is_Symbolic(name))
-        items = {lexeme("("), lexeme(name), lexeme(")"), lexeme("{")};
-      else
-        items = {lexeme(name), lexeme("{")};
+      prefix(name, Is_Symbolic(name));
+      items.push_back(lexeme("{"));
       for (std::int32_t k = 0; k < ai; ++k) {
-        const std::string label = Names::To_String(labels.Elements()[static_cast<std::size_t>(k)]);
-        if (Is_Operator_Label(label)) {
-          items.push_back(lexeme("("));
-          items.push_back(lexeme(label));
-          items.push_back(lexeme(")"));
-        } else {
-          items.push_back(lexeme(label));
-        }
+        const std::string label = Label(labels, k);
+        prefix(label, Is_Operator_Label(label));
         items.push_back(lexeme("="));
         items.push_back(field(0));
         items.push_back(lexeme(k + 1 < ai ? "," : "}"));
@@ -613,10 +633,7 @@ void Derive_Read(Parse_Context_Abstraction& context, const Source::Source_Locati
         items = {field(p + 1), lexeme("`"), lexeme(name), lexeme("`"), field(p + 1)};
       test = greater(p);
     } else {
-      if (Is_Symbolic(name))
-        items = {lexeme("("), lexeme(name), lexeme(")")};
-      else
-        items = {lexeme(name)};
+      prefix(name, Is_Symbolic(name));
       for (std::int32_t k = 0; k < ai; ++k) items.push_back(field(11));
       test = ai >= 1 ? greater(10) : w.Prelude_Constructor("False");
     }

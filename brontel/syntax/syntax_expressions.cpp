@@ -1,7 +1,6 @@
 // Expression nodes: builders, spine queries, texts, lowering to Core and reading as patterns.
 #include "brontel/syntax/syntax_expressions.hpp"
 
-#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -13,14 +12,6 @@
 namespace Brontel::Syntax::Expressions {
 
 namespace {
-
-// An operator stands in parentheses when it is used as a name.
-std::string Prefix_Name(const std::string& name) {
-  if (name.empty()) return name;
-  const unsigned char first = static_cast<unsigned char>(name.front());
-  const bool symbolic = !(std::isalpha(first) || first == '_' || first == '(' || first == '[');
-  return symbolic ? "(" + name + ")" : name;
-}
 
 // Lowers a tree with an explicit stack over the kinds that nest without
 // bound in ordinary programs (application spines, lambda chains, let

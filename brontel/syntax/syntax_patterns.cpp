@@ -38,19 +38,6 @@ Reference Instance::Inner() const {
   return Get_Inner();
 }
 
-namespace {
-
-// Operators are shown in parentheses when they stand in front of their
-// arguments; "[]", "()" and the tuples are written that way already.
-std::string Prefix_Name(const std::string& name) {
-  if (name.empty()) return name;
-  const unsigned char first = static_cast<unsigned char>(name.front());
-  const bool symbolic = !(std::isalpha(first) || first == '_' || first == '(' || first == '[');
-  return symbolic ? "(" + name + ")" : name;
-}
-
-}  // namespace
-
 // Variables.
 
 namespace Variables {

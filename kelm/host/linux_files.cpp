@@ -499,6 +499,11 @@ Fault Directory::Refresh() {
 
 // A change made through this directory is written into the snapshot, which
 // stays sorted, instead of listing the folder again.
+std::uint32_t Directory::Snapshot_Index(std::string_view name) const {
+  const auto found = std::lower_bound(names_.begin(), names_.end(), name);
+  return found != names_.end() && *found == name ? static_cast<std::uint32_t>(found - names_.begin()) + 1 : 0;
+}
+
 void Directory::Note_Entry(const std::string& name, bool present) {
   if (!listed_ && !partial_) return;
   auto found = std::lower_bound(names_.begin(), names_.end(), name);
@@ -544,22 +549,20 @@ Fault Directory::Find_Entry(std::string_view name, std::uint32_t& index) {
   struct stat st {};
   const bool exists = fstatat(fd_, text.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists || errno == ENOENT) {
-    auto found = std::lower_bound(names_.begin(), names_.end(), name);
-    const bool known = found != names_.end() && *found == name;
+    const bool known = Snapshot_Index(name) != 0;
     if (known != exists && !listed_) {
+      // Without a full listing the snapshot holds what was asked for.
       partial_ = true;
-      if (exists) found = names_.insert(found, text);
-      else names_.erase(found);
+      Note_Entry(text, exists);
     }
     if (known == exists || !listed_) {
-      if (exists) index = static_cast<std::uint32_t>(found - names_.begin()) + 1;
+      index = Snapshot_Index(name);
       return Fault::NONE;
     }
   }
   Fault fault = Refresh();
   if (fault != Fault::NONE) return fault;
-  auto found = std::lower_bound(names_.begin(), names_.end(), name);
-  if (found != names_.end() && *found == name) index = static_cast<std::uint32_t>(found - names_.begin()) + 1;
+  index = Snapshot_Index(name);
   return Fault::NONE;
 }
 

@@ -200,6 +200,8 @@ class Directory : public std::enable_shared_from_this<Directory> {
  private:
   Fault Name_At(std::uint32_t index, std::string& name);
   Fault Require_Changes() const;
+  // The snapshot's index of the name, from 1; 0 when it does not hold it.
+  std::uint32_t Snapshot_Index(std::string_view name) const;
 
   int fd_;
   Access access_;

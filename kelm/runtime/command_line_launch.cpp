@@ -415,7 +415,7 @@ std::string Flush_Standard_Streams() {
     } catch (const std::exception&) {
     }
     if (!flushed && failure.empty())
-      failure = s == C::Stdout() ? "standard output: write failed" : "standard error: write failed";
+      failure = s == C::Stdout() ? Last_Chance::Standard_Output_Write_Failed : Last_Chance::Standard_Error_Write_Failed;
   }
   return failure;
 }

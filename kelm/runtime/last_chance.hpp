@@ -19,6 +19,12 @@ void Set_Handler(Handler_Type handler);
 // Null when none is set.
 Handler_Type Handler();
 
+// The failure texts of a failed write to standard output and to standard
+// error; the launcher knows them and adds the reason, which only the host
+// can tell.
+inline constexpr std::string_view Standard_Output_Write_Failed = "standard output: write failed";
+inline constexpr std::string_view Standard_Error_Write_Failed = "standard error: write failed";
+
 // The text an escaping exception reaches the launcher with: a Failed's message
 // alone, else "unhandled exception " and the full name, and ": " and the
 // message when there is one.

@@ -132,7 +132,7 @@ TEST(Handles_Small, An_Installation_Never_Collects_And_Overflows) {
   try {
     Handles::Install(h, t, [](std::string_view) { return Undefined; });
     FAIL() << "no error";
-  } catch (const Kelm::Constraint_Error& e) {
+  } catch (const Vorn::Append_Overflow& e) {
     EXPECT_STREQ(e.what(), "machine memory overflow in Append");
   }
   EXPECT_EQ(h.H->Install_Depth, 0u);

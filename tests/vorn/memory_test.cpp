@@ -222,8 +222,9 @@ TEST(Memory, AppendNeverCollects) {
   try {
     Ap(m, Int(0), Int(0));
     FAIL() << "no exception";
-  } catch (const Kelm::Constraint_Error& e) {
+  } catch (const Vorn::Append_Overflow& e) {
     EXPECT_STREQ(e.what(), "machine memory overflow in Append");
+    EXPECT_STREQ(e.Full_Name(), "CONSTRAINT_ERROR");
   }
   EXPECT_EQ(m.GC_Count, 0u);
   EXPECT_THROW(Machines::Append(m, Nil, Int(1)), Kelm::Assertion_Error);

@@ -12,17 +12,18 @@ namespace {
 
 using Kelm::Launch_Manifests::Entry_Kind;
 
+// Decimal digits only, at least one.
+bool All_Digits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 bool Parse_Natural(const std::string& text, std::uint32_t& value) {
   std::uint64_t n = 0;
   if (!Parse_Number(text, 2147483647u, n)) return false;
   value = static_cast<std::uint32_t>(n);
-  return true;
-}
-
-bool All_Digits(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
   return true;
 }
 
@@ -40,6 +41,9 @@ struct Given {
   bool Present = false;
   std::string Option;  // as first written
   std::vector<std::string> Values;
+  // A natural's value, read once, and whether it is one (at most 2^31 - 1).
+  std::uint32_t Number = 0;
+  bool Is_Natural = false;
 };
 
 std::string Value_Name(const Argument& a) {
@@ -54,10 +58,9 @@ std::string Value_Name(const Argument& a) {
 }  // namespace
 
 bool Parse_Number(std::string_view text, std::uint64_t most, std::uint64_t& value) {
-  if (text.empty()) return false;
+  if (!All_Digits(text)) return false;
   std::uint64_t n = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return false;
     const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
     // Leading zeros add nothing; only the value is bounded.
     if (digit > most || n > (most - digit) / 10) return false;
@@ -150,11 +153,10 @@ Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const s
       value = arguments[++i];
     }
     if (a.Type == Argument_Type::NATURAL) {
-      std::uint32_t n = 0;
+      g.Is_Natural = Parse_Natural(value, g.Number);
       // A number too large for a word may be one the program's check gives
       // its own range for.
-      if (!Parse_Natural(value, n) && !(check != nullptr && All_Digits(value)))
-        return refuse(Not_A_Number(word, value));
+      if (!g.Is_Natural && !(check != nullptr && All_Digits(value))) return refuse(Not_A_Number(word, value));
     }
     if (a.Type == Argument_Type::INTERFACE && !Is_Folder(value))
       return refuse("option " + word + ": '" + value + "' is not a folder");
@@ -167,11 +169,9 @@ Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const s
       if (given[a].Present) present.push_back({&manifest.Arguments[a], given[a].Option, given[a].Values});
     std::string refusal = check(present);
     if (!refusal.empty()) return refuse(std::move(refusal));
-    for (const Given_Argument& g : present) {
-      std::uint32_t n = 0;
-      if (g.Of->Type == Argument_Type::NATURAL && !Parse_Natural(g.Values[0], n))
-        return refuse(Not_A_Number(g.Option, g.Values[0]));
-    }
+    for (std::size_t a = 0; a < manifest.Arguments.size(); ++a)
+      if (given[a].Present && manifest.Arguments[a].Type == Argument_Type::NATURAL && !given[a].Is_Natural)
+        return refuse(Not_A_Number(given[a].Option, given[a].Values[0]));
   }
 
   // Caps first (the roles, then interface arguments), then words, then texts.
@@ -213,10 +213,8 @@ Command_Line_Result Parse_Command_Line(const Command_Manifest& manifest, const s
     const Argument& arg = manifest.Arguments[a];
     if (!given[a].Present) continue;
     if (arg.Type == Argument_Type::NATURAL) {
-      std::uint32_t n = 0;
-      Parse_Natural(given[a].Values[0], n);
       plan.Lines.push_back({Entry_Kind::WORD_ENTRY, arg.Name});
-      plan.Words.push_back(n);
+      plan.Words.push_back(given[a].Number);
     } else if (arg.Type == Argument_Type::BOOLEAN) {
       plan.Lines.push_back({Entry_Kind::WORD_ENTRY, arg.Name});
       plan.Words.push_back(1);

@@ -16,6 +16,7 @@
 #include "kelm/host/signals.hpp"
 #include "kelm/host/stream_services.hpp"
 #include "kelm/runtime/command_line_launch.hpp"
+#include "kelm/runtime/last_chance.hpp"
 
 namespace Kelm::Host::Launcher {
 
@@ -34,7 +35,8 @@ void Put_Failure(const std::string& name, std::string_view text) {
   for (char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
   while (!line.empty() && line.back() == ' ') line.pop_back();
   // A failed write to a standard stream says why, which only this side knows.
-  const std::string_view streams[] = {"", "standard output: write failed", "standard error: write failed"};
+  const std::string_view streams[] = {"", Kelm::Last_Chance::Standard_Output_Write_Failed,
+                                      Kelm::Last_Chance::Standard_Error_Write_Failed};
   for (int fd = 1; fd <= 2; ++fd)
     if (text == streams[fd]) {
       const std::string reason = Linux_Streams::Write_Failure_Reason(fd);
@@ -119,7 +121,7 @@ int Run(const Program& program, const std::vector<std::string>& arguments, Outco
   Command_Line_Result parsed = Parse_Command_Line(manifest, arguments, program.Host_Options, program.Check_Arguments);
   if (parsed.Result == Command_Line_Result::Outcome::HELP) {
     if (Write_Text(1, Help_Text(manifest, program.Host_Options))) return out.Status = 0;
-    Put_Failure(name, "standard output: write failed");
+    Put_Failure(name, Kelm::Last_Chance::Standard_Output_Write_Failed);
     return out.Status = 1;
   }
   if (parsed.Result == Command_Line_Result::Outcome::REFUSED) {

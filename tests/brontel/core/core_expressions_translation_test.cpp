@@ -112,7 +112,6 @@ TEST_F(Translation, A_Recursive_Component_Is_A_Fixed_Point_Of_A_Tuple) {
   EXPECT_EQ(shape,
             "(\\#1.((\\f.\\g.f (#1 \\#2.\\#3.#2)) (#1 \\#4.\\#5.#5)) "
             "(#Y \\#6.((\\f.\\g.\\#7.((#7 g) f) (#6 \\#8.\\#9.#8)) (#6 \\#10.\\#11.#11))))");
-  EXPECT_THROW(E::Recursive_Group(*g, 0, ctx, env), Kelm::Assertion_Error);
 }
 
 TEST_F(Translation, Binding_Terms_Abstract_Their_Dictionaries_And_Keep_Only_Outer_Needs) {

@@ -16,29 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-BB::Byte_Array Text_Bytes(std::string_view text) {
-  return BB::Byte_Array(std::vector<BB::Byte>(text.begin(), text.end()), 1);
-}
-
-TEST(Image_Cache, Key_Digits_Are_The_Fnv_1a_64_Hash_In_Sixteen_Lower_Case_Digits) {
-  // Published FNV-1a 64 values.
-  EXPECT_EQ(I::Key_Digits(BB::Byte_Array()), "cbf29ce484222325");
-  EXPECT_EQ(I::Key_Digits(Text_Bytes("a")), "af63dc4c8601ec8c");
-  EXPECT_EQ(I::Key_Digits(Text_Bytes("foobar")), "85944171f73967e8");
-  // A key whose hash has a leading zero digit keeps all sixteen.
-  for (int i = 0; i < (1 << 20); ++i) {
-    const BB::Byte_Array key = Bytes({i & 255, (i >> 8) & 255, (i >> 16) & 255, 0x5a});
-    const std::uint64_t hash = Brontel::Source_Records::Hash_Bytes(Brontel::Source_Records::Offset_Basis, key);
-    if (hash >> 60 != 0) continue;
-    const std::string digits = I::Key_Digits(key);
-    EXPECT_EQ(digits.size(), 16u);
-    EXPECT_EQ(digits[0], '0');
-    EXPECT_EQ(std::stoull(digits, nullptr, 16), hash);
-    return;
-  }
-  FAIL() << "no key with a hash below 2**60";
-}
-
 class Image_Cache_Files : public Image_Folder_Test {
  protected:
   void TearDown() override {
@@ -56,6 +33,24 @@ TEST_F(Image_Cache_Files, Without_A_Cache_Directory_There_Is_No_Cache_Path) {
   I::Set_Cache_Directory("");
   EXPECT_EQ(I::Cache_Path("Main", "Main.hs"), "");
   EXPECT_EQ(I::Cache_Path_Of_Key("Main", Key("Main.hs", 1, 2)), "");
+}
+
+TEST_F(Image_Cache_Files, A_Hash_With_A_Leading_Zero_Digit_Keeps_All_Sixteen_In_The_Cache_Path) {
+  namespace R = Brontel::Source_Records;
+  I::Set_Cache_Directory("cache");
+  for (int i = 0; i < (1 << 20); ++i) {
+    const BB::Byte_Array key = Bytes({i & 255, (i >> 8) & 255, (i >> 16) & 255, 0x5a});
+    const std::uint64_t hash = R::Hash_Text(R::Hash_Bytes(R::Offset_Basis, key), I::Build_Identity());
+    if (hash >> 60 != 0) continue;
+    const std::string path = I::Cache_Path_Of_Key("Main", key);
+    ASSERT_EQ(path.size(), std::string("cache/Main/").size() + 16 + std::string(".vrnx").size()) << path;
+    const std::string digits = path.substr(11, 16);
+    EXPECT_EQ(digits[0], '0');
+    EXPECT_EQ(digits.find_first_not_of("0123456789abcdef"), std::string::npos) << digits;
+    EXPECT_EQ(std::stoull(digits, nullptr, 16), hash);
+    return;
+  }
+  FAIL() << "no key with a hash below 2**60";
 }
 
 TEST_F(Image_Cache_Files, The_Cache_Path_Follows_The_Module_And_Its_Sources_Key) {

@@ -160,19 +160,6 @@ TEST_F(Expressions, OperatorNodes) {
   EXPECT_EQ(PE::Operator_Expression(S::Source_Location(), ":")->Kind(), SX::Expression_Kind::Constructor);
 }
 
-TEST_F(Expressions, ApplyArgumentsPlacesEachApplicationAtItsArgument) {
-  const S::Source_Location at_a = S::To_Location("M.hs", 1, 3);
-  const S::Source_Location at_b = S::To_Location("M.hs", 2, 7);
-  PE::Expression f = SX::Variable(S::To_Location("M.hs", 1, 1), "f");
-  PE::Expression e = PE::Apply_Arguments(f, {SX::Variable(at_a, "a"), SX::Variable(at_b, "b")});
-  EXPECT_EQ(e->Show(), "f a b");
-  EXPECT_EQ(S::Line(e->Location), 2);
-  EXPECT_EQ(S::Column(e->Location), 7);
-  EXPECT_EQ(S::Column(Function_Of(e)->Location), 3);
-  EXPECT_EQ(Function_Of(Function_Of(e)), f);
-  EXPECT_EQ(PE::Apply_Arguments(f, {}), f);
-}
-
 TEST_F(Expressions, PrimaryForms) {
   Check({
       {"()", "()"},

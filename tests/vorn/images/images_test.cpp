@@ -319,7 +319,7 @@ TEST_F(Image_Files, Loader_Edge_Cases) {
   // Too few free cells: Append's own failure, not an image error.
   Handles::Handle small = Handles::Create(2);
   Handles::Bind(small, "g", Int(1));
-  EXPECT_EQ(Image_Test::Message_Of<Kelm::Constraint_Error>([&] { Img::Load(small, "e.vrnx"); }),
+  EXPECT_EQ(Image_Test::Message_Of<Vorn::Append_Overflow>([&] { Img::Load(small, "e.vrnx"); }),
             "machine memory overflow in Append");
 
   // Without a callback a broken annotations section is never read.

@@ -43,13 +43,6 @@ class Image_Files : public Image_Folder_Test {
       return BB::Byte_Array();
     });
   }
-  std::vector<std::uint8_t> Host_Bytes(const std::string& name) {
-    const std::string text = Test_Support::Get(root / name);
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-  }
-  void Put_Host_Bytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    Test_Support::Put(root / name, std::string(bytes.begin(), bytes.end()));
-  }
 };
 
 TEST_F(Image_Files, A_Missing_Foreign_Or_Damaged_File_Loads_As_The_Empty_Contents) {

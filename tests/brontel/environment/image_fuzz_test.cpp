@@ -25,12 +25,7 @@ std::uint64_t Case_Count() {
   return std::strtoull(text, nullptr, 10);
 }
 
-// The checksum trailer made right for the bytes before it.
-void Reseal(Img::Byte_Vectors& b) {
-  if (b.size() < 6) return;
-  const std::uint32_t sum = Img::FNV_1a(b.data(), b.size() - 6);
-  for (int k = 0; k < 4; ++k) b[b.size() - 4 + k] = static_cast<std::uint8_t>(sum >> (8 * k));
-}
+using Image_Test_Support::Reseal;
 
 // Values that hit the edges of counts, lengths, tags and flags.
 constexpr std::uint8_t Interesting[] = {0, 1, 2, 3, 4, 9, 10, 11, 12, 0x7f, 0x80, 0xfe, 0xff};

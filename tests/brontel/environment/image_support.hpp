@@ -25,6 +25,7 @@
 #include "tests/brontel/environment/environment_support.hpp"
 #include "tests/support/files.hpp"
 #include "tests/support/host_folders.hpp"
+#include "tests/support/image_files.hpp"
 #include "vorn/handles.hpp"
 #include "vorn/images/images.hpp"
 #include "vorn/objects.hpp"
@@ -59,24 +60,26 @@ class List_Fixities : public I::Fixity_Table {
   std::vector<I::Fixity_Definition> Entries;
 };
 
+// A fixity table registered while it lives.
+struct Registered_Fixities : List_Fixities {
+  Registered_Fixities() { I::Set_Fixity_Table(this); }
+  ~Registered_Fixities() override { I::Set_Fixity_Table(nullptr); }
+  Registered_Fixities(const Registered_Fixities&) = delete;
+  Registered_Fixities& operator=(const Registered_Fixities&) = delete;
+};
+
 // A test fixture with its own fixity table registered while it runs.
 class Image_Test : public ::testing::Test {
  protected:
-  Image_Test() { I::Set_Fixity_Table(&fixities); }
-  ~Image_Test() override { I::Set_Fixity_Table(nullptr); }
-  List_Fixities fixities;
+  Registered_Fixities fixities;
 };
 
-// A fresh temporary folder as the process's current writable directory.
-class Image_Folder_Test : public Image_Test {
+// The same, with a fresh temporary folder as the process's current writable
+// directory and the host bytes of its files.
+class Image_Folder_Test : public Image_Test_Support::Folder_Test {
  protected:
-  void SetUp() override {
-    folder.Open("brontel-images");
-    root = folder.Root;
-  }
-  void TearDown() override { folder.Close(); }
-  Test_Support::Current_Writable_Folder folder;
-  std::filesystem::path root;
+  Image_Folder_Test() : Folder_Test("brontel-images") {}
+  Registered_Fixities fixities;
 };
 
 // Writes a machine image at the path whose exports are the names, with the

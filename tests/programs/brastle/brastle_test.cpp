@@ -11,7 +11,7 @@
 
 #include "kelm/host/endpoints.hpp"
 #include "kelm/host/launcher/launcher.hpp"
-#include "tests/programs/launcher_tests/program_checks.hpp"
+#include "tests/programs/launcher_tests/program_fixture.hpp"
 
 namespace {
 
@@ -24,12 +24,7 @@ std::vector<std::string> Events;
 
 // Puts a stream that records its writes in the place of standard output (slot 1).
 void Record_Output(L::Launch_Plan& plan) {
-  ASSERT_EQ(plan.Lines.at(1).Name, "Streams.Standard_Output");
-  plan.Caps.at(1).Of = L::Cap_Request::Kind::CUSTOM;
-  plan.Caps.at(1).Make = [] {
-    return Kelm::Host::Make_Operation(
-        [](const Kelm::Host::Request& r, Kelm::Host::Reply&) { Events.emplace_back(r.Text()); });
-  };
+  Program_Checks::Record_Writes(plan, 1, "Streams.Standard_Output", Events);
 }
 
 // The same, but the lines go to standard error (what a death test can see).
@@ -73,12 +68,7 @@ TEST(Brastle, WritesItsFirstLineBeforeItsLaunchIsAnsweredThenOneLinePerRestore) 
 }
 
 TEST(Brastle, TheExecutableCarriesTheSameManifest) {
-  const char* bin = std::getenv("BRONTEL_BIN");
-  ASSERT_NE(bin, nullptr);
-  std::optional<std::string> section = Program_Checks::Elf_Section(std::string(bin) + "/brastle", ".kelm_command");
-  ASSERT_TRUE(section.has_value());
-  EXPECT_EQ(*section, std::string(L::The_Program.Manifest) + '\0');
-  L::Command_Manifest manifest = L::Parse_Manifest(*section);
+  const L::Command_Manifest manifest = Program_Checks::Built_Manifest("brastle", L::The_Program.Manifest);
   EXPECT_EQ(manifest.Value("command"), "Kelm.Core.Brastle");
   ASSERT_EQ(manifest.Roles.size(), 2u);
   EXPECT_EQ(manifest.Roles[0].Name, "Caps.Create_Endpoint");

@@ -13,33 +13,18 @@ folder, breaks the copy, and runs brontel over it with a fresh package state.
 import os
 import re
 import shutil
-import subprocess
 import sys
-import tempfile
+
+from brontel_world import Run_Cases, World, check
 
 FAILED_PRELUDE = "brontel: the library's Prelude does not compile"
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
-class Library:
-    """A copy of the built library in a temporary folder, a package state and
-    a folder for programs beside it."""
+class Library(World):
+    """A world over a copy of the built library, with the means to break it."""
 
     def __init__(self, program, built):
-        self.program = program
-        self.top = tempfile.mkdtemp(prefix="brontel-broken-library-")
-        self.library = os.path.join(self.top, "library")
-        shutil.copytree(built, self.library)
-        self.folder = os.path.join(self.top, "folder")
-        os.mkdir(self.folder)
+        super().__init__(program, library=built, prefix="brontel-broken-library-")
 
     def module(self, name):
         return os.path.join(self.library, "modules", *name.split(".")) + ".hs"
@@ -61,20 +46,6 @@ class Library:
             f.write(text)
         with open(self.module(name)) as f:
             return f.read().count("\n")
-
-    def put(self, name, text):
-        with open(os.path.join(self.folder, name), "w") as f:
-            f.write(text)
-
-    def run(self, *arguments, stdin=b""):
-        state = tempfile.mkdtemp(dir=self.top, prefix="state-")
-        command = [self.program, "--library", self.library, "--state", state] + list(arguments)
-        done = subprocess.run(command, input=stdin, cwd=self.folder, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=300)
-        return done.returncode, done.stdout.decode("latin-1"), done.stderr.decode("latin-1")
-
-    def remove(self):
-        shutil.rmtree(self.top, ignore_errors=True)
 
 
 MAIN = "module Main where\nimport Data.List\nmain :: IO ()\nmain = print (product [1..5], sort [2, 1])\n"
@@ -157,18 +128,8 @@ def main():
     if len(sys.argv) != 3:
         print("usage: broken_library.py PATH-TO-BRONTEL PATH-TO-THE-BUILT-LIBRARY", file=sys.stderr)
         return 2
-    failed = 0
-    for case in (type_error, garbage_at_the_end, one_syntax_error, broken_import, no_prelude):
-        library = Library(sys.argv[1], sys.argv[2])
-        try:
-            case(library)
-            print("%s: ok" % case.__name__)
-        except (Failure, subprocess.TimeoutExpired) as e:
-            print("%s: FAILED: %s" % (case.__name__, e))
-            failed += 1
-        finally:
-            library.remove()
-    return 1 if failed else 0
+    return Run_Cases((type_error, garbage_at_the_end, one_syntax_error, broken_import, no_prelude),
+                     lambda: Library(sys.argv[1], sys.argv[2]))
 
 
 if __name__ == "__main__":

@@ -12,15 +12,13 @@ terminal's mode is as it was before.
 """
 
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from pty_terminal import Failure, Terminal_Session, check  # noqa: E402
+from brontel_world import Run_Cases, World, check
+from pty_terminal import Terminal_Session
 
 UP = b"\x1b[A"
 CTRL_C, CTRL_D, CTRL_U = b"\x03", b"\x04", b"\x15"
@@ -30,32 +28,6 @@ TOO_LONG = "the line is too long: a line holds at most 2000 bytes, so none of it
 BEYOND_LATIN_1 = "user input:1:%d: the character U+%04X is beyond Latin-1, and a line holds only Latin-1's characters\n"
 # A line of 2,001 bytes: run cut at 2,000 it would give 12, not 30.
 LONG_SUM = "0+" * 998 + "10+20"
-
-
-class World:
-    """A temporary folder with a package state and a folder for programs."""
-
-    def __init__(self, program):
-        self.program = program
-        self.top = tempfile.mkdtemp(prefix="brontel-sessions-")
-        self.state = os.path.join(self.top, "state")
-        self.folder = os.path.join(self.top, "folder")
-        os.mkdir(self.folder)
-
-    def command(self, *arguments):
-        return [self.program, "--state", self.state] + list(arguments)
-
-    def run(self, *arguments, stdin=b""):
-        done = subprocess.run(self.command(*arguments), input=stdin, cwd=self.folder,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
-        return done.returncode, done.stdout.decode("latin-1"), done.stderr.decode("latin-1")
-
-    def put(self, name, text):
-        with open(os.path.join(self.folder, name), "w") as f:
-            f.write(text)
-
-    def remove(self):
-        shutil.rmtree(self.top, ignore_errors=True)
 
 
 def expect_run(world, arguments, status, stdout, stderr, stdin=b""):
@@ -316,19 +288,8 @@ def main():
     if len(sys.argv) != 2:
         print("usage: brontel_sessions.py PATH-TO-BRONTEL", file=sys.stderr)
         return 2
-    failed = 0
-    for session in (shell_runs, main_runs, main_at_terminal, pipe_runs, terminal_session, long_and_unicode_session,
-                    end_of_input_session, interrupt_session):
-        world = World(sys.argv[1])
-        try:
-            session(world)
-            print("%s: ok" % session.__name__)
-        except (Failure, subprocess.TimeoutExpired) as e:
-            print("%s: FAILED: %s" % (session.__name__, e))
-            failed += 1
-        finally:
-            world.remove()
-    return 1 if failed else 0
+    return Run_Cases((shell_runs, main_runs, main_at_terminal, pipe_runs, terminal_session, long_and_unicode_session,
+                      end_of_input_session, interrupt_session), lambda: World(sys.argv[1]))
 
 
 if __name__ == "__main__":

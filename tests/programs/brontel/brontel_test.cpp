@@ -5,20 +5,16 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <memory>
 
 #include "brontel/session/program_entry.hpp"
 #include "kelm/host/launcher/launcher.hpp"
-#include "kelm/host/stream_services.hpp"
 #include "kelm/runtime/command_arguments.hpp"
 #include "kelm/runtime/paths.hpp"
 #include "programs/brontel_manifest.hpp"
 #include "tests/brontel/session/fake_language.hpp"
-#include "tests/programs/launcher_tests/program_checks.hpp"
-#include "tests/programs/launcher_tests/recording_console.hpp"
+#include "tests/programs/launcher_tests/program_fixture.hpp"
 #include "tests/support/files.hpp"
 
 namespace {
@@ -76,10 +72,7 @@ std::shared_ptr<Recording_Console> Console;
 int Forced_Selector = -1;
 
 void Adjust(L::Launch_Plan& plan) {
-  if (Console) {
-    plan.Caps.at(3).Of = L::Cap_Request::Kind::CUSTOM;
-    plan.Caps.at(3).Make = [] { return Kelm::Host::Stream_Services::Make_Terminal(Console); };
-  }
+  if (Console) Program_Checks::Use_Console(plan, 3, Console);
   if (Forced_Selector >= 0) plan.Words.at(0) = static_cast<std::uint32_t>(Forced_Selector);
 }
 
@@ -194,13 +187,8 @@ TEST_F(Brontel_Program, The_Loop_Runs_At_The_Console_Until_Quit) {
 }
 
 TEST(Brontel, TheExecutableCarriesTheSameManifest) {
-  const char* bin = std::getenv("BRONTEL_BIN");
-  ASSERT_NE(bin, nullptr);
-  std::optional<std::string> section = Program_Checks::Elf_Section(std::string(bin) + "/brontel", ".kelm_command");
-  ASSERT_TRUE(section.has_value());
-  EXPECT_EQ(*section, std::string(Language::Brontel::Brontel_Manifest, Language::Brontel::Brontel_Manifest_Length) + '\0');
-  // The section ends with the text's terminating zero.
-  L::Command_Manifest manifest = L::Parse_Manifest(section->substr(0, section->size() - 1));
+  const L::Command_Manifest manifest = Program_Checks::Built_Manifest(
+      "brontel", std::string_view(Language::Brontel::Brontel_Manifest, Language::Brontel::Brontel_Manifest_Length));
   EXPECT_EQ(manifest.Value("command"), "Language.Brontel.Brontel");
   ASSERT_EQ(manifest.Roles.size(), 6u);
   ASSERT_EQ(manifest.Arguments.size(), 5u);

@@ -9,52 +9,35 @@ so everything is compiled, and its output is checked.
 Usage: large_programs.py PATH-TO-BRONTEL
 """
 
-import os
 import shutil
-import subprocess
 import sys
-import tempfile
+
+from brontel_world import Run_Cases, World, check
 
 
-class Failure(Exception):
-    pass
+def expect(world, what, files, output, stdin="", arguments=()):
+    """Writes the files into the world's folder, runs its Main.hs in a fresh
+    package state and checks that it ends well with the output."""
+    shutil.rmtree(world.state, ignore_errors=True)
+    for name, text in files.items():
+        world.put(name, text)
+    status, out, err = world.run("-d", world.folder, "-m", "Main.hs", *arguments, stdin=stdin.encode("latin-1"))
+    check(status == 0 and out == output,
+          f"{what}: status {status}, output {out[:200]!r}, wanted {output[:200]!r}; errors {err[:500]!r}")
 
 
-def run(program, files, stdin="", arguments=()):
-    """Writes the files into a new folder, runs its Main.hs and gives the
-    status, the output and the errors."""
-    top = tempfile.mkdtemp(prefix="brontel-large-")
-    try:
-        for name, text in files.items():
-            with open(os.path.join(top, name), "w", encoding="latin-1") as f:
-                f.write(text)
-        state = os.path.join(top, ".state")
-        os.mkdir(state)
-        done = subprocess.run([program, "--state", state, "-d", top, "-m", "Main.hs", *arguments],
-                              input=stdin.encode("latin-1"), capture_output=True, timeout=300)
-        return done.returncode, done.stdout.decode("latin-1"), done.stderr.decode("latin-1")
-    finally:
-        shutil.rmtree(top, ignore_errors=True)
-
-
-def expect(program, what, files, output, stdin="", arguments=()):
-    status, out, err = run(program, files, stdin, arguments)
-    if status != 0 or out != output:
-        raise Failure(f"{what}: status {status}, output {out[:200]!r}, wanted {output[:200]!r}; errors {err[:500]!r}")
-
-
-def long_literal(program):
+def long_literal(world):
     n = 100000
     text = "".join(chr(ord("a") + k % 26) for k in range(n))
     main = ("module Main where\n\nmain :: IO ()\nmain = do\n"
             f"  let s = \"{text}\"\n"
             "  print (length s)\n"
             "  putStrLn (take 5 s ++ drop (length s - 5) s)\n")
-    expect(program, "a literal of 100,000 characters", {"Main.hs": main},
+    expect(world, "a literal of 100,000 characters", {"Main.hs": main},
            f"{n}\nabcde{text[-5:]}\n")
 
 
-def many_modules(program):
+def many_modules(world):
     # 500 modules of one function each, gathered by 20 modules of 25 imports
     # that Main imports.
     files = {}
@@ -68,20 +51,20 @@ def many_modules(program):
     imports = "".join(f"import G{j}\n" for j in range(20))
     total = " + ".join(f"h{j}" for j in range(20))
     files["Main.hs"] = f"module Main where\n\n{imports}\nmain :: IO ()\nmain = print ({total})\n"
-    expect(program, "500 modules in one folder", files, f"{sum(range(500))}\n")
+    expect(world, "500 modules in one folder", files, f"{sum(range(500))}\n")
 
 
-def long_line(program):
+def long_line(world):
     n = 20000
     line = "".join(chr(ord("0") + k % 10) for k in range(n))
     main = ("module Main where\n\nmain :: IO ()\nmain = do\n"
             "  s <- getLine\n  t <- getLine\n"
             "  print (length s)\n  putStrLn (drop (length s - 3) s)\n  putStrLn t\n")
-    expect(program, "a line of 20,000 characters", {"Main.hs": main},
+    expect(world, "a line of 20,000 characters", {"Main.hs": main},
            f"{n}\n{line[-3:]}\nnext\n", stdin=line + "\nnext\n")
 
 
-def many_functions(program):
+def many_functions(world):
     # The module's code does not fit the core all at once (so its cache image
     # cannot be written), but main uses two of its functions: its run
     # installs only what it reaches, so the same core serves n and 2n
@@ -91,23 +74,16 @@ def many_functions(program):
         main = ("module Main where\n\n" + "\n".join(lines) +
                 f"\nmain :: IO ()\nmain = print (f0 3, f{n - 1} 3)\n")
         where = "the default core" if core is None else f"a core of {core} cells"
-        expect(program, f"a module of {n} small functions in {where}", {"Main.hs": main}, "(2,6)\n",
+        expect(world, f"a module of {n} small functions in {where}", {"Main.hs": main}, "(2,6)\n",
                arguments=() if core is None else ("-c", str(core)))
 
 
 def main():
-    program = sys.argv[1]
-    failures = 0
-    cases = (long_literal, many_modules, long_line, many_functions)
-    for case in cases:
-        try:
-            case(program)
-            print(f"ok: {case.__name__}")
-        except (Failure, subprocess.TimeoutExpired) as e:
-            failures += 1
-            print(f"FAILED: {case.__name__}: {e}")
-    print(f"{len(cases) - failures} passed, {failures} failed")
-    return 1 if failures else 0
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return Run_Cases((long_literal, many_modules, long_line, many_functions),
+                     lambda: World(sys.argv[1], prefix="brontel-large-"))
 
 
 if __name__ == "__main__":

@@ -14,11 +14,10 @@ internal name, an internal path or a type variable of the compiler's.
 import os
 import re
 import resource
-import shutil
 import signal
-import subprocess
 import sys
-import tempfile
+
+from brontel_world import World
 
 # Never in what a user reads.
 FORBIDDEN = ["unhandled exception", "_ERROR:", "//", "$t_"]
@@ -129,23 +128,14 @@ ROWS = [
 
 
 def run_row(program, row):
-    top = tempfile.mkdtemp(prefix="brontel-messages-")
+    world = World(program, prefix="brontel-messages-")
     try:
-        folder = os.path.join(top, "folder")
-        state = os.path.join(top, "state")
-        os.mkdir(folder)
+        folder = world.folder
         for name, text in row.files.items():
-            if name.endswith("/"):
-                os.makedirs(os.path.join(folder, name), exist_ok=True)
-            else:
-                with open(os.path.join(folder, name), "w", encoding="latin-1") as f:
-                    f.write(text)
-        command = [program, "--state", state] + row.arguments
+            world.put(name, text)
         if row.stream == "full":
             with open("/dev/full", "wb") as full:
-                done = subprocess.run(command, input=row.stdin, cwd=folder, stdout=full, stderr=subprocess.PIPE,
-                                      timeout=300)
-            text = done.stderr.decode("latin-1")
+                status, _, text = world.run(*row.arguments, stdin=row.stdin, stdout=full)
         else:
             def limit():
                 if row.file_size_limit is not None:
@@ -153,18 +143,16 @@ def run_row(program, row):
                     signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
                     resource.setrlimit(resource.RLIMIT_FSIZE, (row.file_size_limit, row.file_size_limit))
 
-            done = subprocess.run(command, input=row.stdin, cwd=folder, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, timeout=300, preexec_fn=limit)
-            streams = {"stdout": done.stdout, "stderr": done.stderr, "both": done.stdout + done.stderr}
-            text = streams[row.stream].decode("latin-1")
+            status, out, err = world.run(*row.arguments, stdin=row.stdin, preexec_fn=limit)
+            text = {"stdout": out, "stderr": err, "both": out + err}[row.stream]
         problems = []
         for name, before in row.files.items():
             # A failed run loses nothing the folder held.
             path = os.path.join(folder, name)
             if before is not None and name != "Main.hs" and open(path, encoding="latin-1").read() != before:
                 problems.append(f"{name} changed")
-        if done.returncode != row.status:
-            problems.append(f"status {done.returncode}, expected {row.status}")
+        if status != row.status:
+            problems.append(f"status {status}, expected {row.status}")
         count = text.count(row.holds)
         if count == 0:
             problems.append(f"does not hold {row.holds!r}")
@@ -182,7 +170,7 @@ def run_row(program, row):
             last_line[name] = line
         return problems, text
     finally:
-        shutil.rmtree(top, ignore_errors=True)
+        world.remove()
 
 
 def main():

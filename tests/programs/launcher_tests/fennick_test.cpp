@@ -2,13 +2,11 @@
 // declarations, and the manifest section of the built program.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "kelm/host/launcher/launcher.hpp"
-#include "tests/programs/launcher_tests/program_checks.hpp"
+#include "tests/programs/launcher_tests/program_fixture.hpp"
 
 namespace {
 
@@ -18,12 +16,7 @@ std::vector<std::string> Writes;
 
 // Puts a recording stream in the place of standard output.
 void Record_Output(L::Launch_Plan& plan) {
-  ASSERT_EQ(plan.Lines.at(0).Name, "Streams.Standard_Output");
-  plan.Caps.at(0).Of = L::Cap_Request::Kind::CUSTOM;
-  plan.Caps.at(0).Make = [] {
-    return Kelm::Host::Make_Operation(
-        [](const Kelm::Host::Request& r, Kelm::Host::Reply&) { Writes.emplace_back(r.Text()); });
-  };
+  Program_Checks::Record_Writes(plan, 0, "Streams.Standard_Output", Writes);
 }
 
 TEST(Fennick, WritesItsLineInOneWriteAndAgreesWithItsManifest) {
@@ -40,12 +33,7 @@ TEST(Fennick, WritesItsLineInOneWriteAndAgreesWithItsManifest) {
 }
 
 TEST(Fennick, TheExecutableCarriesTheSameManifest) {
-  const char* bin = std::getenv("BRONTEL_BIN");
-  ASSERT_NE(bin, nullptr);
-  std::optional<std::string> section = Program_Checks::Elf_Section(std::string(bin) + "/fennick", ".kelm_command");
-  ASSERT_TRUE(section.has_value());
-  EXPECT_EQ(*section, std::string(L::The_Program.Manifest) + '\0');
-  L::Command_Manifest manifest = L::Parse_Manifest(*section);
+  const L::Command_Manifest manifest = Program_Checks::Built_Manifest("fennick", L::The_Program.Manifest);
   EXPECT_EQ(manifest.Value("command"), "Kelm.Core.Fennick");
   ASSERT_EQ(manifest.Roles.size(), 1u);
   EXPECT_EQ(manifest.Roles[0].Element_Type, "Code_Point");

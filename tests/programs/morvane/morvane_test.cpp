@@ -4,17 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "kelm/host/launcher/launcher.hpp"
-#include "kelm/host/stream_services.hpp"
 #include "programs/morvane.hpp"
-#include "tests/programs/launcher_tests/program_checks.hpp"
-#include "tests/programs/launcher_tests/recording_console.hpp"
+#include "tests/programs/launcher_tests/program_fixture.hpp"
 #include "tests/support/recording_writer.hpp"
 
 namespace {
@@ -87,8 +83,7 @@ std::shared_ptr<Recording_Console> Console;
 
 void Use_Recording_Console(L::Launch_Plan& plan) {
   ASSERT_EQ(plan.Caps.size(), 2u);
-  plan.Caps.at(0).Of = L::Cap_Request::Kind::CUSTOM;
-  plan.Caps.at(0).Make = [] { return Kelm::Host::Stream_Services::Make_Terminal(Console); };
+  Program_Checks::Use_Console(plan, 0, Console);
 }
 
 struct sigaction Interrupt_Action() {
@@ -145,12 +140,7 @@ TEST_F(Morvane_Program, ALostConsoleIsAFailure) {
 }
 
 TEST(Morvane, TheExecutableCarriesTheSameManifest) {
-  const char* bin = std::getenv("BRONTEL_BIN");
-  ASSERT_NE(bin, nullptr);
-  std::optional<std::string> section = Program_Checks::Elf_Section(std::string(bin) + "/morvane", ".kelm_command");
-  ASSERT_TRUE(section.has_value());
-  EXPECT_EQ(*section, std::string(L::The_Program.Manifest) + '\0');
-  L::Command_Manifest manifest = L::Parse_Manifest(*section);
+  const L::Command_Manifest manifest = Program_Checks::Built_Manifest("morvane", L::The_Program.Manifest);
   EXPECT_EQ(manifest.Value("command"), "Kelm.Core.Morvane");
   ASSERT_EQ(manifest.Roles.size(), 2u);
   EXPECT_EQ(manifest.Roles[0].Name, "Screens.Console");

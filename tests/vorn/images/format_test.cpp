@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/vorn/images/image_fixture.hpp"
+#include "tests/support/image_files.hpp"
 #include "tests/vorn/machine_fixture.hpp"
 #include "vorn/handles.hpp"
 #include "vorn/images/images.hpp"
@@ -13,8 +13,8 @@ namespace {
 
 using namespace Vorn;
 namespace Img = Vorn::Handles::Images;
-using Image_Test::Image_Error_Of;
-using Image_Test::Reseal;
+using Image_Test_Support::Image_Error_Of;
+using Image_Test_Support::Reseal;
 using Img::Byte_Vectors;
 
 const char* const Golden_X =
@@ -87,7 +87,7 @@ TEST(Image_Format, Field_Readers_Check_Before_They_Read) {
                                {0xFFFFFFFFu, "cell count larger than the image"}};
   for (const Count_Case& c : counts) {
     Byte_Vectors v(4 + 10, 0);  // room for one entry of ten bytes
-    Image_Test::Set_U32(v, 0, c.Count);
+    Image_Test_Support::Set_U32(v, 0, c.Count);
     std::int64_t at = 0;
     if (c.Message[0] == 0) {
       EXPECT_EQ(Img::Read_Count(v, at, 10, "cell count"), c.Count);
@@ -98,32 +98,32 @@ TEST(Image_Format, Field_Readers_Check_Before_They_Read) {
   }
 
   Byte_Vectors index(4, 0);
-  Image_Test::Set_U32(index, 0, 0xFFFFFFFFu);  // compared unsigned
+  Image_Test_Support::Set_U32(index, 0, 0xFFFFFFFFu);  // compared unsigned
   p = 0;
   EXPECT_EQ(Image_Error_Of([&] { Img::Read_Index(index, p, 5, "import cell"); }), "import cell index out of range");
-  Image_Test::Set_U32(index, 0, 4);
+  Image_Test_Support::Set_U32(index, 0, 4);
   p = 0;
   EXPECT_EQ(Img::Read_Index(index, p, 5, "cell"), 4);
 
   // 64-bit lengths and offsets are unsigned: 2^63 and more are refused.
   Byte_Vectors len(8 + 3, 0);
   for (std::uint64_t bad : {std::uint64_t{11}, std::uint64_t{1} << 63, ~std::uint64_t{0}}) {
-    Image_Test::Set_U64(len, 0, bad);
+    Image_Test_Support::Set_U64(len, 0, bad);
     p = 0;
     EXPECT_EQ(Image_Error_Of([&] { Img::Read_Byte_Length(len, p); }), "byte string longer than the image") << bad;
     p = 0;
     EXPECT_EQ(Image_Error_Of([&] { Img::Read_Section_Offset(len, p); }), "section offset out of range") << bad;
   }
-  Image_Test::Set_U64(len, 0, 3);
+  Image_Test_Support::Set_U64(len, 0, 3);
   p = 0;
   EXPECT_EQ(Img::Read_Byte_Length(len, p), 3);
-  Image_Test::Set_U64(len, 0, 4);
+  Image_Test_Support::Set_U64(len, 0, 4);
   p = 0;
   EXPECT_EQ(Image_Error_Of([&] { Img::Read_Byte_Length(len, p); }), "byte string longer than the image");
-  Image_Test::Set_U64(len, 0, 10);  // the last position
+  Image_Test_Support::Set_U64(len, 0, 10);  // the last position
   p = 0;
   EXPECT_EQ(Img::Read_Section_Offset(len, p), 10);
-  Image_Test::Set_U64(len, 0, 11);
+  Image_Test_Support::Set_U64(len, 0, 11);
   p = 0;
   EXPECT_EQ(Image_Error_Of([&] { Img::Read_Section_Offset(len, p); }), "section offset out of range");
 
@@ -217,14 +217,14 @@ TEST(Image_Format, Header_Checks_In_Their_Order) {
       {"byte 11", [](Byte_Vectors& b) { b[11] = 1; }, true, "unsupported object representation"},
       {"version before representation", [](Byte_Vectors& b) { b[4] = 3; b[10] = 1; }, true, "unsupported format version"},
       {"reserved and name ignored", [](Byte_Vectors& b) { b[12] = 9; b[14] = 9; }, true, ""},
-      {"no sections", [](Byte_Vectors& b) { Image_Test::Set_U16(b, 18, 0); }, true, "missing required section"},
-      {"kinds 0 and 1 only", [](Byte_Vectors& b) { Image_Test::Set_U16(b, 18, 2); }, true, "missing required section"},
-      {"exports as kind 9", [](Byte_Vectors& b) { Image_Test::Set_U16(b, 20 + 18 * 5, 9); }, true, "missing required section"},
-      {"imports as kind 9 is skipped", [](Byte_Vectors& b) { Image_Test::Set_U16(b, 20 + 18 * 2, 9); }, true, ""},
-      {"offset = size", [](Byte_Vectors& b) { Image_Test::Set_U64(b, 20 + 2, b.size()); }, true, "section offset out of range"},
-      {"offset 2^63", [](Byte_Vectors& b) { Image_Test::Set_U64(b, 20 + 2, std::uint64_t{1} << 63); }, true, "section offset out of range"},
-      {"offset = size - 1", [](Byte_Vectors& b) { Image_Test::Set_U64(b, 20 + 18 * 7 + 2, b.size() - 1); }, true, ""},
-      {"length ignored", [](Byte_Vectors& b) { Image_Test::Set_U64(b, 20 + 10, ~std::uint64_t{0}); }, true, ""},
+      {"no sections", [](Byte_Vectors& b) { Image_Test_Support::Set_U16(b, 18, 0); }, true, "missing required section"},
+      {"kinds 0 and 1 only", [](Byte_Vectors& b) { Image_Test_Support::Set_U16(b, 18, 2); }, true, "missing required section"},
+      {"exports as kind 9", [](Byte_Vectors& b) { Image_Test_Support::Set_U16(b, 20 + 18 * 5, 9); }, true, "missing required section"},
+      {"imports as kind 9 is skipped", [](Byte_Vectors& b) { Image_Test_Support::Set_U16(b, 20 + 18 * 2, 9); }, true, ""},
+      {"offset = size", [](Byte_Vectors& b) { Image_Test_Support::Set_U64(b, 20 + 2, b.size()); }, true, "section offset out of range"},
+      {"offset 2^63", [](Byte_Vectors& b) { Image_Test_Support::Set_U64(b, 20 + 2, std::uint64_t{1} << 63); }, true, "section offset out of range"},
+      {"offset = size - 1", [](Byte_Vectors& b) { Image_Test_Support::Set_U64(b, 20 + 18 * 7 + 2, b.size() - 1); }, true, ""},
+      {"length ignored", [](Byte_Vectors& b) { Image_Test_Support::Set_U64(b, 20 + 10, ~std::uint64_t{0}); }, true, ""},
   };
   for (const Case& c : cases) {
     Byte_Vectors b = good;
@@ -237,7 +237,7 @@ TEST(Image_Format, Header_Checks_In_Their_Order) {
 
 TEST(Image_Format, The_Last_Table_Entry_Of_A_Kind_Counts) {
   Byte_Vectors b = Empty_Image();
-  Image_Test::Set_U16(b, 20 + 18 * 2, 1);  // the imports entry now says cells
+  Image_Test_Support::Set_U16(b, 20 + 18 * 2, 1);  // the imports entry now says cells
   Reseal(b);
   EXPECT_EQ(Img::Read_Header(b).Cells, 171);
   EXPECT_EQ(Img::Read_Header(b).Imports, -1);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/vorn/images/image_fixture.hpp"
+#include "tests/support/image_files.hpp"
 #include "tests/vorn/machine_fixture.hpp"
 #include "vorn/handles.hpp"
 #include "vorn/images/images.hpp"
@@ -72,7 +72,7 @@ class Mutator {
     Byte_Vectors b = seed;
     const int changes = 1 + static_cast<int>(Below(4));
     for (int k = 0; k < changes; ++k) Change(b);
-    if (Below(10) != 0) Image_Test::Reseal(b);
+    if (Below(10) != 0) Image_Test_Support::Reseal(b);
     return b;
   }
 
@@ -178,7 +178,7 @@ std::string Read_All(const Byte_Vectors& bytes, std::uint64_t& loaded, std::map<
   return faults;
 }
 
-class Image_Fuzz : public Image_Test::Folder_Test {};
+class Image_Fuzz : public Image_Test_Support::Folder_Test {};
 
 TEST_F(Image_Fuzz, Mutated_Images_Fail_Only_With_Image_Error) {
   const std::vector<Byte_Vectors> seeds = Seeds();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/vorn/images/image_fixture.hpp"
+#include "tests/support/image_files.hpp"
 #include "tests/vorn/machine_fixture.hpp"
 #include "vorn/compiler.hpp"
 #include "vorn/handles.hpp"
@@ -19,8 +19,8 @@ namespace {
 using namespace Vorn;
 using namespace Vorn_Test;
 namespace Img = Vorn::Handles::Images;
-using Image_Test::Image_Error_Of;
-using Image_Test::Reseal;
+using Image_Test_Support::Image_Error_Of;
+using Image_Test_Support::Reseal;
 using Img::Byte_Vectors;
 
 Byte_Array Bytes(const std::string& s) { return Byte_Array(s.begin(), s.end()); }
@@ -46,7 +46,7 @@ void Register_Test_Class(const Handles::Handle& h) {
   });
 }
 
-class Image_Files : public Image_Test::Folder_Test {
+class Image_Files : public Image_Test_Support::Folder_Test {
  protected:
   Test_Primitive add_a = Add();
   Test_Primitive add_b = Add();
@@ -178,7 +178,7 @@ TEST_F(Image_Files, A_Text_Constant_Travels_As_A_Text_Object) {
 
 TEST_F(Image_Files, A_Missing_File_Is_The_File_Layers_Error) {
   Handles::Handle h = Handles::Create(64);
-  EXPECT_EQ(Image_Test::Message_Of<Kelm::Name_Error>([&] { Img::Load(h, "absent.vrnx"); }),
+  EXPECT_EQ(Image_Test_Support::Message_Of<Kelm::Name_Error>([&] { Img::Load(h, "absent.vrnx"); }),
             "'absent.vrnx': the file can't be opened (not found)");
   EXPECT_THROW(Img::Exports("absent.vrnx"), Kelm::Name_Error);
   EXPECT_THROW(Img::Fingerprint("absent.vrnx"), Kelm::Name_Error);
@@ -216,7 +216,7 @@ Byte_Vectors Import_Image() {
 }
 
 TEST_F(Image_Files, Loader_Failures_From_Crafted_Files) {
-  using Image_Test::Section_Offset;
+  using Image_Test_Support::Section_Offset;
   const Byte_Vectors symbols = Symbol_Image();
   const Byte_Vectors foreign = Foreign_Image();
   const Byte_Vectors imports = Import_Image();
@@ -235,36 +235,36 @@ TEST_F(Image_Files, Loader_Failures_From_Crafted_Files) {
     const char* Message;
   };
   const Case cases[] = {
-      {"symbol index 1 first", &symbols, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, sym + 4, 1); }, false,
+      {"symbol index 1 first", &symbols, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, sym + 4, 1); }, false,
        "symbols out of order"},
-      {"symbol name outside", &symbols, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, sym + 8, 100000); }, false,
+      {"symbol name outside", &symbols, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, sym + 8, 100000); }, false,
        "image truncated"},
-      {"symbol count", &symbols, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, sym, 1000); }, false,
+      {"symbol count", &symbols, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, sym, 1000); }, false,
        "symbol count larger than the image"},
-      {"cell count", &symbols, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, cel, 0x80000000u); }, false,
+      {"cell count", &symbols, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, cel, 0x80000000u); }, false,
        "cell count larger than the image"},
-      {"export count", &symbols, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, exp, 99); }, false,
+      {"export count", &symbols, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, exp, 99); }, false,
        "export count larger than the image"},
       {"cell side code", &symbols, [&](Byte_Vectors& b) { b[cel + 4] = 7; }, false, "bad object kind 7"},
-      {"cell side constant", &symbols, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, cel + 5, 12); }, false,
+      {"cell side constant", &symbols, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, cel + 5, 12); }, false,
        "unknown combinator code 12"},
-      {"cell reference", &symbols, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, exp + 9, 1); }, false,
+      {"cell reference", &symbols, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, exp + 9, 1); }, false,
        "cell index out of range"},
-      {"foreign count", &foreign, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, frn, 50); }, false,
+      {"foreign count", &foreign, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, frn, 50); }, false,
        "foreign object count larger than the image"},
-      {"foreign child count", &foreign, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, frn + 8, 1000); }, false,
+      {"foreign child count", &foreign, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, frn + 8, 1000); }, false,
        "foreign object child count larger than the image"},
-      {"foreign state length", &foreign, [&](Byte_Vectors& b) { Image_Test::Set_U64(b, frn + 17, std::uint64_t{1} << 63); },
+      {"foreign state length", &foreign, [&](Byte_Vectors& b) { Image_Test_Support::Set_U64(b, frn + 17, std::uint64_t{1} << 63); },
        false, "byte string longer than the image"},
-      {"a child names a later foreign object", &foreign, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, a_child, 1); },
+      {"a child names a later foreign object", &foreign, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, a_child, 1); },
        false, "foreign object index out of range"},
       {"unbound import", &imports, [](Byte_Vectors&) {}, false, "unresolved import: g"},
       {"unbound import before bad side", &imports, [&](Byte_Vectors& b) { b[imp + 8] = 2; }, false,
        "unresolved import: g"},
       {"bad side", &imports, [&](Byte_Vectors& b) { b[imp + 8] = 2; }, true, "bad import slot side"},
-      {"import cell", &imports, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, imp + 4, 1); }, true,
+      {"import cell", &imports, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, imp + 4, 1); }, true,
        "import cell index out of range"},
-      {"import count", &imports, [&](Byte_Vectors& b) { Image_Test::Set_U32(b, imp, 1000); }, true,
+      {"import count", &imports, [&](Byte_Vectors& b) { Image_Test_Support::Set_U32(b, imp, 1000); }, true,
        "import count larger than the image"},
   };
   for (const Case& c : cases) {
@@ -319,14 +319,14 @@ TEST_F(Image_Files, Loader_Edge_Cases) {
   // Too few free cells: Append's own failure, not an image error.
   Handles::Handle small = Handles::Create(2);
   Handles::Bind(small, "g", Int(1));
-  EXPECT_EQ(Image_Test::Message_Of<Vorn::Append_Overflow>([&] { Img::Load(small, "e.vrnx"); }),
+  EXPECT_EQ(Image_Test_Support::Message_Of<Vorn::Append_Overflow>([&] { Img::Load(small, "e.vrnx"); }),
             "machine memory overflow in Append");
 
   // Without a callback a broken annotations section is never read.
   Handles::Handle a = Handles::Create(256);
   Handles::Bind(a, "n", Int(4));
   Byte_Vectors b = Img::Image_Bytes(a, {"n"}, "N", [](const std::string&) { return Bytes("x"); });
-  Image_Test::Set_U32(b, Image_Test::Section_Offset(b, Img::Annotations_Section), 1000);
+  Image_Test_Support::Set_U32(b, Image_Test_Support::Section_Offset(b, Img::Annotations_Section), 1000);
   Reseal(b);
   Put_Host_Bytes("n.vrnx", b);
   Handles::Handle c = Handles::Create(256);
@@ -344,8 +344,8 @@ TEST_F(Image_Files, Empty_Byte_Strings_And_A_Failing_Callback) {
   Handles::Bind(h, "n", Int(1));
   Byte_Vectors b = Img::Image_Bytes(h, {"e", "n"}, "Z", [](const std::string& name) { return Bytes(name + "!"); });
   // The annotation of "n" read as zero bytes long; its two bytes are then left unread.
-  const std::size_t ann = Image_Test::Section_Offset(b, Img::Annotations_Section);
-  Image_Test::Set_U64(b, ann + 4 + 4 + 8 + 2 + 4, 0);
+  const std::size_t ann = Image_Test_Support::Section_Offset(b, Img::Annotations_Section);
+  Image_Test_Support::Set_U64(b, ann + 4 + 4 + 8 + 2 + 4, 0);
   Reseal(b);
   Put_Host_Bytes("z.vrnx", b);
   Handles::Handle c = Handles::Create(256);
@@ -386,7 +386,7 @@ TEST_F(Image_Files, Queries_Read_Names_Once_And_Fingerprints_Without_The_Header_
   EXPECT_EQ(Img::Imports("q.vrnx"), (Img::Name_Array{"g"}));  // two sides, one name
 
   // An export whose object code is 9 is skipped as five bytes.
-  const std::size_t exp = Image_Test::Section_Offset(b, Img::Exports_Section);
+  const std::size_t exp = Image_Test_Support::Section_Offset(b, Img::Exports_Section);
   Byte_Vectors odd = b;
   odd[exp + 4 + 4] = 9;
   Reseal(odd);
@@ -396,8 +396,8 @@ TEST_F(Image_Files, Queries_Read_Names_Once_And_Fingerprints_Without_The_Header_
   // Fingerprint: a wrong checksum does not matter; the last kind-7 entry counts.
   Byte_Vectors fp = b;
   fp[5] = 7;  // version and checksum both wrong now
-  const std::size_t strings = Image_Test::Section_Offset(fp, Img::Strings_Section);
-  Image_Test::Set_U16(fp, 20, 7);  // the strings entry now names a fingerprint at the strings section
+  const std::size_t strings = Image_Test_Support::Section_Offset(fp, Img::Strings_Section);
+  Image_Test_Support::Set_U16(fp, 20, 7);  // the strings entry now names a fingerprint at the strings section
   fp[strings + 2] = 0x11;
   fp[strings + 3] = 0x22;
   fp[strings + 4] = 0x33;
@@ -405,22 +405,22 @@ TEST_F(Image_Files, Queries_Read_Names_Once_And_Fingerprints_Without_The_Header_
   Put_Host_Bytes("fp.vrnx", fp);
   EXPECT_EQ(Img::Fingerprint("fp.vrnx"), Img::Fingerprint_Of(b));
   EXPECT_EQ(Image_Error_Of([&] { Img::Exports("fp.vrnx"); }), "checksum mismatch");
-  Image_Test::Set_U16(fp, 20 + 18 * 7, 6);  // only the first entry says 7 now
+  Image_Test_Support::Set_U16(fp, 20 + 18 * 7, 6);  // only the first entry says 7 now
   Put_Host_Bytes("fp.vrnx", fp);
   EXPECT_EQ(Img::Fingerprint("fp.vrnx"), 0x44332211u);
-  Image_Test::Set_U16(fp, 20, 0);
+  Image_Test_Support::Set_U16(fp, 20, 0);
   Put_Host_Bytes("fp.vrnx", fp);
   EXPECT_EQ(Image_Error_Of([&] { Img::Fingerprint("fp.vrnx"); }), "image has no fingerprint");
-  Image_Test::Set_U16(fp, 18, 0);
+  Image_Test_Support::Set_U16(fp, 18, 0);
   Put_Host_Bytes("fp.vrnx", fp);
   EXPECT_EQ(Image_Error_Of([&] { Img::Fingerprint("fp.vrnx"); }), "image has no fingerprint");
   Put_Host_Bytes("fp.vrnx", Byte_Vectors(19, 0));
   EXPECT_EQ(Image_Error_Of([&] { Img::Fingerprint("fp.vrnx"); }), "image truncated");
   Byte_Vectors past = b;
-  Image_Test::Set_U64(past, 20 + 18 * 7 + 2, past.size() - 3);
+  Image_Test_Support::Set_U64(past, 20 + 18 * 7 + 2, past.size() - 3);
   Put_Host_Bytes("fp.vrnx", past);
   EXPECT_EQ(Image_Error_Of([&] { Img::Fingerprint("fp.vrnx"); }), "image truncated");
-  Image_Test::Set_U64(past, 20 + 18 * 7 + 2, past.size());
+  Image_Test_Support::Set_U64(past, 20 + 18 * 7 + 2, past.size());
   Put_Host_Bytes("fp.vrnx", past);
   EXPECT_EQ(Image_Error_Of([&] { Img::Fingerprint("fp.vrnx"); }), "section offset out of range");
 
@@ -498,7 +498,7 @@ TEST_F(Image_Files, Writer_Shapes) {
     return name == "i" ? Byte_Array{} : Bytes(name == "n" ? "" : "y");
   });
   EXPECT_EQ(asked, 4);  // once per distinct name
-  const std::size_t cells = Image_Test::Section_Offset(b, Img::Cells_Section);
+  const std::size_t cells = Image_Test_Support::Section_Offset(b, Img::Cells_Section);
   // root (0) = left (1) shared (2); left = shared t; shared = S root.
   Byte_Vectors expected;
   Img::Put_U32(expected, 3);
@@ -510,15 +510,15 @@ TEST_F(Image_Files, Writer_Shapes) {
   object(0, 2), object(4, 0);
   object(3, 1), object(0, 0);
   EXPECT_EQ(Byte_Vectors(b.begin() + cells, b.begin() + cells + expected.size()), expected);
-  const std::size_t exp = Image_Test::Section_Offset(b, Img::Exports_Section);
-  EXPECT_EQ(Image_Test::Get_U32(b, exp), 5u);
+  const std::size_t exp = Image_Test_Support::Section_Offset(b, Img::Exports_Section);
+  EXPECT_EQ(Image_Test_Support::Get_U32(b, exp), 5u);
   EXPECT_EQ(b[exp + 4 + 4 + 5 + 4 + 5 + 4], 3);  // n: the constant nil
-  EXPECT_EQ(Image_Test::Get_U32(b, exp + 4 + 4 + 5 + 4 + 5 + 4 + 1), 0u);
+  EXPECT_EQ(Image_Test_Support::Get_U32(b, exp + 4 + 4 + 5 + 4 + 5 + 4 + 1), 0u);
   EXPECT_EQ(b[exp + 4 + 3 * 9 + 4], 1);  // i: an integer, sign-extended
-  EXPECT_EQ(Image_Test::Get_U32(b, exp + 4 + 3 * 9 + 5), 0xFFFFFFFDu);
+  EXPECT_EQ(Image_Test_Support::Get_U32(b, exp + 4 + 3 * 9 + 5), 0xFFFFFFFDu);
   // Annotations: "also" and "root" (ascending); "i" and "n" only in the fingerprint.
-  const std::size_t ann = Image_Test::Section_Offset(b, Img::Annotations_Section);
-  EXPECT_EQ(Image_Test::Get_U32(b, ann), 2u);
+  const std::size_t ann = Image_Test_Support::Section_Offset(b, Img::Annotations_Section);
+  EXPECT_EQ(Image_Test_Support::Get_U32(b, ann), 2u);
   std::string fp = std::string("also\0y\0i\0\0n\0\0root\0y\0", 20);
   EXPECT_EQ(Img::Fingerprint_Of(b), Img::FNV_1a(reinterpret_cast<const std::uint8_t*>(fp.data()), fp.size()));
 

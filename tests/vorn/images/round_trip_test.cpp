@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/vorn/images/image_fixture.hpp"
+#include "tests/support/image_files.hpp"
 #include "tests/vorn/machine_fixture.hpp"
 #include "vorn/handles.hpp"
 #include "vorn/images/images.hpp"

@@ -1,6 +1,7 @@
-// Helpers for the image tests: a temporary folder bound as the process's
-// current writable directory, image bytes patched field by field with their
-// checksum made right again, and failure messages caught by type.
+// Helpers for the tests of machine images and of the module images written in
+// them: a temporary folder bound as the process's current writable directory,
+// image bytes patched field by field with their checksum made right again, and
+// failure messages caught by type.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kelm/host/file_services.hpp"
@@ -23,7 +25,7 @@
 #include "tests/support/messages.hpp"
 #include "vorn/images/images.hpp"
 
-namespace Image_Test {
+namespace Image_Test_Support {
 
 using Vorn::Handles::Images::Byte_Vectors;
 
@@ -72,8 +74,9 @@ std::string Image_Error_Of(F&& action) {
 // A fresh temporary folder as the current writable directory of the process.
 class Folder_Test : public ::testing::Test {
  protected:
+  explicit Folder_Test(std::string prefix = "vorn-images") : prefix_(std::move(prefix)) {}
   void SetUp() override {
-    folder.Open("vorn-images");
+    folder.Open(prefix_);
     root = folder.Root;
   }
   void TearDown() override { folder.Close(); }
@@ -89,6 +92,9 @@ class Folder_Test : public ::testing::Test {
   bool Host_Exists(const std::string& name) { return std::filesystem::exists(root / name); }
   Test_Support::Current_Writable_Folder folder;
   std::filesystem::path root;
+
+ private:
+  std::string prefix_;
 };
 
-}  // namespace Image_Test
+}  // namespace Image_Test_Support

@@ -128,16 +128,15 @@ TEST(Calculus_Reductions, WorkGrowsInProportionToTheTerm) {
     const char* what;
     C::Term (*make)(int);
     C::Term (*reduced)(int);
-    bool linear;
   } shapes[] = {
-      {"guards", Guards, Guards_Reduced, true},
-      // Still quadratic: each binding's variable sits as deep in the body
-      // as the bindings inside it are many, and the path to it is rebuilt.
-      {"where chain", Where_Chain, Where_Chain_Reduced, false},
+      {"guards", Guards, Guards_Reduced},
+      // Each binding's variable sits as deep in the body as the bindings
+      // inside it are many.
+      {"where chain", Where_Chain, Where_Chain_Reduced},
   };
   for (const Shape& s : shapes) {
     EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(s.make(4))), C::Show(s.reduced(4))) << s.what;
-    if (!s.linear) continue;
+    EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(s.make(300))), C::Show(s.reduced(300))) << s.what;
     const auto work = [&](int n) {
       C::Reduction_Counts counts;
       C::Reduce_Cheap_Applications(s.make(n), &counts);
@@ -146,4 +145,78 @@ TEST(Calculus_Reductions, WorkGrowsInProportionToTheTerm) {
     const double at_n = work(500), at_2n = work(1000);
     EXPECT_LE(at_2n / at_n, 2.2) << s.what << ": " << at_n << " then " << at_2n;
   }
+}
+
+namespace {
+
+// (\x0. BODY) (\d. g d x1): x0 put in BODY and applied to the name a, so
+// that the next binding, of x1, finds its variable in g a x1 at the bottom
+// of what BODY was.
+C::Term Bound_In(C::Term body) { return App(Lam("x0", body), Lam("d", App(Ref("g"), Ref("d"), Ref("x1")))); }
+
+}  // namespace
+
+// A binding whose body is itself a reduced binding: the variable is where the
+// inner value was put, or beside it, or under a lambda on the way to it.
+TEST(Calculus_Reductions, BindingsInsideBindingsReduceAsEachAlone) {
+  const C::Term f_x0a = App(Ref("f"), App(Ref("x0"), Ref("a")));
+  const C::Term hz = App(Ref("h"), Ref("z"));
+  const C::Term hw = App(Ref("h"), Ref("w"));
+  struct Case {
+    const char* what;
+    C::Term input;
+    C::Term expected;
+  } cases[] = {
+      {"a lambda put where the inner value was", App(Lam("x1", Bound_In(f_x0a)), Lam("y", App(Ref("k"), Ref("y")))),
+       App(Ref("f"), App(Ref("g"), Ref("a"), Lam("y", App(Ref("k"), Ref("y")))))},
+      {"a name put there", App(Lam("x1", Bound_In(f_x0a)), Ref("b")), App(Ref("f"), App(Ref("g"), Ref("a"), Ref("b")))},
+      {"an unused argument", App(Lam("x9", Bound_In(f_x0a)), hz), App(Ref("f"), App(Ref("g"), Ref("a"), Ref("x1")))},
+      {"the variable beside the inner value too: an expression stays",
+       App(Lam("x1", Bound_In(App(Ref("f"), Ref("x1"), App(Ref("x0"), Ref("a"))))), hz),
+       App(Lam("x1", App(Ref("f"), Ref("x1"), App(Ref("g"), Ref("a"), Ref("x1")))), hz)},
+      {"the variable beside the inner value too: a name goes in both",
+       App(Lam("x1", Bound_In(App(Ref("f"), Ref("x1"), App(Ref("x0"), Ref("a"))))), Ref("b")),
+       App(Ref("f"), Ref("b"), App(Ref("g"), Ref("a"), Ref("b")))},
+      {"a lambda on the way that would capture",
+       App(Lam("x1", App(Lam("x0", Lam("z", App(Ref("f"), Ref("x0")))), App(Ref("k"), Ref("x1")))), hz),
+       App(Lam("x1", Lam("z", App(Ref("f"), App(Ref("k"), Ref("x1"))))), hz)},
+      {"a lambda on the way that does not capture",
+       App(Lam("x1", App(Lam("x0", Lam("z", App(Ref("f"), Ref("x0")))), App(Ref("k"), Ref("x1")))), hw),
+       Lam("z", App(Ref("f"), App(Ref("k"), hw)))},
+      {"a lambda under one on the way stays outside it",
+       App(Lam("x1", App(Lam("x0", Lam("z", App(Ref("f"), Ref("x0")))), App(Ref("k"), Ref("x1")))), Lam("y", Ref("y"))),
+       App(Lam("x1", Lam("z", App(Ref("f"), App(Ref("k"), Ref("x1"))))), Lam("y", Ref("y")))},
+      {"the inner value's variable used twice, then a name",
+       App(Lam("x1", App(Lam("x0", App(Ref("f"), App(Ref("x0"), Ref("a")))),
+                          Lam("d", App(App(Ref("g"), Ref("x1")), Ref("x1"), Ref("d"))))),
+           Ref("b")),
+       App(Ref("f"), App(App(Ref("g"), Ref("b")), Ref("b"), Ref("a")))},
+      {"the inner value's variable used twice, then an expression",
+       App(Lam("x1", App(Lam("x0", App(Ref("f"), App(Ref("x0"), Ref("a")))),
+                          Lam("d", App(App(Ref("g"), Ref("x1")), Ref("x1"), Ref("d"))))),
+           hz),
+       App(Lam("x1", App(Ref("f"), App(App(Ref("g"), Ref("x1")), Ref("x1"), Ref("a")))), hz)},
+      {"a lambda put where a function was, applied in its turn",
+       App(Lam("x1", App(Lam("x0", f_x0a), Lam("d", App(Ref("x1"), Ref("d"), Ref("c"))))),
+           Lam("p", Lam("q", App(Ref("m"), Ref("q"), Ref("p"))))),
+       App(Ref("f"), App(Ref("m"), Ref("c"), Ref("a")))},
+      {"the inner binding under a lambda of the outer body",
+       App(Lam("x1", Lam("w", Bound_In(f_x0a))), hz), Lam("w", App(Ref("f"), App(Ref("g"), Ref("a"), hz)))},
+      {"the reduced binding as an argument", App(Ref("k"), Bound_In(f_x0a)),
+       App(Ref("k"), App(Ref("f"), App(Ref("g"), Ref("a"), Ref("x1"))))},
+      {"an application of a lambda above, whose argument changes",
+       App(Lam("x1", Bound_In(App(Lam("q", App(Ref("p"), Ref("q"), Ref("q"))), App(Ref("f"), App(Ref("x0"), Ref("a")))))), hz),
+       App(Lam("q", App(Ref("p"), Ref("q"), Ref("q"))), App(Ref("f"), App(Ref("g"), Ref("a"), hz)))},
+  };
+  for (const Case& c : cases) EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(c.input)), C::Show(c.expected)) << c.what;
+}
+
+// A reduced binding met twice is one node in the result, as any shared part
+// is.
+TEST(Calculus_Reductions, AReducedBindingMetTwiceIsOneNode) {
+  const C::Term inner = Bound_In(App(Ref("f"), App(Ref("x0"), Ref("a"))));
+  const C::Term reduced = C::Reduce_Cheap_Applications(App(Ref("pair"), inner, inner));
+  EXPECT_EQ(C::Show(reduced), C::Show(App(Ref("pair"), App(Ref("f"), App(Ref("g"), Ref("a"), Ref("x1"))),
+                                          App(Ref("f"), App(Ref("g"), Ref("a"), Ref("x1"))))));
+  EXPECT_EQ(C::Right(C::Left(reduced)), C::Right(reduced));
 }

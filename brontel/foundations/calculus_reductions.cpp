@@ -316,6 +316,50 @@ Reduced Reduce_Application(Term u, Term l, Term r, Pass& pass) {
   return {u != nullptr && l == Left(u) && r == Right(u) ? u : pass.Made(Apply(l, r)), false};
 }
 
+// A set of names never changed once made: adding a name makes a new set that
+// shares all but one path with the old. A treap ordered by name whose
+// priorities are hashes of the names, so that its depth, about log n, does
+// not depend on the order the names come in.
+class Name_Tree {
+ public:
+  struct Node {
+    Names::Name Key;
+    const Node* Left;
+    const Node* Right;
+  };
+
+  const Node* With(const Node* t, Names::Name n) {
+    if (t == nullptr) return Make(n, nullptr, nullptr);
+    if (n == t->Key) return t;
+    if (n < t->Key) {
+      const Node* l = With(t->Left, n);
+      if (l == t->Left) return t;
+      if (Priority(l->Key) > Priority(t->Key)) return Make(l->Key, l->Left, Make(t->Key, l->Right, t->Right));
+      return Make(t->Key, l, t->Right);
+    }
+    const Node* r = With(t->Right, n);
+    if (r == t->Right) return t;
+    if (Priority(r->Key) > Priority(t->Key)) return Make(r->Key, Make(t->Key, t->Left, r->Left), r->Right);
+    return Make(t->Key, t->Left, r);
+  }
+
+  static bool Holds(const Node* t, Names::Name n) {
+    while (t != nullptr && t->Key != n) t = n < t->Key ? t->Left : t->Right;
+    return t != nullptr;
+  }
+
+ private:
+  static std::uint32_t Priority(Names::Name n) {
+    std::uint32_t h = static_cast<std::uint32_t>(n) * 0x9E3779B1u;
+    return h ^ (h >> 15);
+  }
+  const Node* Make(Names::Name key, const Node* left, const Node* right) {
+    Nodes.push_back(Node{key, left, right});
+    return &Nodes.back();
+  }
+  std::deque<Node> Nodes;
+};
+
 // A reduced term held as the path from its root down to one part, the
 // focus, with the rest of each node on the path beside it. A where of
 // chained bindings puts each binding's value at the bottom of the spine the
@@ -326,17 +370,17 @@ Reduced Reduce_Application(Term u, Term l, Term r, Pass& pass) {
 //
 // A frame is never changed once made, so held terms that share a path share
 // its frames. What a frame knows of the path from the root to it answers,
-// without walking the path, whether a variable may be free beside the path,
+// without walking the path, whether a variable is free beside the path,
 // whether a lambda on it would capture a name, and whether putting a new
 // part below would change a decision taken on the path.
 struct Path_Frame {
   enum class Part : std::uint8_t { Body, Left, Right };  // where the path goes on
-  const Path_Frame* Parent;                                // toward the root; null at it
+  const Path_Frame* Parent;                              // toward the root; null at it
   Part Next;
-  Names::Name Variable;  // of a lambda
-  Term Beside;           // the other part of an application
-  Name_Sets::Set Names_Beside;  // free names of what is beside the path, root to here
-  Name_Sets::Set Binders;       // variables of the lambdas on it
+  Names::Name Variable;                 // of a lambda
+  Term Beside;                          // the other part of an application
+  const Name_Tree::Node* Names_Beside;  // free names of what is beside the path, root to here
+  Name_Sets::Set Binders;               // variables of the lambdas on it
   std::uint32_t Lambdas;
   // Applications of a lambda on it whose decision a change below may turn:
   // its argument changes, or its lambda's body does.
@@ -370,6 +414,7 @@ class Reducer {
   Walk_Table<std::uint32_t> Held_Of;
   std::vector<Held_Term> Held;
   std::deque<Path_Frame> Frames;
+  Name_Tree Names;
 
   Term Result_Of(Term n) {
     const Term* r = Done.Find({n});
@@ -426,7 +471,7 @@ class Reducer {
                  next,
                  0,
                  nullptr,
-                 parent != nullptr ? parent->Names_Beside : Name_Sets::Empty,
+                 parent != nullptr ? parent->Names_Beside : nullptr,
                  parent != nullptr ? parent->Binders : Name_Sets::Empty,
                  parent != nullptr ? parent->Lambdas : 0,
                  parent != nullptr ? parent->Unsettled : 0};
@@ -436,7 +481,13 @@ class Reducer {
       ++f.Lambdas;
     } else {
       f.Beside = next == Path_Frame::Part::Left ? Right(node) : Left(node);
-      f.Names_Beside = Work.Sets.Union(f.Names_Beside, Free_Names_Of(f.Beside, Work));
+      const Name_Sets::Set few = Free_Names_Of(f.Beside, Work);
+      if (few != Name_Sets::Many) {
+        for (const Names::Name n : Work.Sets.Members(few)) f.Names_Beside = Names.With(f.Names_Beside, n);
+      } else {
+        const Names::Name_Array all = Free_References(f.Beside);
+        for (const Names::Name n : all.Elements()) f.Names_Beside = Names.With(f.Names_Beside, n);
+      }
       if (Kind_Of(Left(node)) == Term_Kind::Term_Lambda) ++f.Unsettled;
     }
     Frames.push_back(f);
@@ -464,7 +515,7 @@ class Reducer {
   // needs B made (a variable free beside the path, a lambda on it of many
   // names, a part beside it that would itself reduce further).
   Step_Result Step(const Path_Frame* path, Term focus, Names::Name x, Term value) {
-    if (path != nullptr && (Work.Sets.Holds(path->Names_Beside, x) || Work.Sets.Holds(path->Binders, x)))
+    if (path != nullptr && (Name_Tree::Holds(path->Names_Beside, x) || Work.Sets.Holds(path->Binders, x)))
       return {Outcome::Unsure};
     const bool atom = Is_Atom(value);
     Walk_Table<Occurrences> walked;

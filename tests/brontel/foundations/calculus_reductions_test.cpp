@@ -78,24 +78,30 @@ std::string Numbered(const char* stem, int k) { return stem + std::to_string(k);
 
 // A where of chained bindings x0 = x1 + 1; ...; x(n-1) = 0 as the
 // translation gives it: each binding a lambda over its Num dictionary, the
-// last one bound outermost, main's print of x0 innermost.
-C::Term Where_Chain(int n) {
-  const auto one = [](C::Term d, int value) { return App(Ref("fromInteger"), d, Int(value)); };
+// last one bound outermost, main's print of x0 innermost. With Own_Names,
+// x0 = x1 + c0; x1 = x2 + c1; ...: each binding names a constant no other
+// does.
+C::Term Where_Chain(int n, bool own_names) {
+  const auto one = [own_names](C::Term d, int k) {
+    return own_names ? Ref(Numbered("c", k).c_str()) : App(Ref("fromInteger"), d, Int(1));
+  };
   C::Term t = App(Ref("print"), App(Ref("x0"), Ref("NumInt")));
   for (int k = 0; k < n; ++k) {
     const C::Term d = Ref("d");
-    const C::Term value = Lam("d", k + 1 < n ? App(App(Ref("+"), d), App(Ref(Numbered("x", k + 1).c_str()), d), one(d, 1))
-                                           : one(d, 0));
+    const C::Term value = Lam("d", k + 1 < n ? App(App(Ref("+"), d), App(Ref(Numbered("x", k + 1).c_str()), d), one(d, k))
+                                           : App(Ref("fromInteger"), d, Int(0)));
     t = App(C::Lambda_Named(Numbered("x", k), t), value);
   }
   return t;
 }
 
-// What it reduces to: print (+ (+ ... (fromInteger 0) ... 1) 1) at NumInt.
-C::Term Where_Chain_Reduced(int n) {
+// What it reduces to: print (+ (+ ... (fromInteger 0) ... 1) 1) at NumInt,
+// or with c(n-2) ... c0 in place of the 1s.
+C::Term Where_Chain_Reduced(int n, bool own_names) {
   const C::Term d = Ref("NumInt");
   C::Term t = App(Ref("fromInteger"), d, Int(0));
-  for (int k = 1; k < n; ++k) t = App(App(Ref("+"), d), t, App(Ref("fromInteger"), d, Int(1)));
+  for (int k = n - 2; k >= 0; --k)
+    t = App(App(Ref("+"), d), t, own_names ? Ref(Numbered("c", k).c_str()) : App(Ref("fromInteger"), d, Int(1)));
   return App(Ref("print"), t);
 }
 
@@ -132,7 +138,10 @@ TEST(Calculus_Reductions, WorkGrowsInProportionToTheTerm) {
       {"guards", Guards, Guards_Reduced},
       // Each binding's variable sits as deep in the body as the bindings
       // inside it are many.
-      {"where chain", Where_Chain, Where_Chain_Reduced},
+      {"where chain", [](int n) { return Where_Chain(n, false); }, [](int n) { return Where_Chain_Reduced(n, false); }},
+      // And beside the path down to it are as many names.
+      {"where chain of constants of their own", [](int n) { return Where_Chain(n, true); },
+       [](int n) { return Where_Chain_Reduced(n, true); }},
   };
   for (const Shape& s : shapes) {
     EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(s.make(4))), C::Show(s.reduced(4))) << s.what;

@@ -216,8 +216,25 @@ TEST(Calculus_Reductions, BindingsInsideBindingsReduceAsEachAlone) {
       {"an application of a lambda above, whose argument changes",
        App(Lam("x1", Bound_In(App(Lam("q", App(Ref("p"), Ref("q"), Ref("q"))), App(Ref("f"), App(Ref("x0"), Ref("a")))))), hz),
        App(Lam("q", App(Ref("p"), Ref("q"), Ref("q"))), App(Ref("f"), App(Ref("g"), Ref("a"), hz)))},
+      {"an application of a lambda above, whose argument loses the lambda that kept it",
+       App(Lam("x0", App(Lam("w", Lam("z", Ref("w"))), App(Ref("f"), App(Ref("x0"), Lam("p", Ref("p")))))),
+           Lam("d", Ref("g"))),
+       Lam("z", App(Ref("f"), Ref("g")))},
   };
   for (const Case& c : cases) EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(c.input)), C::Show(c.expected)) << c.what;
+}
+
+// A part beside the way to the variable that a name put in it left with an
+// application it no longer keeps: (\w. \v. w) (f v) stays, since v would
+// be captured, but with b for v it goes when the body holding it is walked
+// again, as the body with the next binding's value is.
+TEST(Calculus_Reductions, APartBesideTheWayIsReducedAsTheBodyIsWalkedAgain) {
+  const C::Term opened = App(Lam("v", App(Lam("w", Lam("v", Ref("w"))), App(Ref("f"), Ref("v")))), Ref("b"));
+  EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(opened)),
+            C::Show(App(Lam("w", Lam("v", Ref("w"))), App(Ref("f"), Ref("b")))));
+  const C::Term beside = Bound_In(App(App(Ref("g"), App(Ref("x0"), Ref("a"))), opened));
+  EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(beside)),
+            C::Show(App(App(Ref("g"), App(Ref("g"), Ref("a"), Ref("x1"))), Lam("v", App(Ref("f"), Ref("b"))))));
 }
 
 // A reduced binding met twice is one node in the result, as any shared part

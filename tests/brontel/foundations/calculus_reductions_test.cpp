@@ -78,24 +78,30 @@ std::string Numbered(const char* stem, int k) { return stem + std::to_string(k);
 
 // A where of chained bindings x0 = x1 + 1; ...; x(n-1) = 0 as the
 // translation gives it: each binding a lambda over its Num dictionary, the
-// last one bound outermost, main's print of x0 innermost.
-C::Term Where_Chain(int n) {
-  const auto one = [](C::Term d, int value) { return App(Ref("fromInteger"), d, Int(value)); };
+// last one bound outermost, main's print of x0 innermost. With Own_Names,
+// x0 = x1 + c0; x1 = x2 + c1; ...: each binding names a constant no other
+// does.
+C::Term Where_Chain(int n, bool own_names) {
+  const auto one = [own_names](C::Term d, int k) {
+    return own_names ? Ref(Numbered("c", k).c_str()) : App(Ref("fromInteger"), d, Int(1));
+  };
   C::Term t = App(Ref("print"), App(Ref("x0"), Ref("NumInt")));
   for (int k = 0; k < n; ++k) {
     const C::Term d = Ref("d");
-    const C::Term value = Lam("d", k + 1 < n ? App(App(Ref("+"), d), App(Ref(Numbered("x", k + 1).c_str()), d), one(d, 1))
-                                           : one(d, 0));
+    const C::Term value = Lam("d", k + 1 < n ? App(App(Ref("+"), d), App(Ref(Numbered("x", k + 1).c_str()), d), one(d, k))
+                                           : App(Ref("fromInteger"), d, Int(0)));
     t = App(C::Lambda_Named(Numbered("x", k), t), value);
   }
   return t;
 }
 
-// What it reduces to: print (+ (+ ... (fromInteger 0) ... 1) 1) at NumInt.
-C::Term Where_Chain_Reduced(int n) {
+// What it reduces to: print (+ (+ ... (fromInteger 0) ... 1) 1) at NumInt,
+// or with c(n-2) ... c0 in place of the 1s.
+C::Term Where_Chain_Reduced(int n, bool own_names) {
   const C::Term d = Ref("NumInt");
   C::Term t = App(Ref("fromInteger"), d, Int(0));
-  for (int k = 1; k < n; ++k) t = App(App(Ref("+"), d), t, App(Ref("fromInteger"), d, Int(1)));
+  for (int k = n - 2; k >= 0; --k)
+    t = App(App(Ref("+"), d), t, own_names ? Ref(Numbered("c", k).c_str()) : App(Ref("fromInteger"), d, Int(1)));
   return App(Ref("print"), t);
 }
 
@@ -128,16 +134,18 @@ TEST(Calculus_Reductions, WorkGrowsInProportionToTheTerm) {
     const char* what;
     C::Term (*make)(int);
     C::Term (*reduced)(int);
-    bool linear;
   } shapes[] = {
-      {"guards", Guards, Guards_Reduced, true},
-      // Still quadratic: each binding's variable sits as deep in the body
-      // as the bindings inside it are many, and the path to it is rebuilt.
-      {"where chain", Where_Chain, Where_Chain_Reduced, false},
+      {"guards", Guards, Guards_Reduced},
+      // Each binding's variable sits as deep in the body as the bindings
+      // inside it are many.
+      {"where chain", [](int n) { return Where_Chain(n, false); }, [](int n) { return Where_Chain_Reduced(n, false); }},
+      // And beside the path down to it are as many names.
+      {"where chain of constants of their own", [](int n) { return Where_Chain(n, true); },
+       [](int n) { return Where_Chain_Reduced(n, true); }},
   };
   for (const Shape& s : shapes) {
     EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(s.make(4))), C::Show(s.reduced(4))) << s.what;
-    if (!s.linear) continue;
+    EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(s.make(300))), C::Show(s.reduced(300))) << s.what;
     const auto work = [&](int n) {
       C::Reduction_Counts counts;
       C::Reduce_Cheap_Applications(s.make(n), &counts);
@@ -146,4 +154,95 @@ TEST(Calculus_Reductions, WorkGrowsInProportionToTheTerm) {
     const double at_n = work(500), at_2n = work(1000);
     EXPECT_LE(at_2n / at_n, 2.2) << s.what << ": " << at_n << " then " << at_2n;
   }
+}
+
+namespace {
+
+// (\x0. BODY) (\d. g d x1): x0 put in BODY and applied to the name a, so
+// that the next binding, of x1, finds its variable in g a x1 at the bottom
+// of what BODY was.
+C::Term Bound_In(C::Term body) { return App(Lam("x0", body), Lam("d", App(Ref("g"), Ref("d"), Ref("x1")))); }
+
+}  // namespace
+
+// A binding whose body is itself a reduced binding: the variable is where the
+// inner value was put, or beside it, or under a lambda on the way to it.
+TEST(Calculus_Reductions, BindingsInsideBindingsReduceAsEachAlone) {
+  const C::Term f_x0a = App(Ref("f"), App(Ref("x0"), Ref("a")));
+  const C::Term hz = App(Ref("h"), Ref("z"));
+  const C::Term hw = App(Ref("h"), Ref("w"));
+  struct Case {
+    const char* what;
+    C::Term input;
+    C::Term expected;
+  } cases[] = {
+      {"a lambda put where the inner value was", App(Lam("x1", Bound_In(f_x0a)), Lam("y", App(Ref("k"), Ref("y")))),
+       App(Ref("f"), App(Ref("g"), Ref("a"), Lam("y", App(Ref("k"), Ref("y")))))},
+      {"a name put there", App(Lam("x1", Bound_In(f_x0a)), Ref("b")), App(Ref("f"), App(Ref("g"), Ref("a"), Ref("b")))},
+      {"an unused argument", App(Lam("x9", Bound_In(f_x0a)), hz), App(Ref("f"), App(Ref("g"), Ref("a"), Ref("x1")))},
+      {"the variable beside the inner value too: an expression stays",
+       App(Lam("x1", Bound_In(App(Ref("f"), Ref("x1"), App(Ref("x0"), Ref("a"))))), hz),
+       App(Lam("x1", App(Ref("f"), Ref("x1"), App(Ref("g"), Ref("a"), Ref("x1")))), hz)},
+      {"the variable beside the inner value too: a name goes in both",
+       App(Lam("x1", Bound_In(App(Ref("f"), Ref("x1"), App(Ref("x0"), Ref("a"))))), Ref("b")),
+       App(Ref("f"), Ref("b"), App(Ref("g"), Ref("a"), Ref("b")))},
+      {"a lambda on the way that would capture",
+       App(Lam("x1", App(Lam("x0", Lam("z", App(Ref("f"), Ref("x0")))), App(Ref("k"), Ref("x1")))), hz),
+       App(Lam("x1", Lam("z", App(Ref("f"), App(Ref("k"), Ref("x1"))))), hz)},
+      {"a lambda on the way that does not capture",
+       App(Lam("x1", App(Lam("x0", Lam("z", App(Ref("f"), Ref("x0")))), App(Ref("k"), Ref("x1")))), hw),
+       Lam("z", App(Ref("f"), App(Ref("k"), hw)))},
+      {"a lambda under one on the way stays outside it",
+       App(Lam("x1", App(Lam("x0", Lam("z", App(Ref("f"), Ref("x0")))), App(Ref("k"), Ref("x1")))), Lam("y", Ref("y"))),
+       App(Lam("x1", Lam("z", App(Ref("f"), App(Ref("k"), Ref("x1"))))), Lam("y", Ref("y")))},
+      {"the inner value's variable used twice, then a name",
+       App(Lam("x1", App(Lam("x0", App(Ref("f"), App(Ref("x0"), Ref("a")))),
+                          Lam("d", App(App(Ref("g"), Ref("x1")), Ref("x1"), Ref("d"))))),
+           Ref("b")),
+       App(Ref("f"), App(App(Ref("g"), Ref("b")), Ref("b"), Ref("a")))},
+      {"the inner value's variable used twice, then an expression",
+       App(Lam("x1", App(Lam("x0", App(Ref("f"), App(Ref("x0"), Ref("a")))),
+                          Lam("d", App(App(Ref("g"), Ref("x1")), Ref("x1"), Ref("d"))))),
+           hz),
+       App(Lam("x1", App(Ref("f"), App(App(Ref("g"), Ref("x1")), Ref("x1"), Ref("a")))), hz)},
+      {"a lambda put where a function was, applied in its turn",
+       App(Lam("x1", App(Lam("x0", f_x0a), Lam("d", App(Ref("x1"), Ref("d"), Ref("c"))))),
+           Lam("p", Lam("q", App(Ref("m"), Ref("q"), Ref("p"))))),
+       App(Ref("f"), App(Ref("m"), Ref("c"), Ref("a")))},
+      {"the inner binding under a lambda of the outer body",
+       App(Lam("x1", Lam("w", Bound_In(f_x0a))), hz), Lam("w", App(Ref("f"), App(Ref("g"), Ref("a"), hz)))},
+      {"the reduced binding as an argument", App(Ref("k"), Bound_In(f_x0a)),
+       App(Ref("k"), App(Ref("f"), App(Ref("g"), Ref("a"), Ref("x1"))))},
+      {"an application of a lambda above, whose argument changes",
+       App(Lam("x1", Bound_In(App(Lam("q", App(Ref("p"), Ref("q"), Ref("q"))), App(Ref("f"), App(Ref("x0"), Ref("a")))))), hz),
+       App(Lam("q", App(Ref("p"), Ref("q"), Ref("q"))), App(Ref("f"), App(Ref("g"), Ref("a"), hz)))},
+      {"an application of a lambda above, whose argument loses the lambda that kept it",
+       App(Lam("x0", App(Lam("w", Lam("z", Ref("w"))), App(Ref("f"), App(Ref("x0"), Lam("p", Ref("p")))))),
+           Lam("d", Ref("g"))),
+       Lam("z", App(Ref("f"), Ref("g")))},
+  };
+  for (const Case& c : cases) EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(c.input)), C::Show(c.expected)) << c.what;
+}
+
+// A part beside the way to the variable that a name put in it left with an
+// application it no longer keeps: (\w. \v. w) (f v) stays, since v would
+// be captured, but with b for v it goes when the body holding it is walked
+// again, as the body with the next binding's value is.
+TEST(Calculus_Reductions, APartBesideTheWayIsReducedAsTheBodyIsWalkedAgain) {
+  const C::Term opened = App(Lam("v", App(Lam("w", Lam("v", Ref("w"))), App(Ref("f"), Ref("v")))), Ref("b"));
+  EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(opened)),
+            C::Show(App(Lam("w", Lam("v", Ref("w"))), App(Ref("f"), Ref("b")))));
+  const C::Term beside = Bound_In(App(App(Ref("g"), App(Ref("x0"), Ref("a"))), opened));
+  EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(beside)),
+            C::Show(App(App(Ref("g"), App(Ref("g"), Ref("a"), Ref("x1"))), Lam("v", App(Ref("f"), Ref("b"))))));
+}
+
+// A reduced binding met twice is one node in the result, as any shared part
+// is.
+TEST(Calculus_Reductions, AReducedBindingMetTwiceIsOneNode) {
+  const C::Term inner = Bound_In(App(Ref("f"), App(Ref("x0"), Ref("a"))));
+  const C::Term reduced = C::Reduce_Cheap_Applications(App(Ref("pair"), inner, inner));
+  EXPECT_EQ(C::Show(reduced), C::Show(App(Ref("pair"), App(Ref("f"), App(Ref("g"), Ref("a"), Ref("x1"))),
+                                          App(Ref("f"), App(Ref("g"), Ref("a"), Ref("x1"))))));
+  EXPECT_EQ(C::Right(C::Left(reduced)), C::Right(reduced));
 }

@@ -55,6 +55,14 @@ class Machine {
   std::vector<Calculus::Term> Pop_Values(std::size_t n);
   void Open(const Expressions::Instance& node) { Open_Nodes.push_back(&node); }
   void Close() { Open_Nodes.pop_back(); }
+  // The names that the lets open around the node being translated bind, each
+  // as often as they bind it.
+  void Bind_Let_Name(Names::Name n) { ++Let_Names[n]; }
+  void Unbind_Let_Name(Names::Name n) {
+    const auto found = Let_Names.find(n);
+    if (found != Let_Names.end() && --found->second == 0) Let_Names.erase(found);
+  }
+  bool Is_Let_Bound(Names::Name n) const { return Let_Names.count(n) != 0; }
   // Records a case site of the terms being made (the match compiler's).
   void Add_Case_Site(Calculus::Term site, Case_Site info) { Sites.emplace(site, std::move(info)); }
   // Runs every task; the one value they leave, with its case sites lifted
@@ -66,6 +74,7 @@ class Machine {
   std::vector<Task> Tasks;
   std::vector<Calculus::Term> Values;
   std::vector<const Expressions::Instance*> Open_Nodes;
+  std::unordered_map<Names::Name, int> Let_Names;
 };
 
 using Context = Core::Inference::Inference_Context;

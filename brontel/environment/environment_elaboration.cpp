@@ -498,6 +498,17 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     }
     dictionary = C::Lambda_Named(d, dictionary);
   }
+  if (context.empty()) {
+    // Each method also under its own name (Instance_Method_Name), which a use
+    // at this instance's type names instead of selecting it anew: a constant
+    // of the module, selected once.
+    for (const Names::Name m : methods.Elements()) {
+      const std::string method = Names::To_String(m);
+      env.Values->Insert(Names::To_Name(Core::Expressions::Instance_Method_Name(head, method)),
+                         C::Apply(C::Reference_Named(Core::Expressions::Method_Accessor_Name(class_text, method)),
+                                  C::Reference_Named(dictionary_name)));
+    }
+  }
   for (auto q = parameters.rbegin(); q != parameters.rend(); ++q)
     dictionary = C::Lambda_Named(Parameter_Name(*q), dictionary);
   // A method or a default that refers to the instance's own dictionary.

@@ -56,7 +56,8 @@ TEST_F(Translation, Literals_Go_Through_From_Integer_Except_At_Int) {
       Calc::Show(E::To_Calculus(
           *Typed(E::Literal(Here, L::Integer_Literal("7")), {P::Predicate("Num", T::Integer_Type())}, T::Integer_Type()),
           ctx, env)),
-      "(($method:Num:fromInteger <Num Integer>)  7)");
+      // A known instance's method is named, not selected from its dictionary.
+      "(<Num Integer>:fromInteger  7)");
 
   // Once a is known to be Int the constant is bare and nothing is deferred.
   ctx.Extend_Substitution(Brontel::Core::Substitutions::Single(Nm("a"), T::Int_Type()));

@@ -262,12 +262,9 @@ void Schedule_Recursive_Group(Machine& m, const Binding_Groups::Instance& g, std
     Kelm::Require(n >= 1, "component number below 1");
     const Bindings::Binding_Array component = Binding_Groups::Component(g, n);
     const Names::Name h = Names::New_Name();
-    const Names::Name l = Names::New_Name();
-    m.Push([component, h, l](Machine& m) {
-      C::Term u = C::Reference(l);
-      for (const C::Term member : m.Pop_Values(component.Length())) u = C::Apply(u, member);
-      m.Push_Value(C::Apply(C::Fixed_Point(),
-                            C::Lambda(h, Expressions::Bind_Components(component, h, C::Lambda(l, u)))));
+    m.Push([component, h](Machine& m) {
+      const C::Term tree = Expressions::Component_Tree(m.Pop_Values(component.Length()));
+      m.Push_Value(C::Apply(C::Fixed_Point(), C::Lambda(h, Expressions::Bind_Components(component, h, tree))));
     });
     // The members' terms, first to last.
     const auto& members = component.Elements();
@@ -294,12 +291,70 @@ C::Term Binding_Term(const Binding_Groups::Instance& g, const Bindings::Instance
   return m.Run();
 }
 
+namespace {
+
+// The selector of a pair: \x y. x for the first component, \x y. y for the
+// second.
+C::Term Pair_Selector(bool second) {
+  const Names::Name x = Names::New_Name();
+  const Names::Name y = Names::New_Name();
+  return C::Lambda(x, C::Lambda(y, C::Reference(second ? y : x)));
+}
+
+}  // namespace
+
+C::Term Select_Component(C::Term whole, std::size_t j, std::size_t n) {
+  Kelm::Require(j >= 1 && j <= n, "component index out of range");
+  std::size_t low = 1, high = n;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const bool second = j > middle;
+    whole = C::Apply(whole, Pair_Selector(second));
+    if (second)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return whole;
+}
+
+C::Term Component_Tree(const std::vector<C::Term>& members) {
+  Kelm::Require(!members.empty(), "a tree of no components");
+  // Bottom-up on an explicit stack of ranges, the halves split as
+  // Select_Component splits them.
+  struct Range {
+    std::size_t Low, High;
+    bool Expanded;
+  };
+  std::vector<Range> ranges{{1, members.size(), false}};
+  std::vector<C::Term> built;
+  while (!ranges.empty()) {
+    const Range r = ranges.back();
+    ranges.pop_back();
+    if (r.Low == r.High) {
+      built.push_back(members[r.Low - 1]);
+      continue;
+    }
+    const std::size_t middle = r.Low + (r.High - r.Low) / 2;
+    if (!r.Expanded) {
+      ranges.push_back({r.Low, r.High, true});
+      ranges.push_back({middle + 1, r.High, false});
+      ranges.push_back({r.Low, middle, false});
+      continue;
+    }
+    const C::Term second = built.back();
+    built.pop_back();
+    const Names::Name k = Names::New_Name();
+    built.back() = C::Lambda(k, C::Apply(C::Apply(C::Reference(k), built.back()), second));
+  }
+  return built.back();
+}
+
 C::Term Bind_Components(const Bindings::Binding_Array& bindings, Names::Name tuple, C::Term body) {
   const auto& bs = bindings.Elements();
-  const std::int64_t k = static_cast<std::int64_t>(bs.size());
   C::Term t = body;
   for (auto b = bs.rbegin(); b != bs.rend(); ++b) t = C::Lambda((*b)->Name(), t);
-  for (std::int64_t i = 1; i <= k; ++i) t = C::Apply(t, C::Apply(C::Reference(tuple), Selector(i, k)));
+  for (std::size_t i = 1; i <= bs.size(); ++i) t = C::Apply(t, Select_Component(C::Reference(tuple), i, bs.size()));
   return t;
 }
 

@@ -124,8 +124,8 @@ class Body_Uses {
   };
 
   // BODY under the continuation's lambdas BOUND.
-  Body_Uses(C::Term body, const std::vector<Names::Name>& bound, const Scope& scope)
-      : Body(body), Top(static_cast<int>(bound.size())) {
+  Body_Uses(C::Term body, const std::vector<Names::Name>& bound, const Scope& scope, Lifting_Counts& counts)
+      : Body(body), Top(static_cast<int>(bound.size())), Counts(counts) {
     struct Frame {
       C::Term t;
       bool visited;
@@ -197,6 +197,7 @@ class Body_Uses {
   const std::string& Text(C::Term t, std::size_t index) {
     const auto found = Texts.find(index);
     if (found != Texts.end()) return found->second;
+    Counts.Shown_Nodes += Uses[index].Size;
     return Texts.emplace(index, C::Show(t)).first->second;
   }
   std::size_t Right_Index(std::size_t index) const { return index + 1 + Uses[index + 1].Size; }
@@ -208,6 +209,7 @@ class Body_Uses {
  private:
   std::vector<Use> Uses;
   std::unordered_map<std::size_t, std::string> Texts;
+  Lifting_Counts& Counts;
 };
 
 // The largest liftable sub-terms of the body (Body_Uses::Liftable), each
@@ -297,7 +299,7 @@ C::Term Lift_Free_Expressions(Body_Uses& uses, std::size_t argument, const std::
 // hands it; or the lambda unchanged when nothing gains by it. An expression
 // gains when Turner's abstraction would carry it along the spine further
 // than lifting costs.
-C::Term Lift_Site(C::Term lambda, const Case_Site& site, const Scope& scope) {
+C::Term Lift_Site(C::Term lambda, const Case_Site& site, const Scope& scope, Lifting_Counts& counts) {
   const C::Spine spine = C::Spine_Of(C::Body(lambda));
   const C::Term head = spine.Head;
   const std::vector<C::Term>& arguments = spine.Arguments;
@@ -314,7 +316,7 @@ C::Term Lift_Site(C::Term lambda, const Case_Site& site, const Scope& scope) {
   Lifted candidates;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (site.Bound[i] == Case_Site::Forwards) continue;
-    uses[i] = std::make_unique<Body_Uses>(bodies[i], bound[i], scope);
+    uses[i] = std::make_unique<Body_Uses>(bodies[i], bound[i], scope, counts);
     Collect_Candidates(*uses[i], i, candidates);
   }
   std::unordered_set<std::string> allowed;
@@ -351,6 +353,11 @@ bool Is_Fixed_Point(C::Term t) {
 }  // namespace
 
 C::Term Lift_Case_Sites(C::Term t, const Case_Sites& sites) {
+  Lifting_Counts counts;
+  return Lift_Case_Sites(t, sites, counts);
+}
+
+C::Term Lift_Case_Sites(C::Term t, const Case_Sites& sites, Lifting_Counts& counts) {
   Scope scope;
   struct Frame {
     C::Term t;
@@ -391,7 +398,7 @@ C::Term Lift_Case_Sites(C::Term t, const Case_Sites& sites) {
           const C::Term body = done.back();
           C::Term lambda = body == C::Body(f.t) ? f.t : C::Lambda(C::Variable(f.t), body);
           const auto site = sites.find(f.t);
-          if (site != sites.end()) lambda = Lift_Site(lambda, site->second, scope);
+          if (site != sites.end()) lambda = Lift_Site(lambda, site->second, scope, counts);
           done.back() = lambda;
         }
         break;

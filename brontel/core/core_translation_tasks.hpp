@@ -39,6 +39,13 @@ using Case_Sites = std::unordered_map<Calculus::Term, Case_Site>;
 // passed after the selection, it costs a few steps, and the continuations
 // are constants, built once.
 Calculus::Term Lift_Case_Sites(Calculus::Term t, const Case_Sites& sites);
+// The work of a lifting: the nodes of the sub-terms whose texts it made to
+// tell equal expressions apart.
+struct Lifting_Counts {
+  std::size_t Shown_Nodes = 0;
+};
+// The same, adding its work to COUNTS.
+Calculus::Term Lift_Case_Sites(Calculus::Term t, const Case_Sites& sites, Lifting_Counts& counts);
 
 // Tasks run last pushed first; each leaves its result, if any, on the value
 // stack. An expression node is open from its start to its end: a failure

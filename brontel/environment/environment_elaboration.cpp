@@ -1,7 +1,9 @@
 // Module elaboration: inference of the module's binding group against its
 // environment, then the default methods of its classes and the dictionaries
 // of its instances.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -539,9 +541,14 @@ void Instance::Elaborate() {
     Errors::Count_Error();
   }
 
+  // The classes by name, so that what their defaults and instances report
+  // comes in an order that the table's hashing does not decide.
+  std::vector<std::pair<std::string_view, const TC::Instance*>> classes(Classes.begin(), Classes.end());
+  std::sort(classes.begin(), classes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
   // Default methods of the module's own classes: a class is held under its
   // own name and, when imported, under its global name too.
-  for (const auto& [key, k] : Classes) {
+  for (const auto& [key, k] : classes) {
     if (key != Names::To_String(k->Class_Id) || !Is_Own(key) || k->Bindings == nullptr) continue;
     for (const Names::Name m : TC::Methods(*k).Elements())
       if (TC::Is_Defaulted(*k, m).Found) Make_Default_Method(*this, *k, m);
@@ -550,7 +557,7 @@ void Instance::Elaborate() {
   const std::unordered_map<Names::Name, Visible_Instance_Vectors> imported = Imported_Instances(*this);
   const Visible_Instance_Vectors none;
   std::unordered_set<Names::Name> seen;
-  for (const auto& [key, k] : Classes) {
+  for (const auto& [key, k] : classes) {
     if (!seen.insert(k->Class_Id).second) continue;
     const auto brought = imported.find(k->Class_Id);
     const Visible_Instance_Vectors& of_class = brought == imported.end() ? none : brought->second;

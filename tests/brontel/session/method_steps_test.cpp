@@ -1,7 +1,7 @@
 // The machine steps of a class method used at a type known when compiling:
 // the same as those of a plain function with the instance's definition, so
-// nothing is selected from the dictionary at run time; and the meaning stays
-// where the method's name is bound to something else.
+// the method is not selected from the dictionary at each use; and the
+// meaning stays where the method's name is bound to something else.
 #include <gtest/gtest.h>
 
 #include <string>

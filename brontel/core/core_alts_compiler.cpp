@@ -164,6 +164,9 @@ C::Term Data_Case(const Builder& builder, Translation::Machine& m, Names::Name v
   Translation::Case_Site site;
   std::size_t next = 0;
   C::Term r = C::Reference(v);
+  // The default with its variable standing for the scrutinee, made once for
+  // all the uncovered constructors with fields.
+  C::Term renamed = nullptr;
   for (std::int32_t i = 1; i <= n; ++i) {
     const Con_Pat_Expr& entry = builder.Con_Pats[static_cast<std::size_t>(i - 1)];
     std::vector<Names::Name> xs;
@@ -184,7 +187,8 @@ C::Term Data_Case(const Builder& builder, Translation::Machine& m, Names::Name v
         k = named ? C::Lambda(d, C::Apply(C::Reference(d), value)) : C::Lambda(d, C::Reference(d));
         site.Bound.push_back(Translation::Case_Site::Forwards);
       } else {
-        k = !named ? taken : arity == 0 ? C::Apply(C::Lambda(y, taken), value) : Renamed(taken, y, v);
+        if (named && arity != 0 && renamed == nullptr) renamed = Renamed(taken, y, v);
+        k = !named ? taken : arity == 0 ? C::Apply(C::Lambda(y, taken), value) : renamed;
         site.Bound.push_back(static_cast<int>(xs.size()));
       }
     }

@@ -54,6 +54,23 @@ std::string Super_Accessor_Name(std::string_view class_name, std::string_view su
   return "$super:" + std::string(class_name) + ":" + std::string(superclass);
 }
 
+std::string Instance_Method_Name(const Predicates::Instance& p, std::string_view method) {
+  return Bracketed(p) + ":" + std::string(method);
+}
+
+std::string Instance_Method_Name(const Type_Classes::Class_Environment& e, const Predicates::Instance& p,
+                                 std::string_view method) {
+  if (Types::In_Head_Normal_Form(p.For_Type)) return {};
+  // The instance Resolve takes, which is the one whose dictionary holds the method.
+  for (const Type_Instances::Instance* instance : e.Get_Instances(p.Class_Name).Elements()) {
+    const Types::Match_Result m = Type_Classes::Match_Predicate(instance->Predicate, p);
+    if (!m.Success) continue;
+    if (!instance->Qualifier->Predicates.empty()) return {};
+    return Instance_Method_Name(instance->Predicate, method);
+  }
+  return {};
+}
+
 std::string Dictionary_Name(const Core::Inference::Inference_Context& ctx, const Predicates::Instance& p) {
   const Types::Reference t = p.For_Type->Apply(ctx.Substitution());
   return Bracketed(Predicates::Predicate(p.Class_Name, t));

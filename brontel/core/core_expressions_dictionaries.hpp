@@ -29,6 +29,17 @@ std::string Dictionary_Name(const Core::Inference::Inference_Context& ctx, const
 // like one without an instance.
 Calculus::Term Dictionary(const Type_Classes::Class_Environment& e, const Predicates::Instance& p);
 
+// The name of method METHOD of the instance that proves P, when P's type is
+// not a variable's and the first instance that matches it has no context:
+// its dictionary's name & ":" & METHOD. Each such instance defines its
+// methods under these names beside its dictionary, so that a use at a type
+// known when compiling names the method itself instead of selecting it from
+// the dictionary at every run. Empty when P's dictionary is not known so.
+std::string Instance_Method_Name(const Type_Classes::Class_Environment& e, const Predicates::Instance& p,
+                                 std::string_view method);
+// "<" & P's text & ">:" & METHOD, for an instance predicate P without context.
+std::string Instance_Method_Name(const Predicates::Instance& p, std::string_view method);
+
 // A superclass dictionary and the term that computes it from the parameters.
 struct Selection {
   std::string Name;

@@ -61,17 +61,51 @@ C::Term Literal_Term(Expressions::Instance& x, Context& ctx, Environment_Referen
   if (ps.Is_Empty()) return t;
   const Predicates::Instance& p = ps(1);
   if (Types::Equal(p.For_Type->Apply(ctx.Substitution()), Types::Int_Type())) return t;
+  ctx.Add_Predicates(ps);
+  const std::string direct = Expressions::Instance_Method_Name(e, p, "fromInteger");
+  if (!direct.empty()) return C::Apply(C::Reference_Named(direct), t);
   const C::Term from_integer =
       C::Reference_Named(Expressions::Method_Accessor_Name(Names::To_String(p.Class_Name), "fromInteger"));
-  ctx.Add_Predicates(ps);
   return C::Apply(C::Apply(from_integer, Expressions::Dictionary(e, p)), t);
 }
 
-C::Term Variable_Term(Expressions::Instance& x, Context& ctx, Environment_Reference e) {
+// The name of the method X names as the instance that proves P defines it
+// (Instance_Method_Name), when X names a method of P's class and P's
+// dictionary is known here; empty otherwise. The name might instead be a
+// let's around X, or a top-level binding of the module that hides the
+// class's method.
+std::string Direct_Method(const Machine& m, const Expressions::Instance& x, const Predicates::Instance& p,
+                          Environment_Reference e) {
+  if (m.Is_Let_Bound(x.Var_Id)) return {};
+  const Type_Classes::Instance* c = e.Get_Class(p.Class_Name);
+  if (c == nullptr || c->Bindings == nullptr) return {};
+  bool method = false;
+  for (const Names::Name n : Type_Classes::Methods(*c).Elements()) method = method || n == x.Var_Id;
+  if (!method) return {};
+  // A method's global name is its class's module's, as the class's is.
+  const std::string class_text = Names::To_String(c->Class_Id);
+  const std::string class_global = e.Global_Name(class_text, Environment::Namespace::Type_Names);
+  if (class_global.size() <= class_text.size() + 1 || !class_global.ends_with("." + class_text)) return {};
+  const std::string method_text = Names::To_String(x.Var_Id);
+  const std::string module = class_global.substr(0, class_global.size() - class_text.size());
+  if (e.Global_Value_Name(method_text) != module + method_text) return {};
+  return Expressions::Instance_Method_Name(e, p, method_text);
+}
+
+C::Term Variable_Term(const Machine& m, Expressions::Instance& x, Context& ctx, Environment_Reference e) {
   C::Term r = C::Reference(x.Var_Id);
   if (!x.Has_QT()) return r;
   const Predicate_Array ps = Qualified_Types::Predicates(*x.QT());
-  for (const Predicates::Instance& p : ps.Elements()) r = C::Apply(r, Expressions::Dictionary(e, p));
+  const auto& predicates = ps.Elements();
+  auto p = predicates.begin();
+  if (p != predicates.end()) {
+    const std::string direct = Direct_Method(m, x, *p, e);
+    if (!direct.empty()) {
+      r = C::Reference_Named(direct);
+      ++p;
+    }
+  }
+  for (; p != predicates.end(); ++p) r = C::Apply(r, Expressions::Dictionary(e, *p));
   ctx.Add_Predicates(ps);
   return r;
 }
@@ -88,7 +122,12 @@ void Expand_Let(Machine& m, Expressions::Instance& x, Context& ctx, Environment_
   Kelm::Require(x.Let_Bindings != nullptr, "a let without a binding group");
   const Binding_Groups::Instance& g = *x.Let_Bindings;
   const std::int64_t count = Binding_Groups::Component_Count(g);
-  m.Push([](Machine& m) { m.Close(); });
+  const Names::Name_Array names = Binding_Groups::Varids(g);
+  for (const Names::Name n : names.Elements()) m.Bind_Let_Name(n);
+  m.Push([names](Machine& m) {
+    for (const Names::Name n : names.Elements()) m.Unbind_Let_Name(n);
+    m.Close();
+  });
   for (std::int64_t k = 1; k <= count; ++k) {
     const Bindings::Binding_Array component = Binding_Groups::Component(g, k);
     if (component.Length() == 1) {
@@ -120,7 +159,7 @@ void Expand(Machine& m, Expressions::Instance& x, Context& ctx, Environment_Refe
       m.Close();
       return;
     case Expression_Tag::EVAR:
-      m.Push_Value(Variable_Term(x, ctx, e));
+      m.Push_Value(Variable_Term(m, x, ctx, e));
       m.Close();
       return;
     case Expression_Tag::ECON:
@@ -223,12 +262,9 @@ void Schedule_Recursive_Group(Machine& m, const Binding_Groups::Instance& g, std
     Kelm::Require(n >= 1, "component number below 1");
     const Bindings::Binding_Array component = Binding_Groups::Component(g, n);
     const Names::Name h = Names::New_Name();
-    const Names::Name l = Names::New_Name();
-    m.Push([component, h, l](Machine& m) {
-      C::Term u = C::Reference(l);
-      for (const C::Term member : m.Pop_Values(component.Length())) u = C::Apply(u, member);
-      m.Push_Value(C::Apply(C::Fixed_Point(),
-                            C::Lambda(h, Expressions::Bind_Components(component, h, C::Lambda(l, u)))));
+    m.Push([component, h](Machine& m) {
+      const C::Term tree = Expressions::Component_Tree(m.Pop_Values(component.Length()));
+      m.Push_Value(C::Apply(C::Fixed_Point(), C::Lambda(h, Expressions::Bind_Components(component, h, tree))));
     });
     // The members' terms, first to last.
     const auto& members = component.Elements();
@@ -255,12 +291,70 @@ C::Term Binding_Term(const Binding_Groups::Instance& g, const Bindings::Instance
   return m.Run();
 }
 
+namespace {
+
+// The selector of a pair: \x y. x for the first component, \x y. y for the
+// second.
+C::Term Pair_Selector(bool second) {
+  const Names::Name x = Names::New_Name();
+  const Names::Name y = Names::New_Name();
+  return C::Lambda(x, C::Lambda(y, C::Reference(second ? y : x)));
+}
+
+}  // namespace
+
+C::Term Select_Component(C::Term whole, std::size_t j, std::size_t n) {
+  Kelm::Require(j >= 1 && j <= n, "component index out of range");
+  std::size_t low = 1, high = n;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const bool second = j > middle;
+    whole = C::Apply(whole, Pair_Selector(second));
+    if (second)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return whole;
+}
+
+C::Term Component_Tree(const std::vector<C::Term>& members) {
+  Kelm::Require(!members.empty(), "a tree of no components");
+  // Bottom-up on an explicit stack of ranges, the halves split as
+  // Select_Component splits them.
+  struct Range {
+    std::size_t Low, High;
+    bool Expanded;
+  };
+  std::vector<Range> ranges{{1, members.size(), false}};
+  std::vector<C::Term> built;
+  while (!ranges.empty()) {
+    const Range r = ranges.back();
+    ranges.pop_back();
+    if (r.Low == r.High) {
+      built.push_back(members[r.Low - 1]);
+      continue;
+    }
+    const std::size_t middle = r.Low + (r.High - r.Low) / 2;
+    if (!r.Expanded) {
+      ranges.push_back({r.Low, r.High, true});
+      ranges.push_back({middle + 1, r.High, false});
+      ranges.push_back({r.Low, middle, false});
+      continue;
+    }
+    const C::Term second = built.back();
+    built.pop_back();
+    const Names::Name k = Names::New_Name();
+    built.back() = C::Lambda(k, C::Apply(C::Apply(C::Reference(k), built.back()), second));
+  }
+  return built.back();
+}
+
 C::Term Bind_Components(const Bindings::Binding_Array& bindings, Names::Name tuple, C::Term body) {
   const auto& bs = bindings.Elements();
-  const std::int64_t k = static_cast<std::int64_t>(bs.size());
   C::Term t = body;
   for (auto b = bs.rbegin(); b != bs.rend(); ++b) t = C::Lambda((*b)->Name(), t);
-  for (std::int64_t i = 1; i <= k; ++i) t = C::Apply(t, C::Apply(C::Reference(tuple), Selector(i, k)));
+  for (std::size_t i = 1; i <= bs.size(); ++i) t = C::Apply(t, Select_Component(C::Reference(tuple), i, bs.size()));
   return t;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "brontel/core/core_binding_groups.hpp"
 #include "brontel/core/core_bindings.hpp"
@@ -33,8 +34,20 @@ Calculus::Term To_Calculus(Instance& x, Core::Inference::Inference_Context& ctx,
 Calculus::Term Binding_Term(const Binding_Groups::Instance& g, const Bindings::Instance& b, bool single,
                             Core::Inference::Inference_Context& ctx, Environment::Abstraction& e);
 
-// (\b1. .. \bK. body) (tuple sel1) .. (tuple selK): each binding's name bound
-// to its component of the tuple.
+// The components of a recursive group are held in a balanced tree of pairs
+// (\k. k first second), so that a member is reached in about log2 N
+// selections and named in as many nodes: a flat tuple would take a
+// selector of N arguments per member, code that grows with the square of
+// the group.
+
+// The tree of MEMBERS, first to last. Precondition: at least one.
+Calculus::Term Component_Tree(const std::vector<Calculus::Term>& members);
+// WHOLE, a tree of N members, applied to the selectors that lead to member J
+// (from 1); WHOLE itself when N is 1.
+Calculus::Term Select_Component(Calculus::Term whole, std::size_t j, std::size_t n);
+
+// (\b1. .. \bK. body) (select1 tuple) .. (selectK tuple): each binding's name
+// bound to its member of the tree.
 Calculus::Term Bind_Components(const Bindings::Binding_Array& bindings, Names::Name tuple, Calculus::Term body);
 
 }  // namespace Brontel::Core::Expressions

@@ -2,12 +2,14 @@
 // so that a case costs its selection and not a walk of every continuation.
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "brontel/core/core_translation_tasks.hpp"
+#include "brontel/foundations/calculus_static_arguments.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Translation {
@@ -72,17 +74,6 @@ class Scope {
   int Depth = 0;
 };
 
-// The arguments of the spine F A1 .. An, first to last, and its head F.
-std::vector<C::Term> Spine(C::Term t, C::Term& head) {
-  std::vector<C::Term> arguments;
-  while (C::Kind_Of(t) == C::Term_Kind::Term_Application) {
-    arguments.push_back(C::Right(t));
-    t = C::Left(t);
-  }
-  head = t;
-  return {arguments.rbegin(), arguments.rend()};
-}
-
 // The lambdas of K that bind what the value hands it, in order; false when
 // K has fewer than COUNT leading lambdas.
 bool Leading_Lambdas(C::Term k, int count, std::vector<Names::Name>& bound, C::Term& body) {
@@ -95,22 +86,25 @@ bool Leading_Lambdas(C::Term k, int count, std::vector<Names::Name>& bound, C::T
   return true;
 }
 
-// The expressions lifted out of a site's continuations, each once, with the
-// parameter that stands for it and the first argument of the site that uses
-// it.
+// The expressions lifted out of a site's continuations, each once (known by
+// its text), with the parameter that stands for it and the first argument of
+// the site that uses it.
 class Lifted {
  public:
-  Names::Name Parameter(C::Term e, std::size_t argument) {
-    const std::string key = C::Show(e);
+  Names::Name Parameter(C::Term e, const std::string& key, std::size_t size, std::size_t argument) {
     const auto found = Index.find(key);
     if (found != Index.end()) return Parameters[found->second];
     Index.emplace(key, Expressions.size());
     Expressions.push_back(e);
+    Keys.push_back(key);
+    Sizes.push_back(size);
     Parameters.push_back(Names::New_Name());
     First.push_back(argument);
     return Parameters.back();
   }
   std::vector<C::Term> Expressions;
+  std::vector<std::string> Keys;
+  std::vector<std::size_t> Sizes;  // of each expression, in nodes
   std::vector<Names::Name> Parameters;
   std::vector<std::size_t> First;
 
@@ -118,101 +112,165 @@ class Lifted {
   std::unordered_map<std::string, std::size_t> Index;
 };
 
-// BODY, the body of the site's argument ARGUMENT under its lambdas BOUND,
-// with each lifted sub-term replaced by its parameter: each Inner variable,
-// and each largest sub-term that uses an Outer variable but no Inner one and
-// nothing the continuation binds; with ALLOWED, only those of its texts.
-// Two walks in the same order: the first
-// learns of each sub-term (numbered in pre-order) what it uses, the second
-// rebuilds.
-C::Term Lift_Free_Expressions(C::Term body, std::size_t argument, const std::vector<Names::Name>& bound,
-                              const Scope& scope, const std::unordered_set<std::string>* allowed, Lifted& lifted) {
+// What each sub-term of a continuation's body (numbered in pre-order) uses,
+// learnt in one walk, and the texts of those shown, each shown once.
+class Body_Uses {
+ public:
   struct Use {
     int Least = INT_MAX;  // the least depth of a continuation binder it uses
     bool Outer = false;
     bool Inner = false;
     std::size_t Size = 1;  // its nodes
   };
+
+  // BODY under the continuation's lambdas BOUND.
+  Body_Uses(C::Term body, const std::vector<Names::Name>& bound, const Scope& scope, Lifting_Counts& counts)
+      : Body(body), Top(static_cast<int>(bound.size())), Counts(counts) {
+    struct Frame {
+      C::Term t;
+      bool visited;
+      int depth;
+      std::size_t index;
+    };
+    std::unordered_map<Names::Name, std::vector<int>> binders;
+    for (int d = 0; d < Top; ++d) binders[bound[static_cast<std::size_t>(d)]].push_back(d + 1);
+    std::vector<Frame> work{{body, false, Top, 0}};
+    while (!work.empty()) {
+      Frame f = work.back();
+      work.pop_back();
+      if (!f.visited) {
+        f.index = Uses.size();
+        Uses.emplace_back();
+      }
+      switch (C::Kind_Of(f.t)) {
+        case C::Term_Kind::Term_Reference: {
+          Use& u = Uses[f.index];
+          const Names::Name y = C::Name_Of(f.t);
+          const auto found = binders.find(y);
+          if (found != binders.end() && !found->second.empty()) {
+            u.Least = found->second.back();
+          } else {
+            const Kind_Of_Name kind = scope.Kind(y);
+            u.Outer = kind == Kind_Of_Name::Outer;
+            u.Inner = kind == Kind_Of_Name::Inner;
+          }
+          break;
+        }
+        case C::Term_Kind::Term_Application:
+          if (!f.visited) {
+            work.push_back({f.t, true, f.depth, f.index});
+            work.push_back({C::Right(f.t), false, f.depth, 0});
+            work.push_back({C::Left(f.t), false, f.depth, 0});
+          } else {
+            const Use left = Uses[f.index + 1];
+            const Use right = Uses[f.index + 1 + left.Size];
+            Uses[f.index] = {std::min(left.Least, right.Least), left.Outer || right.Outer,
+                             left.Inner || right.Inner, 1 + left.Size + right.Size};
+          }
+          break;
+        case C::Term_Kind::Term_Lambda:
+          if (!f.visited) {
+            binders[C::Variable(f.t)].push_back(f.depth + 1);
+            work.push_back({f.t, true, f.depth, f.index});
+            work.push_back({C::Body(f.t), false, f.depth + 1, 0});
+          } else {
+            // Its own variable, of depth f.depth + 1, is bound inside it.
+            binders[C::Variable(f.t)].pop_back();
+            Uses[f.index] = Uses[f.index + 1];
+            ++Uses[f.index].Size;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  // Whether sub-term T, of pre-order INDEX at binder depth DEPTH, may be
+  // lifted: an Inner or Outer variable, or an expression that uses an Outer
+  // variable and no Inner one, and nothing the continuation binds.
+  bool Liftable(C::Term t, std::size_t index, int depth) const {
+    const Use& u = Uses[index];
+    if (u.Least <= depth) return false;
+    return C::Kind_Of(t) == C::Term_Kind::Term_Reference ? u.Inner || u.Outer : u.Outer && !u.Inner;
+  }
+  const std::string& Text(C::Term t, std::size_t index) {
+    const auto found = Texts.find(index);
+    if (found != Texts.end()) return found->second;
+    Counts.Shown_Nodes += Uses[index].Size;
+    return Texts.emplace(index, C::Show(t)).first->second;
+  }
+  std::size_t Right_Index(std::size_t index) const { return index + 1 + Uses[index + 1].Size; }
+  std::size_t Size(std::size_t index) const { return Uses[index].Size; }
+
+  C::Term Body;
+  int Top;
+
+ private:
+  std::vector<Use> Uses;
+  std::unordered_map<std::size_t, std::string> Texts;
+  Lifting_Counts& Counts;
+};
+
+// The largest liftable sub-terms of the body (Body_Uses::Liftable), each
+// entered in CANDIDATES for the site's argument ARGUMENT.
+void Collect_Candidates(Body_Uses& uses, std::size_t argument, Lifted& candidates) {
+  struct Frame {
+    C::Term t;
+    int depth;
+    std::size_t index;
+  };
+  std::vector<Frame> work{{uses.Body, uses.Top, 0}};
+  while (!work.empty()) {
+    const Frame f = work.back();
+    work.pop_back();
+    if (uses.Liftable(f.t, f.index, f.depth)) {
+      (void)candidates.Parameter(f.t, uses.Text(f.t, f.index), uses.Size(f.index), argument);
+      continue;
+    }
+    switch (C::Kind_Of(f.t)) {
+      case C::Term_Kind::Term_Application:
+        work.push_back({C::Right(f.t), f.depth, uses.Right_Index(f.index)});
+        work.push_back({C::Left(f.t), f.depth, f.index + 1});
+        break;
+      case C::Term_Kind::Term_Lambda:
+        work.push_back({C::Body(f.t), f.depth + 1, f.index + 1});
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// The body with each liftable sub-term whose text is ALLOWED replaced by its
+// parameter in LIFTED.
+// SIZES holds the sizes of the allowed texts' terms, so that a sub-term of
+// another size is not shown to learn that it is not allowed.
+C::Term Lift_Free_Expressions(Body_Uses& uses, std::size_t argument, const std::unordered_set<std::string>& allowed,
+                              const std::unordered_set<std::size_t>& sizes, Lifted& lifted) {
   struct Frame {
     C::Term t;
     bool visited;
     int depth;
     std::size_t index;
   };
-  std::unordered_map<Names::Name, std::vector<int>> binders;
-  const int top = static_cast<int>(bound.size());
-  for (int d = 0; d < top; ++d) binders[bound[static_cast<std::size_t>(d)]].push_back(d + 1);
-  std::vector<Use> uses;
-  std::vector<Frame> work{{body, false, top, 0}};
-  while (!work.empty()) {
-    Frame f = work.back();
-    work.pop_back();
-    if (!f.visited) {
-      f.index = uses.size();
-      uses.emplace_back();
-    }
-    switch (C::Kind_Of(f.t)) {
-      case C::Term_Kind::Term_Reference: {
-        Use& u = uses[f.index];
-        const Names::Name y = C::Name_Of(f.t);
-        const auto found = binders.find(y);
-        if (found != binders.end() && !found->second.empty()) {
-          u.Least = found->second.back();
-        } else {
-          const Kind_Of_Name kind = scope.Kind(y);
-          u.Outer = kind == Kind_Of_Name::Outer;
-          u.Inner = kind == Kind_Of_Name::Inner;
-        }
-        break;
-      }
-      case C::Term_Kind::Term_Application:
-        if (!f.visited) {
-          work.push_back({f.t, true, f.depth, f.index});
-          work.push_back({C::Right(f.t), false, f.depth, 0});
-          work.push_back({C::Left(f.t), false, f.depth, 0});
-        } else {
-          const Use left = uses[f.index + 1];
-          const Use right = uses[f.index + 1 + left.Size];
-          uses[f.index] = {std::min(left.Least, right.Least), left.Outer || right.Outer, left.Inner || right.Inner,
-                           1 + left.Size + right.Size};
-        }
-        break;
-      case C::Term_Kind::Term_Lambda:
-        if (!f.visited) {
-          binders[C::Variable(f.t)].push_back(f.depth + 1);
-          work.push_back({f.t, true, f.depth, f.index});
-          work.push_back({C::Body(f.t), false, f.depth + 1, 0});
-        } else {
-          // Its own variable, of depth f.depth + 1, is bound inside it.
-          binders[C::Variable(f.t)].pop_back();
-          uses[f.index] = uses[f.index + 1];
-          ++uses[f.index].Size;
-        }
-        break;
-      default:
-        break;
-    }
-  }
-  const auto liftable = [&uses, allowed](C::Term t, std::size_t index, int depth) {
-    const Use& u = uses[index];
-    if (u.Least <= depth) return false;
-    const bool candidate = C::Kind_Of(t) == C::Term_Kind::Term_Reference ? u.Inner || u.Outer : u.Outer && !u.Inner;
-    return candidate && (allowed == nullptr || allowed->count(C::Show(t)) != 0);
-  };
   std::vector<C::Term> done;
-  work.push_back({body, false, top, 0});
+  std::vector<Frame> work{{uses.Body, false, uses.Top, 0}};
   while (!work.empty()) {
     const Frame f = work.back();
     work.pop_back();
-    if (!f.visited && liftable(f.t, f.index, f.depth)) {
-      done.push_back(C::Reference(lifted.Parameter(f.t, argument)));
-      continue;
+    if (!f.visited && sizes.count(uses.Size(f.index)) != 0 && uses.Liftable(f.t, f.index, f.depth)) {
+      const std::string& key = uses.Text(f.t, f.index);
+      if (allowed.count(key) != 0) {
+        done.push_back(C::Reference(lifted.Parameter(f.t, key, uses.Size(f.index), argument)));
+        continue;
+      }
     }
     switch (C::Kind_Of(f.t)) {
       case C::Term_Kind::Term_Application:
         if (!f.visited) {
           work.push_back({f.t, true, f.depth, f.index});
-          work.push_back({C::Right(f.t), false, f.depth, f.index + 1 + uses[f.index + 1].Size});
+          work.push_back({C::Right(f.t), false, f.depth, uses.Right_Index(f.index)});
           work.push_back({C::Left(f.t), false, f.depth, f.index + 1});
         } else {
           Rebuild_Application(done, f.t);
@@ -241,9 +299,10 @@ C::Term Lift_Free_Expressions(C::Term body, std::size_t argument, const std::vec
 // hands it; or the lambda unchanged when nothing gains by it. An expression
 // gains when Turner's abstraction would carry it along the spine further
 // than lifting costs.
-C::Term Lift_Site(C::Term lambda, const Case_Site& site, const Scope& scope) {
-  C::Term head;
-  const std::vector<C::Term> arguments = Spine(C::Body(lambda), head);
+C::Term Lift_Site(C::Term lambda, const Case_Site& site, const Scope& scope, Lifting_Counts& counts) {
+  const C::Spine spine = C::Spine_Of(C::Body(lambda));
+  const C::Term head = spine.Head;
+  const std::vector<C::Term>& arguments = spine.Arguments;
   if (arguments.size() != site.Bound.size() || arguments.size() <= Lifting_Steps) return lambda;
   std::vector<std::vector<Names::Name>> bound(arguments.size());
   std::vector<C::Term> bodies(arguments.size());
@@ -251,19 +310,26 @@ C::Term Lift_Site(C::Term lambda, const Case_Site& site, const Scope& scope) {
     if (site.Bound[i] != Case_Site::Forwards && !Leading_Lambdas(arguments[i], site.Bound[i], bound[i], bodies[i]))
       return lambda;
   // What the continuations could give up, and the first argument that uses
-  // each; what only the last few use stays where it is.
+  // each; what only the last few use stays where it is. Each body is walked
+  // once to learn what it uses, then once to rebuild it.
+  std::vector<std::unique_ptr<Body_Uses>> uses(arguments.size());
   Lifted candidates;
-  for (std::size_t i = 0; i < arguments.size(); ++i)
-    if (site.Bound[i] != Case_Site::Forwards)
-      (void)Lift_Free_Expressions(bodies[i], i, bound[i], scope, nullptr, candidates);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (site.Bound[i] == Case_Site::Forwards) continue;
+    uses[i] = std::make_unique<Body_Uses>(bodies[i], bound[i], scope, counts);
+    Collect_Candidates(*uses[i], i, candidates);
+  }
   std::unordered_set<std::string> allowed;
+  std::unordered_set<std::size_t> sizes;
   for (std::size_t j = 0; j < candidates.Expressions.size(); ++j)
-    if (arguments.size() - candidates.First[j] > Lifting_Steps) allowed.insert(C::Show(candidates.Expressions[j]));
+    if (arguments.size() - candidates.First[j] > Lifting_Steps) {
+      allowed.insert(candidates.Keys[j]);
+      sizes.insert(candidates.Sizes[j]);
+    }
   if (allowed.empty()) return lambda;
   Lifted lifted;
   for (std::size_t i = 0; i < arguments.size(); ++i)
-    if (site.Bound[i] != Case_Site::Forwards)
-      bodies[i] = Lift_Free_Expressions(bodies[i], i, bound[i], scope, &allowed, lifted);
+    if (site.Bound[i] != Case_Site::Forwards) bodies[i] = Lift_Free_Expressions(*uses[i], i, allowed, sizes, lifted);
   const std::vector<Names::Name>& parameters = lifted.Parameters;
   const std::vector<C::Term>& expressions = lifted.Expressions;
   C::Term r = head;
@@ -287,6 +353,11 @@ bool Is_Fixed_Point(C::Term t) {
 }  // namespace
 
 C::Term Lift_Case_Sites(C::Term t, const Case_Sites& sites) {
+  Lifting_Counts counts;
+  return Lift_Case_Sites(t, sites, counts);
+}
+
+C::Term Lift_Case_Sites(C::Term t, const Case_Sites& sites, Lifting_Counts& counts) {
   Scope scope;
   struct Frame {
     C::Term t;
@@ -327,7 +398,7 @@ C::Term Lift_Case_Sites(C::Term t, const Case_Sites& sites) {
           const C::Term body = done.back();
           C::Term lambda = body == C::Body(f.t) ? f.t : C::Lambda(C::Variable(f.t), body);
           const auto site = sites.find(f.t);
-          if (site != sites.end()) lambda = Lift_Site(lambda, site->second, scope);
+          if (site != sites.end()) lambda = Lift_Site(lambda, site->second, scope, counts);
           done.back() = lambda;
         }
         break;

@@ -39,6 +39,13 @@ using Case_Sites = std::unordered_map<Calculus::Term, Case_Site>;
 // passed after the selection, it costs a few steps, and the continuations
 // are constants, built once.
 Calculus::Term Lift_Case_Sites(Calculus::Term t, const Case_Sites& sites);
+// The work of a lifting: the nodes of the sub-terms whose texts it made to
+// tell equal expressions apart.
+struct Lifting_Counts {
+  std::size_t Shown_Nodes = 0;
+};
+// The same, adding its work to COUNTS.
+Calculus::Term Lift_Case_Sites(Calculus::Term t, const Case_Sites& sites, Lifting_Counts& counts);
 
 // Tasks run last pushed first; each leaves its result, if any, on the value
 // stack. An expression node is open from its start to its end: a failure
@@ -55,6 +62,14 @@ class Machine {
   std::vector<Calculus::Term> Pop_Values(std::size_t n);
   void Open(const Expressions::Instance& node) { Open_Nodes.push_back(&node); }
   void Close() { Open_Nodes.pop_back(); }
+  // The names that the lets open around the node being translated bind, each
+  // as often as they bind it.
+  void Bind_Let_Name(Names::Name n) { ++Let_Names[n]; }
+  void Unbind_Let_Name(Names::Name n) {
+    const auto found = Let_Names.find(n);
+    if (found != Let_Names.end() && --found->second == 0) Let_Names.erase(found);
+  }
+  bool Is_Let_Bound(Names::Name n) const { return Let_Names.count(n) != 0; }
   // Records a case site of the terms being made (the match compiler's).
   void Add_Case_Site(Calculus::Term site, Case_Site info) { Sites.emplace(site, std::move(info)); }
   // Runs every task; the one value they leave, with its case sites lifted
@@ -66,6 +81,7 @@ class Machine {
   std::vector<Task> Tasks;
   std::vector<Calculus::Term> Values;
   std::vector<const Expressions::Instance*> Open_Nodes;
+  std::unordered_map<Names::Name, int> Let_Names;
 };
 
 using Context = Core::Inference::Inference_Context;

@@ -1,7 +1,9 @@
 // Module elaboration: inference of the module's binding group against its
 // environment, then the default methods of its classes and the dictionaries
 // of its instances.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -572,6 +574,18 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   C::Term dictionary = C::Lambda_Named("$class", Apply_Superclasses(w, body, w.Head_Type->Apply(s), parameter_array));
   dictionary = Core::Expressions::Superclass_Dictionary(dictionary, parameter_array, w.Ctx, env);
   dictionary = Abstract_Deferred(w, dictionary, parameter_array, parameter_names, s);
+  if (w.Context.empty()) {
+    // Each method also under its own name (Instance_Method_Name), which a use
+    // at this instance's type names instead of selecting it anew: a constant
+    // of the module, selected once.
+    const Names::Name_Array methods = k.Bindings == nullptr ? Names::Name_Array() : TC::Methods(k);
+    for (const Names::Name m : methods.Elements()) {
+      const std::string method = Names::To_String(m);
+      env.Values->Insert(Names::To_Name(Core::Expressions::Instance_Method_Name(w.Head, method)),
+                         C::Apply(C::Reference_Named(Core::Expressions::Method_Accessor_Name(w.Class_Text, method)),
+                                  C::Reference_Named(dictionary_name)));
+    }
+  }
   for (auto q = parameters.rbegin(); q != parameters.rend(); ++q)
     dictionary = C::Lambda_Named(Parameter_Name(*q), dictionary);
   // A method or a default that refers to the instance's own dictionary.
@@ -602,9 +616,14 @@ void Instance::Elaborate() {
     Errors::Count_Error();
   }
 
+  // The classes by name, so that what their defaults and instances report
+  // comes in an order that the table's hashing does not decide.
+  std::vector<std::pair<std::string_view, const TC::Instance*>> classes(Classes.begin(), Classes.end());
+  std::sort(classes.begin(), classes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
   // Default methods of the module's own classes: a class is held under its
   // own name and, when imported, under its global name too.
-  for (const auto& [key, k] : Classes) {
+  for (const auto& [key, k] : classes) {
     if (key != Names::To_String(k->Class_Id) || !Is_Own(key) || k->Bindings == nullptr) continue;
     for (const Names::Name m : TC::Methods(*k).Elements())
       if (TC::Is_Defaulted(*k, m).Found) Make_Default_Method(*this, *k, m);
@@ -613,7 +632,7 @@ void Instance::Elaborate() {
   const std::unordered_map<Names::Name, Visible_Instance_Vectors> imported = Imported_Instances(*this);
   const Visible_Instance_Vectors none;
   std::unordered_set<Names::Name> seen;
-  for (const auto& [key, k] : Classes) {
+  for (const auto& [key, k] : classes) {
     if (!seen.insert(k->Class_Id).second) continue;
     const auto brought = imported.find(k->Class_Id);
     const Visible_Instance_Vectors& of_class = brought == imported.end() ? none : brought->second;

@@ -22,7 +22,7 @@ using Byte_Buffers::Byte_Array;
 using Syntax::Modules::Import_Declaration;
 
 // The first byte of every header this compiler writes or decodes.
-inline constexpr int Format_Version = 12;
+inline constexpr int Format_Version = 13;
 
 // An entry's kind is told by the start of its name; every other name is a
 // binding's scheme.

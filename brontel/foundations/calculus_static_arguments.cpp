@@ -11,14 +11,6 @@
 
 namespace Brontel::Calculus {
 
-namespace {
-
-// An application spine: its head and its arguments, first argument first.
-struct Spine {
-  Term Head;
-  std::vector<Term> Arguments;
-};
-
 Spine Spine_Of(Term t) {
   Spine s{t, {}};
   while (Kind_Of(s.Head) == Term_Kind::Term_Application) {
@@ -28,6 +20,8 @@ Spine Spine_Of(Term t) {
   std::reverse(s.Arguments.begin(), s.Arguments.end());
   return s;
 }
+
+namespace {
 
 bool Is_Reference_To(Term t, Names::Name n) {
   return Kind_Of(t) == Term_Kind::Term_Reference && Name_Of(t) == n;

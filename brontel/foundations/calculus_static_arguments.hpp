@@ -3,10 +3,19 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "brontel/foundations/calculus.hpp"
 
 namespace Brontel::Calculus {
+
+// An application spine: its head and its arguments, first argument first.
+struct Spine {
+  Term Head;
+  std::vector<Term> Arguments;
+};
+// The spine of T: T itself with no arguments when T is no application.
+Spine Spine_Of(Term t);
 
 // The term with every fixed point Y (\f. \p1 .. pn. body) whose every
 // occurrence of f in body is a call that passes some of the parameters on

@@ -56,7 +56,8 @@ TEST_F(Translation, Literals_Go_Through_From_Integer_Except_At_Int) {
       Calc::Show(E::To_Calculus(
           *Typed(E::Literal(Here, L::Integer_Literal("7")), {P::Predicate("Num", T::Integer_Type())}, T::Integer_Type()),
           ctx, env)),
-      "(($method:Num:fromInteger <Num Integer>)  7)");
+      // A known instance's method is named, not selected from its dictionary.
+      "(<Num Integer>:fromInteger  7)");
 
   // Once a is known to be Int the constant is bare and nothing is deferred.
   ctx.Extend_Substitution(Brontel::Core::Substitutions::Single(Nm("a"), T::Int_Type()));
@@ -112,6 +113,43 @@ TEST_F(Translation, A_Recursive_Component_Is_A_Fixed_Point_Of_A_Tuple) {
   EXPECT_EQ(shape,
             "(\\#1.((\\f.\\g.f (#1 \\#2.\\#3.#2)) (#1 \\#4.\\#5.#5)) "
             "(#Y \\#6.((\\f.\\g.\\#7.((#7 g) f) (#6 \\#8.\\#9.#8)) (#6 \\#10.\\#11.#11))))");
+}
+
+TEST_F(Translation, A_Recursive_Component_Grows_With_Its_Members_Not_Their_Square) {
+  // f1 .. fN, each naming the next and the last the first, as one let.
+  const auto nodes_of_let = [this](int n) {
+    std::vector<const B::Instance*> members;
+    for (int i = 1; i <= n; ++i) {
+      const std::string next = "f" + std::to_string(i % n + 1);
+      members.push_back(Bind("f" + std::to_string(i), V(next)));
+    }
+    G::Instance_Builder builder;
+    G::Add_Implicit(builder, B::Binding_Array(members));
+    const G::Instance* g = G::Build(builder);
+    EXPECT_EQ(G::Component_Count(*g), 1);
+    std::vector<Calc::Term> walk{E::To_Calculus(*Let(g, V("f1")), ctx, env)};
+    std::size_t count = 0;
+    while (!walk.empty()) {
+      const Calc::Term t = walk.back();
+      walk.pop_back();
+      ++count;
+      if (Calc::Kind_Of(t) == Calc::Term_Kind::Term_Application) {
+        walk.push_back(Calc::Left(t));
+        walk.push_back(Calc::Right(t));
+      } else if (Calc::Kind_Of(t) == Calc::Term_Kind::Term_Lambda) {
+        walk.push_back(Calc::Body(t));
+      }
+    }
+    return count;
+  };
+  // A flat tuple of N members takes N selectors of N lambdas each, twice:
+  // four times the nodes at twice the members.
+  for (const int n : {32, 64}) {
+    const std::size_t at_n = nodes_of_let(n);
+    const std::size_t at_2n = nodes_of_let(2 * n);
+    EXPECT_LT(static_cast<double>(at_2n), 2.6 * static_cast<double>(at_n)) << n << ": " << at_n << " nodes, " << 2 * n
+                                                                             << ": " << at_2n;
+  }
 }
 
 TEST_F(Translation, Binding_Terms_Abstract_Their_Dictionaries_And_Keep_Only_Outer_Needs) {

@@ -82,3 +82,29 @@ TEST(Case_Lifting, What_An_Outer_Function_Binds_Goes_With_Its_Largest_Expression
   EXPECT_EQ(Lifted(s, [](Calc::Term t) { return Ap(L("k", Ap(t, {R("k")})), {R("e")}); }),
             "(\\k.(\\v.((((v ((f o) k)) (h k)) c) c) k) e)");
 }
+
+TEST(Case_Lifting, An_Expression_Left_In_Place_Is_Shown_Once_Not_At_Every_Level) {
+  // \o. (\g. g) (\k. site k) with o, of the outer function, lifted alone
+  // for the first continuation, and f (f (.. (f o) ..)), N deep, used only
+  // by the last, where it stays. Telling whether a sub-term of the chain is
+  // o would show every level of it: nodes that grow with the square of N.
+  const auto nested = [](Calc::Term s) { return L("o", Ap(L("g", R("g")), {L("k", Ap(s, {R("k")}))})); };
+  const auto shown = [&nested](int n) {
+    Calc::Term chain = R("o");
+    for (int i = 0; i < n; ++i) chain = Ap(R("f"), {chain});
+    const Site s = Case({R("o"), R("c"), R("c"), R("c"), chain}, {0, 0, 0, 0, 0});
+    Tr::Case_Sites sites;
+    sites.emplace(s.Term, s.Info);
+    Tr::Lifting_Counts counts;
+    const std::string shape = Canonical(Tr::Lift_Case_Sites(nested(s.Term), sites, counts));
+    // o goes to every continuation, the chain's o included.
+    EXPECT_NE(shape.find("(f #1)))"), std::string::npos) << shape.substr(0, 200);
+    EXPECT_EQ(shape.find("(f o)"), std::string::npos);
+    return counts.Shown_Nodes;
+  };
+  for (const int n : {200, 400}) {
+    const std::size_t at_n = shown(n);
+    const std::size_t at_2n = shown(2 * n);
+    EXPECT_LT(at_2n, 3 * at_n) << n << ": " << at_n << " nodes shown, " << 2 * n << ": " << at_2n;
+  }
+}

@@ -35,7 +35,7 @@ std::vector<std::string> Instance_Heads(const E::Abstraction& env, const std::st
 BB::Byte_Array Header(int exports_all, const std::vector<std::string>& types, const std::vector<std::string>& values,
                       const std::vector<std::pair<std::string, std::string>>& reexported_types = {}) {
   BB::Writer w;
-  w.Write_Byte(12);
+  w.Write_Byte(13);
   for (BB::Byte b : Key("M.hs", 1, 2).Elements()) w.Write_Byte(b);
   w.Write_Word_64(9);
   w.Write_Word_32(0);
@@ -262,7 +262,7 @@ TEST_F(Image_Test, A_Second_Header_Of_Another_Format_Fails_When_It_Is_Reached) {
   auto env = Module("M");
   BB::Byte_Array other = Header(0, {}, {"late"});
   std::vector<BB::Byte> changed = other.Elements();
-  changed[0] = 13;
+  changed[0] = 14;
   const I::Contents contents = Contents_With({{"__brontel_meta__:M", Header(0, {}, {"early"})},
                                               {"M.f", Scheme_Bytes(T::Int_Type())},
                                               {"__brontel_meta__:M2", BB::Byte_Array(changed, 1)},

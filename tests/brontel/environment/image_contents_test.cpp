@@ -105,7 +105,7 @@ TEST_F(Image_Files, Only_A_Header_Entry_Of_This_Format_Makes_An_Image_Valid) {
     EXPECT_THROW(contents.Is_Current("M.hs"), Kelm::Assertion_Error);
   }
   // A header that ends after its format byte empties everything.
-  Put_Image("m.vrnx", {{"__brontel_meta__:M", Bytes({12})}, {"M.f", scheme}});
+  Put_Image("m.vrnx", {{"__brontel_meta__:M", Bytes({13})}, {"M.f", scheme}});
   I::Contents contents;
   contents.Load("m.vrnx");
   Expect_Empty(contents);

@@ -120,7 +120,7 @@ TEST_F(Image_Test, The_Header_Of_A_Module_Without_Imports_Or_Exports) {
   const BB::Byte_Array key = Key("Lonely.hs", 3, 7);
   const BB::Byte_Array header = I::Header_Entry(key, 0x0102030405060708ULL, I::Import_Array(), *env);
   BB::Writer expected;
-  expected.Write_Byte(12);
+  expected.Write_Byte(13);
   for (BB::Byte b : key.Elements()) expected.Write_Byte(b);
   expected.Write_Word_64(0x0102030405060708ULL);
   expected.Write_Word_32(0);  // imports

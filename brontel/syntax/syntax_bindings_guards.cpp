@@ -64,69 +64,166 @@ Binding_Record Without_First(const Binding_Record& row) {
 
 Pattern_Array One_Pattern(const Patterns::Instance* pattern) { return Pattern_Array({pattern}); }
 
-// The state of one full lowering that every equation's Lower reads.
-struct Lowering_State {
-  Source::Source_Location Loc;
-  std::int32_t Arity = 0;
-  std::vector<std::string> Arg_Names;  // element k - 1 is argument k
-  std::vector<std::string> Eq_Names;   // element i - 1 is equation i; the last one is the final error
-};
-
-struct Check {
-  std::string Var;
-  const Patterns::Instance* Pat = nullptr;
-};
 struct Alias {
   std::string Name;
   std::string Var;
 };
 
-// One equation as a definition that matches its patterns one at a time and
-// evaluates the definition Eq_Names (next) when any of them fails.
-Expressions::Reference Lower(const Lowering_State& state, const Binding_Record& equation, std::size_t next) {
-  const Source::Source_Location& loc = state.Loc;
-  const std::string& fall_to = state.Eq_Names.at(next - 1);
-  Expressions::Reference body = equation.Expr;
-  if (!equation.Fallthrough.empty())
-    body = Let_Binding(loc, equation.Fallthrough, Expressions::Variable(loc, fall_to), body);
+// One equation under match compilation: the patterns of the columns still
+// to examine (the front one next), and the names its variables and
+// as-patterns bind to the variables already examined.
+struct Row {
+  std::vector<const Patterns::Instance*> Pats;
+  Expressions::Reference Body = nullptr;
+  std::string Fallthrough;
+  std::vector<Alias> Binds;
+};
 
-  std::vector<Check> checks;
-  for (std::int32_t k = 1; k <= state.Arity; ++k)
-    checks.push_back({state.Arg_Names[static_cast<std::size_t>(k - 1)], equation.Pats(k)});
-  std::vector<Alias> aliases;
-  // The vector grows while it is walked: sub-patterns taken out of a
-  // constructor become checks of their own, level by level.
-  for (std::size_t l = 0; l < checks.size(); ++l) {
-    while (checks[l].Pat->Is_As_Pattern()) {
-      aliases.push_back({checks[l].Pat->As_Name(), checks[l].Var});
-      checks[l].Pat = checks[l].Pat->Inner();
-    }
-    const Patterns::Instance* p = checks[l].Pat;
-    if (Is_Simple_Pattern(*p)) continue;
-    Kelm::Require(p->Is_Constructor(), "Brontel.Syntax.Bindings.Guards.Lower: a pattern that is not simple is a constructor");
-    std::vector<const Patterns::Instance*> args;
-    for (const Patterns::Instance* arg : p->Arguments().Elements()) {
-      if (arg->Is_Variable()) {
-        args.push_back(arg);
-        continue;
-      }
-      const std::string n = Fresh_Text();
-      args.push_back(Patterns::Variable(p->Location, n));
-      checks.push_back({n, arg});
-    }
-    checks[l].Pat = Patterns::Constructor(p->Location, p->Constructor_Name(), Patterns::Reference_Array(std::move(args)));
-  }
-  for (const Alias& alias : aliases) body = Let_Binding(loc, alias.Name, Expressions::Variable(loc, alias.Var), body);
-  for (auto check = checks.rbegin(); check != checks.rend(); ++check) {
-    Group* g = New_Group(Context::Binding_Context, Core::Predicates::Predicate_Array(), true);
-    const std::string n = Fresh_Text();
-    g->Add_Equation(loc, n, One_Pattern(check->Pat), body, "");
-    if (!check->Pat->Is_Variable())
-      g->Add_Equation(loc, n, One_Pattern(Patterns::Wildcard(loc)), Expressions::Variable(loc, fall_to), "");
-    body = Expressions::Let(loc, g,
-                            Expressions::Apply(loc, Expressions::Variable(loc, n), Expressions::Variable(loc, check->Var)));
-  }
+// What a failed match goes on with: the variable of a join point, bound
+// once around the code that may take it. Uses counts the references made,
+// so that a join point nothing takes is not bound at all.
+struct Failure {
+  std::string Name;
+  std::int32_t Uses = 0;
+};
+
+Expressions::Reference Take(const Source::Source_Location& loc, Failure& fail) {
+  ++fail.Uses;
+  return Expressions::Variable(loc, fail.Name);
+}
+
+// The body of a row whose patterns have all matched. Its guards fall
+// through to REST, bound outside its own variables so that REST sees none
+// of them.
+Expressions::Reference Row_Body(const Source::Source_Location& loc, const Row& row, Expressions::Reference rest) {
+  Expressions::Reference body = row.Body;
+  for (auto alias = row.Binds.rbegin(); alias != row.Binds.rend(); ++alias)
+    body = Let_Binding(loc, alias->Name, Expressions::Variable(loc, alias->Var), body);
+  if (!row.Fallthrough.empty()) body = Let_Binding(loc, row.Fallthrough, rest, body);
   return body;
+}
+
+enum class Column_Kind { Variable, Constructor, Literal };
+
+// Takes the as-patterns and the variable off the front column of ROW,
+// binding their names to VAR, and tells what remains there.
+Column_Kind Strip_Front(Row& row, const std::string& var) {
+  const Patterns::Instance* p = row.Pats.front();
+  while (p->Is_As_Pattern()) {
+    row.Binds.push_back({p->As_Name(), var});
+    p = p->Inner();
+  }
+  row.Pats.front() = p;
+  if (p->Is_Variable()) {
+    // Bound once: a row stripped here may come back to be stripped again.
+    if (p->Variable_Name() != "_") {
+      row.Binds.push_back({p->Variable_Name(), var});
+      row.Pats.front() = Patterns::Wildcard(p->Location);
+    }
+    return Column_Kind::Variable;
+  }
+  if (p->Is_Literal()) return Column_Kind::Literal;
+  Kelm::Require(p->Is_Constructor(), "Brontel.Syntax.Bindings.Guards.Match: a pattern of an unknown kind");
+  return Column_Kind::Constructor;
+}
+
+// One alternative of a case on the front column: the flat pattern and the
+// rows that go on under it.
+struct Branch {
+  std::string Key;
+  const Patterns::Instance* Pattern = nullptr;
+  std::vector<std::string> Fields;  // the variables of a constructor's fields
+  std::vector<Row> Rows;
+};
+
+Expressions::Reference Match(const Source::Source_Location& loc, const std::vector<std::string>& vars,
+                             std::vector<Row> rows, Failure& fail);
+
+// A block of rows that all have a constructor, or all a literal, in the
+// front column: one case on VARS' front, each constructor or literal one
+// alternative over the rows that have it, in the order they first appear;
+// anything else, and every row that fails further in, goes on with FAIL.
+Expressions::Reference Match_Block(const Source::Source_Location& loc, const std::vector<std::string>& vars,
+                                   std::vector<Row> rows, Column_Kind kind, Failure& fail) {
+  std::vector<Branch> branches;
+  for (Row& row : rows) {
+    const Patterns::Instance* p = row.Pats.front();
+    std::vector<const Patterns::Instance*> fields;
+    std::string key;
+    if (kind == Column_Kind::Constructor) {
+      const Patterns::Reference_Array args = p->Arguments();
+      fields.assign(args.Elements().begin(), args.Elements().end());
+      // The arity is part of the key, so that a pattern with the wrong
+      // number of fields still reaches the checks of its constructor.
+      key = p->Constructor_Name() + "/" + std::to_string(fields.size());
+    } else {
+      key = Literal_Key(*p);
+    }
+    Branch* branch = nullptr;
+    for (Branch& b : branches)
+      if (b.Key == key) branch = &b;
+    if (branch == nullptr) {
+      branches.push_back(Branch{key, p, {}, {}});
+      branch = &branches.back();
+      for (std::size_t i = 0; i < fields.size(); ++i) branch->Fields.push_back(Fresh_Text());
+    }
+    Row sub{std::move(fields), row.Body, row.Fallthrough, std::move(row.Binds)};
+    sub.Pats.insert(sub.Pats.end(), row.Pats.begin() + 1, row.Pats.end());
+    branch->Rows.push_back(std::move(sub));
+  }
+  Group* g = New_Group(Context::Binding_Context, Core::Predicates::Predicate_Array(), true);
+  const std::string n = Fresh_Text();
+  for (Branch& branch : branches) {
+    std::vector<std::string> sub_vars = branch.Fields;
+    sub_vars.insert(sub_vars.end(), vars.begin() + 1, vars.end());
+    const Patterns::Instance* pattern = branch.Pattern;
+    if (kind == Column_Kind::Constructor) {
+      std::vector<const Patterns::Instance*> args;
+      for (const std::string& field : branch.Fields) args.push_back(Patterns::Variable(pattern->Location, field));
+      pattern = Patterns::Constructor(pattern->Location, pattern->Constructor_Name(),
+                                      Patterns::Reference_Array(std::move(args)));
+    }
+    g->Add_Equation(loc, n, One_Pattern(pattern), Match(loc, sub_vars, std::move(branch.Rows), fail), "");
+  }
+  g->Add_Equation(loc, n, One_Pattern(Patterns::Wildcard(loc)), Take(loc, fail), "");
+  return Expressions::Let(loc, g,
+                          Expressions::Apply(loc, Expressions::Variable(loc, n), Expressions::Variable(loc, vars.front())));
+}
+
+// The rows matched against the variables VARS, the first row first and each
+// row's columns from the left: the front column is examined only where the
+// first row that is still possible examines it, a block of rows with
+// constructors (or literals) there examines it once for all of them, and
+// the rows after the block are a join point the block falls through to.
+// FAIL is what no row matching leads to.
+Expressions::Reference Match(const Source::Source_Location& loc, const std::vector<std::string>& vars,
+                             std::vector<Row> rows, Failure& fail) {
+  if (rows.empty()) return Take(loc, fail);
+  if (vars.empty()) {
+    const Row& first = rows.front();
+    if (first.Fallthrough.empty()) return Row_Body(loc, first, nullptr);
+    std::vector<Row> rest(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
+    return Row_Body(loc, first, Match(loc, vars, std::move(rest), fail));
+  }
+  const Column_Kind kind = Strip_Front(rows.front(), vars.front());
+  std::size_t end = 1;
+  while (end < rows.size() && Strip_Front(rows[end], vars.front()) == kind) ++end;
+  // The rows after the block, stripped or not yet, come back to Match whole.
+  std::vector<Row> rest(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(end)),
+                        std::make_move_iterator(rows.end()));
+  rows.resize(end);
+  Failure join{rest.empty() ? fail.Name : Fresh_Text(), 0};
+  Failure& block_fail = rest.empty() ? fail : join;
+  Expressions::Reference block;
+  if (kind == Column_Kind::Variable) {
+    for (Row& row : rows) row.Pats.erase(row.Pats.begin());
+    const std::vector<std::string> sub_vars(vars.begin() + 1, vars.end());
+    block = Match(loc, sub_vars, std::move(rows), block_fail);
+  } else {
+    block = Match_Block(loc, vars, std::move(rows), kind, block_fail);
+  }
+  if (rest.empty() || join.Uses == 0) return block;
+  return Let_Binding(loc, join.Name, Match(loc, vars, std::move(rest), fail), block);
 }
 
 }  // namespace
@@ -235,21 +332,20 @@ void Lower_Equations(Names::Name name, Binding_Record_Lists& equations) {
     return;
   }
 
-  Lowering_State state;
-  state.Loc = loc;
-  state.Arity = arity;
-  for (std::int32_t k = 0; k < arity; ++k) state.Arg_Names.push_back(Fresh_Text());
-  for (std::size_t i = 0; i <= count; ++i) state.Eq_Names.push_back(Fresh_Text());
-
+  std::vector<std::string> args;
   std::vector<const Patterns::Instance*> argument_patterns;
-  for (const std::string& arg : state.Arg_Names) argument_patterns.push_back(Patterns::Variable(loc, arg));
-
-  std::vector<Expressions::Reference> lowered;
-  for (std::size_t i = 0; i < count; ++i) lowered.push_back(Lower(state, equations[i], i + 2));
-
-  Expressions::Reference body = Expressions::Variable(loc, state.Eq_Names[0]);
-  for (std::size_t i = 0; i < count; ++i) body = Let_Binding(loc, state.Eq_Names[i], lowered[i], body);
-  body = Let_Binding(loc, state.Eq_Names[count], Fallthrough_Error(loc, "Non-exhaustive patterns in " + name_text), body);
+  for (std::int32_t k = 0; k < arity; ++k) {
+    args.push_back(Fresh_Text());
+    argument_patterns.push_back(Patterns::Variable(loc, args.back()));
+  }
+  std::vector<Row> rows;
+  for (const Binding_Record& equation : equations)
+    rows.push_back(Row{std::vector<const Patterns::Instance*>(equation.Pats.Elements().begin(), equation.Pats.Elements().end()),
+                       equation.Expr, equation.Fallthrough, {}});
+  Failure none{Fresh_Text(), 0};
+  Expressions::Reference body = Match(loc, args, std::move(rows), none);
+  if (none.Uses > 0)
+    body = Let_Binding(loc, none.Name, Fallthrough_Error(loc, "Non-exhaustive patterns in " + name_text), body);
 
   equations.clear();
   equations.push_back(Binding_Record{arity, Pattern_Array(std::move(argument_patterns)), body, ""});

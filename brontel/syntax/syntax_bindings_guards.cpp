@@ -80,15 +80,20 @@ struct Row {
 };
 
 // What a failed match goes on with: the variable of a join point, bound
-// once around the code that may take it. Uses counts the references made,
-// so that a join point nothing takes is not bound at all.
+// once around the code that may take it, or, without a name, the error
+// that no equation matched. Uses counts the references made, so that a
+// join point nothing takes is not bound at all. The error is written out
+// at each use: it is constant code, where a binding would be made anew on
+// every call.
 struct Failure {
   std::string Name;
   std::int32_t Uses = 0;
+  std::string Message;
 };
 
 Expressions::Reference Take(const Source::Source_Location& loc, Failure& fail) {
   ++fail.Uses;
+  if (fail.Name.empty()) return Fallthrough_Error(loc, fail.Message);
   return Expressions::Variable(loc, fail.Name);
 }
 
@@ -141,10 +146,13 @@ Expressions::Reference Match(const Source::Source_Location& loc, const std::vect
 
 // A block of rows that all have a constructor, or all a literal, in the
 // front column: one case on VARS' front, each constructor or literal one
-// alternative over the rows that have it, in the order they first appear;
-// anything else, and every row that fails further in, goes on with FAIL.
+// alternative over the rows that have it, in the order they first appear.
+// The rows after the block, REST, take every other value; when no row of
+// the block can fail further in, they are compiled into that alternative
+// alone, else they are a join point bound once around the case, which
+// every failure in the block takes. FAIL is what follows all rows.
 Expressions::Reference Match_Block(const Source::Source_Location& loc, const std::vector<std::string>& vars,
-                                   std::vector<Row> rows, Column_Kind kind, Failure& fail) {
+                                   std::vector<Row> rows, Column_Kind kind, std::vector<Row> rest, Failure& fail) {
   std::vector<Branch> branches;
   for (Row& row : rows) {
     const Patterns::Instance* p = row.Pats.front();
@@ -171,6 +179,8 @@ Expressions::Reference Match_Block(const Source::Source_Location& loc, const std
     sub.Pats.insert(sub.Pats.end(), row.Pats.begin() + 1, row.Pats.end());
     branch->Rows.push_back(std::move(sub));
   }
+  Failure join{Fresh_Text(), 0, {}};
+  Failure& block_fail = rest.empty() ? fail : join;
   Group* g = New_Group(Context::Binding_Context, Core::Predicates::Predicate_Array(), true);
   const std::string n = Fresh_Text();
   for (Branch& branch : branches) {
@@ -183,11 +193,17 @@ Expressions::Reference Match_Block(const Source::Source_Location& loc, const std
       pattern = Patterns::Constructor(pattern->Location, pattern->Constructor_Name(),
                                       Patterns::Reference_Array(std::move(args)));
     }
-    g->Add_Equation(loc, n, One_Pattern(pattern), Match(loc, sub_vars, std::move(branch.Rows), fail), "");
+    g->Add_Equation(loc, n, One_Pattern(pattern), Match(loc, sub_vars, std::move(branch.Rows), block_fail), "");
   }
-  g->Add_Equation(loc, n, One_Pattern(Patterns::Wildcard(loc)), Take(loc, fail), "");
-  return Expressions::Let(loc, g,
-                          Expressions::Apply(loc, Expressions::Variable(loc, n), Expressions::Variable(loc, vars.front())));
+  const bool joined = !rest.empty() && join.Uses > 0;
+  Expressions::Reference other = rest.empty() ? Take(loc, fail)
+                                 : joined     ? Take(loc, join)
+                                              : Match(loc, vars, std::move(rest), fail);
+  g->Add_Equation(loc, n, One_Pattern(Patterns::Wildcard(loc)), other, "");
+  Expressions::Reference block =
+      Expressions::Let(loc, g, Expressions::Apply(loc, Expressions::Variable(loc, n), Expressions::Variable(loc, vars.front())));
+  if (!joined) return block;
+  return Let_Binding(loc, join.Name, Match(loc, vars, std::move(rest), fail), block);
 }
 
 // The rows matched against the variables VARS, the first row first and each
@@ -212,17 +228,12 @@ Expressions::Reference Match(const Source::Source_Location& loc, const std::vect
   std::vector<Row> rest(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(end)),
                         std::make_move_iterator(rows.end()));
   rows.resize(end);
-  Failure join{rest.empty() ? fail.Name : Fresh_Text(), 0};
-  Failure& block_fail = rest.empty() ? fail : join;
-  Expressions::Reference block;
-  if (kind == Column_Kind::Variable) {
-    for (Row& row : rows) row.Pats.erase(row.Pats.begin());
-    const std::vector<std::string> sub_vars(vars.begin() + 1, vars.end());
-    block = Match(loc, sub_vars, std::move(rows), block_fail);
-  } else {
-    block = Match_Block(loc, vars, std::move(rows), kind, block_fail);
-  }
-  if (rest.empty() || join.Uses == 0) return block;
+  if (kind != Column_Kind::Variable) return Match_Block(loc, vars, std::move(rows), kind, std::move(rest), fail);
+  Failure join{Fresh_Text(), 0, {}};
+  for (Row& row : rows) row.Pats.erase(row.Pats.begin());
+  const std::vector<std::string> sub_vars(vars.begin() + 1, vars.end());
+  Expressions::Reference block = Match(loc, sub_vars, std::move(rows), rest.empty() ? fail : join);
+  if (join.Uses == 0) return block;
   return Let_Binding(loc, join.Name, Match(loc, vars, std::move(rest), fail), block);
 }
 
@@ -342,10 +353,8 @@ void Lower_Equations(Names::Name name, Binding_Record_Lists& equations) {
   for (const Binding_Record& equation : equations)
     rows.push_back(Row{std::vector<const Patterns::Instance*>(equation.Pats.Elements().begin(), equation.Pats.Elements().end()),
                        equation.Expr, equation.Fallthrough, {}});
-  Failure none{Fresh_Text(), 0};
+  Failure none{{}, 0, "Non-exhaustive patterns in " + name_text};
   Expressions::Reference body = Match(loc, args, std::move(rows), none);
-  if (none.Uses > 0)
-    body = Let_Binding(loc, none.Name, Fallthrough_Error(loc, "Non-exhaustive patterns in " + name_text), body);
 
   equations.clear();
   equations.push_back(Binding_Record{arity, Pattern_Array(std::move(argument_patterns)), body, ""});

@@ -2,7 +2,10 @@
 #include "brontel/syntax/syntax_bindings_guards.hpp"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -135,107 +138,174 @@ Column_Kind Strip_Front(Row& row, const std::string& var) {
 // One alternative of a case on the front column: the flat pattern and the
 // rows that go on under it.
 struct Branch {
-  std::string Key;
   const Patterns::Instance* Pattern = nullptr;
   std::vector<std::string> Fields;  // the variables of a constructor's fields
   std::vector<Row> Rows;
 };
 
-Expressions::Reference Match(const Source::Source_Location& loc, const std::vector<std::string>& vars,
-                             std::vector<Row> rows, Failure& fail);
+// The match compiler, on an explicit stack of tasks so that a long string
+// or list pattern, one level per element, needs no native frame per level.
+// Each task compiling a list of rows leaves one expression on the value
+// stack; a task that needs the expressions of its parts runs after them.
+class Compiler {
+ public:
+  explicit Compiler(const Source::Source_Location& loc) : loc_(loc) {}
 
-// A block of rows that all have a constructor, or all a literal, in the
-// front column: one case on VARS' front, each constructor or literal one
-// alternative over the rows that have it, in the order they first appear.
-// The rows after the block, REST, take every other value; when no row of
-// the block can fail further in, they are compiled into that alternative
-// alone, else they are a join point bound once around the case, which
-// every failure in the block takes. FAIL is what follows all rows.
-Expressions::Reference Match_Block(const Source::Source_Location& loc, const std::vector<std::string>& vars,
-                                   std::vector<Row> rows, Column_Kind kind, std::vector<Row> rest, Failure& fail) {
-  std::vector<Branch> branches;
-  for (Row& row : rows) {
-    const Patterns::Instance* p = row.Pats.front();
-    std::vector<const Patterns::Instance*> fields;
-    std::string key;
-    if (kind == Column_Kind::Constructor) {
-      const Patterns::Reference_Array args = p->Arguments();
-      fields.assign(args.Elements().begin(), args.Elements().end());
-      // The arity is part of the key, so that a pattern with the wrong
-      // number of fields still reaches the checks of its constructor.
-      key = p->Constructor_Name() + "/" + std::to_string(fields.size());
-    } else {
-      key = Literal_Key(*p);
+  // The rows matched against the variables VARS, the first row first and
+  // each row's columns from the left: the front column is examined only
+  // where the first row that is still possible examines it, a block of rows
+  // with constructors (or literals) there examines it once for all of them,
+  // and the rows after the block are what the block falls through to. FAIL
+  // is what no row matching leads to.
+  Expressions::Reference Run(std::vector<std::string> vars, std::vector<Row> rows, Failure& fail) {
+    Schedule(std::move(vars), std::move(rows), fail);
+    while (!tasks_.empty()) {
+      std::function<void()> task = std::move(tasks_.back());
+      tasks_.pop_back();
+      task();
     }
-    Branch* branch = nullptr;
-    for (Branch& b : branches)
-      if (b.Key == key) branch = &b;
-    if (branch == nullptr) {
-      branches.push_back(Branch{key, p, {}, {}});
-      branch = &branches.back();
-      for (std::size_t i = 0; i < fields.size(); ++i) branch->Fields.push_back(Fresh_Text());
-    }
-    Row sub{std::move(fields), row.Body, row.Fallthrough, std::move(row.Binds)};
-    sub.Pats.insert(sub.Pats.end(), row.Pats.begin() + 1, row.Pats.end());
-    branch->Rows.push_back(std::move(sub));
+    Kelm::Require(values_.size() == 1, "Brontel.Syntax.Bindings.Guards.Compiler: one expression is left");
+    return values_.back();
   }
-  Failure join{Fresh_Text(), 0, {}};
-  Failure& block_fail = rest.empty() ? fail : join;
-  Group* g = New_Group(Context::Binding_Context, Core::Predicates::Predicate_Array(), true);
-  const std::string n = Fresh_Text();
-  for (Branch& branch : branches) {
-    std::vector<std::string> sub_vars = branch.Fields;
-    sub_vars.insert(sub_vars.end(), vars.begin() + 1, vars.end());
-    const Patterns::Instance* pattern = branch.Pattern;
-    if (kind == Column_Kind::Constructor) {
-      std::vector<const Patterns::Instance*> args;
-      for (const std::string& field : branch.Fields) args.push_back(Patterns::Variable(pattern->Location, field));
-      pattern = Patterns::Constructor(pattern->Location, pattern->Constructor_Name(),
-                                      Patterns::Reference_Array(std::move(args)));
-    }
-    g->Add_Equation(loc, n, One_Pattern(pattern), Match(loc, sub_vars, std::move(branch.Rows), block_fail), "");
-  }
-  const bool joined = !rest.empty() && join.Uses > 0;
-  Expressions::Reference other = rest.empty() ? Take(loc, fail)
-                                 : joined     ? Take(loc, join)
-                                              : Match(loc, vars, std::move(rest), fail);
-  g->Add_Equation(loc, n, One_Pattern(Patterns::Wildcard(loc)), other, "");
-  Expressions::Reference block =
-      Expressions::Let(loc, g, Expressions::Apply(loc, Expressions::Variable(loc, n), Expressions::Variable(loc, vars.front())));
-  if (!joined) return block;
-  return Let_Binding(loc, join.Name, Match(loc, vars, std::move(rest), fail), block);
-}
 
-// The rows matched against the variables VARS, the first row first and each
-// row's columns from the left: the front column is examined only where the
-// first row that is still possible examines it, a block of rows with
-// constructors (or literals) there examines it once for all of them, and
-// the rows after the block are a join point the block falls through to.
-// FAIL is what no row matching leads to.
-Expressions::Reference Match(const Source::Source_Location& loc, const std::vector<std::string>& vars,
-                             std::vector<Row> rows, Failure& fail) {
-  if (rows.empty()) return Take(loc, fail);
-  if (vars.empty()) {
-    const Row& first = rows.front();
-    if (first.Fallthrough.empty()) return Row_Body(loc, first, nullptr);
-    std::vector<Row> rest(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
-    return Row_Body(loc, first, Match(loc, vars, std::move(rest), fail));
+ private:
+  Expressions::Reference Pop() {
+    Expressions::Reference e = values_.back();
+    values_.pop_back();
+    return e;
   }
-  const Column_Kind kind = Strip_Front(rows.front(), vars.front());
-  std::size_t end = 1;
-  while (end < rows.size() && Strip_Front(rows[end], vars.front()) == kind) ++end;
-  // The rows after the block, stripped or not yet, come back to Match whole.
-  std::vector<Row> rest(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(end)),
-                        std::make_move_iterator(rows.end()));
-  rows.resize(end);
-  if (kind != Column_Kind::Variable) return Match_Block(loc, vars, std::move(rows), kind, std::move(rest), fail);
-  Failure join{Fresh_Text(), 0, {}};
-  for (Row& row : rows) row.Pats.erase(row.Pats.begin());
-  const std::vector<std::string> sub_vars(vars.begin() + 1, vars.end());
-  Expressions::Reference block = Match(loc, sub_vars, std::move(rows), rest.empty() ? fail : join);
-  if (join.Uses == 0) return block;
-  return Let_Binding(loc, join.Name, Match(loc, vars, std::move(rest), fail), block);
-}
+  // A join point that lives until the whole match is compiled.
+  Failure& New_Join() {
+    joins_.push_back(std::make_unique<Failure>(Failure{Fresh_Text(), 0, {}}));
+    return *joins_.back();
+  }
+  void Then(std::function<void()> task) { tasks_.push_back(std::move(task)); }
+
+  void Schedule(std::vector<std::string> vars, std::vector<Row> rows, Failure& fail) {
+    Then([this, vars = std::move(vars), rows = std::move(rows), &fail]() mutable {
+      Match(std::move(vars), std::move(rows), fail);
+    });
+  }
+
+  void Match(std::vector<std::string> vars, std::vector<Row> rows, Failure& fail) {
+    if (rows.empty()) {
+      values_.push_back(Take(loc_, fail));
+      return;
+    }
+    if (vars.empty()) {
+      if (rows.front().Fallthrough.empty()) {
+        values_.push_back(Row_Body(loc_, rows.front(), nullptr));
+        return;
+      }
+      Row first = std::move(rows.front());
+      rows.erase(rows.begin());
+      Then([this, first = std::move(first)] { values_.push_back(Row_Body(loc_, first, Pop())); });
+      Schedule(std::move(vars), std::move(rows), fail);
+      return;
+    }
+    const Column_Kind kind = Strip_Front(rows.front(), vars.front());
+    std::size_t end = 1;
+    while (end < rows.size() && Strip_Front(rows[end], vars.front()) == kind) ++end;
+    // The rows after the block, stripped or not yet, come back to Match whole.
+    std::vector<Row> rest(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(end)),
+                          std::make_move_iterator(rows.end()));
+    rows.resize(end);
+    if (kind != Column_Kind::Variable) return Match_Block(std::move(vars), std::move(rows), kind, std::move(rest), fail);
+    Failure& join = New_Join();
+    Failure& sub_fail = rest.empty() ? fail : join;
+    for (Row& row : rows) row.Pats.erase(row.Pats.begin());
+    std::vector<std::string> sub_vars(vars.begin() + 1, vars.end());
+    Then([this, vars = std::move(vars), rest = std::move(rest), &join, &fail]() mutable {
+      if (join.Uses == 0) return;
+      Expressions::Reference block = Pop();
+      Then([this, block, &join] { values_.push_back(Let_Binding(loc_, join.Name, Pop(), block)); });
+      Schedule(std::move(vars), std::move(rest), fail);
+    });
+    Schedule(std::move(sub_vars), std::move(rows), sub_fail);
+  }
+
+  // A block of rows that all have a constructor, or all a literal, in the
+  // front column: one case on VARS' front, each constructor or literal one
+  // alternative over the rows that have it, in the order they first appear.
+  // The rows after the block, REST, take every other value; when no row of
+  // the block can fail further in, they are compiled into that alternative
+  // alone, else they are a join point bound once around the case, which
+  // every failure in the block takes. FAIL is what follows all rows.
+  void Match_Block(std::vector<std::string> vars, std::vector<Row> rows, Column_Kind kind, std::vector<Row> rest,
+                   Failure& fail) {
+    std::vector<Branch> branches;
+    std::unordered_map<std::string, std::size_t> index;
+    for (Row& row : rows) {
+      const Patterns::Instance* p = row.Pats.front();
+      std::vector<const Patterns::Instance*> fields;
+      std::string key;
+      if (kind == Column_Kind::Constructor) {
+        const Patterns::Reference_Array args = p->Arguments();
+        fields.assign(args.Elements().begin(), args.Elements().end());
+        // The arity is part of the key, so that a pattern with the wrong
+        // number of fields still reaches the checks of its constructor.
+        key = p->Constructor_Name() + "/" + std::to_string(fields.size());
+      } else {
+        key = Literal_Key(*p);
+      }
+      const auto [found, added] = index.emplace(key, branches.size());
+      if (added) {
+        branches.push_back(Branch{p, {}, {}});
+        for (std::size_t i = 0; i < fields.size(); ++i) branches.back().Fields.push_back(Fresh_Text());
+      }
+      Row sub{std::move(fields), row.Body, row.Fallthrough, std::move(row.Binds)};
+      sub.Pats.insert(sub.Pats.end(), row.Pats.begin() + 1, row.Pats.end());
+      branches[found->second].Rows.push_back(std::move(sub));
+    }
+    Failure& join = New_Join();
+    Failure& block_fail = rest.empty() ? fail : join;
+    std::vector<const Patterns::Instance*> patterns;
+    std::vector<std::vector<std::string>> sub_vars;
+    for (const Branch& branch : branches) {
+      const Patterns::Instance* pattern = branch.Pattern;
+      if (kind == Column_Kind::Constructor) {
+        std::vector<const Patterns::Instance*> args;
+        for (const std::string& field : branch.Fields) args.push_back(Patterns::Variable(pattern->Location, field));
+        pattern = Patterns::Constructor(pattern->Location, pattern->Constructor_Name(),
+                                        Patterns::Reference_Array(std::move(args)));
+      }
+      patterns.push_back(pattern);
+      sub_vars.push_back(branch.Fields);
+      sub_vars.back().insert(sub_vars.back().end(), vars.begin() + 1, vars.end());
+    }
+    Then([this, vars = std::move(vars), rest = std::move(rest), patterns = std::move(patterns), &join, &fail]() mutable {
+      std::vector<Expressions::Reference> bodies(patterns.size());
+      for (std::size_t i = patterns.size(); i-- > 0;) bodies[i] = Pop();
+      const std::string var = vars.front();
+      // The case itself, once the alternative for every other value is made.
+      const auto build = [this, var, patterns, bodies](Expressions::Reference other) {
+        Group* g = New_Group(Context::Binding_Context, Core::Predicates::Predicate_Array(), true);
+        const std::string n = Fresh_Text();
+        for (std::size_t i = 0; i < patterns.size(); ++i) g->Add_Equation(loc_, n, One_Pattern(patterns[i]), bodies[i], "");
+        g->Add_Equation(loc_, n, One_Pattern(Patterns::Wildcard(loc_)), other, "");
+        return Expressions::Let(loc_, g,
+                                Expressions::Apply(loc_, Expressions::Variable(loc_, n), Expressions::Variable(loc_, var)));
+      };
+      if (rest.empty()) {
+        values_.push_back(build(Take(loc_, fail)));
+      } else if (join.Uses > 0) {
+        const Expressions::Reference block = build(Take(loc_, join));
+        Then([this, block, &join] { values_.push_back(Let_Binding(loc_, join.Name, Pop(), block)); });
+        Schedule(std::move(vars), std::move(rest), fail);
+      } else {
+        Then([this, build] { values_.push_back(build(Pop())); });
+        Schedule(std::move(vars), std::move(rest), fail);
+      }
+    });
+    // The branches run first to last, each leaving its expression.
+    for (std::size_t i = branches.size(); i-- > 0;) Schedule(std::move(sub_vars[i]), std::move(branches[i].Rows), block_fail);
+  }
+
+  Source::Source_Location loc_;
+  std::vector<std::function<void()>> tasks_;
+  std::vector<Expressions::Reference> values_;
+  std::vector<std::unique_ptr<Failure>> joins_;
+};
 
 }  // namespace
 
@@ -354,7 +424,8 @@ void Lower_Equations(Names::Name name, Binding_Record_Lists& equations) {
     rows.push_back(Row{std::vector<const Patterns::Instance*>(equation.Pats.Elements().begin(), equation.Pats.Elements().end()),
                        equation.Expr, equation.Fallthrough, {}});
   Failure none{{}, 0, "Non-exhaustive patterns in " + name_text};
-  Expressions::Reference body = Match(loc, args, std::move(rows), none);
+  Compiler compiler(loc);
+  Expressions::Reference body = compiler.Run(std::move(args), std::move(rows), none);
 
   equations.clear();
   equations.push_back(Binding_Record{arity, Pattern_Array(std::move(argument_patterns)), body, ""});

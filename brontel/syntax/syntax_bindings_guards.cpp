@@ -1,4 +1,4 @@
-// Lowering of guards and nested patterns into chains of local definitions that fall through to one another.
+// Lowering of guards and nested patterns: equations compiled together into cases on flat patterns, with join points for the rows a failure falls through to.
 #include "brontel/syntax/syntax_bindings_guards.hpp"
 
 #include <cstdint>

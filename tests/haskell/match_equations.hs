@@ -100,6 +100,15 @@ steps a b
 steps a _ | a == 0 = "at zero"
 steps _ _ = "behind"
 
+-- The first row names its argument as an outer binding is named; the body
+-- of the wildcard row means the outer one.
+base :: Int
+base = 5
+
+shadow :: Int -> Bool -> Int
+shadow base True = base * 2
+shadow _ False = base
+
 main :: IO ()
 main = do
   putStrLn "describe:"
@@ -142,3 +151,5 @@ main = do
     [Line 200, Line 4, Line 3, Line 5, Box Dot undefined, Box (Line 1) undefined, Box (Line 5) Dot, Tag undefined (Line 8), Dot]
   putStrLn "steps:"
   print [steps 20 1, steps 3 1, steps 0 5, steps 1 5]
+  putStrLn "shadow:"
+  print [shadow 1 True, shadow 1 False]

@@ -1,8 +1,11 @@
-// Lowering of guards and nested patterns into chains of local definitions that fall through to one another.
+// Lowering of guards and nested patterns: equations compiled together into cases on flat patterns, with join points for the rows a failure falls through to.
 #include "brontel/syntax/syntax_bindings_guards.hpp"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -64,70 +67,245 @@ Binding_Record Without_First(const Binding_Record& row) {
 
 Pattern_Array One_Pattern(const Patterns::Instance* pattern) { return Pattern_Array({pattern}); }
 
-// The state of one full lowering that every equation's Lower reads.
-struct Lowering_State {
-  Source::Source_Location Loc;
-  std::int32_t Arity = 0;
-  std::vector<std::string> Arg_Names;  // element k - 1 is argument k
-  std::vector<std::string> Eq_Names;   // element i - 1 is equation i; the last one is the final error
-};
-
-struct Check {
-  std::string Var;
-  const Patterns::Instance* Pat = nullptr;
-};
 struct Alias {
   std::string Name;
   std::string Var;
 };
 
-// One equation as a definition that matches its patterns one at a time and
-// evaluates the definition Eq_Names (next) when any of them fails.
-Expressions::Reference Lower(const Lowering_State& state, const Binding_Record& equation, std::size_t next) {
-  const Source::Source_Location& loc = state.Loc;
-  const std::string& fall_to = state.Eq_Names.at(next - 1);
-  Expressions::Reference body = equation.Expr;
-  if (!equation.Fallthrough.empty())
-    body = Let_Binding(loc, equation.Fallthrough, Expressions::Variable(loc, fall_to), body);
+// One equation under match compilation: the patterns of the columns still
+// to examine (the front one next), and the names its variables and
+// as-patterns bind to the variables already examined.
+struct Row {
+  std::vector<const Patterns::Instance*> Pats;
+  Expressions::Reference Body = nullptr;
+  std::string Fallthrough;
+  std::vector<Alias> Binds;
+};
 
-  std::vector<Check> checks;
-  for (std::int32_t k = 1; k <= state.Arity; ++k)
-    checks.push_back({state.Arg_Names[static_cast<std::size_t>(k - 1)], equation.Pats(k)});
-  std::vector<Alias> aliases;
-  // The vector grows while it is walked: sub-patterns taken out of a
-  // constructor become checks of their own, level by level.
-  for (std::size_t l = 0; l < checks.size(); ++l) {
-    while (checks[l].Pat->Is_As_Pattern()) {
-      aliases.push_back({checks[l].Pat->As_Name(), checks[l].Var});
-      checks[l].Pat = checks[l].Pat->Inner();
-    }
-    const Patterns::Instance* p = checks[l].Pat;
-    if (Is_Simple_Pattern(*p)) continue;
-    Kelm::Require(p->Is_Constructor(), "Brontel.Syntax.Bindings.Guards.Lower: a pattern that is not simple is a constructor");
-    std::vector<const Patterns::Instance*> args;
-    for (const Patterns::Instance* arg : p->Arguments().Elements()) {
-      if (arg->Is_Variable()) {
-        args.push_back(arg);
-        continue;
-      }
-      const std::string n = Fresh_Text();
-      args.push_back(Patterns::Variable(p->Location, n));
-      checks.push_back({n, arg});
-    }
-    checks[l].Pat = Patterns::Constructor(p->Location, p->Constructor_Name(), Patterns::Reference_Array(std::move(args)));
-  }
-  for (const Alias& alias : aliases) body = Let_Binding(loc, alias.Name, Expressions::Variable(loc, alias.Var), body);
-  for (auto check = checks.rbegin(); check != checks.rend(); ++check) {
-    Group* g = New_Group(Context::Binding_Context, Core::Predicates::Predicate_Array(), true);
-    const std::string n = Fresh_Text();
-    g->Add_Equation(loc, n, One_Pattern(check->Pat), body, "");
-    if (!check->Pat->Is_Variable())
-      g->Add_Equation(loc, n, One_Pattern(Patterns::Wildcard(loc)), Expressions::Variable(loc, fall_to), "");
-    body = Expressions::Let(loc, g,
-                            Expressions::Apply(loc, Expressions::Variable(loc, n), Expressions::Variable(loc, check->Var)));
-  }
+// What a failed match goes on with: the variable of a join point, bound
+// once around the code that may take it, or, without a name, the error
+// that no equation matched. Uses counts the references made, so that a
+// join point nothing takes is not bound at all. The error is written out
+// at each use: it is constant code, where a binding would be made anew on
+// every call.
+struct Failure {
+  std::string Name;
+  std::int32_t Uses = 0;
+  std::string Message;
+};
+
+Expressions::Reference Take(const Source::Source_Location& loc, Failure& fail) {
+  ++fail.Uses;
+  if (fail.Name.empty()) return Fallthrough_Error(loc, fail.Message);
+  return Expressions::Variable(loc, fail.Name);
+}
+
+// The body of a row whose patterns have all matched. Its guards fall
+// through to REST, bound outside its own variables so that REST sees none
+// of them.
+Expressions::Reference Row_Body(const Source::Source_Location& loc, const Row& row, Expressions::Reference rest) {
+  Expressions::Reference body = row.Body;
+  for (auto alias = row.Binds.rbegin(); alias != row.Binds.rend(); ++alias)
+    body = Let_Binding(loc, alias->Name, Expressions::Variable(loc, alias->Var), body);
+  if (!row.Fallthrough.empty()) body = Let_Binding(loc, row.Fallthrough, rest, body);
   return body;
 }
+
+enum class Column_Kind { Variable, Constructor, Literal };
+
+// Takes the as-patterns and the variable off the front column of ROW,
+// binding their names to VAR, and tells what remains there.
+Column_Kind Strip_Front(Row& row, const std::string& var) {
+  const Patterns::Instance* p = row.Pats.front();
+  while (p->Is_As_Pattern()) {
+    row.Binds.push_back({p->As_Name(), var});
+    p = p->Inner();
+  }
+  row.Pats.front() = p;
+  if (p->Is_Variable()) {
+    // Bound once: a row stripped here may come back to be stripped again.
+    if (p->Variable_Name() != "_") {
+      row.Binds.push_back({p->Variable_Name(), var});
+      row.Pats.front() = Patterns::Wildcard(p->Location);
+    }
+    return Column_Kind::Variable;
+  }
+  if (p->Is_Literal()) return Column_Kind::Literal;
+  Kelm::Require(p->Is_Constructor(), "Brontel.Syntax.Bindings.Guards.Match: a pattern of an unknown kind");
+  return Column_Kind::Constructor;
+}
+
+// One alternative of a case on the front column: the flat pattern and the
+// rows that go on under it.
+struct Branch {
+  const Patterns::Instance* Pattern = nullptr;
+  std::vector<std::string> Fields;  // the variables of a constructor's fields
+  std::vector<Row> Rows;
+};
+
+// The match compiler, on an explicit stack of tasks so that a long string
+// or list pattern, one level per element, needs no native frame per level.
+// Each task compiling a list of rows leaves one expression on the value
+// stack; a task that needs the expressions of its parts runs after them.
+class Compiler {
+ public:
+  explicit Compiler(const Source::Source_Location& loc) : loc_(loc) {}
+
+  // The rows matched against the variables VARS, the first row first and
+  // each row's columns from the left: the front column is examined only
+  // where the first row that is still possible examines it, a block of rows
+  // with constructors (or literals) there examines it once for all of them,
+  // and the rows after the block are what the block falls through to. FAIL
+  // is what no row matching leads to.
+  Expressions::Reference Run(std::vector<std::string> vars, std::vector<Row> rows, Failure& fail) {
+    Schedule(std::move(vars), std::move(rows), fail);
+    while (!tasks_.empty()) {
+      std::function<void()> task = std::move(tasks_.back());
+      tasks_.pop_back();
+      task();
+    }
+    Kelm::Require(values_.size() == 1, "Brontel.Syntax.Bindings.Guards.Compiler: one expression is left");
+    return values_.back();
+  }
+
+ private:
+  Expressions::Reference Pop() {
+    Expressions::Reference e = values_.back();
+    values_.pop_back();
+    return e;
+  }
+  // A join point that lives until the whole match is compiled.
+  Failure& New_Join() {
+    joins_.push_back(std::make_unique<Failure>(Failure{Fresh_Text(), 0, {}}));
+    return *joins_.back();
+  }
+  void Then(std::function<void()> task) { tasks_.push_back(std::move(task)); }
+
+  void Schedule(std::vector<std::string> vars, std::vector<Row> rows, Failure& fail) {
+    Then([this, vars = std::move(vars), rows = std::move(rows), &fail]() mutable {
+      Match(std::move(vars), std::move(rows), fail);
+    });
+  }
+
+  void Match(std::vector<std::string> vars, std::vector<Row> rows, Failure& fail) {
+    if (rows.empty()) {
+      values_.push_back(Take(loc_, fail));
+      return;
+    }
+    if (vars.empty()) {
+      if (rows.front().Fallthrough.empty()) {
+        values_.push_back(Row_Body(loc_, rows.front(), nullptr));
+        return;
+      }
+      Row first = std::move(rows.front());
+      rows.erase(rows.begin());
+      Then([this, first = std::move(first)] { values_.push_back(Row_Body(loc_, first, Pop())); });
+      Schedule(std::move(vars), std::move(rows), fail);
+      return;
+    }
+    const Column_Kind kind = Strip_Front(rows.front(), vars.front());
+    std::size_t end = 1;
+    while (end < rows.size() && Strip_Front(rows[end], vars.front()) == kind) ++end;
+    // The rows after the block, stripped or not yet, come back to Match whole.
+    std::vector<Row> rest(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(end)),
+                          std::make_move_iterator(rows.end()));
+    rows.resize(end);
+    if (kind != Column_Kind::Variable) return Match_Block(std::move(vars), std::move(rows), kind, std::move(rest), fail);
+    Failure& join = New_Join();
+    Failure& sub_fail = rest.empty() ? fail : join;
+    for (Row& row : rows) row.Pats.erase(row.Pats.begin());
+    std::vector<std::string> sub_vars(vars.begin() + 1, vars.end());
+    Then([this, vars = std::move(vars), rest = std::move(rest), &join, &fail]() mutable {
+      if (join.Uses == 0) return;
+      Expressions::Reference block = Pop();
+      Then([this, block, &join] { values_.push_back(Let_Binding(loc_, join.Name, Pop(), block)); });
+      Schedule(std::move(vars), std::move(rest), fail);
+    });
+    Schedule(std::move(sub_vars), std::move(rows), sub_fail);
+  }
+
+  // A block of rows that all have a constructor, or all a literal, in the
+  // front column: one case on VARS' front, each constructor or literal one
+  // alternative over the rows that have it, in the order they first appear.
+  // The rows after the block, REST, take every other value; when no row of
+  // the block can fail further in, they are compiled into that alternative
+  // alone, else they are a join point bound once around the case, which
+  // every failure in the block takes. FAIL is what follows all rows.
+  void Match_Block(std::vector<std::string> vars, std::vector<Row> rows, Column_Kind kind, std::vector<Row> rest,
+                   Failure& fail) {
+    std::vector<Branch> branches;
+    std::unordered_map<std::string, std::size_t> index;
+    for (Row& row : rows) {
+      const Patterns::Instance* p = row.Pats.front();
+      std::vector<const Patterns::Instance*> fields;
+      std::string key;
+      if (kind == Column_Kind::Constructor) {
+        const Patterns::Reference_Array args = p->Arguments();
+        fields.assign(args.Elements().begin(), args.Elements().end());
+        // The arity is part of the key, so that a pattern with the wrong
+        // number of fields still reaches the checks of its constructor.
+        key = p->Constructor_Name() + "/" + std::to_string(fields.size());
+      } else {
+        key = Literal_Key(*p);
+      }
+      const auto [found, added] = index.emplace(key, branches.size());
+      if (added) {
+        branches.push_back(Branch{p, {}, {}});
+        for (std::size_t i = 0; i < fields.size(); ++i) branches.back().Fields.push_back(Fresh_Text());
+      }
+      Row sub{std::move(fields), row.Body, row.Fallthrough, std::move(row.Binds)};
+      sub.Pats.insert(sub.Pats.end(), row.Pats.begin() + 1, row.Pats.end());
+      branches[found->second].Rows.push_back(std::move(sub));
+    }
+    Failure& join = New_Join();
+    Failure& block_fail = rest.empty() ? fail : join;
+    std::vector<const Patterns::Instance*> patterns;
+    std::vector<std::vector<std::string>> sub_vars;
+    for (const Branch& branch : branches) {
+      const Patterns::Instance* pattern = branch.Pattern;
+      if (kind == Column_Kind::Constructor) {
+        std::vector<const Patterns::Instance*> args;
+        for (const std::string& field : branch.Fields) args.push_back(Patterns::Variable(pattern->Location, field));
+        pattern = Patterns::Constructor(pattern->Location, pattern->Constructor_Name(),
+                                        Patterns::Reference_Array(std::move(args)));
+      }
+      patterns.push_back(pattern);
+      sub_vars.push_back(branch.Fields);
+      sub_vars.back().insert(sub_vars.back().end(), vars.begin() + 1, vars.end());
+    }
+    Then([this, vars = std::move(vars), rest = std::move(rest), patterns = std::move(patterns), &join, &fail]() mutable {
+      std::vector<Expressions::Reference> bodies(patterns.size());
+      for (std::size_t i = patterns.size(); i-- > 0;) bodies[i] = Pop();
+      const std::string var = vars.front();
+      // The case itself, once the alternative for every other value is made.
+      const auto build = [this, var, patterns, bodies](Expressions::Reference other) {
+        Group* g = New_Group(Context::Binding_Context, Core::Predicates::Predicate_Array(), true);
+        const std::string n = Fresh_Text();
+        for (std::size_t i = 0; i < patterns.size(); ++i) g->Add_Equation(loc_, n, One_Pattern(patterns[i]), bodies[i], "");
+        g->Add_Equation(loc_, n, One_Pattern(Patterns::Wildcard(loc_)), other, "");
+        return Expressions::Let(loc_, g,
+                                Expressions::Apply(loc_, Expressions::Variable(loc_, n), Expressions::Variable(loc_, var)));
+      };
+      if (rest.empty()) {
+        values_.push_back(build(Take(loc_, fail)));
+      } else if (join.Uses > 0) {
+        const Expressions::Reference block = build(Take(loc_, join));
+        Then([this, block, &join] { values_.push_back(Let_Binding(loc_, join.Name, Pop(), block)); });
+        Schedule(std::move(vars), std::move(rest), fail);
+      } else {
+        Then([this, build] { values_.push_back(build(Pop())); });
+        Schedule(std::move(vars), std::move(rest), fail);
+      }
+    });
+    // The branches run first to last, each leaving its expression.
+    for (std::size_t i = branches.size(); i-- > 0;) Schedule(std::move(sub_vars[i]), std::move(branches[i].Rows), block_fail);
+  }
+
+  Source::Source_Location loc_;
+  std::vector<std::function<void()>> tasks_;
+  std::vector<Expressions::Reference> values_;
+  std::vector<std::unique_ptr<Failure>> joins_;
+};
 
 }  // namespace
 
@@ -235,21 +413,19 @@ void Lower_Equations(Names::Name name, Binding_Record_Lists& equations) {
     return;
   }
 
-  Lowering_State state;
-  state.Loc = loc;
-  state.Arity = arity;
-  for (std::int32_t k = 0; k < arity; ++k) state.Arg_Names.push_back(Fresh_Text());
-  for (std::size_t i = 0; i <= count; ++i) state.Eq_Names.push_back(Fresh_Text());
-
+  std::vector<std::string> args;
   std::vector<const Patterns::Instance*> argument_patterns;
-  for (const std::string& arg : state.Arg_Names) argument_patterns.push_back(Patterns::Variable(loc, arg));
-
-  std::vector<Expressions::Reference> lowered;
-  for (std::size_t i = 0; i < count; ++i) lowered.push_back(Lower(state, equations[i], i + 2));
-
-  Expressions::Reference body = Expressions::Variable(loc, state.Eq_Names[0]);
-  for (std::size_t i = 0; i < count; ++i) body = Let_Binding(loc, state.Eq_Names[i], lowered[i], body);
-  body = Let_Binding(loc, state.Eq_Names[count], Fallthrough_Error(loc, "Non-exhaustive patterns in " + name_text), body);
+  for (std::int32_t k = 0; k < arity; ++k) {
+    args.push_back(Fresh_Text());
+    argument_patterns.push_back(Patterns::Variable(loc, args.back()));
+  }
+  std::vector<Row> rows;
+  for (const Binding_Record& equation : equations)
+    rows.push_back(Row{std::vector<const Patterns::Instance*>(equation.Pats.Elements().begin(), equation.Pats.Elements().end()),
+                       equation.Expr, equation.Fallthrough, {}});
+  Failure none{{}, 0, "Non-exhaustive patterns in " + name_text};
+  Compiler compiler(loc);
+  Expressions::Reference body = compiler.Run(std::move(args), std::move(rows), none);
 
   equations.clear();
   equations.push_back(Binding_Record{arity, Pattern_Array(std::move(argument_patterns)), body, ""});

@@ -16,9 +16,13 @@ namespace Brontel::Syntax::Bindings::Guards {
 // are flat and no guard can fall through to a later equation; each
 // fall-through name bound to the error "Non-exhaustive guards in " & name
 // when that is all; otherwise one equation over fresh argument variables
-// whose body tries each equation in turn and ends in the error
-// "Non-exhaustive patterns in " & name. Precondition: at least one equation,
-// every one with the first one's number of patterns.
+// whose body is the equations compiled together into cases on flat
+// patterns, the error "Non-exhaustive patterns in " & name where none
+// matches. The equations keep their meaning: they are tried first to last,
+// each one's patterns from the left, and nothing is examined that the first
+// equation to match would not examine; a block of equations with
+// constructors or literals in one column examines it once. Precondition: at
+// least one equation, every one with the first one's number of patterns.
 void Lower_Equations(Names::Name name, Binding_Record_Lists& equations);
 
 // Whether the first columns have the shape that the match compiler handles

@@ -97,16 +97,23 @@ std::vector<Binding_Record_Lists> Expand(Frame& frame) {
 
   // The first argument gets one name in every variable row. When the rows
   // name it alike, that name; otherwise a fresh one, so that a later pattern
-  // of a rewritten row that reuses a row's name cannot shadow it.
+  // of a rewritten row that reuses a row's name cannot shadow it. A wildcard
+  // row beside named ones counts as another name: its body may mean an
+  // outer binding of the name the others give the argument.
   frame.Has_Variable_Rows = true;
   Names::Name first_name = 0;
   bool names_differ = false;
+  bool any_wildcard = false;
   for (const Variable_Row& row : variables) {
-    if (row.Patvar->Is_Wildcard()) continue;
+    if (row.Patvar->Is_Wildcard()) {
+      any_wildcard = true;
+      continue;
+    }
     const Names::Name x = row.Patvar->Variable_Name();
     if (first_name == 0) first_name = x;
     if (x != first_name) names_differ = true;
   }
+  if (any_wildcard && first_name != 0) names_differ = true;
   frame.Common_Variable = names_differ ? Names::New_Name() : first_name;
   const std::string v_text = frame.Common_Variable == 0 ? std::string() : Names::To_String(frame.Common_Variable);
   Binding_Record_Lists r;

@@ -223,8 +223,8 @@ TEST_F(Equations, An_As_Name_Stands_For_The_Matched_Value) {
 }
 
 TEST_F(Equations, Many_Equations_Lower_To_One_Chain) {
-  // f (Just 0) = 0; f (Just 1) = 2; ..: nested patterns, so one chain of
-  // definitions, one per equation. Many of them are lowered; a few are run,
+  // f (Just 0) = 0; f (Just 1) = 2; ..: nested patterns, so one case on
+  // the argument and one on its field. Many of them are lowered; a few are run,
   // since inference of a long chain takes time that grows fast with it.
   auto equations = [](int count) {
     SB::Instance* g = Group();
@@ -247,12 +247,14 @@ TEST_F(Equations, The_Full_Lowering_Of_The_Worked_Example) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Pat_Count, 2);
   EXPECT_TRUE(rows[0].Fallthrough.empty());
-  const std::string error = "Prelude.error \"\\0Main.hs:1:1: Non-exhaustive patterns in f\"";
-  // Fresh names in the order drawn: the arguments _1 _2, the definitions _3
-  // _4 _5, then the local functions of each equation, last check first.
+  // The first column is examined once for the first row; the second row,
+  // which the first falls through to, is a join point bound once outside
+  // the case: the fresh names are the arguments _1 _2, the join point _3,
+  // the case _4 and Just's field _5, then the case on the second column _6.
+  // The second row always matches, so the final error is not there at all.
   const std::string expected =
-      "_1 _2 = let {_5 = " + error + "} in let {_4 = let {_9 y = let {_8 z = r2} in _8 _2} in _9 _1} in "
-      "let {_3 = let {_7 (Just x) = let {_6 0 = r1; _6 _ = _4} in _6 _2; _7 _ = _4} in _7 _1} in _3";
+      "_1 _2 = let {_3 = let {y = _1} in let {z = _2} in r2} in "
+      "let {_4 (Just _5) = let {_6 0 = let {x = _5} in r1; _6 _ = _3} in _6 _2; _4 _ = _3} in _4 _1";
   EXPECT_EQ(Renumbered(rows[0].Pats(1)->Show() + " " + rows[0].Pats(2)->Show() + " = " + rows[0].Expr->Show()),
             Renumbered(expected));
 }

@@ -454,7 +454,22 @@ Reduced_Predicates Head_Normal_Retained(const Inference_Context& context, const 
 void Finish_Component(Inference_Context& context, Component_State& c) {
   const std::size_t n = c.B.size();
   for (std::size_t i = 0; i < n; ++i) c.T[i] = c.T[i]->Apply(c.S);
-  const Tv::Tyvar_Array fs = Type_Env::Free_Type_Variables(Type_Env::Apply_Open(c.Env0, c.S));
+  bool generalised = false;
+  for (const Bindings::Instance* b : c.B) generalised = generalised || !b->Monomorphic();
+  const Type_Env::Instance* env = c.Env0;
+  if (!generalised) {
+    // A monomorphic group is a local one a desugaring made (a lambda over
+    // patterns, a conditional): its predicates all go on to the binding
+    // around it, whose types may still fix a variable they mention, as the
+    // monad of "\(a, b) -> do printf ..." is fixed only where the lambda is
+    // used.  That binding defaults them and finds them ambiguous or not.
+    // Nothing here needs the environment's free variables, so nested groups
+    // (a function of many guards) walk neither it nor the predicates.
+    for (std::size_t i = 0; i < n; ++i) env = Type_Env::Insert(env, c.B[i]->Name(), Schemes::To_Scheme(c.T[i]));
+    context.Set_Type_Env(env);
+    return;
+  }
+  const Tv::Tyvar_Array fs = Type_Env::Visible_Free_Type_Variables(Type_Env::Apply_Open(c.Env0, c.S));
   Tv::Tyvar_Array all;
   for (std::size_t i = 0; i < n; ++i) all = Tv::Union(all, c.T[i]->Tyvars());
   const Tv::Tyvar_Array gs = Tv::Difference(all, fs);
@@ -466,14 +481,7 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
   const auto slice = [before](const Pr::Predicate_Array& ps, std::int64_t from, std::int64_t to) {
     return Slice(ps, from - before, to - before);
   };
-  bool generalised = false;
-  for (const Bindings::Instance* b : c.B) generalised = generalised || !b->Monomorphic();
-  // A monomorphic group is a local one a desugaring made (a lambda over
-  // patterns, a conditional): its predicates all go on to the binding around
-  // it, whose types may still fix a variable they mention, as the monad of
-  // "\(a, b) -> do printf ..." is fixed only where the lambda is used.  That
-  // binding defaults them and finds them ambiguous or not.
-  if (generalised) {
+  {
     const Pr::Predicate_Array q(slice(context.Predicates_From(before + 1), c.Count[0] + 1, c.Count[n]));
     Ctx::Defaulting::Default_Group(context, q, vs);
     Ctx::Defaulting::Default(context, q, vs, c.B[0]);
@@ -494,8 +502,7 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
     return Pr::Predicate_Array(std::move(taken));
   };
 
-  const Reduced_Predicates reduced =
-      generalised ? Head_Normal_Retained(context, split(0, n - 1, true), c.S, gs) : Reduced_Predicates{};
+  const Reduced_Predicates reduced = Head_Normal_Retained(context, split(0, n - 1, true), c.S, gs);
   for (std::size_t i = 0; i < n; ++i) {
     if (c.B[i]->Monomorphic()) {
       c.Sc[i] = Schemes::To_Scheme(c.T[i]);
@@ -513,7 +520,6 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
       context.Add_Predicates(split(i, i, false));
   }
   context.Add_Predicates(Pr::Predicate_Array(reduced.Deferred));
-  const Type_Env::Instance* env = c.Env0;
   for (std::size_t i = 0; i < n; ++i) env = Type_Env::Insert(env, c.B[i]->Name(), c.Sc[i]);
   context.Set_Type_Env(env);
 }
@@ -592,7 +598,7 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
   {
     // Let go before defaulting, which may extend the context's substitution.
     const Instance s1 = context.Current_Substitution();
-    vs = Tv::Union(x.T->Apply(s1)->Tyvars(), Type_Env::Free_Type_Variables(Type_Env::Apply_Open(x.Env, s1)));
+    vs = Tv::Union(x.T->Apply(s1)->Tyvars(), Type_Env::Visible_Free_Type_Variables(Type_Env::Apply_Open(x.Env, s1)));
   }
   // The predicates deferred since the check began (positions N0 + 1 .. last).
   const Pr::Predicate_Array q = context.Predicates_From(x.N0 + 1);
@@ -602,7 +608,7 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
   const Instance s2 = context.Current_Substitution();
   const Qualifiers::Instance* qs2 = x.Qs->Apply(s2);
   const Types::Reference t2 = x.T->Apply(s2);
-  const Tv::Tyvar_Array fs = Type_Env::Free_Type_Variables(Type_Env::Apply_Open(x.Env, s2));
+  const Tv::Tyvar_Array fs = Type_Env::Visible_Free_Type_Variables(Type_Env::Apply_Open(x.Env, s2));
   const Tv::Tyvar_Array own = t2->Tyvars();
   const Tv::Tyvar_Array gs = own.Is_Empty() ? own : Tv::Difference(own, fs);
   const Pr::Predicate_Array declared = Qualifiers::Predicates(*qs2);

@@ -74,11 +74,16 @@ std::size_t From(std::int64_t position, std::size_t length) {
   return std::min(static_cast<std::size_t>(position - 1), length);
 }
 
+std::int64_t Predicates_Taken = 0;
+
 }  // namespace
+
+std::int64_t Predicate_Work() { return Predicates_Taken; }
 
 Predicate_Array Inference_Context::Predicates_From(std::int64_t position) const {
   std::vector<Core::Predicates::Instance> result;
   const std::size_t from = From(position, Predicates_Value.size());
+  Predicates_Taken += static_cast<std::int64_t>(Predicates_Value.size() - from);
   result.reserve(Predicates_Value.size() - from);
   for (std::size_t i = from; i < Predicates_Value.size(); ++i) {
     const Core::Predicates::Instance& p = Predicates_Value[i];
@@ -89,6 +94,7 @@ Predicate_Array Inference_Context::Predicates_From(std::int64_t position) const 
 
 Predicate_Array Inference_Context::Deferred_Predicates_From(std::int64_t position) const {
   const std::size_t from = From(position, Predicates_Value.size());
+  Predicates_Taken += static_cast<std::int64_t>(Predicates_Value.size() - from);
   return Predicate_Array(std::vector<Core::Predicates::Instance>(
       Predicates_Value.begin() + static_cast<std::ptrdiff_t>(from), Predicates_Value.end()));
 }

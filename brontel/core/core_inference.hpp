@@ -189,6 +189,9 @@ std::string Unbound_Message(const Inference_Context& context, Names::Name name, 
 void Add_Error_Context(Inference_Context& context, const Showable::Abstraction& object);
 inline constexpr std::size_t Error_Context_Lines = 5;
 inline constexpr std::size_t Error_Line_Width = 100;
+// How many predicates Predicates_From and Deferred_Predicates_From have
+// handed out so far in the process: what tests of their cost count.
+std::int64_t Predicate_Work();
 // "Num", "Real", "Integral", "Fractional", "Floating", "RealFrac", "RealFloat".
 bool Is_Numeric_Class(std::string_view class_name);
 

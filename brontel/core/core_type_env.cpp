@@ -1,9 +1,11 @@
 // Type environments: lookups through the levels, extension by new levels, and flattening.
 #include "brontel/core/core_type_env.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,7 @@ constexpr std::int64_t Run = 16;
 std::int64_t Lowest_Bit(std::int64_t depth) { return depth & -depth; }
 
 std::int64_t Work = 0;
+std::int64_t Open_Work_Count = 0;
 
 }  // namespace
 
@@ -105,6 +108,71 @@ struct Span_Index {
   }
 };
 
+// The levels whose own schemes have free type variables, each reaching the
+// next by Open_Below: what Apply_Open and Visible_Free_Type_Variables walk.
+struct Open_Levels {
+  static Names::Name Own(const Instance* level) {
+    if (level->Own_Greatest < 0) {
+      Names::Name greatest = 0;
+      for (const auto& binding : level->Map.Name_Map)
+        if (binding.second != nullptr)
+          for (const Core::Tyvars::Instance& v : binding.second->Tyvars().Elements())
+            greatest = std::max(greatest, v.Id());
+      level->Own_Greatest = greatest;
+    }
+    return level->Own_Greatest;
+  }
+
+  // A level in front of the environment that holds every visible binding
+  // of the environment's open levels.
+  static Instance Covering(Scheme_Maps map, const Instance* environment) {
+    Instance level(std::move(map), environment);
+    level.Open_Below = nullptr;
+    return level;
+  }
+
+  // The first open level from this one on; none when there is none.
+  static const Instance* First(const Instance* level) { return Own(level) > 0 ? level : level->Open_Below; }
+
+  // The greatest free variable's name id over the open levels from this
+  // one on, 0 when there is none. A walk, not a recursion: a function of
+  // many guards nests as many open levels.
+  static Names::Name Greatest(const Instance* environment) {
+    std::vector<const Instance*> unknown;
+    const Instance* level = environment;
+    while (level != nullptr && level->Greatest < 0) {
+      unknown.push_back(level);
+      level = level->Open_Below;
+    }
+    Names::Name rest = level == nullptr ? 0 : level->Greatest;
+    for (auto l = unknown.rbegin(); l != unknown.rend(); ++l) {
+      rest = std::max(rest, Own(*l));
+      (*l)->Greatest = rest;
+    }
+    return environment->Greatest;
+  }
+
+  // Every visible binding of the open levels, newest level first, each
+  // level in ascending name-id order. A binding is visible when the lookup
+  // of its name finds its very scheme.
+  template <class Procedure>
+  static void Visible(const Instance* environment, const Procedure& procedure) {
+    std::unordered_set<Names::Name> seen;
+    for (const Instance* level = First(environment); level != nullptr; level = level->Open_Below)
+      for (const auto& [id, scheme] : level->Map.Name_Map) {
+        ++Open_Work_Count;
+        if (scheme == nullptr || !seen.insert(id).second) continue;
+        if (Find(environment, id) == scheme) procedure(id, scheme);
+      }
+  }
+};
+
+Instance::Instance(Scheme_Maps map, const Instance* next)
+    : Map(std::move(map)),
+      Next(next),
+      Depth(next == nullptr ? 1 : next->Depth + 1),
+      Open_Below(next == nullptr ? nullptr : Open_Levels::First(next)) {}
+
 std::string Instance::Show() const { return Type_Env::Show(this); }
 
 bool Instance::Contains(const Core::Tyvars::Instance& v) const { return Type_Env::Contains(this, v.Id()); }
@@ -154,6 +222,8 @@ const Schemes::Instance* Find(const Instance* environment, Names::Name id) {
 }
 
 std::int64_t Lookup_Work() { return Work; }
+
+std::int64_t Open_Work() { return Open_Work_Count; }
 
 const Schemes::Instance* Element(const Instance* environment, Names::Name id) {
   Require_Environment(environment);
@@ -224,22 +294,35 @@ bool Closed(const Instance* environment) {
 
 const Instance* Apply_Open(const Instance* environment, const Substitutions::Instance& s) {
   Require_Environment(environment);
-  if (Closed(environment)) return environment;
-  const Instance* tail = environment;
-  while (tail != nullptr && !Closed(tail)) tail = tail->Next;
-  // The open levels, newest first, as Flatten_Into takes them up to the tail.
-  bool changed = environment->Next != tail;
+  if (Substitutions::Is_Empty(s)) return environment;
+  // A substitution that binds only names past every free variable changes
+  // nothing: an application's left side binds the variables made for it,
+  // newer than those of the environment around it.
+  const Names::Name greatest = Open_Levels::Greatest(environment);
+  if (greatest == 0 || Substitutions::Least_Name(s) > greatest) return environment;
+  bool changed = false;
   Scheme_Maps flat;
-  for (const Instance* level = environment; level != tail; level = level->Next)
-    for (const auto& [id, scheme] : level->Map.Name_Map) {
-      if (flat.Name_Map.find(id) != flat.Name_Map.end()) continue;
-      const Schemes::Instance* applied = scheme == nullptr ? nullptr : scheme->Apply(s);
-      Kelm::Require(scheme == nullptr || applied != nullptr, "scheme substitution gave none");
-      changed = changed || applied != scheme;
-      flat.Name_Map.emplace(id, applied);
-    }
+  Open_Levels::Visible(environment, [&](Names::Name id, const Schemes::Instance* scheme) {
+    const Schemes::Instance* applied = scheme->Apply(s);
+    Kelm::Require(applied != nullptr, "scheme substitution gave none");
+    changed = changed || applied != scheme;
+    flat.Name_Map.emplace(id, applied);
+  });
   if (!changed) return environment;
-  return Allocate(std::move(flat), tail);
+  // The new level holds every visible open binding: no open level behind it
+  // is walked again.
+  return Allocator().Allocate(Open_Levels::Covering(std::move(flat), environment));
+}
+
+Core::Tyvars::Tyvar_Array Visible_Free_Type_Variables(const Instance* environment) {
+  Require_Environment(environment);
+  std::unordered_set<Names::Name> seen;
+  std::vector<Core::Tyvars::Instance> vars;
+  Open_Levels::Visible(environment, [&](Names::Name, const Schemes::Instance* scheme) {
+    for (const Core::Tyvars::Instance& v : scheme->Tyvars().Elements())
+      if (seen.insert(v.Id()).second) vars.push_back(v);
+  });
+  return Core::Tyvars::Tyvar_Array(std::move(vars));
 }
 
 void Iterate(const Instance* environment,

@@ -24,8 +24,7 @@ using Scheme_Maps = Names::Maps::Map<const Schemes::Instance*>;
 class Instance : public Core::Tyvars::Container_Abstraction {
  public:
   Instance() = default;
-  Instance(Scheme_Maps map, const Instance* next)
-      : Map(std::move(map)), Next(next), Depth(next == nullptr ? 1 : next->Depth + 1) {}
+  Instance(Scheme_Maps map, const Instance* next);
 
   // «{x=Int;x=Char}»: every binding of every level, newest level first, each
   // level in ascending name-id order, hidden bindings included.
@@ -46,6 +45,7 @@ class Instance : public Core::Tyvars::Container_Abstraction {
  private:
   friend bool Closed(const Instance* environment);
   friend struct Span_Index;
+  friend struct Open_Levels;
   // The levels from this one to the last, this one included. A lookup on a
   // long chain jumps over runs of levels by the name index of a run (made on
   // first need, see the source), so that it costs the logarithm of the
@@ -59,6 +59,16 @@ class Instance : public Core::Tyvars::Container_Abstraction {
   // variable: unknown (-1), no (0), yes (1). Levels never change, so the
   // answer, once found, holds for good.
   mutable signed char Closed_Value = -1;
+  // What Apply_Open walks instead of every level: the greatest name id of a
+  // free type variable in this level's own schemes, 0 when none has one (-1
+  // while unknown); the same over this level and the open levels it reaches
+  // (-1 while unknown); and the first level after this one whose own
+  // schemes have a free type variable, none when there is none or when this
+  // level holds every visible binding of the open levels behind it (as
+  // Apply_Open's result does).
+  mutable Names::Name Own_Greatest = -1;
+  mutable Names::Name Greatest = -1;
+  const Instance* Open_Below = nullptr;
 };
 
 // The one shared environment with no binding (one empty level).
@@ -95,13 +105,22 @@ const Instance* Apply(const Instance* environment, const Substitutions::Instance
 // Whether no scheme visible through the environment has a free type variable
 // (a substitution changes none of them).
 bool Closed(const Instance* environment);
-// What inference needs of Apply, at the cost of the levels that hold free
-// type variables only: the levels before the closed tail (the first level
-// from which on every level is closed) flattened, with the substitution
-// applied, into one level over that tail. Find, Contains and Element answer
-// as on Apply's result, and so does Free_Type_Variables, in the same order;
-// the environment itself when nothing changes.
+// What inference needs of Apply, at the cost of the levels whose own schemes
+// have free type variables: one new level in front of the environment
+// holding each visible binding of those levels with the substitution
+// applied. Find, Contains, Element and Visible_Free_Type_Variables answer as
+// on Apply's result; the environment itself when nothing changes, at once
+// when the substitution binds no name up to the greatest of the
+// environment's free variables.
 const Instance* Apply_Open(const Instance* environment, const Substitutions::Instance& s);
+// Every free type variable of the visible bindings, each once: what
+// generalisation asks of an environment, at the cost of the levels whose
+// own schemes have free variables. Membership, not order, is what callers
+// rely on.
+Core::Tyvars::Tyvar_Array Visible_Free_Type_Variables(const Instance* environment);
+// The bindings of open levels that Apply_Open and Visible_Free_Type_Variables
+// have looked at so far in the process: what tests of their cost count.
+std::int64_t Open_Work();
 
 // Every visible binding once: levels newest first, each in ascending name-id
 // order; a binding whose scheme is none is not passed but still hides.

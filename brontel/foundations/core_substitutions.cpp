@@ -45,6 +45,18 @@ struct Body {
   mutable std::unordered_map<Names::Name, Types::Reference> Aliases;
   std::uint64_t Alias_Count = 0;
   mutable std::vector<std::uint64_t> Resolved;
+  // The least name of the list, 0 while unknown.
+  mutable Names::Name Least = 0;
+
+  Names::Name Least_Name() const {
+    if (Least == 0) {
+      Names::Name least = Base == nullptr ? 0 : Base->Least_Name();
+      for (const Binding& b : List)
+        if (least == 0 || b.Name < least) least = b.Name;
+      Least = least;
+    }
+    return Least;
+  }
 
   std::size_t Size() const { return List.size() + (Base == nullptr ? 0 : Base->Size()); }
   const Binding& At(std::size_t position) const {
@@ -249,6 +261,7 @@ void Append(Body& body, const Binding& b) {
     body.Resolved[k] = body.Alias_Count;
   }
   body.First.emplace(b.Name, k);  // an earlier binding of the name stays first
+  if (body.Least != 0 && b.Name < body.Least) body.Least = b.Name;
   body.Track(k);
 }
 
@@ -389,6 +402,8 @@ Types::Reference Lookup(const Instance& s, Names::Name name) {
 }
 
 std::int64_t Rebuilt_Bindings() { return Rebuilt_Count; }
+
+Names::Name Least_Name(const Instance& s) { return s.Value == nullptr ? 0 : s.Value->Least_Name(); }
 
 void Iterate(const Instance& s, const std::function<void(Names::Name, Types::Reference)>& procedure) {
   for (const Binding& b : s) procedure(b.Name, Checked(b.Ref));

@@ -82,6 +82,7 @@ class Instance : public Showable::Abstraction {
   explicit Instance(std::shared_ptr<Body> body) : Value(std::move(body)) {}
   friend Instance Compose(const Instance& s1, const Instance& s2);
   friend Types::Reference Lookup(const Instance& s, Names::Name name);
+  friend Names::Name Least_Name(const Instance& s);
   friend void Bind_Into(Instance& s, Names::Name name, Types::Reference ref);
   friend void Compose_Into(const Instance& u, Instance& s);
   friend void Compose_Onto(Instance& s, const Instance& v);
@@ -116,6 +117,10 @@ Merge_Result Merge(const Instance& s1, const Instance& s2);
 // The type of the first binding of the name; null when there is none.
 // Precondition: the name is positive.
 Types::Reference Lookup(const Instance& s, Names::Name name);
+// The least name bound, 0 when there is none: a substitution changes no
+// type whose variables' names are all below it. Kept as the substitution
+// grows, so that asking costs nothing.
+Names::Name Least_Name(const Instance& s);
 // Calls the procedure for every binding, front to back.
 void Iterate(const Instance& s, const std::function<void(Names::Name, Types::Reference)>& procedure);
 

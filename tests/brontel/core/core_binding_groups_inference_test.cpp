@@ -440,3 +440,95 @@ TEST(Core_Binding_Groups_Inference, Long_Chains_Of_Identities_Keep_Their_Types_S
     EXPECT_LT(Pool_Bytes() - before, T::Chunk_Size);
   }
 }
+
+namespace {
+
+// The work of the environment walks and of the predicates handed out, from
+// here on.
+struct Work_Meter {
+  std::int64_t Open = Env::Open_Work();
+  std::int64_t Predicates = Inf::Predicate_Work();
+  std::int64_t Since() const { return Env::Open_Work() - Open + Inf::Predicate_Work() - Predicates; }
+};
+
+}  // namespace
+
+// x0 = x1 + 1; x1 = x2 + 1; ... x(n-1) = LAST, one component each, the last
+// first, under a binding whose type is still open (as a where under main
+// is). With LAST a literal each is generalised on its own, at a cost in
+// proportion to the chain; with LAST the open binding none is, however deep
+// in the environment that binding is.
+TEST(Core_Binding_Groups_Inference, A_Chain_Of_Bindings_Costs_Its_Length) {
+  const auto chain = [](int n, bool open_last) {
+    Fixture f;
+    f.ctx.Set_Type_Env(Env::Insert_Named(f.start, "wc_outer", Sch::To_Scheme(Var("wc_m"))));
+    const std::string last = "wc_x" + std::to_string(n - 1);
+    std::vector<std::vector<const B::Instance*>> components{{Bind(last, open_last ? V("wc_outer") : Int("0"))}};
+    for (int k = n - 2; k >= 0; --k)
+      components.push_back(
+          {Bind("wc_x" + std::to_string(k), Ap(V("+"), {V("wc_x" + std::to_string(k + 1)), Int("1")}))});
+    const Work_Meter meter;
+    f.Infer({}, components);
+    const std::int64_t work = meter.Since();
+    EXPECT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
+    EXPECT_TRUE(f.collect.Diagnostics().empty());
+    const P::Predicate_Array ps = f.ctx.Predicates();
+    for (int k : {0, n / 2, n - 1}) {
+      const std::string name = "wc_x" + std::to_string(k);
+      if (!open_last) {
+        EXPECT_EQ(Scheme_Of(f.ctx, name), "Num a => a") << k;
+        continue;
+      }
+      // One variable, the open binding's, not generalised; the chain's Num
+      // predicates stay deferred on it.
+      const Sch::Instance* scheme = Env::Find(f.ctx.Type_Env(), Nm(name));
+      EXPECT_TRUE(scheme != nullptr && scheme->Count() == 0 && scheme->Scheme_Type()->Is_Variable()) << k;
+    }
+    if (open_last) {
+      EXPECT_GE(ps.Length(), static_cast<std::size_t>(n - 1));
+      const std::string first = ps.Is_Empty() ? std::string() : ps(ps.First()).Show();
+      EXPECT_EQ(first.substr(0, 4), "Num ");
+      for (const P::Instance& p : ps.Elements()) EXPECT_EQ(p.Show(), first);
+    } else {
+      EXPECT_EQ(ps.Length(), 0u);
+    }
+    return work;
+  };
+  (void)chain(50, true);
+  const std::int64_t once = chain(1000, false);
+  const std::int64_t twice = chain(2000, false);
+  EXPECT_LE(static_cast<double>(twice), 2.2 * static_cast<double>(once) + 100) << once << " " << twice;
+}
+
+// f :: Int -> Int; f x | x == 0 = 1 | x == 1 = 2 ... | otherwise = 0, as
+// guards lower: each guard a monomorphic local binding over True and False
+// whose False alternative holds the rest, so the levels nest N deep.
+TEST(Core_Binding_Groups_Inference, A_Function_Of_Many_Guards_Costs_Its_Length) {
+  const auto guards = [](int n) {
+    Fixture f;
+    E::Instance* innermost = Int("0");
+    E::Instance* rest = innermost;
+    for (int k = n - 1; k >= 0; --k) {
+      const std::string r = "gd_r" + std::to_string(k);
+      const B::Instance* choice =
+          Implicit(r, {Alt(PC("True"), Int(std::to_string(k + 1))), Alt(PC("False"), rest)}, true);
+      rest = Let(Group_Of({}, {{choice}}), Ap(V(r), Ap(V("=="), {V("x"), Int(std::to_string(k))})));
+    }
+    const B::Instance* fn = Explicit("gd_f", {Alt(PV("x"), rest)}, Over(Fn(T::Int_Type(), T::Int_Type())));
+    const Work_Meter meter;
+    f.Infer({fn}, {});
+    const std::int64_t work = meter.Since();
+    EXPECT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
+    EXPECT_TRUE(f.collect.Diagnostics().empty());
+    EXPECT_EQ(f.Now(f.ctx.Type_Of(*innermost)), "Int");
+    // Eq and Num of each guard and Num of each result, all at Int.
+    const P::Predicate_Array ps = f.ctx.Predicates();
+    EXPECT_EQ(ps.Length(), static_cast<std::size_t>(3 * n + 1));
+    for (const P::Instance& p : ps.Elements())
+      EXPECT_TRUE(p.Show() == "Eq Int" || p.Show() == "Num Int") << p.Show();
+    return work;
+  };
+  const std::int64_t once = guards(1000);
+  const std::int64_t twice = guards(2000);
+  EXPECT_LE(static_cast<double>(twice), 2.2 * static_cast<double>(once) + 100) << once << " " << twice;
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,7 +170,8 @@ TEST(Core_Type_Env, Apply_Open_Answers_As_Apply_And_Shares_The_Closed_Tail) {
   const S::Instance s = S::Single(N("ao_q"), T::Char_Type());
   const E::Instance* full = E::Apply(front, s);
   const E::Instance* cheap = E::Apply_Open(front, s);
-  EXPECT_EQ(cheap->Next, tail);
+  // One level in front of the whole environment, which is shared.
+  EXPECT_EQ(cheap->Next, front);
   // Unchanged schemes are the very ones of Apply; changed ones read the same.
   for (const char* name : {"ao_id", "ao_k", "ao_none"}) EXPECT_EQ(E::Find(cheap, N(name)), E::Find(full, N(name))) << name;
   EXPECT_EQ(E::Find(cheap, N("ao_k"))->Show(), "Char");
@@ -181,12 +183,83 @@ TEST(Core_Type_Env, Apply_Open_Answers_As_Apply_And_Shares_The_Closed_Tail) {
   EXPECT_TRUE(E::Contains(cheap, N("ao_id")));
   EXPECT_EQ(E::Free_Type_Variables(cheap), E::Free_Type_Variables(full));
   EXPECT_EQ(E::Free_Type_Variables(cheap).Length(), 1u);
+  EXPECT_EQ(E::Visible_Free_Type_Variables(cheap), E::Free_Type_Variables(full));
 
   // Nothing to change: the environment itself, closed or not.
   EXPECT_EQ(E::Apply_Open(tail, s), tail);
   const E::Instance* one_open = E::Insert_Named(tail, "ao_z", Sc::To_Scheme(Var("ao_r")));
   EXPECT_EQ(E::Apply_Open(one_open, s), one_open);
   EXPECT_NE(E::Apply_Open(one_open, S::Single(N("ao_r"), T::Int_Type())), one_open);
+}
+
+namespace {
+
+std::set<std::string> Names_Of(const Brontel::Core::Tyvars::Tyvar_Array& vars) {
+  std::set<std::string> names;
+  for (const auto& v : vars.Elements()) names.insert(v.Show());
+  return names;
+}
+
+}  // namespace
+
+// Apply_Open walks only the levels whose own schemes are open, and answers
+// as Apply does: hidden open bindings stay hidden, a level it made covers
+// the open levels behind it, and a substitution of names past every free
+// variable changes nothing.
+TEST(Core_Type_Env, Apply_Open_Walks_Only_Open_Levels_And_Answers_As_Apply) {
+  const E::Instance* tail = E::Insert_Named(E::Empty(), "wo_k", Sc::To_Scheme(T::Int_Type()));
+  // wo_h is open but hidden, by a closed scheme and by none.
+  const E::Instance* hidden = E::Insert_Named(E::Insert_Named(tail, "wo_h", Sc::To_Scheme(Var("wo_a"))), "wo_h",
+                                              Sc::To_Scheme(T::Char_Type()));
+  const E::Instance* nulled =
+      E::Insert_Named(E::Insert_Named(tail, "wo_h", Sc::To_Scheme(Fn(Var("wo_a"), Var("wo_b")))), "wo_h", nullptr);
+  // Open levels far apart, closed ones between, then a level Apply_Open
+  // made and more in front of it.
+  const E::Instance* apart = E::Insert_Named(tail, "wo_x", Sc::To_Scheme(T::List_Of(Var("wo_a"))));
+  for (int k = 0; k < 40; ++k) apart = E::Insert_Named(apart, "wo_c" + std::to_string(k), Sc::To_Scheme(T::Int_Type()));
+  apart = E::Insert_Named(apart, "wo_y", Sc::To_Scheme(Fn(Var("wo_b"), Var("wo_c"))));
+  const E::Instance* covered = E::Apply_Open(apart, S::Single(N("wo_a"), Var("wo_b")));
+  ASSERT_NE(covered, apart);
+  const E::Instance* over = E::Insert_Named(E::Insert_Named(covered, "wo_z", Sc::To_Scheme(Var("wo_d"))), "wo_y",
+                                            Sc::To_Scheme(T::Int_Type()));
+  const S::Instance to_char = S::Single(N("wo_b"), T::Char_Type());
+  const S::Instance both = S::Compose(S::Single(N("wo_a"), T::Int_Type()), S::Single(N("wo_d"), Var("wo_a")));
+  struct Case {
+    const char* what;
+    const E::Instance* env;
+    const S::Instance* s;
+    std::set<std::string> free;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"hidden by a closed scheme", hidden, &both, {}, true},
+      {"hidden by none", nulled, &both, {}, true},
+      {"open levels apart", apart, &to_char, {"wo_a", "wo_c"}, false},
+      {"behind a level Apply_Open made", covered, &to_char, {"wo_c"}, false},
+      {"in front of it", over, &both, {"wo_b"}, false},
+      {"a closed tail", tail, &both, {}, true},
+  };
+  for (const Case& c : cases) {
+    const E::Instance* cheap = E::Apply_Open(c.env, *c.s);
+    const E::Instance* full = E::Apply(c.env, *c.s);
+    EXPECT_EQ(cheap == c.env, c.same) << c.what;
+    EXPECT_EQ(Names_Of(E::Visible_Free_Type_Variables(cheap)), c.free) << c.what;
+    EXPECT_EQ(Names_Of(E::Free_Type_Variables(full)), c.free) << c.what;
+    for (const char* name : {"wo_k", "wo_h", "wo_x", "wo_y", "wo_z", "wo_c7", "wo_none"}) {
+      const Sc::Instance* a = E::Find(cheap, N(name));
+      const Sc::Instance* b = E::Find(full, N(name));
+      EXPECT_EQ(a == nullptr ? "-" : a->Show(), b == nullptr ? "-" : b->Show()) << c.what << " " << name;
+      EXPECT_EQ(E::Contains(cheap, N(name)), E::Contains(full, N(name))) << c.what << " " << name;
+    }
+  }
+  // A substitution of a name made after every variable of the environment
+  // is not even walked; one of an older name is, and changes nothing.
+  const auto later = N("wo_later_than_all");
+  const std::int64_t before = E::Open_Work();
+  EXPECT_EQ(E::Apply_Open(over, S::Single(later, T::Int_Type())), over);
+  EXPECT_EQ(E::Open_Work(), before);
+  EXPECT_EQ(E::Apply_Open(over, S::Single(N("wo_k"), T::Int_Type())), over);
+  EXPECT_GT(E::Open_Work(), before);
 }
 
 namespace {

@@ -375,3 +375,37 @@ TEST(Core_Substitutions, A_Chain_Of_Variables_Rebuilds_No_Earlier_Binding) {
   const std::int64_t twice = rebuilt(2000);
   EXPECT_LE(twice, 2 * once + 10) << once << " " << twice;
 }
+
+// The least name bound, whichever way the substitution was made and grown:
+// what lets a caller see at once that the substitution changes nothing of
+// a type whose variables are all older.
+TEST(Core_Substitutions, The_Least_Name_Follows_Every_Way_Of_Growing) {
+  // Interned in this order, so that their ids ascend.
+  const auto lo = N("ln_1_lo");
+  const auto mid = N("ln_2_mid");
+  const auto hi = N("ln_3_hi");
+  // A long tracked substitution, which a composition with a short one
+  // shares rather than copies.
+  S::Instance shared;
+  for (int k = 0; k < 100; ++k) S::Bind_Into(shared, N("ln_4_long_" + std::to_string(k)), T::Int_Type());
+  S::Bind_Into(shared, mid, T::Int_Type());
+  S::Instance grown = S::Single(hi, T::Int_Type());
+  EXPECT_EQ(S::Least_Name(grown), hi);
+  S::Bind_Into(grown, lo, T::Char_Type());
+  S::Instance composed_into = S::Single(hi, Var("ln_5_v"));
+  S::Compose_Into(S::Single(mid, T::Int_Type()), composed_into);
+  S::Instance onto = S::Single(hi, T::Int_Type());
+  S::Compose_Onto(onto, S::Single(lo, T::Int_Type()));
+  struct Case {
+    const char* what;
+    S::Instance s;
+    Brontel::Names::Name least;
+  };
+  for (const Case& c : {Case{"empty", S::Empty(), 0}, Case{"single", S::Single(mid, T::Int_Type()), mid},
+                        Case{"composed", S::Compose(S::Single(hi, T::Int_Type()), S::Single(lo, T::Int_Type())), lo},
+                        Case{"bound into", grown, lo}, Case{"composed into", composed_into, mid},
+                        Case{"composed onto", onto, lo},
+                        Case{"sharing a long one", S::Compose(shared, S::Single(hi, T::Int_Type())), mid},
+                        Case{"without", S::Without(grown, Brontel::Names::Name_Array({lo})), hi}})
+    EXPECT_EQ(S::Least_Name(c.s), c.least) << c.what;
+}

@@ -247,9 +247,9 @@ C::Term Compile(Builder& builder) {
   return m.Run();
 }
 
-Predicates::Predicate_Array Predicates(const Builder& builder) {
+Predicates::Predicate_Array Predicates_From(const Builder& builder, std::int64_t position) {
   Kelm::Require(builder.Context != nullptr, "the match compiler has no context");
-  return builder.Context->Deferred_Predicates();
+  return builder.Context->Deferred_Predicates_From(position);
 }
 
 C::Term Error_Term(std::string_view text) {

@@ -58,8 +58,9 @@ void Add_Name(Builder& builder, Names::Name name);
 void Start(Builder& builder, const Alt_Array& alts);
 // The term: a function of the scrutinee.
 Calculus::Term Compile(Builder& builder);
-// The predicates deferred in the builder's context, as stored, in order.
-Predicates::Predicate_Array Predicates(const Builder& builder);
+// The predicates deferred in the builder's context, as stored, in order,
+// from the position on (from 1; empty past the last).
+Predicates::Predicate_Array Predicates_From(const Builder& builder, std::int64_t position);
 
 // #errorRaise (#errorChar tn (.. (#errorChar t1 (#errorChar (-1) 0)) ..)):
 // raises the run-time error whose message is the text; -1 marks a match

@@ -41,7 +41,7 @@ void Schedule_Binding(Machine& m, const Bindings::Instance& b, Context& ctx, Env
   m.Push([&b, &ctx, &e, recursive](Machine& m) {
     if (b.Alts_Value.empty()) throw Kelm::Constraint_Error("binding without alternatives");
     const Alts::Instance& first = *b.Alts_Value.front();
-    const bool tie = recursive && Bindings::Is_Recursive(b);
+    const bool tie = recursive && m.Is_Self_Referring(b);
     if (!first.Has_Pat()) {
       m.Push([&b, tie](Machine& m) {
         const C::Term t = m.Pop_Value();
@@ -70,10 +70,8 @@ void Schedule_Binding(Machine& m, const Bindings::Instance& b, Context& ctx, Env
     // The caller's context learns of what the alternatives deferred as if
     // they had been translated in it.
     m.Push([builder, mark, &ctx](Machine&) {
-      const std::vector<Predicates::Instance> deferred = Alts::Compiler::Predicates(*builder).Elements();
-      if (static_cast<std::int64_t>(deferred.size()) > mark)
-        ctx.Add_Predicates(Predicates::Predicate_Array(
-            std::vector<Predicates::Instance>(deferred.begin() + static_cast<std::ptrdiff_t>(mark), deferred.end())));
+      const Predicates::Predicate_Array deferred = Alts::Compiler::Predicates_From(*builder, mark + 1);
+      if (!deferred.Is_Empty()) ctx.Add_Predicates(deferred);
     });
     Schedule_Compile(m, *builder);
   });

@@ -200,8 +200,9 @@ std::unordered_set<std::string> Parameter_Names(const Predicate_Array& ps, const
 }
 
 // Steps 3 to 7 of a binding term, around the binding's own term T.
-C::Term Finish_Binding_Term(C::Term t, const Binding_Groups::Instance& g, const Bindings::Instance& b, bool single,
-                            const Predicate_Array& ps, std::int64_t mark, Context& ctx, Environment_Reference e) {
+C::Term Finish_Binding_Term(Machine& m, C::Term t, const Binding_Groups::Instance& g, const Bindings::Instance& b,
+                            bool single, const Predicate_Array& ps, std::int64_t mark, Context& ctx,
+                            Environment_Reference e) {
   const bool declared = Bindings::Has_Scheme(b);
   if (!single && !declared && !ps.Is_Empty()) {
     // The members of a recursive implicit component share the dictionaries:
@@ -222,13 +223,12 @@ C::Term Finish_Binding_Term(C::Term t, const Binding_Groups::Instance& g, const 
   const auto& params = ps.Elements();
   for (auto p = params.rbegin(); p != params.rend(); ++p)
     t = C::Lambda_Named(Expressions::Dictionary_Name(ctx, *p), t);
-  if (single && declared && Bindings::Is_Recursive(b)) t = Bindings::Fix(b, t);
+  if (single && declared && m.Is_Self_Referring(b)) t = Bindings::Fix(b, t);
   // What stays deferred is what the term still needs from an enclosing scope.
   const std::unordered_set<std::string> own = Parameter_Names(ps, ctx);
-  const std::vector<Predicates::Instance> deferred = ctx.Deferred_Predicates().Elements();
+  const Predicate_Array deferred = ctx.Deferred_Predicates_From(mark + 1);
   std::vector<Predicates::Instance> kept;
-  for (std::size_t i = static_cast<std::size_t>(mark); i < deferred.size(); ++i) {
-    const Predicates::Instance& q = deferred[i];
+  for (const Predicates::Instance& q : deferred.Elements()) {
     if (own.count(Expressions::Dictionary_Name(ctx, q)) != 0) continue;
     if (Expressions::Is_Selectable(q, ps, ctx, e)) continue;
     kept.push_back(q);
@@ -250,7 +250,8 @@ void Schedule_Binding_Term(Machine& m, const Binding_Groups::Instance& g, const 
     const Predicate_Array ps = Bindings::Predicates(b);
     const std::int64_t mark = ctx.Predicate_Count();
     m.Push([&g, &b, single, ps, mark, &ctx, &e](Machine& m) {
-      m.Push_Value(Finish_Binding_Term(m.Pop_Value(), g, b, single, ps, mark, ctx, e));
+      const C::Term t = m.Pop_Value();
+      m.Push_Value(Finish_Binding_Term(m, t, g, b, single, ps, mark, ctx, e));
     });
     Schedule_Binding(m, b, ctx, e, single && !Bindings::Has_Scheme(b));
   });

@@ -8,6 +8,7 @@
 #include "brontel/core/core_binding_groups.hpp"
 #include "brontel/core/core_bindings.hpp"
 #include "brontel/core/core_expressions.hpp"
+#include "brontel/core/core_patterns.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Node_Walks {
@@ -167,6 +168,91 @@ bool Refers_To(Root root, Names::Name name) {
     }
   }
   return false;
+}
+
+void Self_Referring_Bindings(const Bindings::Instance& root, std::unordered_set<const Bindings::Instance*>& walked,
+                             std::unordered_set<const Bindings::Instance*>& self_referring) {
+  struct Task {
+    enum class Kind { Expression, Alt, Binding, Leave, Unhide } What;
+    const void* Node;
+    Names::Name Name;
+  };
+  // A binding whose alternatives are being walked, with how often lambdas
+  // and patterns outside it hid its name: a use of the name refers to the
+  // binding while no binder inside it hides the name further.
+  struct Open_Binding {
+    const Bindings::Instance* Binding;
+    std::int32_t Hidden;
+  };
+  std::unordered_map<Names::Name, std::int32_t> hidden;
+  std::unordered_map<Names::Name, std::vector<Open_Binding>> open;
+  std::vector<Task> stack{{Task::Kind::Binding, &root, 0}};
+  auto hide = [&](Names::Name n) {
+    ++hidden[n];
+    stack.push_back({Task::Kind::Unhide, nullptr, n});
+  };
+  auto hidden_count = [&](Names::Name n) {
+    const auto h = hidden.find(n);
+    return h == hidden.end() ? 0 : h->second;
+  };
+  while (!stack.empty()) {
+    const Task task = stack.back();
+    stack.pop_back();
+    switch (task.What) {
+      case Task::Kind::Unhide: --hidden[task.Name]; break;
+      case Task::Kind::Leave: open[task.Name].pop_back(); break;
+      case Task::Kind::Binding: {
+        const auto* b = static_cast<const Bindings::Instance*>(task.Node);
+        walked.insert(b);
+        open[b->Name_Value].push_back({b, hidden_count(b->Name_Value)});
+        stack.push_back({Task::Kind::Leave, nullptr, b->Name_Value});
+        for (auto i = b->Alts_Value.rbegin(); i != b->Alts_Value.rend(); ++i)
+          stack.push_back({Task::Kind::Alt, *i, 0});
+        break;
+      }
+      case Task::Kind::Alt: {
+        const auto* a = static_cast<const Alts::Instance*>(task.Node);
+        if (a->Has_Pat()) {
+          const Patterns::Instance& p = *a->Pat();
+          if (p.Tag == Patterns::Pattern_Tag::PVAR) hide(p.Var_Id);
+          if (p.Tag == Patterns::Pattern_Tag::PCON)
+            for (const Names::Name n : p.Con_Args) hide(n);
+        }
+        stack.push_back({Task::Kind::Expression, a->Expr(), 0});
+        break;
+      }
+      case Task::Kind::Expression: {
+        const auto* e = static_cast<const Expressions::Instance*>(task.Node);
+        switch (e->Tag) {
+          case Expression_Tag::EVAR: {
+            const auto o = open.find(e->Var_Id);
+            if (o == open.end()) break;
+            const std::int32_t now = hidden_count(e->Var_Id);
+            // Inner bindings of the name were opened with as many hidings or more.
+            for (auto b = o->second.rbegin(); b != o->second.rend() && b->Hidden == now; ++b)
+              self_referring.insert(b->Binding);
+            break;
+          }
+          case Expression_Tag::EAPP:
+            stack.push_back({Task::Kind::Expression, e->Right, 0});
+            stack.push_back({Task::Kind::Expression, e->Left, 0});
+            break;
+          case Expression_Tag::ELAM:
+            hide(e->LVar);
+            stack.push_back({Task::Kind::Expression, e->LBody, 0});
+            break;
+          case Expression_Tag::ELET:
+            stack.push_back({Task::Kind::Expression, e->Let_Body, 0});
+            For_Each_Binding(Group_Of(*e),
+                             [&](const Bindings::Instance* b) { stack.push_back({Task::Kind::Binding, b, 0}); });
+            break;
+          case Expression_Tag::ELIT:
+          case Expression_Tag::ECON: break;
+        }
+        break;
+      }
+    }
+  }
 }
 
 namespace {

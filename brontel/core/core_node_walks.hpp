@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 
 #include "brontel/foundations/names.hpp"
 #include "brontel/foundations/traverseable.hpp"
@@ -39,6 +40,12 @@ inline Root Of(const Binding_Groups::Instance& g) { return {Root::Kind::Group, &
 std::string Show(Root root);
 // Whether the node refers to the name (see Expressions::Refers_To).
 bool Refers_To(Root root, Names::Name name);
+// Every binding in ROOT (ROOT itself and the lets' bindings nested in it) goes
+// into WALKED, and those that refer to their own name (Refers_To of the
+// binding and its name) into SELF_REFERRING too: one walk, where asking
+// each nested binding in turn walks a chain of lets once per level.
+void Self_Referring_Bindings(const Bindings::Instance& root, std::unordered_set<const Bindings::Instance*>& walked,
+                             std::unordered_set<const Bindings::Instance*>& self_referring);
 // The pre-order visits of an expression or an alternative.
 void Visit(Root root, const std::function<void(const Traverseable::Abstraction&)>& procedure);
 void Visit_Typed(Root root, const std::function<void(Core::Typeable::Abstraction&)>& procedure);

@@ -6,11 +6,13 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "brontel/core/core_binding_groups.hpp"
 #include "brontel/core/core_bindings.hpp"
 #include "brontel/core/core_expressions.hpp"
+#include "brontel/core/core_node_walks.hpp"
 #include "brontel/core/core_inference.hpp"
 #include "brontel/core/environment_abstraction.hpp"
 #include "brontel/foundations/calculus.hpp"
@@ -70,6 +72,13 @@ class Machine {
     if (found != Let_Names.end() && --found->second == 0) Let_Names.erase(found);
   }
   bool Is_Let_Bound(Names::Name n) const { return Let_Names.count(n) != 0; }
+  // Whether the binding refers to its own name (Bindings::Is_Recursive), found
+  // for it and every binding nested in it in one walk, the first time one of
+  // them is asked: a chain of lets is walked once, not once per level.
+  bool Is_Self_Referring(const Bindings::Instance& b) {
+    if (Walked_Bindings.count(&b) == 0) Node_Walks::Self_Referring_Bindings(b, Walked_Bindings, Self_Referring);
+    return Self_Referring.count(&b) != 0;
+  }
   // Records a case site of the terms being made (the match compiler's).
   void Add_Case_Site(Calculus::Term site, Case_Site info) { Sites.emplace(site, std::move(info)); }
   // Runs every task; the one value they leave, with its case sites lifted
@@ -82,6 +91,8 @@ class Machine {
   std::vector<Calculus::Term> Values;
   std::vector<const Expressions::Instance*> Open_Nodes;
   std::unordered_map<Names::Name, int> Let_Names;
+  std::unordered_set<const Bindings::Instance*> Walked_Bindings;
+  std::unordered_set<const Bindings::Instance*> Self_Referring;
 };
 
 using Context = Core::Inference::Inference_Context;

@@ -155,14 +155,14 @@ TEST_F(Match_Compiler, Int_And_Char_Literals_Chain_Through_The_Primitive_Equalit
             "\\#1.((((#eq #1)  97) a) #1)");
   builder = MC::Builder();
   EXPECT_EQ(Canonical(Compile({Alt(Int_Pat("0"), "a")}, T::Int_Type())), "\\#1.((((#eq #1)  0) a) " + failure + ")");
-  EXPECT_TRUE(MC::Predicates(builder).Is_Empty());
+  EXPECT_TRUE(MC::Predicates_From(builder, 1).Is_Empty());
 }
 
 TEST_F(Match_Compiler, Other_Literal_Types_Compare_Through_Eq_And_From_Integer) {
   const std::int64_t before = ctx.Predicate_Count();
   EXPECT_EQ(Canonical(Compile({Alt(Int_Pat("1"), "a"), Alt(Var_Pat("_"), "c")}, T::Integer_Type())),
             "\\#1.((((($method:Eq:== <Eq Integer>) #1) (($method:Num:fromInteger <Num Integer>)  1)) a) c)");
-  const P::Predicate_Array ps = MC::Predicates(builder);
+  const P::Predicate_Array ps = MC::Predicates_From(builder, 1);
   ASSERT_EQ(ps.Length(), static_cast<std::size_t>(before + 2));
   EXPECT_EQ(ps(before + 1).Show(), "Eq Integer");
   EXPECT_EQ(ps(before + 2).Show(), "Num Integer");

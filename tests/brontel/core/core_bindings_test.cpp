@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
+#include "brontel/core/core_node_walks.hpp"
 #include "brontel/core/core_schemes.hpp"
 #include "brontel/foundations/core_types.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -58,6 +61,31 @@ TEST(Core_Bindings, Refers_To_And_Recursion) {
   EXPECT_FALSE(B::Refers_To(*loop, Nm("n")));    // bound by the first one's pattern
   const B::Instance* shadowed = Bind("go", Lam("go", V("go")));
   EXPECT_FALSE(B::Is_Recursive(*shadowed));
+}
+
+// The one-walk answer for a binding and every binding nested in it is the
+// answer Is_Recursive gives each of them alone: a use under a lambda or a
+// pattern of the same name is hidden, an inner let of the same name is not.
+TEST(Core_Bindings, Self_Referring_Bindings_Answer_As_Is_Recursive) {
+  const B::Instance* inner_go = Bind("go", Ap(V("go"), V("x")));                        // refers to itself
+  const B::Instance* hidden = Bind("h", Lam("h", V("h")));                                // hidden by its lambda
+  const B::Instance* uses_outer = Bind("u", Ap(V("top"), V("u2")));                        // names the outer one
+  const B::Instance* alt_hidden = B::New_Implicit(
+      Nm("p"), Alts({A::New_Alt(Pat::Variable_Pattern(Nm("p")), V("p")), A::New_Body_Alt(V("q"))}), false);
+  const B::Instance* alt_second = B::New_Implicit(
+      Nm("r"), Alts({A::New_Alt(Pat::Variable_Pattern(Nm("r")), V("r")), A::New_Body_Alt(V("r"))}), false);
+  const B::Instance* top = Bind(
+      "top", Let(Group({inner_go, hidden, uses_outer, alt_hidden, alt_second}),
+                 Lam("z", Let(Group({Bind("top", V("w"))}), Ap(V("go"), V("top"))))));
+  std::unordered_set<const B::Instance*> walked, self_referring;
+  Brontel::Core::Node_Walks::Self_Referring_Bindings(*top, walked, self_referring);
+  EXPECT_EQ(walked.size(), 7u);
+  for (const B::Instance* b : walked)
+    EXPECT_EQ(self_referring.count(b) != 0, B::Is_Recursive(*b)) << b->Show();
+  EXPECT_EQ(self_referring.count(top), 1u);  // through the inner let of the same name
+  EXPECT_EQ(self_referring.count(inner_go), 1u);
+  EXPECT_EQ(self_referring.count(alt_second), 1u);
+  EXPECT_EQ(self_referring.size(), 3u);
 }
 
 TEST(Core_Bindings, Dictionary_Entries) {

@@ -207,7 +207,7 @@ C::Term Data_Case(const Builder& builder, Translation::Machine& m, Names::Name v
 }  // namespace
 
 void Set_Context(Builder& builder, const Core::Inference::Inference_Context& ctx, Environment::Abstraction& e) {
-  builder.Context = std::make_unique<Core::Inference::Inference_Context>(ctx);
+  builder.Context = ctx.Copy_Without_Predicates();
   builder.Env = &e;
 }
 

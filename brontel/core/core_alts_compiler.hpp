@@ -44,6 +44,8 @@ class Builder {
   std::string Failure = "Non-exhaustive patterns";
 };
 
+// The builder works in a copy of CTX that has deferred nothing yet: what it
+// defers is Predicates_From (builder, 1).
 void Set_Context(Builder& builder, const Core::Inference::Inference_Context& ctx, Environment::Abstraction& e);
 void Set_Failure(Builder& builder, std::string_view text);
 void Add_Name(Builder& builder, Names::Name name);

@@ -66,11 +66,10 @@ void Schedule_Binding(Machine& m, const Bindings::Instance& b, Context& ctx, Env
     Alts::Compiler::Set_Failure(*builder, Bindings::Failure_Text(b));
     if (tie) Alts::Compiler::Add_Name(*builder, b.Name());
     Alts::Compiler::Start(*builder, b.Alts());
-    const std::int64_t mark = ctx.Predicate_Count();
     // The caller's context learns of what the alternatives deferred as if
-    // they had been translated in it.
-    m.Push([builder, mark, &ctx](Machine&) {
-      const Predicates::Predicate_Array deferred = Alts::Compiler::Predicates_From(*builder, mark + 1);
+    // they had been translated in it (the builder's context starts with none).
+    m.Push([builder, &ctx](Machine&) {
+      const Predicates::Predicate_Array deferred = Alts::Compiler::Predicates_From(*builder, 1);
       if (!deferred.Is_Empty()) ctx.Add_Predicates(deferred);
     });
     Schedule_Compile(m, *builder);

@@ -224,6 +224,10 @@ C::Term Finish_Binding_Term(Machine& m, C::Term t, const Binding_Groups::Instanc
   for (auto p = params.rbegin(); p != params.rend(); ++p)
     t = C::Lambda_Named(Expressions::Dictionary_Name(ctx, *p), t);
   if (single && declared && m.Is_Self_Referring(b)) t = Bindings::Fix(b, t);
+  // Without dictionaries of its own the term keeps every predicate deferred
+  // since the mark, in order: nothing to sort out (a chain of lets would
+  // otherwise name every predicate its inner lets deferred, at each level).
+  if (ps.Is_Empty()) return t;
   // What stays deferred is what the term still needs from an enclosing scope.
   const std::unordered_set<std::string> own = Parameter_Names(ps, ctx);
   const Predicate_Array deferred = ctx.Deferred_Predicates_From(mark + 1);

@@ -50,6 +50,23 @@ void Inference_Context::Extend_Substitution(const Substitutions::Instance& u) {
   }
 }
 
+std::unique_ptr<Inference_Context> Inference_Context::Copy_Without_Predicates() const {
+  // The predicates step aside while the rest is copied; the object itself
+  // is not const, only this view of it.
+  auto& self = const_cast<Inference_Context&>(*this);
+  Predicate_Lists held;
+  held.swap(self.Predicates_Value);
+  std::unique_ptr<Inference_Context> copy;
+  try {
+    copy = std::make_unique<Inference_Context>(*this);
+  } catch (...) {
+    held.swap(self.Predicates_Value);
+    throw;
+  }
+  held.swap(self.Predicates_Value);
+  return copy;
+}
+
 void Inference_Context::Add_Predicates(const Predicate_Array& predicates) {
   const std::vector<Core::Predicates::Instance>& ps = predicates.Elements();
   Predicates_Value.insert(Predicates_Value.end(), ps.begin(), ps.end());

@@ -44,6 +44,9 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   explicit Inference_Context(Type_Env_Reference environment) : Type_Env_Value(environment) {}
   Inference_Context(const Inference_Context&) = default;
   Inference_Context& operator=(const Inference_Context&) = default;
+  // A copy that has deferred no predicates yet, made without copying them:
+  // the context of a translation step whose deferrals its caller takes over.
+  std::unique_ptr<Inference_Context> Copy_Without_Predicates() const;
   ~Inference_Context() override = default;
 
   // A new context as Initial_Context makes it.

@@ -1,9 +1,10 @@
-// The process-wide table of type synonyms and their expansion.
+// The compilation state's table of type synonyms and their expansion.
 #include "brontel/foundations/core_type_synonyms.hpp"
 
 #include <string>
 #include <vector>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/prelude_names.hpp"
 #include "kelm/base/exceptions.hpp"
 
@@ -20,10 +21,7 @@ struct Synonym {
 using Synonym_Vectors = std::vector<Synonym>;
 
 // Only grows; entries are overwritten in place, never removed.
-Synonym_Vectors& Table() {
-  static Synonym_Vectors* table = new Synonym_Vectors();
-  return *table;
-}
+Synonym_Vectors& Table() { return Compilation::Current_Part<Synonym_Vectors>(); }
 
 Synonym* Find(Names::Name name) {
   for (Synonym& entry : Table())

@@ -1,4 +1,4 @@
-// The module loader: its process-wide tables, the sixteen steps of a load, the search for a source and the
+// The module loader: its tables in the compilation state, the sixteen steps of a load, the search for a source and the
 // check that a record is still current.
 #include "brontel/parser/module_loader.hpp"
 
@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/source_records.hpp"
 #include "brontel/foundations/sources.hpp"
@@ -58,10 +59,7 @@ struct Tables : Loaded_Modules_Abstraction {
   }
 };
 
-Tables& The_Tables() {
-  static Tables tables;
-  return tables;
-}
+Tables& The_Tables() { return Compilation::Current_Part<Tables>(); }
 
 template <typename Map>
 auto Find(Map& map, std::string_view key) {
@@ -300,19 +298,6 @@ Loaded_Module* Find_Loaded_Module(std::string_view name) {
 
 void Iterate_Loaded_Modules(const std::function<void(std::string_view name, Loaded_Module& record)>& process) {
   for (auto& [name, record] : The_Tables().Loaded_Modules) process(name, record);
-}
-
-void Reset_Loader_Tables() {
-  Tables& t = The_Tables();
-  t.Loaded_Modules.clear();
-  t.Module_Paths.clear();
-  t.Module_Import_Table.clear();
-  t.Modules_In_Progress.clear();
-  t.Recorded_Modules.clear();
-  t.Module_Directories.clear();
-  t.Source_Keys.clear();
-  t.Verified.clear();
-  t.Failed.clear();
 }
 
 namespace {

@@ -138,9 +138,4 @@ Module_Images_Abstraction* Module_Images();
 // table registered for them.
 Module_Images_Abstraction& Image_Files();
 
-// Forgets every record, path, import list, directory and module in
-// progress, for tests that start each case afresh. The environments kept
-// stay valid.
-void Reset_Loader_Tables();
-
 }  // namespace Brontel::Parser

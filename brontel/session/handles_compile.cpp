@@ -117,6 +117,7 @@ std::string Type_Of_Worker(Environment::Abstraction& env, Syntax::Expressions::R
 }  // namespace
 
 void Compile(Instance& h, std::string_view text, bool as_io) {
+  const Active active(h);
   In_Frame(h, [&](Environment::Abstraction& env) {
     const Syntax::Expressions::Reference expression =
         Parsed([&] { return Parser::Parse_Expression(*h.Context, text); });
@@ -125,6 +126,7 @@ void Compile(Instance& h, std::string_view text, bool as_io) {
 }
 
 void Evaluate(Instance& h, std::string_view text, bool as_io) {
+  const Active active(h);
   Begin_Evaluation(h);
   Compile(h, text, as_io);
   Vorn::Handles::Evaluate(h.Vorn_Handle);
@@ -173,6 +175,7 @@ void Check_Entry(Instance& h, std::string_view name) {
 }  // namespace
 
 void Run_Program(Instance& h, std::string_view text) {
+  const Active active(h);
   Begin_Evaluation(h);
   Check_Entry(h, text);
   // The entry is run as entry >> return (): whatever its own result, a chain
@@ -199,6 +202,7 @@ void Run_Program(Instance& h, std::string_view text) {
 }
 
 std::string Type_Of(Instance& h, std::string_view text) {
+  const Active active(h);
   return In_Frame(h, [&](Environment::Abstraction& env) {
     const Syntax::Expressions::Reference expression =
         Parsed([&] { return Parser::Parse_Expression(*h.Context, text); });
@@ -207,6 +211,7 @@ std::string Type_Of(Instance& h, std::string_view text) {
 }
 
 bool Export_Has_Type(Instance& h, std::string_view name, std::string_view type_text) {
+  const Active active(h);
   return In_Frame(h, [&](Environment::Abstraction& env) {
     Kelm::Require(env.Contains_Foreign_Export(name), "Export_Has_Type of a name the module does not export");
     const Core::Types::Reference type = Parsed([&] { return Parser::Parse_Type(*h.Context, type_text); });
@@ -215,16 +220,19 @@ bool Export_Has_Type(Instance& h, std::string_view name, std::string_view type_t
 }
 
 void Compile_Syntax(Instance& h, Syntax::Expressions::Reference expression, std::string_view text, bool as_io) {
+  const Active active(h);
   In_Frame(h, [&](Environment::Abstraction& env) { Compile_Worker(h, env, expression, text, as_io); });
 }
 
 void Evaluate_Syntax(Instance& h, Syntax::Expressions::Reference expression, std::string_view text, bool as_io) {
+  const Active active(h);
   Begin_Evaluation(h);
   Compile_Syntax(h, expression, text, as_io);
   Vorn::Handles::Evaluate(h.Vorn_Handle);
 }
 
 std::string Type_Of_Syntax(Instance& h, Syntax::Expressions::Reference expression) {
+  const Active active(h);
   return In_Frame(h, [&](Environment::Abstraction& env) { return Type_Of_Worker(env, expression); });
 }
 

@@ -207,6 +207,7 @@ void Strong_Connect(Instance& h, std::string_view root) {
 }  // namespace
 
 Vorn::Object Link(Instance& h, std::string_view name) {
+  const Active active(h);
   const Vorn::Object bound = Vorn::Handles::Lookup(h.Vorn_Handle, name);
   if (!Vorn::Is_Undefined(bound)) return bound;
   if (h.Env == nullptr) throw Kelm::Constraint_Error("null access: the handle has no module environment");

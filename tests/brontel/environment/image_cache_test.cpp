@@ -8,6 +8,7 @@
 #include <set>
 
 #include "brontel/environment/image_cache.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/source_records.hpp"
 #include "tests/brontel/environment/image_support.hpp"
 
@@ -39,12 +40,11 @@ TEST(Image_Cache, Key_Digits_Are_The_Fnv_1a_64_Hash_In_Sixteen_Lower_Case_Digits
   FAIL() << "no key with a hash below 2**60";
 }
 
+// Each test sets the cache folder of a compilation state of its own.
 class Image_Cache_Files : public Image_Folder_Test {
- protected:
-  void TearDown() override {
-    I::Set_Cache_Directory("");
-    Image_Folder_Test::TearDown();
-  }
+ private:
+  Brontel::Compilation::State state;
+  Brontel::Compilation::Activation active{state};
 };
 
 TEST_F(Image_Cache_Files, Without_A_Cache_Directory_There_Is_No_Cache_Path) {

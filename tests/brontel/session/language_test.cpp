@@ -78,7 +78,7 @@ TEST_F(Language, A_Match_Failure_Has_The_Position_Of_Its_Message) {
 }
 
 TEST_F(Language, A_Module_Runs_Its_Main_And_Its_Cached_Image_Serves_The_Next_Handle) {
-  Brontel::Images::Set_Cache_Directory("//cache");
+  Brontel::Set_Cache_Directory(handle, "//cache");
   Put_File("Main.hs", "module Main where\nsquare :: Int -> Int\nsquare n = n * n\nmain :: IO ()\nmain = print (map square [1,2,3])\n");
   const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Main.hs");
   for (const auto& x : d) EXPECT_TRUE(x.Is_Warning) << Brontel::Format(x);
@@ -91,16 +91,22 @@ TEST_F(Language, A_Module_Runs_Its_Main_And_Its_Cached_Image_Serves_The_Next_Han
   EXPECT_EQ(Brontel::Current_Module(handle), "Main");
   Brontel::Run_Action(handle, "main");
   EXPECT_EQ(Output(), "[1,4,9]\n");
-  const std::string cached = Brontel::Images::Cache_Path("Main", "Main.hs");
+  const std::string cached = [&] {
+    const Brontel::Handles::Active in_handle(*handle.H);
+    return Brontel::Images::Cache_Path("Main", "Main.hs");
+  }();
   ASSERT_FALSE(cached.empty());
   EXPECT_TRUE(Kelm::Directories::Exists(cached)) << cached;
-  // A new process would find the image: the loader forgets what it holds.
+  // A new handle, with tables of its own, finds the image.
   Brontel::Finish(handle);
-  Brontel::Parser::Reset_Loader_Tables();
   handle = Brontel::Create(262144);
   Brontel::Set_Echo(handle, false);
+  Brontel::Set_Cache_Directory(handle, "//cache");
   Brontel::Compile_File(handle, "Main.hs");
-  EXPECT_FALSE(Brontel::Parser::Module_Path(handle.H->Env).empty());  // taken from its image
+  {
+    const Brontel::Handles::Active in_handle(*handle.H);
+    EXPECT_FALSE(Brontel::Parser::Module_Path(handle.H->Env).empty());  // taken from its image
+  }
   Brontel::Run_Action(handle, "main");
   EXPECT_EQ(Output(), "[1,4,9]\n[1,4,9]\n");
 }
@@ -173,12 +179,16 @@ class Keyless_Images : public Brontel::Parser::Module_Images_Abstraction {
 };
 
 TEST_F(Language, A_Module_Without_A_Cache_Key_Is_Compiled_From_Its_Source) {
-  Brontel::Images::Set_Cache_Directory("//cache");
+  Brontel::Set_Cache_Directory(handle, "//cache");
   Keyless_Images images;
-  Brontel::Parser::Set_Module_Images(&images);
+  const auto use_images = [&](Brontel::Parser::Module_Images_Abstraction* given) {
+    const Brontel::Handles::Active in_handle(*handle.H);
+    Brontel::Parser::Set_Module_Images(given);
+  };
+  use_images(&images);
   Put_File("Main.hs", "module Main where\nmain :: IO ()\nmain = putStrLn \"ok\"\n");
   const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Main.hs");
-  Brontel::Parser::Set_Module_Images(nullptr);
+  use_images(nullptr);
   for (const auto& x : d) EXPECT_TRUE(x.Is_Warning) << Brontel::Format(x);
   EXPECT_EQ(Brontel::Current_Module(handle), "Main");
   Brontel::Run_Action(handle, "main");

@@ -2,7 +2,7 @@
 // package state: expressions evaluated, typed and run as
 // actions, failures with their kinds and positions, and a module compiled
 // from a folder, its main run and its image cached and used again by the
-// next handle.
+// next handle; two handles in one process, each with its own tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +109,60 @@ TEST_F(Language, A_Module_Runs_Its_Main_And_Its_Cached_Image_Serves_The_Next_Han
   }
   Brontel::Run_Action(handle, "main");
   EXPECT_EQ(Output(), "[1,4,9]\n[1,4,9]\n");
+}
+
+
+// Two handles in one process, each with a program of the modules Main and
+// Lib, used in turns: each keeps its own modules, fixities, synonyms and
+// diagnostics.
+TEST_F(Language, Two_Handles_Keep_Their_Own_Modules_Of_The_Same_Names) {
+  const std::string lib_head = "module Lib where\n(<+>) :: Int -> Int -> Int\na <+> b = a * 10 + b\n";
+  Put_File("a/Lib.hs", lib_head + "infixl 6 <+>\ntype Box = Int\nbox :: Box -> [Box]\nbox x = [x]\n");
+  Put_File("a/Main.hs", "module Main where\nimport Lib\nmain :: IO ()\nmain = print (box (1 <+> 2 <+> 3))\n");
+  Put_File("b/Lib.hs", lib_head + "infixr 6 <+>\ntype Box = [Int]\nbox :: Box -> [Box]\nbox x = [x]\n"
+                       "class Sized a where\n  size :: a -> Int\n  weight :: a -> Int\n"
+                       "instance Sized Int where\n  size x = x\n");
+  Put_File("b/Main.hs", "module Main where\nimport Lib\nmain :: IO ()\nmain = print (box [1 <+> 2 <+> 3])\n");
+  struct Finishing {
+    Brontel::Handle H = Brontel::Create(262144);
+    ~Finishing() { Brontel::Finish(H); }
+  } other;
+  const Brontel::Handle a = handle;
+  const Brontel::Handle b = other.H;
+  Brontel::Set_Echo(b, false);
+  const auto messages = [](const Brontel::Diagnostic_Array& d) {
+    std::vector<std::string> texts;
+    for (const auto& x : d) texts.push_back(Brontel::Format(x));
+    return texts;
+  };
+
+  EXPECT_TRUE(messages(Brontel::Compile_File(a, "a/Main.hs")).empty());
+  const std::vector<std::string> of_b = messages(Brontel::Compile_File(b, "b/Main.hs"));
+  ASSERT_EQ(of_b.size(), 1u);
+  EXPECT_NE(of_b[0].find("In instance Sized Int: no class method weight found"), std::string::npos) << of_b[0];
+  EXPECT_TRUE(messages(Brontel::Diagnostics(a)).empty());
+
+  // Each in turn, twice: the fixity of <+> and the synonym Box are the
+  // handle's own, left or right and Int or [Int].
+  for (int turn = 0; turn < 2; ++turn) {
+    EXPECT_EQ(Brontel::Evaluate(a, "1 <+> 2 <+> 3"), "123");
+    EXPECT_EQ(Brontel::Evaluate(b, "1 <+> 2 <+> 3"), "33");
+    EXPECT_EQ(Brontel::Type_Of(a, "box"), "Int -> [Int]");
+    EXPECT_EQ(Brontel::Type_Of(b, "box"), "[Int] -> [[Int]]");
+    EXPECT_EQ(Brontel::Type_Of(a, "(4 :: Box)"), "Int");
+    EXPECT_EQ(Brontel::Type_Of(b, "([4] :: Box)"), "[Int]");
+  }
+  Brontel::Run_Action(a, "main");
+  Brontel::Run_Action(b, "main");
+  EXPECT_EQ(Output(), "[123]\n[[33]]\n");
+
+  // A type error is the diagnostics of the handle it is made in.
+  EXPECT_FALSE(Brontel::Has_Errors(a));
+  EXPECT_FALSE(Brontel::Evaluate_Line(a, "box ([4] :: Box)").Success);
+  EXPECT_TRUE(Brontel::Has_Errors(a));
+  EXPECT_FALSE(Brontel::Has_Errors(b));
+  EXPECT_FALSE(Brontel::Evaluate_Line(b, "box (4 :: Box)").Success);
+  EXPECT_TRUE(Brontel::Has_Errors(b));
 }
 
 }  // namespace

@@ -165,6 +165,20 @@ TEST_F(Language, Two_Handles_Keep_Their_Own_Modules_Of_The_Same_Names) {
   EXPECT_TRUE(Brontel::Has_Errors(b));
 }
 
+// A module loaded again declares only what its source now says: a synonym
+// it no longer declares is gone, and a data type of that name is itself.
+TEST_F(Language, A_Reloaded_Module_Keeps_No_Synonym_It_Dropped) {
+  Put_File("Main.hs", "module Main where\nimport Lib\nmain :: IO ()\nmain = print 1\n");
+  Put_File("Lib.hs", "module Lib where\ntype Box = Int\n");
+  EXPECT_TRUE(Brontel::Compile_File(handle, "Main.hs").empty());
+  EXPECT_EQ(Brontel::Type_Of(handle, "(4 :: Box)"), "Int");
+  Put_File("Lib.hs", "module Lib where\n\ndata Box = Box Int\n");
+  const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Main.hs");
+  EXPECT_TRUE(d.empty()) << (d.empty() ? "" : Brontel::Format(d[0]));
+  EXPECT_EQ(Brontel::Type_Of(handle, "(Box 4 :: Box)"), "Box");
+  EXPECT_EQ(Brontel::Type_Of(handle, "\\(Box n) -> n"), "Box -> Int");
+}
+
 }  // namespace
 
 namespace {

@@ -17,6 +17,7 @@
 #include "brontel/core/environment_abstraction.hpp"
 #include "brontel/environment/environment.hpp"
 #include "brontel/environment/image_entries.hpp"
+#include "brontel/foundations/calculus.hpp"
 #include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/parser/parser.hpp"
@@ -192,6 +193,12 @@ void Error_Raise_Primitive(Handle handle);
 // not bound yet. A name that nothing defines is a Program_Error «undefined: ».
 Vorn::Object Link(Instance& h, std::string_view name);
 
+
+// The end of the pipeline, shared by an expression and by the definitions
+// it links: a calculus term with its cheap applications reduced and its
+// static arguments abstracted, and a term turned into the machine's code.
+Calculus::Term Simplified(Calculus::Term term);
+Vorn::Terms::Term Machine_Code(Calculus::Term term);
 
 // Reads into the machine, once each, imports before importers, the images
 // the loader used for the module and every module it imports; modules

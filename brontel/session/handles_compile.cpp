@@ -9,8 +9,6 @@
 #include "brontel/core/core_type_classes.hpp"
 #include "brontel/core/core_type_env.hpp"
 #include "brontel/foundations/calculus.hpp"
-#include "brontel/foundations/calculus_reductions.hpp"
-#include "brontel/foundations/calculus_static_arguments.hpp"
 #include "brontel/foundations/core_types_type_pool.hpp"
 #include "brontel/foundations/core_tyvars.hpp"
 #include "brontel/foundations/errors.hpp"
@@ -19,7 +17,6 @@
 #include "brontel/parser/parser_text.hpp"
 #include "brontel/session/handles.hpp"
 #include "brontel/syntax/syntax.hpp"
-#include "vorn/compiler.hpp"
 
 namespace Brontel::Handles {
 
@@ -78,8 +75,7 @@ void Compile_Worker(Instance& h, Environment::Abstraction& env, Syntax::Expressi
   Calculus::Term term = Core::Expressions::To_Calculus(*core, context, env);
   // Free names become the names under which the module links them.
   term = Calculus::Rename_Free(term, [&env](std::string_view name) { return env.Global_Value_Name(name); });
-  term = Calculus::Abstract_Static_Arguments(Calculus::Reduce_Cheap_Applications(term));
-  const Vorn::Terms::Term compiled = Vorn::Compiler::Compile(Calculus::To_Vorn(term));
+  const Vorn::Terms::Term compiled = Machine_Code(Simplified(term));
   Vorn::Handles::Push_Term(h.Vorn_Handle, compiled, [&h](std::string_view name) { return Link(h, name); });
   Vorn::Terms::Reset_Pool();
 }

@@ -3,15 +3,6 @@
 
 namespace Brontel::Compilation {
 
-namespace {
-
-State*& Current_Pointer() {
-  static State* current = nullptr;
-  return current;
-}
-
-}  // namespace
-
 std::size_t State::Next_Index() {
   static std::size_t next = 0;
   return next++;
@@ -25,18 +16,14 @@ State::~State() {
   }
 }
 
-State& Current() {
-  State*& current = Current_Pointer();
-  if (current == nullptr) {
-    // Made on first use and never finalised, as the tables it replaces were.
-    static State* process = new State();
-    current = process;
-  }
-  return *current;
+State& Detail::Process_State() {
+  // Made on first use and never finalised, as the tables it replaces were.
+  static State* process = new State();
+  return *process;
 }
 
-Activation::Activation(State& state) : saved_(Current_Pointer()) { Current_Pointer() = &state; }
+Activation::Activation(State& state) : saved_(Detail::Active) { Detail::Active = &state; }
 
-Activation::~Activation() { Current_Pointer() = saved_; }
+Activation::~Activation() { Detail::Active = saved_; }
 
 }  // namespace Brontel::Compilation

@@ -57,9 +57,18 @@ class State {
   std::vector<std::size_t> made_;
 };
 
+namespace Detail {
+// The state an activation made current; null outside every activation.
+inline State* Active = nullptr;
+State& Process_State();
+}  // namespace Detail
+
 // The state of the handle whose call is running; outside every handle's
 // call, the process's own state (one program, the tests of one layer).
-State& Current();
+inline State& Current() {
+  State* active = Detail::Active;
+  return active != nullptr ? *active : Detail::Process_State();
+}
 template <typename Part>
 Part& Current_Part() {
   return Current().Get<Part>();

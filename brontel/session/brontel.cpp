@@ -133,6 +133,11 @@ void Finish(Handle& handle) {
   handle.H = nullptr;
 }
 
+void Finish_At_Exit(Handle& handle) {
+  if (handle.H != nullptr) handle.H->State_Left_To_Exit = true;
+  Finish(handle);
+}
+
 std::string Current_Module(Handle handle) { return Handles::Current_Module(Instance_Of(handle)); }
 
 void Load_Module(Handle handle, std::string_view path, bool flag) {

@@ -107,6 +107,10 @@ Position Position_Of(std::string_view message);
 // Constraint_Error), and a slot index 1 to 16.
 Handle Create(std::uint32_t core_size, User_Data_Interface* user_data = nullptr);
 void Finish(Handle& handle);
+// Finish for a process that ends with the handle: the tables of its
+// compilations are left to the process's end, as a process's own are,
+// instead of being freed one node at a time.
+void Finish_At_Exit(Handle& handle);
 std::string Current_Module(Handle handle);
 std::string Type_Of(Handle handle, std::string_view text);
 std::string Compile(Handle handle, std::string_view text);

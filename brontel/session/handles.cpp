@@ -135,6 +135,11 @@ Instance::~Instance() {
   Env = nullptr;
   Context.reset();
   Builtin_Prelude.reset();
+  if (State_Left_To_Exit) {
+    // Reachable to the end, as tables of the process are.
+    static auto* left = new std::vector<std::unique_ptr<Compilation::State>>();
+    left->push_back(std::move(State));
+  }
 }
 
 void Set_Loader(Loader_Abstraction* loader) { Current_Loader() = loader; }

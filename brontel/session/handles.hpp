@@ -64,6 +64,9 @@ class Instance : public Vorn::User_Data_Interface {
   // last, since what the other fields hold lives in its tables; each call of
   // the handle makes it current (Active).
   std::unique_ptr<Compilation::State> State = std::make_unique<Compilation::State>();
+  // Set when the process ends with the handle: its state is then left to
+  // the process's end instead of being freed one node at a time.
+  bool State_Left_To_Exit = false;
   // Every primitive evaluator the machine calls, owned here: the machine's
   // table only refers to them, so they must outlive the machine below.
   Evaluator_Vectors Evaluators;

@@ -1,4 +1,4 @@
-// Core bindings and the process's table of binding dictionaries.
+// Core bindings and the compilation state's table of binding dictionaries.
 #include "brontel/core/core_bindings.hpp"
 
 #include <limits>

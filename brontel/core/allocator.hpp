@@ -23,6 +23,13 @@ class Allocator {
   explicit Allocator(std::string title) : Title(std::move(title)) {}
   Allocator(const Allocator&) = delete;
   Allocator& operator=(const Allocator&) = delete;
+  // Frees every node it still holds, the kept ones too: the allocator lives
+  // as long as the compilation state whose trees use them.
+  ~Allocator() {
+    for (const std::vector<Entry>* list : {&All_Nodes, &Kept_For_Good})
+      for (const Entry& entry : *list)
+        if (entry.Ref != nullptr) entry.Free(entry.Ref);
+  }
 
   // A new heap copy of the node (of its own class), never null.
   template <class Copy>
@@ -45,12 +52,15 @@ class Allocator {
   void Keep(const Node* node) { Kept_Nodes.insert(node); }
 
   // Frees every node allocated since the last sweep that is not kept; the
-  // kept ones leave the list and stay allocated for good. Costs one look-up
-  // per node, whatever the number kept.
+  // kept ones leave the list and stay allocated until the allocator goes.
+  // Costs one look-up per node, whatever the number kept.
   void Prune() {
     for (Entry& entry : All_Nodes) {
       Kelm::Require(entry.Ref != nullptr, "null node in an allocator's list");
-      if (Kept_Nodes.contains(entry.Ref)) continue;
+      if (Kept_Nodes.contains(entry.Ref)) {
+        Kept_For_Good.push_back(entry);
+        continue;
+      }
       Kelm::Require(Frees < std::numeric_limits<std::int32_t>::max(), "allocator count overflow");
       ++Frees;
       Freed_Bytes += entry.Size;
@@ -89,9 +99,11 @@ class Allocator {
   static std::string Image(std::int64_t value) { return Kelm::Image(value); }
 
   std::string Title;
-  // The nodes allocated since the last sweep, and those of them kept.
+  // The nodes allocated since the last sweep, and those of them kept; the
+  // nodes earlier sweeps kept.
   std::vector<Entry> All_Nodes;
   std::unordered_set<const Node*> Kept_Nodes;
+  std::vector<Entry> Kept_For_Good;
   std::int32_t Allocations = 0;
   std::int32_t Frees = 0;
   std::int64_t Allocated_Bytes = 0;

@@ -3,14 +3,20 @@
 
 #include "brontel/core/core_schemes.hpp"
 #include "brontel/core/node_allocators.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/core_types_type_pool.hpp"
 
 namespace Brontel::Core {
 
-Brontel::Allocator<Abstraction>& Allocator() {
-  static auto* instance = new Brontel::Allocator<Abstraction>("core allocator:");
-  return *instance;
-}
+namespace {
+
+struct Core_Nodes {
+  Brontel::Allocator<Abstraction> Allocator{"core allocator:"};
+};
+
+}  // namespace
+
+Brontel::Allocator<Abstraction>& Allocator() { return Compilation::Current_Part<Core_Nodes>().Allocator; }
 
 void Prune_Allocators() {
   Allocator().Prune();

@@ -1,10 +1,11 @@
-// Core bindings and the process's table of binding dictionaries.
+// Core bindings and the compilation state's table of binding dictionaries.
 #include "brontel/core/core_bindings.hpp"
 
 #include <limits>
 
 #include "brontel/core/core_inference.hpp"
 #include "brontel/core/core_node_walks.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Bindings {
@@ -13,9 +14,12 @@ namespace {
 
 // Dictionary_Vectors: element N (from 1) holds the predicates of the binding
 // whose Dict_Id is N. Never shrinks, so Dict_Id values stay dense and stable.
+struct Dictionary_Table {
+  std::vector<std::vector<Predicates::Instance>> Predicates;
+};
+
 std::vector<std::vector<Predicates::Instance>>& Dictionary_Vectors() {
-  static auto* table = new std::vector<std::vector<Predicates::Instance>>();
-  return *table;
+  return Compilation::Current_Part<Dictionary_Table>().Predicates;
 }
 
 std::int32_t New_Dict_Id() {

@@ -20,7 +20,7 @@ namespace Brontel::Core::Bindings {
 
 // Immutable once made; made only by New_Explicit and New_Implicit. The class
 // predicates it abstracts over are known only after inference and live in
-// the process's dictionary table under Dict_Id.
+// the compilation state's dictionary table under Dict_Id.
 class Instance : public Showable::Abstraction {
  public:
   // The name, "=", then each alternative's text, separated by ";". A binding

@@ -1,6 +1,8 @@
 // Qualifiers.
 #include "brontel/core/core_qualifiers.hpp"
 
+#include "brontel/foundations/compilation_state.hpp"
+
 namespace Brontel::Core::Qualifiers {
 
 Instance::Instance(std::vector<Core::Predicates::Instance> predicates) : Predicates(std::move(predicates)) {}
@@ -42,13 +44,22 @@ const Instance* Qualifier(const Core::Predicates::Predicate_Array& predicates) {
   return Core::Allocate(Instance(predicates.Elements()));
 }
 
+namespace {
+
+struct Empty_Qualifier {
+  const Instance* Empty = nullptr;
+};
+
+}  // namespace
+
 const Instance* Empty() {
-  // Kept, so that no sweep of the core allocator frees it.
-  static const Instance* empty = [] {
-    const Instance* q = Core::Allocate(Instance({}));
-    Core::Allocator().Keep(q);
-    return q;
-  }();
+  // One in each compilation state, kept, so that no sweep of its core
+  // allocator frees it.
+  const Instance*& empty = Compilation::Current_Part<Empty_Qualifier>().Empty;
+  if (empty == nullptr) {
+    empty = Core::Allocate(Instance({}));
+    Core::Allocator().Keep(empty);
+  }
   return empty;
 }
 

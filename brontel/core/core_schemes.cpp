@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/core_substitutions.hpp"
 #include "brontel/foundations/core_types.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -67,10 +68,15 @@ const Instance* New_Scheme(const Kind_Array& ks, const Qualified_Types::Instance
   return Allocator().Allocate(Instance(Kind_Array(ks.Elements()), qt));
 }
 
-Brontel::Allocator<Instance>& Allocator() {
-  static auto* instance = new Brontel::Allocator<Instance>("schemes allocator:");
-  return *instance;
-}
+namespace {
+
+struct Scheme_Nodes {
+  Brontel::Allocator<Instance> Allocator{"schemes allocator:"};
+};
+
+}  // namespace
+
+Brontel::Allocator<Instance>& Allocator() { return Compilation::Current_Part<Scheme_Nodes>().Allocator; }
 
 void Prune_Allocator() { Allocator().Prune(); }
 

@@ -6,6 +6,7 @@
 
 #include "brontel/core/core_binding_groups.hpp"
 #include "brontel/core/core_bindings.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 
 namespace Brontel::Core::Type_Classes {
 
@@ -14,11 +15,8 @@ namespace {
 using Core::Predicates::Predicate_Array;
 using Predicate_Vectors = std::vector<Core::Predicates::Instance>;
 
-// Class records stay reachable for the life of the process.
-std::list<Instance>& Class_Records() {
-  static auto* records = new std::list<Instance>();
-  return *records;
-}
+// Class records stay reachable for the life of the compilation state.
+std::list<Instance>& Class_Records() { return Compilation::Current_Part<std::list<Instance>>(); }
 
 const Instance& Class_Of(const Class_Environment& e, Names::Name class_name) {
   const Instance* c = e.Get_Class(class_name);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Type_Env {
@@ -198,13 +199,22 @@ const Instance* Instance::Apply(const Substitutions::Instance& s) const {
   return Allocate(std::move(flat), nullptr);
 }
 
+namespace {
+
+struct Empty_Level {
+  const Instance* Level = nullptr;
+};
+
+}  // namespace
+
 const Instance* Empty() {
-  // Kept, so that no prune of the allocator frees the shared level.
-  static const Instance* empty = [] {
-    const Instance* level = Allocate(Scheme_Maps(), nullptr);
-    Allocator().Keep(level);
-    return level;
-  }();
+  // One in each compilation state, kept, so that no prune of its allocator
+  // frees the shared level.
+  const Instance*& empty = Compilation::Current_Part<Empty_Level>().Level;
+  if (empty == nullptr) {
+    empty = Allocate(Scheme_Maps(), nullptr);
+    Allocator().Keep(empty);
+  }
   return empty;
 }
 

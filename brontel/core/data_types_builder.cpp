@@ -4,23 +4,20 @@
 #include <memory>
 #include <string>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Data_Types::Builder {
 
 namespace {
 
-// Data types and their label arrays live until the process ends; holding them
-// here keeps them reachable to the end.
+// Data types and their label arrays live as long as the compilation state.
 struct Keep {
   std::vector<std::unique_ptr<const Data_Types::Instance>> Data_Types;
   std::vector<std::unique_ptr<const Names::Name_Array>> Labels;
 };
 
-Keep& Kept() {
-  static Keep* kept = new Keep();
-  return *kept;
-}
+Keep& Kept() { return Compilation::Current_Part<Keep>(); }
 
 // "$" followed by the character of code 96 + i.
 Names::Name Dollar_Name(int i) {

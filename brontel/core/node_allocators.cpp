@@ -1,12 +1,16 @@
-// The allocator instances of the Core node units, made on first use and never finalised.
+// The allocator instances of the Core node units, one each in every compilation state.
 #include "brontel/core/node_allocators.hpp"
 
-#define BRONTEL_NODE_ALLOCATOR(UNIT, TITLE)                          \
-  namespace Brontel::Core::UNIT {                                    \
-  Brontel::Allocator<Instance>& Allocator() {                        \
-    static auto* instance = new Brontel::Allocator<Instance>(TITLE); \
-    return *instance;                                                \
-  }                                                                  \
+#include "brontel/foundations/compilation_state.hpp"
+
+#define BRONTEL_NODE_ALLOCATOR(UNIT, TITLE)                                                     \
+  namespace Brontel::Core::UNIT {                                                               \
+  namespace {                                                                                   \
+  struct Nodes {                                                                                \
+    Brontel::Allocator<Instance> Allocator{TITLE};                                              \
+  };                                                                                            \
+  }                                                                                             \
+  Brontel::Allocator<Instance>& Allocator() { return Compilation::Current_Part<Nodes>().Allocator; } \
   void Prune_Allocator() { Allocator().Prune(); }                    \
   void Report_Allocator(const Kelm::Line_Sink& put_line) { Allocator().Report(put_line); } \
   }

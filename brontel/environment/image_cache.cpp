@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "brontel/environment/image_contents.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/source_records.hpp"
 #include "kelm/base/exceptions.hpp"
 
@@ -11,10 +12,11 @@ namespace Brontel::Images {
 
 namespace {
 
-std::string& The_Cache_Directory() {
-  static std::string* directory = new std::string();
-  return *directory;
-}
+struct Cache_Folder {
+  std::string Directory;
+};
+
+std::string& The_Cache_Directory() { return Compilation::Current_Part<Cache_Folder>().Directory; }
 
 std::string& The_Build_Identity() {
   static std::string* identity = new std::string(Built_Identity);

@@ -35,7 +35,8 @@ std::string Build_Identity();
 // Stands for another build in tests; the empty identity restores the built one.
 void Set_Build_Identity(std::string_view identity);
 
-// The process's cache directory; empty (the start) means no cache.
+// The cache directory of the compilation state; empty (the start) means no
+// cache.
 void Set_Cache_Directory(std::string_view directory);
 std::string Cache_Directory();
 

@@ -30,7 +30,8 @@ class Fixity_Table {
   virtual std::vector<Fixity_Definition> Iterate_Fixities() const = 0;
 };
 
-// Sets the process's table (none to clear); it is referred to, not owned.
+// Sets the compilation state's table (none to clear); it is referred to,
+// not owned.
 void Set_Fixity_Table(Fixity_Table* table);
 // The table; a program error when none is set.
 Fixity_Table& Fixities();

@@ -1,9 +1,10 @@
-// The process-wide table of type synonyms and their expansion.
+// The compilation state's table of type synonyms and their expansion.
 #include "brontel/foundations/core_type_synonyms.hpp"
 
 #include <string>
 #include <vector>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/prelude_names.hpp"
 #include "kelm/base/exceptions.hpp"
 
@@ -19,11 +20,8 @@ struct Synonym {
 
 using Synonym_Vectors = std::vector<Synonym>;
 
-// Only grows; entries are overwritten in place, never removed.
-Synonym_Vectors& Table() {
-  static Synonym_Vectors* table = new Synonym_Vectors();
-  return *table;
-}
+// Entries are overwritten in place; a module's go when it is loaded again.
+Synonym_Vectors& Table() { return Compilation::Current_Part<Synonym_Vectors>(); }
 
 Synonym* Find(Names::Name name) {
   for (Synonym& entry : Table())
@@ -103,6 +101,15 @@ void Add(Names::Name name, std::int32_t arity, Types::Reference definition) {
     return;
   }
   Table().push_back({name, arity, definition});
+}
+
+void Forget_Module(std::string_view module) {
+  Synonym_Vectors& table = Table();
+  std::erase_if(table, [module](const Synonym& entry) {
+    const std::string name = Names::To_String(entry.Name);
+    return name.size() > module.size() + 1 && name.starts_with(module) && name[module.size()] == '.' &&
+           name.find('.', module.size() + 1) == std::string::npos;
+  });
 }
 
 bool Is_Synonym(Names::Name name) { return Find(name) != nullptr; }

@@ -1,7 +1,8 @@
-// Type synonyms of every module compiled or loaded, and their expansion at the head of a type.
+// Type synonyms of every module compiled or loaded in the compilation state, and their expansion at the head of a type.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "brontel/foundations/core_types.hpp"
 #include "brontel/foundations/names.hpp"
@@ -15,6 +16,9 @@ void Declare(Names::Name name, const Names::Name_Array& parameters, Types::Refer
 // Preconditions: the name is positive, the arity not negative, the
 // definition not null.
 void Add(Names::Name name, std::int32_t arity, Types::Reference definition);
+// Removes the synonyms of the module: those named by the module's name, a
+// dot and a name without one.
+void Forget_Module(std::string_view module);
 bool Is_Synonym(Names::Name name);
 // Preconditions: Is_Synonym of the name.
 std::int32_t Arity(Names::Name name);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/sources.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/text_output.hpp"
@@ -22,10 +23,7 @@ struct Diagnostics_State {
   bool Echo = true;
 };
 
-Diagnostics_State& State() {
-  static Diagnostics_State* state = new Diagnostics_State();  // lives until the process ends
-  return *state;
-}
+Diagnostics_State& State() { return Compilation::Current_Part<Diagnostics_State>(); }
 
 void Add_Error(Diagnostics_State& state) {
   Kelm::Require(state.Count < std::numeric_limits<std::int32_t>::max(), "error count overflow");

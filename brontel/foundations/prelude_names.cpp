@@ -1,14 +1,17 @@
 // The current module name and the qualification of Prelude names.
 #include "brontel/foundations/prelude_names.hpp"
 
+#include "brontel/foundations/compilation_state.hpp"
+
 namespace Brontel::Prelude_Names {
 
 namespace {
 
-std::string& Current() {
-  static std::string* current = new std::string();  // lives until the process ends
-  return *current;
-}
+struct Current_Module_Name {
+  std::string Name;
+};
+
+std::string& Current() { return Compilation::Current_Part<Current_Module_Name>().Name; }
 
 }  // namespace
 

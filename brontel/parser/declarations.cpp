@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "brontel/core/core_predicates.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/parser/bindings.hpp"
 #include "brontel/parser/declarations_forms.hpp"
@@ -156,10 +157,7 @@ void Add_Stand_Ins(Located_Group& group, const std::vector<Name_Location>& lost)
 
 }  // namespace
 
-Selector_Source_Vectors& Selector_Sources() {
-  static Selector_Source_Vectors sources;
-  return sources;
-}
+Selector_Source_Vectors& Selector_Sources() { return Compilation::Current_Part<Selector_Source_Vectors>(); }
 
 Environment::Abstraction& Environment_Of(const Parse_Context& context) {
   Kelm::Require(context.Env != nullptr, "a declaration parsed without a module environment");

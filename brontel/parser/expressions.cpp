@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "brontel/core/core_literals.hpp"
+#include "brontel/foundations/compilation_state.hpp"
+#include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/names.hpp"
 #include "brontel/parser/bindings.hpp"
 #include "brontel/parser/lexical.hpp"
@@ -25,10 +27,13 @@ using Source::Source_Location;
 
 namespace {
 
-std::int32_t& Nesting_Depth() {
-  static std::int32_t depth = 0;
-  return depth;
-}
+struct Nesting {
+  std::int32_t Depth = 0;
+  // Set by a prefix minus for the integer or floating literal right after it.
+  bool Negated_Literal_Next = false;
+};
+
+std::int32_t& Nesting_Depth() { return Compilation::Current_Part<Nesting>().Depth; }
 
 bool Begins_As_Constructor(std::string_view text) {
   return !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || text[0] == ':');
@@ -40,11 +45,7 @@ bool At_Text(std::string_view text) {
 
 bool At_Minus() { return At_Text("-"); }
 
-// Set by a prefix minus for the integer or floating literal right after it.
-bool& Negated_Literal_Next() {
-  static bool next = false;
-  return next;
-}
+bool& Negated_Literal_Next() { return Compilation::Current_Part<Nesting>().Negated_Literal_Next; }
 
 // "~p" has no lowering. Wherever a pattern can begin, "~" is refused with
 // its own message rather than read as an operator or left to a vaguer one.

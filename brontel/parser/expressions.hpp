@@ -37,7 +37,8 @@ struct Fixity {
   friend bool operator==(const Fixity&, const Fixity&) = default;
 };
 
-// Operator keys to their fixities; one table for the process, never cleared.
+// Operator keys to their fixities; one table for the compilation state,
+// never cleared.
 using Fixity_Maps = std::unordered_map<std::string, Fixity>;
 
 struct Fixity_Definition {
@@ -50,7 +51,7 @@ struct Fixity_Definition {
 // Indexed from 1.
 using Fixity_Definition_Array = Bounded_Array<Fixity_Definition>;
 
-// The process's table.
+// The compilation state's table.
 Fixity_Maps& Fixity_Table();
 // Left 9, except Right 5 for ":"; never stored.
 Fixity Default_Fixity(std::string_view key);

@@ -1,4 +1,5 @@
-// The operator fixity table: one process-wide map from module-qualified operator keys to fixities.
+// The operator fixity table: one map of the compilation state from module-qualified operator keys to fixities.
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/scopes.hpp"
 #include "brontel/parser/expressions.hpp"
 #include "brontel/parser/lexical.hpp"
@@ -13,10 +14,7 @@ bool Begins_As_Constructor(std::string_view text) {
 
 }  // namespace
 
-Fixity_Maps& Fixity_Table() {
-  static Fixity_Maps table;
-  return table;
-}
+Fixity_Maps& Fixity_Table() { return Compilation::Current_Part<Fixity_Maps>(); }
 
 Fixity Default_Fixity(std::string_view key) {
   if (key == ":") return Fixity{Associativity::Right, 5, {}};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/sources.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -13,10 +14,7 @@ namespace {
 
 using Session_Vectors = std::vector<std::unique_ptr<Lexing_Session>>;
 
-Session_Vectors& Sessions() {
-  static Session_Vectors* sessions = new Session_Vectors();  // lives until the process ends
-  return *sessions;
-}
+Session_Vectors& Sessions() { return Compilation::Current_Part<Session_Vectors>(); }
 
 bool Is_End(const Layout_Output& output) { return !output.Virtual && output.Info.Kind == TOK_END_OF_FILE; }
 

@@ -5,6 +5,7 @@
 #include "brontel/environment/image_cache.hpp"
 #include "brontel/environment/image_contents.hpp"
 #include "brontel/environment/image_fixities.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/parser/module_loader.hpp"
 #include "brontel/parser/parser_text.hpp"
 #include "vorn/images/images.hpp"
@@ -66,10 +67,13 @@ Module_Images_Abstraction& Image_Files() {
       return Images::Source_Image_Path(source_path);
     }
   };
-  static Files files;
-  static Parser_Fixities fixities;
-  Images::Set_Fixity_Table(&fixities);
-  return files;
+  // The fixity table is registered with each state's images when they are made.
+  struct Registered_Files {
+    Files Image_Files;
+    Parser_Fixities Fixities;
+    Registered_Files() { Images::Set_Fixity_Table(&Fixities); }
+  };
+  return Compilation::Current_Part<Registered_Files>().Image_Files;
 }
 
 }  // namespace Brontel::Parser

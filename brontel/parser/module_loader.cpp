@@ -1,4 +1,4 @@
-// The module loader: its process-wide tables, the sixteen steps of a load, the search for a source and the
+// The module loader: its tables in the compilation state, the steps of a load, the search for a source and the
 // check that a record is still current.
 #include "brontel/parser/module_loader.hpp"
 
@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "brontel/foundations/compilation_state.hpp"
+#include "brontel/foundations/core_type_synonyms.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/source_records.hpp"
 #include "brontel/foundations/sources.hpp"
@@ -58,10 +60,7 @@ struct Tables : Loaded_Modules_Abstraction {
   }
 };
 
-Tables& The_Tables() {
-  static Tables tables;
-  return tables;
-}
+Tables& The_Tables() { return Compilation::Current_Part<Tables>(); }
 
 template <typename Map>
 auto Find(Map& map, std::string_view key) {
@@ -302,19 +301,6 @@ void Iterate_Loaded_Modules(const std::function<void(std::string_view name, Load
   for (auto& [name, record] : The_Tables().Loaded_Modules) process(name, record);
 }
 
-void Reset_Loader_Tables() {
-  Tables& t = The_Tables();
-  t.Loaded_Modules.clear();
-  t.Module_Paths.clear();
-  t.Module_Import_Table.clear();
-  t.Modules_In_Progress.clear();
-  t.Recorded_Modules.clear();
-  t.Module_Directories.clear();
-  t.Source_Keys.clear();
-  t.Verified.clear();
-  t.Failed.clear();
-}
-
 namespace {
 
 // Counts the loads in progress; the outermost one's end forgets what was
@@ -338,7 +324,7 @@ class Load_Scope {
 Environment::Instance* Load_Module(Parse_Context& context, std::string_view path, bool source_only) {
   Tables& t = The_Tables();
   const Load_Scope load;
-  // 1.
+  // The source by its full name, and the errors so far.
   const std::string full = Sources::Full_Name(path);
   const std::int32_t errors_before = Errors::Error_Count();
   // A module that failed earlier in this load counts as an error again
@@ -347,16 +333,17 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
     Errors::Count_Error();
     return failed->second;
   }
-  // 2: a module requested again by its path.
+  // A module requested again by its path.
   if (const auto known = t.Module_Paths.find(full); known != t.Module_Paths.end()) {
     Environment::Instance* env = Loaded_Environment(std::string(known->second));
     if (env != nullptr && (!source_only || Module_Path(env).empty())) return env;
   }
-  // 3.
+  // The header names the module.
   Lexical::Open_Source(full);
   Session_Guard session;
   const std::string name = Modules::Parse_Module_Header();
-  // 4.
+  // What the source is known by: its file name, stamp and key, the image
+  // beside it, and the folder its imports are searched from.
   const std::string base = Sources::Base_Name(path);
   const std::string stamp = Stamp_Text(full);
   Byte_Buffers::Byte_Array key = Source_Records::Source_Key(full);
@@ -364,19 +351,19 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
   Module_Images_Abstraction& images = *Module_Images();
   if (!Sources::Is_Supplied(full)) image_path = images.Source_Image_Path(full);
   const std::string directory = Import_Directory(full, name);
-  // 5.
+  // No header, no module: its errors are reported.
   if (name.empty()) return nullptr;
-  // 6.
+  // The file is named after the module's last component.
   const std::string last = Last_Component(name);
   if (last != base) Lexical::Error("module " + name + " should be in a file named " + last + ".hs");
-  // 7: the same module reached through another path.
+  // The same module reached through another path.
   if (Environment::Instance* env = Loaded_Environment(name);
       env != nullptr && (!source_only || Module_Path(env).empty())) {
     session.Close();
     t.Module_Paths[full] = name;
     return env;
   }
-  // 8.
+  // A module still loading that is reached again is in an import cycle.
   if (t.Modules_In_Progress.count(name) != 0) {
     Lexical::Error("module " + name + " is part of an import cycle");
     return nullptr;
@@ -387,7 +374,11 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
                    " modules deep");
     return nullptr;
   }
-  // 9 to 11.
+  // The module is read from the image beside its source, else from the
+  // cache's image, else compiled from the source. Whichever it is declares
+  // its synonyms afresh: those of its last version, which it may no longer
+  // declare, go first.
+  Core::Type_Synonyms::Forget_Module(name);
   t.Modules_In_Progress.insert(name);
   Environment::Instance* env = nullptr;
   std::string used_image;
@@ -422,12 +413,13 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
     throw;
   }
   t.Modules_In_Progress.erase(name);
-  // 12: recorded before it is elaborated.
+  // Recorded before it is elaborated.
   Record_Loaded_Module(name, env, context.Scope, full, stamp, used_image);
   t.Source_Keys[full] = std::move(key);
-  // 13.
+  // Its source is read.
   session.Close();
-  // 14. A module whose elaboration fails half-way must never be reused.
+  // Elaborated, when compiled from the source; a module whose elaboration
+  // fails half-way must never be reused.
   if (!from_image) {
     try {
       if (t.Elaborate)
@@ -439,12 +431,12 @@ Environment::Instance* Load_Module(Parse_Context& context, std::string_view path
       throw;
     }
   }
-  // 15.
+  // A module that reported errors is forgotten, and is what an importer
+  // that reaches it again in this load gets.
   if (Errors::Error_Count() != errors_before) {
     Forget(name, full);
     t.Failed[full] = env;
   }
-  // 16.
   return env;
 }
 

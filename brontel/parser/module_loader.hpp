@@ -1,5 +1,5 @@
 // The module loader: finds a module's source by name, loads it from a current image or its source, refuses
-// import cycles, and remembers every loaded module for the life of the process.
+// import cycles, and remembers every loaded module for the life of the compilation state.
 #pragma once
 
 #include <cstdint>
@@ -86,7 +86,7 @@ Loaded_Module* Find_Loaded_Module(std::string_view name);
 void Iterate_Loaded_Modules(const std::function<void(std::string_view name, Loaded_Module& record)>& process);
 
 // Environments and scopes made while loading stay valid for the life of
-// the process: the tables and every importer refer to them.
+// the compilation state: the tables and every importer refer to them.
 Environment::Instance* Keep_Environment(std::unique_ptr<Environment::Instance> env);
 Scopes::Instance* Keep_Scope(std::unique_ptr<Scopes::Instance> scope);
 // The parse context's environment as the module environment it is. Null
@@ -137,10 +137,5 @@ Module_Images_Abstraction* Module_Images();
 // The image files: read through the module images, with the parser's fixity
 // table registered for them.
 Module_Images_Abstraction& Image_Files();
-
-// Forgets every record, path, import list, directory and module in
-// progress, for tests that start each case afresh. The environments kept
-// stay valid.
-void Reset_Loader_Tables();
 
 }  // namespace Brontel::Parser

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/parser/lexical.hpp"
 
@@ -10,10 +11,11 @@ namespace Brontel::Parser {
 
 namespace {
 
-Loaded_Modules_Abstraction*& Loaded_Modules() {
-  static Loaded_Modules_Abstraction* table = nullptr;
-  return table;
-}
+struct Loaded_Modules_Hook {
+  Loaded_Modules_Abstraction* Table = nullptr;
+};
+
+Loaded_Modules_Abstraction*& Loaded_Modules() { return Compilation::Current_Part<Loaded_Modules_Hook>().Table; }
 
 bool Is_Upper(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -44,10 +46,7 @@ std::int64_t Column_After_Current() {
 void Set_Loaded_Modules(Loaded_Modules_Abstraction* table) { Loaded_Modules() = table; }
 
 namespace {
-Primitive_Names& Known_Primitives() {
-  static Primitive_Names known;
-  return known;
-}
+Primitive_Names& Known_Primitives() { return Compilation::Current_Part<Primitive_Names>(); }
 }  // namespace
 
 void Set_Primitive_Names(Primitive_Names known) { Known_Primitives() = std::move(known); }

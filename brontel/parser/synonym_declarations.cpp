@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/core_type_synonyms.hpp"
 #include "brontel/parser/declarations_forms.hpp"
 #include "brontel/parser/expressions.hpp"
@@ -35,10 +36,11 @@ std::int32_t Priority_Of(std::string_view text) {
 
 // The keys declared ahead whose own declaration has not been reached yet:
 // reaching it replaces the entry without the warning of a second one.
-std::unordered_set<std::string>& Declared_Ahead() {
-  static std::unordered_set<std::string> keys;
-  return keys;
-}
+struct Declared_Ahead_Keys {
+  std::unordered_set<std::string> Keys;
+};
+
+std::unordered_set<std::string>& Declared_Ahead() { return Compilation::Current_Part<Declared_Ahead_Keys>().Keys; }
 
 std::string Key_Of(const Parse_Context& context, std::string_view name) {
   return context.Env != nullptr ? context.Env->Qualified_Name(name) : std::string(name);

@@ -8,6 +8,7 @@
 
 #include "brontel/core/data_types.hpp"
 #include "brontel/foundations/core_types.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/core_tyvars.hpp"
 #include "brontel/foundations/names.hpp"
 #include "brontel/foundations/prelude_names.hpp"
@@ -43,15 +44,14 @@ struct Noted_Reference {
 using Noted_Reference_Maps = std::unordered_map<const Scopes::Instance*, std::vector<Noted_Reference>>;
 
 // The references deferred under a Converted_At_Once, by module scope.
-Noted_Reference_Maps& Noted_References() {
-  static auto* noted = new Noted_Reference_Maps();  // lives until the process ends
-  return *noted;
-}
+struct Noted {
+  Noted_Reference_Maps References;
+  int At_Once_Depth = 0;
+};
 
-int& At_Once_Depth() {
-  static int depth = 0;
-  return depth;
-}
+Noted_Reference_Maps& Noted_References() { return Compilation::Current_Part<Noted>().References; }
+
+int& At_Once_Depth() { return Compilation::Current_Part<Noted>().At_Once_Depth; }
 
 Ty::Reference Type_Constructor(const Parse_Context& context, const std::string& name, const Source_Location& l) {
   const std::string resolved = Resolve_Name(context, name, Namespace::Type_Space, l);

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "brontel/environment/image_cache.hpp"
 #include "brontel/foundations/sources.hpp"
 #include "brontel/session/handles.hpp"
 
@@ -114,7 +115,9 @@ Evaluation_Result Error_Of(Handle handle, std::exception_ptr occurrence) {
   }
 }
 
-Collection::Collection(Handle handle) : instance_(&Instance_Of(handle)) { Errors::Begin_Collect(instance_->Echo); }
+Collection::Collection(Handle handle) : instance_(&Instance_Of(handle)), active_(*instance_->State) {
+  Errors::Begin_Collect(instance_->Echo);
+}
 
 Collection::~Collection() {
   if (Errors::End_Collect()) Handles::Set_Diagnostics(*instance_, Errors::Diagnostics());
@@ -128,6 +131,11 @@ void Finish(Handle& handle) {
   if (handle.H == nullptr) return;
   delete handle.H;
   handle.H = nullptr;
+}
+
+void Finish_At_Exit(Handle& handle) {
+  if (handle.H != nullptr) handle.H->State_Left_To_Exit = true;
+  Finish(handle);
 }
 
 std::string Current_Module(Handle handle) { return Handles::Current_Module(Instance_Of(handle)); }
@@ -155,7 +163,10 @@ Diagnostic_Array Compile_Module(Handle handle, std::string_view module_name) {
 
 Diagnostic_Array Diagnostics(Handle handle) { return Handles::Diagnostics(Instance_Of(handle)); }
 
-bool Has_Errors() { return Errors::Has_Errors(); }
+bool Has_Errors(Handle handle) {
+  const Handles::Active active(Instance_Of(handle));
+  return Errors::Has_Errors();
+}
 
 std::string Format(const Errors::Diagnostic& diagnostic) { return Errors::Format(diagnostic); }
 
@@ -207,6 +218,10 @@ void Set_Minimum_Free(Handle handle, std::uint32_t percent) {
 void Set_Step_Limit(Handle handle, std::uint64_t limit) { Handles::Set_Step_Limit(Instance_Of(handle), limit); }
 std::uint64_t Steps(Handle handle) { return Handles::Steps(Instance_Of(handle)); }
 void Report(Handle handle) { Handles::Report(Instance_Of(handle)); }
+void Set_Cache_Directory(Handle handle, std::string_view directory) {
+  const Handles::Active active(Instance_Of(handle));
+  Images::Set_Cache_Directory(directory);
+}
 
 
 void Save_Images(Handle handle) { Handles::Save_Images(Instance_Of(handle)); }

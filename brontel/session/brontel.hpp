@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "vorn/objects.hpp"
@@ -106,6 +107,10 @@ Position Position_Of(std::string_view message);
 // Constraint_Error), and a slot index 1 to 16.
 Handle Create(std::uint32_t core_size, User_Data_Interface* user_data = nullptr);
 void Finish(Handle& handle);
+// Finish for a process that ends with the handle: the tables of its
+// compilations are left to the process's end, as a process's own are,
+// instead of being freed one node at a time.
+void Finish_At_Exit(Handle& handle);
 std::string Current_Module(Handle handle);
 std::string Type_Of(Handle handle, std::string_view text);
 std::string Compile(Handle handle, std::string_view text);
@@ -120,7 +125,8 @@ void Load_Module(Handle handle, std::string_view path, bool flag);
 Diagnostic_Array Compile_File(Handle handle, std::string_view path);
 Diagnostic_Array Compile_Module(Handle handle, std::string_view module_name);
 Diagnostic_Array Diagnostics(Handle handle);
-bool Has_Errors();
+// Whether any compilation of the handle has reported an error.
+bool Has_Errors(Handle handle);
 std::string Format(const Errors::Diagnostic& diagnostic);
 void Save_Images(Handle handle);
 void Dump_Module(Handle handle, std::string_view image_path, std::string_view source_path,
@@ -145,10 +151,13 @@ void Set_Minimum_Free(Handle handle, std::uint32_t percent);
 void Set_Step_Limit(Handle handle, std::uint64_t limit);
 std::uint64_t Steps(Handle handle);
 void Report(Handle handle);
+// The folder of the handle's image cache; a handle starts with the folder
+// set where it was created (the launcher's), empty for none.
+void Set_Cache_Directory(Handle handle, std::string_view directory);
 
-// The diagnostics guard: one collecting level of the global diagnostics
-// around a guarded operation; when it ends the outermost level, the
-// instance keeps what was collected.
+// The diagnostics guard: one collecting level of the handle's diagnostics
+// around a guarded operation, with the handle's compilation state current;
+// when it ends the outermost level, the instance keeps what was collected.
 class Collection {
  public:
   explicit Collection(Handle handle);
@@ -158,6 +167,7 @@ class Collection {
 
  private:
   Handles::Instance* instance_;
+  Compilation::Activation active_;
 };
 
 }  // namespace Brontel

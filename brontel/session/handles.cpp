@@ -128,7 +128,19 @@ std::string Cannot_Give(std::int64_t core_size) {
 
 }  // namespace
 
-Instance::~Instance() = default;
+Instance::~Instance() {
+  // What the environments and the parse context hold lives in the state's
+  // tables: they go first, with the state current.
+  const Active active(*this);
+  Env = nullptr;
+  Context.reset();
+  Builtin_Prelude.reset();
+  if (State_Left_To_Exit) {
+    // Reachable to the end, as tables of the process are.
+    static auto* left = new std::vector<std::unique_ptr<Compilation::State>>();
+    left->push_back(std::move(State));
+  }
+}
 
 void Set_Loader(Loader_Abstraction* loader) { Current_Loader() = loader; }
 Loader_Abstraction* Loader() {
@@ -138,6 +150,11 @@ Loader_Abstraction* Loader() {
 
 std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Interface* user_data) {
   auto h = std::make_unique<Instance>();
+  // The launcher sets the cache folder before any handle exists: a handle
+  // keeps the folder of the state it is made in.
+  const std::string cache_directory = Images::Cache_Directory();
+  const Active active(*h);
+  Images::Set_Cache_Directory(cache_directory);
   h->Context = std::make_unique<Parser::Parse_Context>();
   const std::string prelude_path = Brontel_Resources_Kelm::Resources_Root() + "modules/Prelude.hs";
   h->Builtin_Prelude = Environment::Prelude::Create();
@@ -196,6 +213,7 @@ std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Inte
 }
 
 void Load_Module(Instance& h, std::string_view path, bool flag) {
+  const Active active(h);
   Loader_Abstraction* loader = Loader();
   if (loader == nullptr) throw Kelm::Program_Error("no module loader is installed");
   // The file itself cannot be had (not an import of it): one error that
@@ -226,6 +244,7 @@ void Load_Module(Instance& h, std::string_view path, bool flag) {
 }
 
 void Iterate_Names(Instance& h, const std::function<void(std::string_view)>& process) {
+  const Active active(h);
   const Environment::Reference env = Env_Of(h);
   for (Names::Name n : env->Own_Bindings().Elements()) process(Names::To_String(n));
   for (Names::Name n : env->Own_Names().Elements()) process(Names::To_String(n));

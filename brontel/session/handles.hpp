@@ -1,5 +1,5 @@
-// The interpreter handle instance: one machine with its symbol table, the
-// environment of the current module, the parse context, sixteen host value
+// The interpreter handle instance: its compilation state, one machine with
+// its symbol table, the environment of the current module, the parse context, sixteen host value
 // slots, the program IO of the machine's IO primitives, the fields through
 // which runtime errors reach the host, the diagnostics of the last guarded
 // operation and the records of the module images read into the machine.
@@ -17,6 +17,8 @@
 #include "brontel/core/environment_abstraction.hpp"
 #include "brontel/environment/environment.hpp"
 #include "brontel/environment/image_entries.hpp"
+#include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/parser/parser.hpp"
 #include "brontel/session/brontel.hpp"
@@ -58,6 +60,13 @@ class Instance : public Vorn::User_Data_Interface {
   Instance& operator=(const Instance&) = delete;
   ~Instance() override;
 
+  // Every table the handle's compilations change. Made first and destroyed
+  // last, since what the other fields hold lives in its tables; each call of
+  // the handle makes it current (Active).
+  std::unique_ptr<Compilation::State> State = std::make_unique<Compilation::State>();
+  // Set when the process ends with the handle: its state is then left to
+  // the process's end instead of being freed one node at a time.
+  bool State_Left_To_Exit = false;
   // Every primitive evaluator the machine calls, owned here: the machine's
   // table only refers to them, so they must outlive the machine below.
   Evaluator_Vectors Evaluators;
@@ -82,6 +91,17 @@ class Instance : public Vorn::User_Data_Interface {
   // When set, every name Link binds is added to it: a module image that
   // fails to be written takes back the code it installed.
   std::vector<std::string>* Linked_Names = nullptr;
+};
+
+// Makes the handle's compilation state current for a call of the handle,
+// and puts back the one before when the call ends, also by an exception: two
+// handles in one process work in turns, each in its own tables.
+class Active {
+ public:
+  explicit Active(const Instance& h) : activation_(*h.State) {}
+
+ private:
+  Compilation::Activation activation_;
 };
 
 // What the handle asks of the module loader. The parser's loader answers it;
@@ -176,6 +196,12 @@ void Error_Raise_Primitive(Handle handle);
 // not bound yet. A name that nothing defines is a Program_Error «undefined: ».
 Vorn::Object Link(Instance& h, std::string_view name);
 
+
+// The end of the pipeline, shared by an expression and by the definitions
+// it links: a calculus term with its cheap applications reduced and its
+// static arguments abstracted, and a term turned into the machine's code.
+Calculus::Term Simplified(Calculus::Term term);
+Vorn::Terms::Term Machine_Code(Calculus::Term term);
 
 // Reads into the machine, once each, imports before importers, the images
 // the loader used for the module and every module it imports; modules

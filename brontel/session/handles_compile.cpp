@@ -9,8 +9,6 @@
 #include "brontel/core/core_type_classes.hpp"
 #include "brontel/core/core_type_env.hpp"
 #include "brontel/foundations/calculus.hpp"
-#include "brontel/foundations/calculus_reductions.hpp"
-#include "brontel/foundations/calculus_static_arguments.hpp"
 #include "brontel/foundations/core_types_type_pool.hpp"
 #include "brontel/foundations/core_tyvars.hpp"
 #include "brontel/foundations/errors.hpp"
@@ -19,7 +17,6 @@
 #include "brontel/parser/parser_text.hpp"
 #include "brontel/session/handles.hpp"
 #include "brontel/syntax/syntax.hpp"
-#include "vorn/compiler.hpp"
 
 namespace Brontel::Handles {
 
@@ -78,8 +75,7 @@ void Compile_Worker(Instance& h, Environment::Abstraction& env, Syntax::Expressi
   Calculus::Term term = Core::Expressions::To_Calculus(*core, context, env);
   // Free names become the names under which the module links them.
   term = Calculus::Rename_Free(term, [&env](std::string_view name) { return env.Global_Value_Name(name); });
-  term = Calculus::Abstract_Static_Arguments(Calculus::Reduce_Cheap_Applications(term));
-  const Vorn::Terms::Term compiled = Vorn::Compiler::Compile(Calculus::To_Vorn(term));
+  const Vorn::Terms::Term compiled = Machine_Code(Simplified(term));
   Vorn::Handles::Push_Term(h.Vorn_Handle, compiled, [&h](std::string_view name) { return Link(h, name); });
   Vorn::Terms::Reset_Pool();
 }
@@ -117,6 +113,7 @@ std::string Type_Of_Worker(Environment::Abstraction& env, Syntax::Expressions::R
 }  // namespace
 
 void Compile(Instance& h, std::string_view text, bool as_io) {
+  const Active active(h);
   In_Frame(h, [&](Environment::Abstraction& env) {
     const Syntax::Expressions::Reference expression =
         Parsed([&] { return Parser::Parse_Expression(*h.Context, text); });
@@ -125,6 +122,7 @@ void Compile(Instance& h, std::string_view text, bool as_io) {
 }
 
 void Evaluate(Instance& h, std::string_view text, bool as_io) {
+  const Active active(h);
   Begin_Evaluation(h);
   Compile(h, text, as_io);
   Vorn::Handles::Evaluate(h.Vorn_Handle);
@@ -173,6 +171,7 @@ void Check_Entry(Instance& h, std::string_view name) {
 }  // namespace
 
 void Run_Program(Instance& h, std::string_view text) {
+  const Active active(h);
   Begin_Evaluation(h);
   Check_Entry(h, text);
   // The entry is run as entry >> return (): whatever its own result, a chain
@@ -199,6 +198,7 @@ void Run_Program(Instance& h, std::string_view text) {
 }
 
 std::string Type_Of(Instance& h, std::string_view text) {
+  const Active active(h);
   return In_Frame(h, [&](Environment::Abstraction& env) {
     const Syntax::Expressions::Reference expression =
         Parsed([&] { return Parser::Parse_Expression(*h.Context, text); });
@@ -207,6 +207,7 @@ std::string Type_Of(Instance& h, std::string_view text) {
 }
 
 bool Export_Has_Type(Instance& h, std::string_view name, std::string_view type_text) {
+  const Active active(h);
   return In_Frame(h, [&](Environment::Abstraction& env) {
     Kelm::Require(env.Contains_Foreign_Export(name), "Export_Has_Type of a name the module does not export");
     const Core::Types::Reference type = Parsed([&] { return Parser::Parse_Type(*h.Context, type_text); });
@@ -215,16 +216,19 @@ bool Export_Has_Type(Instance& h, std::string_view name, std::string_view type_t
 }
 
 void Compile_Syntax(Instance& h, Syntax::Expressions::Reference expression, std::string_view text, bool as_io) {
+  const Active active(h);
   In_Frame(h, [&](Environment::Abstraction& env) { Compile_Worker(h, env, expression, text, as_io); });
 }
 
 void Evaluate_Syntax(Instance& h, Syntax::Expressions::Reference expression, std::string_view text, bool as_io) {
+  const Active active(h);
   Begin_Evaluation(h);
   Compile_Syntax(h, expression, text, as_io);
   Vorn::Handles::Evaluate(h.Vorn_Handle);
 }
 
 std::string Type_Of_Syntax(Instance& h, Syntax::Expressions::Reference expression) {
+  const Active active(h);
   return In_Frame(h, [&](Environment::Abstraction& env) { return Type_Of_Worker(env, expression); });
 }
 

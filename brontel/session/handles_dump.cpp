@@ -110,6 +110,7 @@ void Recording_Links(Instance& h, bool take_back, Work&& work) {
 // they do not fit, or the image fails otherwise, the core is left as it was.
 void Dump_Module(Instance& h, std::string_view image_path, std::string_view source_path, std::string_view module_name,
                  bool whole_only) {
+  const Active active(h);
   const Environment::Reference env = Env_Of(h);
   if (!Loaded_Image_Of(env).empty())
     throw Kelm::Program_Error("Dump_Module: " + env->Name() + " was loaded from its image");
@@ -117,6 +118,7 @@ void Dump_Module(Instance& h, std::string_view image_path, std::string_view sour
 }
 
 void Save_Cache(Instance& h, std::string_view module_name, std::string_view source_path) {
+  const Active active(h);
   try {
     const std::string path = Images::Cache_Path(module_name, source_path);
     if (path.empty()) return;
@@ -139,6 +141,7 @@ void Save_Cache(Instance& h, std::string_view module_name, std::string_view sour
 }
 
 void Save_Images(Instance& h) {
+  const Active active(h);
   const Environment::Reference saved = h.Env;
   try {
     if (!Images::Cache_Directory().empty())

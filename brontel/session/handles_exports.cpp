@@ -242,6 +242,7 @@ bool Matches(const V::Value& value, Reference type) {
 void Push_Value(Instance& h, const V::Value& value) { Stack_Builder(h).Value(value); }
 
 V::Value Call_Export(Instance& h, std::string_view name, const V::Value_Array& arguments) {
+  const Active active(h);
   const Environment::Reference env = Env_Of(h);
   Kelm::Require(env->Contains_Foreign_Export(name), "Call_Export of a name the module does not export");
   const std::string n(name);
@@ -280,6 +281,7 @@ V::Value Call_Export(Instance& h, std::string_view name, const V::Value_Array& a
 }
 
 void Call_Export_Objects(Instance& h, std::string_view name, const Vorn::Object_Array& arguments) {
+  const Active active(h);
   const Environment::Reference env = Env_Of(h);
   if (!env->Contains_Foreign_Export(name)) throw Kelm::Constraint_Error("no foreign export: " + std::string(name));
   Vorn::Handles::Push(h.Vorn_Handle, Link(h, env->Foreign_Export_Binding(name)));

@@ -31,6 +31,7 @@ void Load_Image(Instance& h, Environment::Reference e, const std::string& path) 
 }  // namespace
 
 void Read_Images(Instance& h, Environment::Reference env) {
+  const Active active(h);
   if (env == nullptr) return;
   Loader_Abstraction* loader = Loader();
   std::unordered_set<std::string> visited;

@@ -2,7 +2,8 @@
 // order of strongly connected components, on an explicit stack so that a
 // chain of definitions as long as the program has does not grow the native
 // one; a component that refers to itself is bound through Y, a group of
-// several over a balanced tree of pairs.
+// several over a balanced tree of pairs; and the end of the pipeline from
+// the calculus to the machine, which expressions share.
 #include <unordered_map>
 
 #include "brontel/core/core_expressions_dictionaries.hpp"
@@ -35,7 +36,7 @@ bool Is_Unbound(Instance& h, std::string_view name) {
 }
 
 void Define(Instance& h, std::string_view name, Calc::Term tree) {
-  const Vorn::Terms::Term compiled = Vorn::Compiler::Compile(Calc::To_Vorn(tree));
+  const Vorn::Terms::Term compiled = Machine_Code(tree);
   const Vorn::Object object =
       Vorn::Handles::Install(h.Vorn_Handle, compiled, [&h](std::string_view n) { return Link(h, n); });
   Vorn::Handles::Bind(h.Vorn_Handle, name, object);
@@ -156,7 +157,7 @@ void Strong_Connect(Instance& h, std::string_view root) {
   std::vector<Frame> frames;
   const auto visit = [&](std::string_view name) {
     const std::size_t i = nodes.size() + 1;
-    const Calc::Term tree = Calc::Abstract_Static_Arguments(Calc::Reduce_Cheap_Applications(env->Link_Value(name)));
+    const Calc::Term tree = Simplified(env->Link_Value(name));
     nodes.push_back(Node{std::string(name), tree, i, i, true});
     indexes.emplace(std::string(name), i);
     visiting.push_back(i);
@@ -206,7 +207,14 @@ void Strong_Connect(Instance& h, std::string_view root) {
 
 }  // namespace
 
+Calc::Term Simplified(Calc::Term term) {
+  return Calc::Abstract_Static_Arguments(Calc::Reduce_Cheap_Applications(term));
+}
+
+Vorn::Terms::Term Machine_Code(Calc::Term term) { return Vorn::Compiler::Compile(Calc::To_Vorn(term)); }
+
 Vorn::Object Link(Instance& h, std::string_view name) {
+  const Active active(h);
   const Vorn::Object bound = Vorn::Handles::Lookup(h.Vorn_Handle, name);
   if (!Vorn::Is_Undefined(bound)) return bound;
   if (h.Env == nullptr) throw Kelm::Constraint_Error("null access: the handle has no module environment");

@@ -16,7 +16,8 @@ Handles::Instance& Instance_Of(Handle handle) {
 class Interface_Language final : public Language {
  public:
   Handle Create(std::uint32_t core_size) override { return Brontel::Create(core_size, nullptr); }
-  void Finish(Handle& handle) override { Brontel::Finish(handle); }
+  // The launcher's runs end its process.
+  void Finish(Handle& handle) override { Brontel::Finish_At_Exit(handle); }
   void Set_Timing(Handle handle, bool flag) override { Brontel::Set_Timing(handle, flag); }
   void Set_Echo(Handle handle, bool flag) override { Brontel::Set_Echo(handle, flag); }
   void Set_IO(Handle handle, IO::Abstraction& io) override { Instance_Of(handle).IO = &io; }

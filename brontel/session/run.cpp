@@ -81,6 +81,7 @@ void Brontel(Kelm::Interfaces::Screens::Terminal::Terminal_Object& terminal, std
     Kelm::Paths::Bind_Role("Files.Current_Writable_Directory", writable->Writable_Directory_Cap());
   else
     Kelm::Paths::Bind_Role("Files.Current_Directory", directory.Directory_Cap());
+  // Every handle made in this process starts with the folder.
   ::Brontel::Images::Set_Cache_Directory("//cache");
 
   if (!expression.empty() && !main.empty())

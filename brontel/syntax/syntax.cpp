@@ -1,30 +1,41 @@
-// The syntax allocator and the texts shared by expressions and patterns: literals and names in prefix position.
+// The syntax allocator of the compilation state and the texts shared by expressions and patterns: literals and names in prefix position.
 #include "brontel/syntax/syntax.hpp"
 
 #include <cctype>
 #include <unordered_set>
 
-namespace Brontel::Syntax {
+#include "brontel/foundations/compilation_state.hpp"
 
-Brontel::Allocator<Instance>& Allocator() {
-  // Made on first use and never finalised, like the Core allocators.
-  static auto* instance = new Brontel::Allocator<Instance>("syntax allocator:");
-  return *instance;
-}
+namespace Brontel::Syntax {
 
 namespace {
 
+// The applications are made on the heap, outside the allocator: those
+// held since the last prune, the nodes kept, and the applications among
+// them, which live as long as the compilation state.
 struct Application_Record {
+  Application_Record() = default;
+  Application_Record(const Application_Record&) = delete;
+  Application_Record& operator=(const Application_Record&) = delete;
+  ~Application_Record() {
+    for (const Instance* node : Held) delete node;
+    for (const Instance* node : Kept_Applications) delete node;
+  }
   std::vector<const Instance*> Held;
   std::unordered_set<const Instance*> Kept;
+  std::vector<const Instance*> Kept_Applications;
 };
 
-Application_Record& Applications() {
-  static auto* record = new Application_Record();
-  return *record;
-}
+struct Syntax_Nodes {
+  Brontel::Allocator<Instance> Allocator{"syntax allocator:"};
+  Application_Record Applications;
+};
+
+Application_Record& Applications() { return Compilation::Current_Part<Syntax_Nodes>().Applications; }
 
 }  // namespace
+
+Brontel::Allocator<Instance>& Allocator() { return Compilation::Current_Part<Syntax_Nodes>().Allocator; }
 
 void Keep(const Instance* node) {
   Allocator().Keep(node);
@@ -35,7 +46,10 @@ void Prune_Allocator() {
   Allocator().Prune();
   Application_Record& record = Applications();
   for (const Instance* node : record.Held)
-    if (record.Kept.count(node) == 0) delete node;
+    if (record.Kept.count(node) == 0)
+      delete node;
+    else
+      record.Kept_Applications.push_back(node);
   record.Held.clear();
 }
 

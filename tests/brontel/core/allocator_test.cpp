@@ -8,9 +8,14 @@
 
 namespace {
 
+// Counts the nodes alive, so that a test sees which ones an allocator frees.
 struct Node {
-  virtual ~Node() = default;
+  Node() { ++Live; }
+  Node(const Node& other) : Value(other.Value) { ++Live; }
+  Node& operator=(const Node&) = default;
+  virtual ~Node() { --Live; }
   int Value = 0;
+  static inline int Live = 0;
 };
 struct Small : Node {};
 struct Large : Node {
@@ -62,8 +67,6 @@ TEST(Allocator, Sweeps_Free_What_Is_Not_Kept) {
   a.Prune();
   EXPECT_EQ(a.Free_Count(), 3);
   EXPECT_EQ(a.Allocation_Count(), 4);
-  // The node kept above was never freed; release it for the leak checker.
-  delete kept;
 }
 
 TEST(Allocator, A_Sweep_Spares_Exactly_The_Kept_Nodes_Among_Many) {
@@ -85,5 +88,22 @@ TEST(Allocator, A_Sweep_Spares_Exactly_The_Kept_Nodes_Among_Many) {
   a.Allocate(Small());
   a.Prune();
   EXPECT_EQ(a.Free_Count(), 9'001);
-  for (int k = 0; k < 10'000; k += 10) delete nodes[k];
+}
+
+// The allocator lives as long as the trees that use its nodes: its end frees
+// what it holds, the nodes kept by earlier sweeps and those made since.
+TEST(Allocator, Its_End_Frees_Every_Node_Kept_Or_Not) {
+  const int before = Node::Live;
+  {
+    Brontel::Allocator<Node> a("nodes:");
+    a.Keep(a.Allocate(Small()));
+    a.Allocate(Small());
+    a.Prune();
+    a.Keep(a.Allocate(Large()));
+    a.Prune();
+    a.Allocate(Small());
+    a.Keep(a.Allocate(Small()));
+    EXPECT_EQ(Node::Live, before + 4);
+  }
+  EXPECT_EQ(Node::Live, before);
 }

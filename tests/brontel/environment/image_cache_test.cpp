@@ -8,6 +8,7 @@
 #include <set>
 
 #include "brontel/environment/image_cache.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/source_records.hpp"
 #include "tests/brontel/environment/image_support.hpp"
 
@@ -16,12 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Each test sets the cache folder of a compilation state of its own.
 class Image_Cache_Files : public Image_Folder_Test {
- protected:
-  void TearDown() override {
-    I::Set_Cache_Directory("");
-    Image_Folder_Test::TearDown();
-  }
+ private:
+  Brontel::Compilation::State state;
+  Brontel::Compilation::Activation active{state};
 };
 
 TEST_F(Image_Cache_Files, Without_A_Cache_Directory_There_Is_No_Cache_Path) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/sources.hpp"
 #include "kelm/base/exceptions.hpp"
 
@@ -22,9 +23,16 @@ std::string Stderr_Of(F action) {
   return testing::internal::GetCapturedStderr();
 }
 
+// Each test counts and collects in a compilation state of its own.
+class Errors : public ::testing::Test {
+ private:
+  Brontel::Compilation::State state;
+  Brontel::Compilation::Activation active{state};
+};
+
 }  // namespace
 
-TEST(Errors, FormatTable) {
+TEST_F(Errors, FormatTable) {
   struct Case {
     E::Diagnostic d;
     const char* text;
@@ -41,7 +49,7 @@ TEST(Errors, FormatTable) {
   for (const Case& c : cases) EXPECT_EQ(E::Format(c.d), c.text) << c.text;
 }
 
-TEST(Errors, FormatOfNamesThatAreNotFileNamesNeverFails) {
+TEST_F(Errors, FormatOfNamesThatAreNotFileNamesNeverFails) {
   Brontel::Sources::Supply("Data.Map", "module Data.Map where", "");
   // A supplied module shows its own simple name.
   EXPECT_EQ(E::Format(Make("supplied:Data/Map.hs", 4, 2, "m", false)), "Map.hs:4:2: m");
@@ -51,7 +59,7 @@ TEST(Errors, FormatOfNamesThatAreNotFileNamesNeverFails) {
   EXPECT_EQ(E::Format(Make("a/b/", 1, 1, "m", false)), "b:1:1: m");
 }
 
-TEST(Errors, OutsideCollectionEveryDiagnosticIsWrittenNoneStored) {
+TEST_F(Errors, OutsideCollectionEveryDiagnosticIsWrittenNoneStored) {
   int before = E::Error_Count();
   std::string written = Stderr_Of([] {
     E::Error("a/B.hs", 3, 4, "twice", false);
@@ -62,7 +70,7 @@ TEST(Errors, OutsideCollectionEveryDiagnosticIsWrittenNoneStored) {
   EXPECT_TRUE(E::Has_Errors());
 }
 
-TEST(Errors, CollectionDropsRepeatsButCountsThem) {
+TEST_F(Errors, CollectionDropsRepeatsButCountsThem) {
   int before = E::Error_Count();
   E::Begin_Collect(true);
   std::string written = Stderr_Of([] {
@@ -76,7 +84,7 @@ TEST(Errors, CollectionDropsRepeatsButCountsThem) {
   EXPECT_EQ(E::Diagnostics(), (E::Diagnostic_Vectors{Make("M.hs", 1, 2, "same", false), Make("M.hs", 1, 2, "same", true)}));
 }
 
-TEST(Errors, TypeVariablesAreNamedByFirstOccurrence) {
+TEST_F(Errors, TypeVariablesAreNamedByFirstOccurrence) {
   struct Case {
     const char* message;
     const char* named;
@@ -101,15 +109,14 @@ TEST(Errors, TypeVariablesAreNamedByFirstOccurrence) {
   EXPECT_EQ(E::Diagnostics(), (E::Diagnostic_Vectors{Make("M.hs", 1, 1, "a and b", false), Make("M.hs", 2, 1, "a", false)}));
 }
 
-TEST(Errors, WarningsNeitherFlagNorCount) {
-  E::Clear_Error_Flag();
+TEST_F(Errors, WarningsNeitherFlagNorCount) {
   int before = E::Error_Count();
   Stderr_Of([] { E::Error("", 0, 0, "careful", true); });
   EXPECT_FALSE(E::Has_Errors());
   EXPECT_EQ(E::Error_Count(), before);
 }
 
-TEST(Errors, InnerEchoFlagIsIgnored) {
+TEST_F(Errors, InnerEchoFlagIsIgnored) {
   E::Begin_Collect(false);
   E::Begin_Collect(true);
   std::string written = Stderr_Of([] { E::Error("", 0, 0, "quiet", false); });
@@ -119,7 +126,7 @@ TEST(Errors, InnerEchoFlagIsIgnored) {
   EXPECT_EQ(E::Diagnostics(), (E::Diagnostic_Vectors{Make("", 0, 0, "quiet", false)}));
 }
 
-TEST(Errors, OutermostCollectionStartsWithAnEmptyList) {
+TEST_F(Errors, OutermostCollectionStartsWithAnEmptyList) {
   E::Begin_Collect(false);
   E::Error("", 0, 0, "first run", false);
   EXPECT_TRUE(E::End_Collect());
@@ -132,7 +139,7 @@ TEST(Errors, OutermostCollectionStartsWithAnEmptyList) {
   EXPECT_EQ(E::Diagnostics().size(), 1u);
 }
 
-TEST(Errors, ClearErrorFlagKeepsTheCount) {
+TEST_F(Errors, ClearErrorFlagKeepsTheCount) {
   E::Count_Error();
   int count = E::Error_Count();
   EXPECT_TRUE(E::Has_Errors());
@@ -141,7 +148,7 @@ TEST(Errors, ClearErrorFlagKeepsTheCount) {
   EXPECT_EQ(E::Error_Count(), count);
 }
 
-TEST(Errors, Preconditions) {
+TEST_F(Errors, Preconditions) {
   EXPECT_THROW(E::End_Collect(), Kelm::Assertion_Error);
   EXPECT_THROW(E::Error("", -1, 0, "m", false), Kelm::Assertion_Error);
 }

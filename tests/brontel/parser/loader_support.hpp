@@ -12,10 +12,13 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "brontel/environment/environment.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/source_records.hpp"
 #include "brontel/foundations/sources.hpp"
@@ -100,25 +103,39 @@ class Loader_Test : public ::testing::Test {
   void SetUp() override {
     folder.Open("brontel-loader");
     root = folder.Root;
-    P::Reset_Loader_Tables();
-    P::Set_Resources_Root([] { return std::string("lib/"); });
-    P::Set_Module_Images(nullptr);
-    P::Set_Elaboration([this](Brontel::Environment::Instance& env) {
-      Elaborated.push_back(env.Name());
-      if (On_Elaborate) On_Elaborate(env);
-    });
     Put("lib/modules/Prelude.hs", "module Prelude where\n");
-    Brontel::Errors::Begin_Collect(false);
-    errors_at_start = Brontel::Errors::Error_Count();
+    New_Process();
   }
   void TearDown() override {
     Brontel::Errors::End_Collect();
-    P::Reset_Loader_Tables();
-    P::Set_Elaboration(nullptr);
-    P::Set_Module_Images(nullptr);
-    P::Set_Resources_Root(nullptr);
+    active.reset();
+    while (!states.empty()) states.pop_back();
     Brontel::Sources::Clear();
     folder.Close();
+  }
+
+  // A new process: a fresh compilation state with the loader set up in it,
+  // the images of Use_Images and the elaboration of Elaborate. The states
+  // before it stay until the test ends, with the environments they hold.
+  void New_Process() {
+    if (active) Brontel::Errors::End_Collect();
+    active.reset();
+    states.push_back(std::make_unique<Brontel::Compilation::State>());
+    active.emplace(*states.back());
+    P::Set_Resources_Root([] { return std::string("lib/"); });
+    P::Set_Module_Images(images);
+    P::Set_Elaboration([this](Brontel::Environment::Instance& env) {
+      Elaborated.push_back(env.Name());
+      if (Elaborate) Elaborate(env);
+      if (On_Elaborate) On_Elaborate(env);
+    });
+    Brontel::Errors::Begin_Collect(false);
+    errors_at_start = Brontel::Errors::Error_Count();
+  }
+  // The images the loader is given, in this state and every later one.
+  void Use_Images(P::Module_Images_Abstraction* given) {
+    images = given;
+    P::Set_Module_Images(given);
   }
 
   // Writes the file, dated a given number of seconds after a fixed instant,
@@ -142,7 +159,7 @@ class Loader_Test : public ::testing::Test {
       if (m.find(text) != std::string::npos) return true;
     return false;
   }
-  // The errors reported since the test began (the count is the process's).
+  // The errors reported since the state was made.
   std::int32_t Errors() const { return Brontel::Errors::Error_Count() - errors_at_start; }
 
   // The names of the environments the module imports, in order.
@@ -157,6 +174,11 @@ class Loader_Test : public ::testing::Test {
   P::Parse_Context context;
   std::vector<std::string> Elaborated;
   std::function<void(Brontel::Environment::Instance&)> On_Elaborate;
+  // What elaborating a module does besides recording its name; nothing by default.
+  std::function<void(Brontel::Environment::Instance&)> Elaborate;
+  P::Module_Images_Abstraction* images = nullptr;
+  std::vector<std::unique_ptr<Brontel::Compilation::State>> states;
+  std::optional<Brontel::Compilation::Activation> active;
   int clock = 0;
   std::int32_t errors_at_start = 0;
 };

@@ -80,7 +80,7 @@ TEST_F(Identity_Test, ReorderingImportsOrEditingADeepImportChangesTheIdentity) {
   EXPECT_EQ(top, Expected("Top.hs", {{"Mid", mid}, {"Other", other}, {"Prelude", prelude}}));
   EXPECT_NE(top, Expected("Top.hs", {{"Other", other}, {"Mid", mid}, {"Prelude", prelude}}));
 
-  P::Reset_Loader_Tables();
+  New_Process();
   const std::uint64_t before = P::Module_Identity("Top.hs", *Load("Top.hs"));
   EXPECT_EQ(before, top);
   Put("Leaf.hs", "module Leaf where\n\n");
@@ -91,7 +91,7 @@ TEST_F(Identity_Test, ReorderingImportsOrEditingADeepImportChangesTheIdentity) {
 
 TEST_F(Identity_Test, ACurrentImageIsUsedInsteadOfTheSourceAndAChangedSourceMakesItAndItsImportersStale) {
   Memory_Images images;
-  P::Set_Module_Images(&images);
+  Use_Images(&images);
   Put("Lib.hs", "module Lib where\n");
   Put("Main.hs", "module Main where\nimport Lib\n");
   ASSERT_NE(Load("Main.hs"), nullptr);
@@ -99,7 +99,7 @@ TEST_F(Identity_Test, ACurrentImageIsUsedInsteadOfTheSourceAndAChangedSourceMake
   EXPECT_EQ(Compiled().size(), 3u);
 
   // A new process: every module comes from its image.
-  P::Reset_Loader_Tables();
+  New_Process();
   Elaborated.clear();
   auto* main = Load("Main.hs");
   ASSERT_NE(main, nullptr);
@@ -113,7 +113,7 @@ TEST_F(Identity_Test, ACurrentImageIsUsedInsteadOfTheSourceAndAChangedSourceMake
 
   // Lib's source changes: its image no longer fits, and Main's recorded
   // hash no longer equals its identity, so both are compiled again.
-  P::Reset_Loader_Tables();
+  New_Process();
   Elaborated.clear();
   Put("Lib.hs", "module Lib where\n-- changed\n");
   main = Load("Main.hs");
@@ -129,7 +129,7 @@ TEST_F(Identity_Test, TheImagesOfAnotherBuildAreNotUsed) {
     ~Build_Restored() { Brontel::Images::Set_Build_Identity(""); }
   } restored;
   Memory_Images images;
-  P::Set_Module_Images(&images);
+  Use_Images(&images);
   Put("Lib.hs", "module Lib where\n");
   Put("Main.hs", "module Main where\nimport Lib\n");
   Brontel::Images::Set_Build_Identity("another build");
@@ -137,7 +137,7 @@ TEST_F(Identity_Test, TheImagesOfAnotherBuildAreNotUsed) {
   for (const char* m : {"Prelude", "Lib", "Main"}) Write_Image(images, m);
   // This build, on the same sources: every module is compiled again.
   Brontel::Images::Set_Build_Identity("");
-  P::Reset_Loader_Tables();
+  New_Process();
   Elaborated.clear();
   auto* main = Load("Main.hs");
   ASSERT_NE(main, nullptr);
@@ -146,7 +146,7 @@ TEST_F(Identity_Test, TheImagesOfAnotherBuildAreNotUsed) {
   EXPECT_EQ(P::Module_Path(main), "");
   // The same build again: its own images are used.
   for (const char* m : {"Prelude", "Lib", "Main"}) Write_Image(images, m);
-  P::Reset_Loader_Tables();
+  New_Process();
   Elaborated.clear();
   EXPECT_EQ(P::Module_Path(Load("Main.hs")), "//./Main.vrnx");
   EXPECT_TRUE(Elaborated.empty());
@@ -154,13 +154,13 @@ TEST_F(Identity_Test, TheImagesOfAnotherBuildAreNotUsed) {
 
 TEST_F(Identity_Test, AnImageIsRefusedForAWrongHashOrAnImportThatFails) {
   Memory_Images images;
-  P::Set_Module_Images(&images);
+  Use_Images(&images);
   Put("Lib.hs", "module Lib where\n");
   ASSERT_NE(Load("Lib.hs"), nullptr);
   Write_Image(images, "Prelude");
   Write_Image(images, "Lib");
   images.Images["//./Lib.vrnx"].Hash ^= 1;
-  P::Reset_Loader_Tables();
+  New_Process();
   Elaborated.clear();
   EXPECT_FALSE(Load("Lib.hs")->Is_Own("from_image"));
   EXPECT_EQ(Elaborated, (std::vector<std::string>{"Lib"}));
@@ -171,7 +171,7 @@ TEST_F(Identity_Test, AnImageIsRefusedForAWrongHashOrAnImportThatFails) {
   std::vector<Brontel::Syntax::Modules::Import_Declaration> with_missing = images.Images["//./Lib.vrnx"].Imports.Elements();
   with_missing.push_back(missing);
   images.Images["//./Lib.vrnx"].Imports = P::Import_Array(with_missing);
-  P::Reset_Loader_Tables();
+  New_Process();
   Elaborated.clear();
   auto* lib = Load("Lib.hs");
   EXPECT_FALSE(lib->Is_Own("from_image"));
@@ -182,17 +182,17 @@ TEST_F(Identity_Test, AnImageIsRefusedForAWrongHashOrAnImportThatFails) {
 TEST_F(Identity_Test, TheCacheImageIsTriedWhenTheImageBesideTheSourceDoesNotFit) {
   Memory_Images images;
   images.Cache_Enabled = true;
-  P::Set_Module_Images(&images);
+  Use_Images(&images);
   Put("Lib.hs", "module Lib where\n");
   ASSERT_NE(Load("Lib.hs"), nullptr);
   Write_Image(images, "Prelude");
   Write_Image(images, "Lib");
   images.Images["//./cache/Lib.vrnx"] = images.Images["//./Lib.vrnx"];
   images.Images.erase("//./Lib.vrnx");
-  P::Reset_Loader_Tables();
+  New_Process();
   EXPECT_FALSE(Load("Lib.hs")->Is_Own("from_image"));  // no cache file exists
   Put("cache/Lib.vrnx", "image bytes");
-  P::Reset_Loader_Tables();
+  New_Process();
   auto* lib = Load("Lib.hs");
   EXPECT_TRUE(lib->Is_Own("from_image"));
   EXPECT_EQ(P::Module_Path(lib), "//./cache/Lib.vrnx");
@@ -224,12 +224,12 @@ namespace {
 
 TEST_F(Identity_Test, SourceOnlyNeverTriesAnImageNorReusesAModuleLoadedFromOne) {
   Memory_Images images;
-  P::Set_Module_Images(&images);
+  Use_Images(&images);
   Put("Lib.hs", "module Lib where\n");
   ASSERT_NE(Load("Lib.hs"), nullptr);
   Write_Image(images, "Prelude");
   Write_Image(images, "Lib");
-  P::Reset_Loader_Tables();
+  New_Process();
   auto* from_image = Load("Lib.hs");
   ASSERT_TRUE(from_image->Is_Own("from_image"));
   images.Loads.clear();

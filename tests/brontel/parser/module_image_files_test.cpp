@@ -17,10 +17,7 @@ class Image_Files_Test : public Loader_Test {
  protected:
   void SetUp() override {
     Loader_Test::SetUp();
-    P::Set_Elaboration([this](Brontel::Environment::Instance& env) {
-      Elaborated.push_back(env.Name());
-      env.Elaborate();
-    });
+    Elaborate = [](Brontel::Environment::Instance& env) { env.Elaborate(); };
     Put("Lib.hs",
         "module Lib where\n"
         "infixr 5 +++\n"
@@ -57,7 +54,7 @@ TEST_F(Image_Files_Test, ImagesBesideTheSourcesAreUsedUntilASourceChanges) {
   for (const char* m : {"Prelude", "Lib", "Main"}) Write_Image(m);
 
   // A new process: nothing is parsed or elaborated, everything comes back.
-  P::Reset_Loader_Tables();
+  New_Process();
   Brontel::Parser::Expressions::Fixity_Table().erase("Lib.+++");
   Elaborated.clear();
   auto* main = Load("Main.hs");
@@ -74,7 +71,7 @@ TEST_F(Image_Files_Test, ImagesBesideTheSourcesAreUsedUntilASourceChanges) {
 
   // Lib changes: its image is stale, and Main's recorded hash no longer
   // matches the identity it has over the new Lib, so both are compiled.
-  P::Reset_Loader_Tables();
+  New_Process();
   Elaborated.clear();
   Put("Lib.hs", Test_Support::Get(root / "Lib.hs") + "g = f\n");
   main = Load("Main.hs");
@@ -91,7 +88,7 @@ TEST_F(Image_Files_Test, ADamagedImageIsNoErrorAndTheSourceIsCompiled) {
   std::string bytes = Test_Support::Get(root / "Lib.vrnx");
   bytes.resize(bytes.size() / 2);
   Test_Support::Put(root / "Lib.vrnx", bytes);
-  P::Reset_Loader_Tables();
+  New_Process();
   Elaborated.clear();
   auto* main = Load("Main.hs");
   ASSERT_NE(main, nullptr);

@@ -119,7 +119,7 @@ TEST_F(Loader_Test, ASuppliedModuleComesFirstAndOnlyTheCacheImageIsTriedForIt) {
   EXPECT_EQ(P::Find_Module_Source("Data.List", "app"), "supplied:Data/List.hs");
   Memory_Images images;
   images.Cache_Enabled = true;
-  P::Set_Module_Images(&images);
+  Use_Images(&images);
   Put("cache/Data.List.vrnx", "an image");
   Put("app/Main.hs", "module Main where\nimport Data.List\n");
   ASSERT_NE(Load("app/Main.hs"), nullptr);
@@ -144,7 +144,7 @@ TEST_F(Loader_Test, AnOlderEnvironmentHasNoModulePathAndUnknownModulesNoImports)
   auto* second = Load("Lib.hs");
   ASSERT_NE(first, second);
   Memory_Images images;
-  P::Set_Module_Images(&images);
+  Use_Images(&images);
   EXPECT_EQ(P::Module_Path(first), "");
   EXPECT_EQ(P::Module_Path(second), "");  // compiled from source
   P::Parse_Context older, newer;

@@ -22,10 +22,6 @@ namespace {
 
 class Parser_Core : public Test_Support::Diagnostics_Test {
  protected:
-  void TearDown() override {
-    P::Set_Loaded_Modules(nullptr);
-    Test_Support::Diagnostics_Test::TearDown();
-  }
   // Opens TEXT as the only session.
   static void Open(std::string_view text) {
     while (X::Current_Session() != nullptr) X::Close_Source();

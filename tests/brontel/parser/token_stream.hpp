@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/sources.hpp"
 #include "brontel/parser/lexical.hpp"
@@ -52,14 +53,21 @@ inline std::string Module_Stream(std::string_view text) {
 
 // Collects the diagnostics of each test silently and closes the sessions it
 // left open.
+// Each test in a fresh compilation state, so that its sessions, tables and
+// diagnostics go with it.
 class Diagnostics_Test : public ::testing::Test {
  protected:
   void SetUp() override { Brontel::Errors::Begin_Collect(false); }
   void TearDown() override {
-    while (Brontel::Parser::Lexical::Current_Session() != nullptr) Brontel::Parser::Lexical::Close_Source();
     Brontel::Errors::End_Collect();
     Brontel::Sources::Clear();
   }
+
+ private:
+  Brontel::Compilation::State state;
+  Brontel::Compilation::Activation active{state};
+
+ protected:
   // The collected diagnostics, each as its printed form.
   static std::vector<std::string> Printed() {
     std::vector<std::string> result;

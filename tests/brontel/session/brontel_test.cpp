@@ -179,7 +179,7 @@ TEST_F(Interface, The_Guard_Keeps_What_The_Outermost_Level_Collected) {
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0].Message, "first");
   EXPECT_TRUE(d[1].Is_Warning);
-  EXPECT_TRUE(Brontel::Has_Errors());
+  EXPECT_TRUE(Brontel::Has_Errors(handle));
 }
 
 }  // namespace

@@ -71,6 +71,12 @@ class No_Fixities : public Brontel::Images::Fixity_Table {
 };
 
 class Module_Images : public Session_Test::Streams_And_Folder {
+ private:
+  // The test's own compilation state, in which its modules are made; each
+  // handle keeps its cache folder.
+  Brontel::Compilation::State state;
+  Brontel::Compilation::Activation active{state};
+
  protected:
   // Every entry of a host folder, hidden ones too; none for a missing folder.
   static std::vector<std::string> Host_Names(const std::filesystem::path& folder) {
@@ -84,12 +90,9 @@ class Module_Images : public Session_Test::Streams_And_Folder {
     Streams_And_Folder::SetUp();
     Brontel::Images::Set_Fixity_Table(&fixities);
     Hs::Set_Loader(&loader);
-    Brontel::Images::Set_Cache_Directory("");
   }
   void TearDown() override {
-    Brontel::Images::Set_Cache_Directory("");
     Hs::Set_Loader(nullptr);
-    Brontel::Images::Set_Fixity_Table(nullptr);
     Streams_And_Folder::TearDown();
   }
   // A module compiled from the source file NAME.hs.
@@ -103,6 +106,8 @@ class Module_Images : public Session_Test::Streams_And_Folder {
   std::unique_ptr<Hs::Instance> Handle_On(E::Instance* env) {
     auto h = Hs::Create(65536, nullptr);
     h->Env = env;
+    const Hs::Active in_handle(*h);
+    Brontel::Images::Set_Fixity_Table(&fixities);
     return h;
   }
   std::vector<std::string> Exports(const std::string& path) { return Vorn::Handles::Images::Exports(path); }
@@ -128,6 +133,8 @@ TEST_F(Module_Images, Values_Come_First_Then_The_Declarations_Then_The_Fixed_Ent
   Define(*m, "bad", Ref("nowhere"));
   m->Add_Data_Type(Environment_Support::Enumeration("Colour", {"Red", "Green"}));
   auto h = Handle_On(m);
+  // The dump reports to the handle's diagnostics, read here.
+  const Hs::Active in_handle(*h);
   Brontel::Errors::Begin_Collect(false);
   Hs::Dump_Module(*h, "M.vrnx", "M.hs", "M");
   Brontel::Errors::End_Collect();

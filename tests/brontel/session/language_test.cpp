@@ -2,7 +2,7 @@
 // package state: expressions evaluated, typed and run as
 // actions, failures with their kinds and positions, and a module compiled
 // from a folder, its main run and its image cached and used again by the
-// next handle.
+// next handle; two handles in one process, each with its own tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +78,7 @@ TEST_F(Language, A_Match_Failure_Has_The_Position_Of_Its_Message) {
 }
 
 TEST_F(Language, A_Module_Runs_Its_Main_And_Its_Cached_Image_Serves_The_Next_Handle) {
-  Brontel::Images::Set_Cache_Directory("//cache");
+  Brontel::Set_Cache_Directory(handle, "//cache");
   Put_File("Main.hs", "module Main where\nsquare :: Int -> Int\nsquare n = n * n\nmain :: IO ()\nmain = print (map square [1,2,3])\n");
   const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Main.hs");
   for (const auto& x : d) EXPECT_TRUE(x.Is_Warning) << Brontel::Format(x);
@@ -91,18 +91,92 @@ TEST_F(Language, A_Module_Runs_Its_Main_And_Its_Cached_Image_Serves_The_Next_Han
   EXPECT_EQ(Brontel::Current_Module(handle), "Main");
   Brontel::Run_Action(handle, "main");
   EXPECT_EQ(Output(), "[1,4,9]\n");
-  const std::string cached = Brontel::Images::Cache_Path("Main", "Main.hs");
+  const std::string cached = [&] {
+    const Brontel::Handles::Active in_handle(*handle.H);
+    return Brontel::Images::Cache_Path("Main", "Main.hs");
+  }();
   ASSERT_FALSE(cached.empty());
   EXPECT_TRUE(Kelm::Directories::Exists(cached)) << cached;
-  // A new process would find the image: the loader forgets what it holds.
+  // A new handle, with tables of its own, finds the image.
   Brontel::Finish(handle);
-  Brontel::Parser::Reset_Loader_Tables();
   handle = Brontel::Create(262144);
   Brontel::Set_Echo(handle, false);
+  Brontel::Set_Cache_Directory(handle, "//cache");
   Brontel::Compile_File(handle, "Main.hs");
-  EXPECT_FALSE(Brontel::Parser::Module_Path(handle.H->Env).empty());  // taken from its image
+  {
+    const Brontel::Handles::Active in_handle(*handle.H);
+    EXPECT_FALSE(Brontel::Parser::Module_Path(handle.H->Env).empty());  // taken from its image
+  }
   Brontel::Run_Action(handle, "main");
   EXPECT_EQ(Output(), "[1,4,9]\n[1,4,9]\n");
+}
+
+
+// Two handles in one process, each with a program of the modules Main and
+// Lib, used in turns: each keeps its own modules, fixities, synonyms and
+// diagnostics.
+TEST_F(Language, Two_Handles_Keep_Their_Own_Modules_Of_The_Same_Names) {
+  const std::string lib_head = "module Lib where\n(<+>) :: Int -> Int -> Int\na <+> b = a * 10 + b\n";
+  Put_File("a/Lib.hs", lib_head + "infixl 6 <+>\ntype Box = Int\nbox :: Box -> [Box]\nbox x = [x]\n");
+  Put_File("a/Main.hs", "module Main where\nimport Lib\nmain :: IO ()\nmain = print (box (1 <+> 2 <+> 3))\n");
+  Put_File("b/Lib.hs", lib_head + "infixr 6 <+>\ntype Box = [Int]\nbox :: Box -> [Box]\nbox x = [x]\n"
+                       "class Sized a where\n  size :: a -> Int\n  weight :: a -> Int\n"
+                       "instance Sized Int where\n  size x = x\n");
+  Put_File("b/Main.hs", "module Main where\nimport Lib\nmain :: IO ()\nmain = print (box [1 <+> 2 <+> 3])\n");
+  struct Finishing {
+    Brontel::Handle H = Brontel::Create(262144);
+    ~Finishing() { Brontel::Finish(H); }
+  } other;
+  const Brontel::Handle a = handle;
+  const Brontel::Handle b = other.H;
+  Brontel::Set_Echo(b, false);
+  const auto messages = [](const Brontel::Diagnostic_Array& d) {
+    std::vector<std::string> texts;
+    for (const auto& x : d) texts.push_back(Brontel::Format(x));
+    return texts;
+  };
+
+  EXPECT_TRUE(messages(Brontel::Compile_File(a, "a/Main.hs")).empty());
+  const std::vector<std::string> of_b = messages(Brontel::Compile_File(b, "b/Main.hs"));
+  ASSERT_EQ(of_b.size(), 1u);
+  EXPECT_NE(of_b[0].find("In instance Sized Int: no class method weight found"), std::string::npos) << of_b[0];
+  EXPECT_TRUE(messages(Brontel::Diagnostics(a)).empty());
+
+  // Each in turn, twice: the fixity of <+> and the synonym Box are the
+  // handle's own, left or right and Int or [Int].
+  for (int turn = 0; turn < 2; ++turn) {
+    EXPECT_EQ(Brontel::Evaluate(a, "1 <+> 2 <+> 3"), "123");
+    EXPECT_EQ(Brontel::Evaluate(b, "1 <+> 2 <+> 3"), "33");
+    EXPECT_EQ(Brontel::Type_Of(a, "box"), "Int -> [Int]");
+    EXPECT_EQ(Brontel::Type_Of(b, "box"), "[Int] -> [[Int]]");
+    EXPECT_EQ(Brontel::Type_Of(a, "(4 :: Box)"), "Int");
+    EXPECT_EQ(Brontel::Type_Of(b, "([4] :: Box)"), "[Int]");
+  }
+  Brontel::Run_Action(a, "main");
+  Brontel::Run_Action(b, "main");
+  EXPECT_EQ(Output(), "[123]\n[[33]]\n");
+
+  // A type error is the diagnostics of the handle it is made in.
+  EXPECT_FALSE(Brontel::Has_Errors(a));
+  EXPECT_FALSE(Brontel::Evaluate_Line(a, "box ([4] :: Box)").Success);
+  EXPECT_TRUE(Brontel::Has_Errors(a));
+  EXPECT_FALSE(Brontel::Has_Errors(b));
+  EXPECT_FALSE(Brontel::Evaluate_Line(b, "box (4 :: Box)").Success);
+  EXPECT_TRUE(Brontel::Has_Errors(b));
+}
+
+// A module loaded again declares only what its source now says: a synonym
+// it no longer declares is gone, and a data type of that name is itself.
+TEST_F(Language, A_Reloaded_Module_Keeps_No_Synonym_It_Dropped) {
+  Put_File("Main.hs", "module Main where\nimport Lib\nmain :: IO ()\nmain = print 1\n");
+  Put_File("Lib.hs", "module Lib where\ntype Box = Int\n");
+  EXPECT_TRUE(Brontel::Compile_File(handle, "Main.hs").empty());
+  EXPECT_EQ(Brontel::Type_Of(handle, "(4 :: Box)"), "Int");
+  Put_File("Lib.hs", "module Lib where\n\ndata Box = Box Int\n");
+  const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Main.hs");
+  EXPECT_TRUE(d.empty()) << (d.empty() ? "" : Brontel::Format(d[0]));
+  EXPECT_EQ(Brontel::Type_Of(handle, "(Box 4 :: Box)"), "Box");
+  EXPECT_EQ(Brontel::Type_Of(handle, "\\(Box n) -> n"), "Box -> Int");
 }
 
 }  // namespace
@@ -173,12 +247,16 @@ class Keyless_Images : public Brontel::Parser::Module_Images_Abstraction {
 };
 
 TEST_F(Language, A_Module_Without_A_Cache_Key_Is_Compiled_From_Its_Source) {
-  Brontel::Images::Set_Cache_Directory("//cache");
+  Brontel::Set_Cache_Directory(handle, "//cache");
   Keyless_Images images;
-  Brontel::Parser::Set_Module_Images(&images);
+  const auto use_images = [&](Brontel::Parser::Module_Images_Abstraction* given) {
+    const Brontel::Handles::Active in_handle(*handle.H);
+    Brontel::Parser::Set_Module_Images(given);
+  };
+  use_images(&images);
   Put_File("Main.hs", "module Main where\nmain :: IO ()\nmain = putStrLn \"ok\"\n");
   const Brontel::Diagnostic_Array d = Brontel::Compile_File(handle, "Main.hs");
-  Brontel::Parser::Set_Module_Images(nullptr);
+  use_images(nullptr);
   for (const auto& x : d) EXPECT_TRUE(x.Is_Warning) << Brontel::Format(x);
   EXPECT_EQ(Brontel::Current_Module(handle), "Main");
   Brontel::Run_Action(handle, "main");

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "brontel/environment/image_cache.hpp"
 #include "brontel/session/brontel.hpp"
 #include "brontel/session/handles.hpp"
 #include "kelm/host/kernel.hpp"
@@ -117,7 +116,6 @@ class Small_Prelude_Handle : public Streams_And_Folder {
   }
   void TearDown() override {
     Brontel::Finish(handle);
-    Brontel::Images::Set_Cache_Directory("");
     Streams_And_Folder::TearDown();
     std::filesystem::remove_all(state);
     std::filesystem::remove_all(library);

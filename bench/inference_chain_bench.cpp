@@ -34,22 +34,22 @@ namespace BI = Brontel::Core::Binding_Groups::Inference;
 using Clock = std::chrono::steady_clock;
 
 // id :: a -> a and nothing else.
-const Env::Instance* With_Id() { return Env::Insert_Named(Env::Empty(), "id", Over(Fn(Var("a"), Var("a")))); }
+const TE::Instance* With_Id() { return TE::Insert_Named(TE::Empty(), "id", Over(Fn(Var("a"), Var("a")))); }
 
-const G::Instance* Id_Chain(int n) {
-  E::Instance* chain = V("id");
+const BG::Instance* Id_Chain(int n) {
+  CE::Instance* chain = V("id");
   for (int k = 1; k < n; ++k) chain = Ap(chain, V("id"));
   return Group({Bind("f", chain)});
 }
 
-const G::Instance* Let_Chain(int n) {
-  G::Instance_Builder builder;
-  G::Add_Implicit(builder, Bindings({Implicit("f0", {Alt(PV("x"), V("x"))})}));
+const BG::Instance* Let_Chain(int n) {
+  BG::Instance_Builder builder;
+  BG::Add_Implicit(builder, Bindings({Implicit("f0", {Alt(PV("x"), V("x"))})}));
   for (int k = 1; k <= n; ++k) {
     const std::string previous = "f" + std::to_string(k - 1);
-    G::Add_Implicit(builder, Bindings({Bind("f" + std::to_string(k), Ap(V(previous), V(previous)))}));
+    BG::Add_Implicit(builder, Bindings({Bind("f" + std::to_string(k), Ap(V(previous), V(previous)))}));
   }
-  return G::Build(builder);
+  return BG::Build(builder);
 }
 
 struct Run {
@@ -60,10 +60,10 @@ struct Run {
 
 // One inference of a new chain, its nodes made in a scratch level of the pool
 // and given back afterwards, so that no run leaves the next one less room.
-Run Infer_Once(const G::Instance* (*chain)(int), int n, const std::string& name) {
-  const G::Instance* group = chain(n);
+Run Infer_Once(const BG::Instance* (*chain)(int), int n, const std::string& name) {
+  const BG::Instance* group = chain(n);
   Inf::Inference_Context ctx = Inf::Initial_Context(With_Id());
-  T::Enter_Scratch();
+  CT::Enter_Scratch();
   const Clock::time_point start = Clock::now();
   std::string outcome;
   try {
@@ -71,15 +71,15 @@ Run Infer_Once(const G::Instance* (*chain)(int), int n, const std::string& name)
     if (!ctx.Success()) {
       outcome = ctx.Error_Message();
     } else {
-      const Sch::Instance* s = Env::Find(ctx.Type_Env(), Nm(name));
+      const Sch::Instance* s = TE::Find(ctx.Type_Env(), Nm(name));
       outcome = s == nullptr ? "unbound" : s->Show();
     }
   } catch (const std::exception& e) {
     outcome = e.what();
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  const std::int64_t bytes = T::Type_Pool_Statistics().Scratch_Bytes;
-  T::Leave_Scratch();
+  const std::int64_t bytes = CT::Type_Pool_Statistics().Scratch_Bytes;
+  CT::Leave_Scratch();
   for (char& c : outcome)
     if (c == '\n') c = ' ';
   if (outcome.size() > 60) outcome = outcome.substr(0, 60) + "...";
@@ -88,7 +88,7 @@ Run Infer_Once(const G::Instance* (*chain)(int), int n, const std::string& name)
 
 // The fastest of the rounds; a round over the limit or with a wrong scheme
 // ends the rounds and is the one reported.
-Run Measure(const char* label, const G::Instance* (*chain)(int), int n, const std::string& name, int rounds,
+Run Measure(const char* label, const BG::Instance* (*chain)(int), int n, const std::string& name, int rounds,
             double limit) {
   Run best{1e300, 0, ""};
   for (int r = 0; r < rounds; ++r) {
@@ -106,29 +106,29 @@ Run Measure(const char* label, const G::Instance* (*chain)(int), int n, const st
 }
 
 // One group of everyday bindings, its names ending in the suffix.
-const G::Instance* Everyday_Group(const std::string& k) {
-  E::Instance* cons = Ap(C(":"), {Ap(V("f"), V("y")), Ap(V("go"), V("ys"))});
-  const B::Instance* go = Implicit("go", {Alt(PC("[]"), C("[]")), Alt(PC(":", {"y", "ys"}), cons)});
-  const B::Instance* mymap = Implicit("mymap" + k, {Alt(PV("f"), Let(Group_Of({}, {{go}}), V("go")))});
+const BG::Instance* Everyday_Group(const std::string& k) {
+  CE::Instance* cons = Ap(C(":"), {Ap(V("f"), V("y")), Ap(V("go"), V("ys"))});
+  const CB::Instance* go = Implicit("go", {Alt(PC("[]"), C("[]")), Alt(PC(":", {"y", "ys"}), cons)});
+  const CB::Instance* mymap = Implicit("mymap" + k, {Alt(PV("f"), Let(Group_Of({}, {{go}}), V("go")))});
   auto parity = [&k](const std::string& name, const std::string& other, const std::string& at_zero) {
-    E::Instance* down = Ap(V(other + k), Ap(V("-"), {V("n"), Int("1")}));
+    CE::Instance* down = Ap(V(other + k), Ap(V("-"), {V("n"), Int("1")}));
     return Implicit(name + k, {Alt(PI("0"), C(at_zero)), Alt(PV("n"), down)});
   };
-  const B::Instance* shown = Implicit("shown" + k, {A::New_Body_Alt(Ap(V("show"), Ap(V("+"), {Int("1"), Int("2")})))});
-  const B::Instance* two = Implicit("two" + k, {A::New_Body_Alt(Ap(V("+"), {Int("1"), Int("1")}))});
-  const B::Instance* ident = Implicit("ident" + k, {Alt(PV("x"), V("x"))});
-  const B::Instance* even = parity("even", "odd", "True");
-  const B::Instance* odd = parity("odd", "even", "False");
+  const CB::Instance* shown = Implicit("shown" + k, {A::New_Body_Alt(Ap(V("show"), Ap(V("+"), {Int("1"), Int("2")})))});
+  const CB::Instance* two = Implicit("two" + k, {A::New_Body_Alt(Ap(V("+"), {Int("1"), Int("1")}))});
+  const CB::Instance* ident = Implicit("ident" + k, {Alt(PV("x"), V("x"))});
+  const CB::Instance* even = parity("even", "odd", "True");
+  const CB::Instance* odd = parity("odd", "even", "False");
   return Group_Of({}, {{mymap}, {even, odd}, {shown}, {two}, {ident}});
 }
 
 // The fastest of the rounds, in milliseconds; negative when a scheme was wrong.
 double Everyday(int groups, int rounds) {
   const Class_Environment_Support::Test_Classes classes = Prelude_Classes();
-  const Env::Instance* prelude = Prelude();
+  const TE::Instance* prelude = Prelude();
   double best = 1e300;
   for (int r = 0; r < rounds; ++r) {
-    std::vector<const G::Instance*> made;
+    std::vector<const BG::Instance*> made;
     for (int k = 0; k < groups; ++k) made.push_back(Everyday_Group(std::to_string(k)));
     std::vector<Inf::Inference_Context> contexts;
     contexts.reserve(static_cast<std::size_t>(groups));

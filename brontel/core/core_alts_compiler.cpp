@@ -12,7 +12,7 @@
 
 namespace Brontel::Core::Alts::Compiler {
 
-namespace C = Calculus;
+namespace Calc = Calculus;
 
 namespace {
 
@@ -72,49 +72,49 @@ void Start_Data_Mode(Builder& builder, const Alt_Array& alts, Types::Reference t
   }
 }
 
-C::Term Apply_All(C::Term f, std::initializer_list<C::Term> arguments) {
-  for (const C::Term a : arguments) f = C::Apply(f, a);
+Calc::Term Apply_All(Calc::Term f, std::initializer_list<Calc::Term> arguments) {
+  for (const Calc::Term a : arguments) f = Calc::Apply(f, a);
   return f;
 }
 
 // BODY with its free Y standing for the variable V.
-C::Term Renamed(C::Term body, Names::Name y, Names::Name v) {
+Calc::Term Renamed(Calc::Term body, Names::Name y, Names::Name v) {
   const std::string from = Names::To_String(y);
   const std::string to = Names::To_String(v);
-  return C::Rename_Free(body, [&from, &to](std::string_view t) { return t == from ? to : std::string(t); });
+  return Calc::Rename_Free(body, [&from, &to](std::string_view t) { return t == from ? to : std::string(t); });
 }
 
 // The default's body for a scrutinee V: its variable stands for V itself.
-C::Term Default_Body(const Con_Pat_Expr& dfl, C::Term body, Names::Name v) {
+Calc::Term Default_Body(const Con_Pat_Expr& dfl, Calc::Term body, Names::Name v) {
   if (dfl.Pat == nullptr || dfl.Pat->Is_Wildcard()) return body;
   return Renamed(body, dfl.Pat->Variable_Name(), v);
 }
 
 // The chain of tests, first alternative outermost. BODIES: the default's
 // term (when it has a body) and then the entries' from the last to the first.
-C::Term Literal_Chain(Builder& builder, Names::Name v, const std::vector<C::Term>& bodies) {
+Calc::Term Literal_Chain(Builder& builder, Names::Name v, const std::vector<Calc::Term>& bodies) {
   std::size_t next = 0;
-  C::Term r = builder.Con_Dfl.Expr != nullptr ? Default_Body(builder.Con_Dfl, bodies[next++], v)
+  Calc::Term r = builder.Con_Dfl.Expr != nullptr ? Default_Body(builder.Con_Dfl, bodies[next++], v)
                                                  : Error_Term(builder.Failure);
   const bool primitive = Types::Equal(builder.Literal_Type, Types::Int_Type()) ||
                          Types::Equal(builder.Literal_Type, Types::Char_Type());
   const Predicates::Instance eq = Predicates::Predicate("Eq", builder.Literal_Type);
   const Predicates::Instance num = Predicates::Predicate("Num", builder.Literal_Type);
   for (auto entry = builder.Con_Pats.rbegin(); entry != builder.Con_Pats.rend(); ++entry) {
-    const C::Term l = entry->Pat->Literal().To_Calculus();
-    const C::Term b = bodies[next++];
+    const Calc::Term l = entry->Pat->Literal().To_Calculus();
+    const Calc::Term b = bodies[next++];
     if (primitive) {
-      r = Apply_All(C::Reference_Named("#eq"), {C::Reference(v), l, b, r});
+      r = Apply_All(Calc::Reference_Named("#eq"), {Calc::Reference(v), l, b, r});
     } else {
-      const C::Term equal = C::Reference_Named(Expressions::Method_Accessor_Name("Eq", "=="));
-      const C::Term from_integer = C::Reference_Named(Expressions::Method_Accessor_Name("Num", "fromInteger"));
-      const C::Term literal = Apply_All(from_integer, {Expressions::Dictionary(*builder.Env, num), l});
-      r = Apply_All(equal, {Expressions::Dictionary(*builder.Env, eq), C::Reference(v), literal, b, r});
+      const Calc::Term equal = Calc::Reference_Named(Expressions::Method_Accessor_Name("Eq", "=="));
+      const Calc::Term from_integer = Calc::Reference_Named(Expressions::Method_Accessor_Name("Num", "fromInteger"));
+      const Calc::Term literal = Apply_All(from_integer, {Expressions::Dictionary(*builder.Env, num), l});
+      r = Apply_All(equal, {Expressions::Dictionary(*builder.Env, eq), Calc::Reference(v), literal, b, r});
     }
   }
   if (!primitive)
     builder.Context->Add_Predicates(Predicates::Predicate_Array(std::vector<Predicates::Instance>{eq, num}));
-  return C::Lambda(v, r);
+  return Calc::Lambda(v, r);
 }
 
 // A default is copied into each continuation that takes it, which costs no
@@ -122,18 +122,18 @@ C::Term Literal_Chain(Builder& builder, Names::Name v, const std::vector<C::Term
 constexpr std::size_t Most_Copied_Nodes = 16;
 
 // Whether the term has more than LIMIT nodes.
-bool Larger_Than(C::Term t, std::size_t limit) {
-  std::vector<C::Term> walk{t};
+bool Larger_Than(Calc::Term t, std::size_t limit) {
+  std::vector<Calc::Term> walk{t};
   std::size_t count = 0;
   while (!walk.empty()) {
-    const C::Term u = walk.back();
+    const Calc::Term u = walk.back();
     walk.pop_back();
     if (++count > limit) return true;
-    if (C::Kind_Of(u) == C::Term_Kind::Term_Application) {
-      walk.push_back(C::Left(u));
-      walk.push_back(C::Right(u));
-    } else if (C::Kind_Of(u) == C::Term_Kind::Term_Lambda) {
-      walk.push_back(C::Body(u));
+    if (Calc::Kind_Of(u) == Calc::Term_Kind::Term_Application) {
+      walk.push_back(Calc::Left(u));
+      walk.push_back(Calc::Right(u));
+    } else if (Calc::Kind_Of(u) == Calc::Term_Kind::Term_Lambda) {
+      walk.push_back(Calc::Body(u));
     }
   }
   return false;
@@ -146,7 +146,7 @@ bool Larger_Than(C::Term t, std::size_t limit) {
 // (or one constructor takes it); else it is made once, passed after the
 // continuations as D, which each uncovered continuation \x1 .. \xm. \d. d
 // selects, and a covered one takes and drops.
-C::Term Data_Case(const Builder& builder, Translation::Machine& m, Names::Name v, const std::vector<C::Term>& bodies) {
+Calc::Term Data_Case(const Builder& builder, Translation::Machine& m, Names::Name v, const std::vector<Calc::Term>& bodies) {
   const Data_Types::Instance& dt = *builder.DT;
   const std::int32_t n = Data_Types::Con_Count(dt);
   std::int32_t uncovered = 0;
@@ -156,25 +156,25 @@ C::Term Data_Case(const Builder& builder, Translation::Machine& m, Names::Name v
   // The default's variable, when it has one, and the body it is bound in.
   const bool named = dfl.Expr != nullptr && dfl.Pat != nullptr && !dfl.Pat->Is_Wildcard();
   const Names::Name y = named ? dfl.Pat->Variable_Name() : 0;
-  const C::Term taken =
+  const Calc::Term taken =
       uncovered == 0 ? nullptr : dfl.Expr != nullptr ? bodies.back() : Error_Term(builder.Failure);
   const bool shared =
       uncovered >= 2 && Larger_Than(taken, Most_Copied_Nodes / static_cast<std::size_t>(uncovered - 1));
   const Names::Name d = Names::New_Name();
   Translation::Case_Site site;
   std::size_t next = 0;
-  C::Term r = C::Reference(v);
+  Calc::Term r = Calc::Reference(v);
   // The default with its variable standing for the scrutinee, made once for
   // all the uncovered constructors with fields.
-  C::Term renamed = nullptr;
+  Calc::Term renamed = nullptr;
   for (std::int32_t i = 1; i <= n; ++i) {
     const Con_Pat_Expr& entry = builder.Con_Pats[static_cast<std::size_t>(i - 1)];
     std::vector<Names::Name> xs;
-    C::Term k = nullptr;
+    Calc::Term k = nullptr;
     if (entry.Expr != nullptr) {
       for (const Names::Name a : entry.Pat->Con_Args) xs.push_back(a);
       k = bodies[next++];
-      if (shared) k = C::Lambda(d, k);
+      if (shared) k = Calc::Lambda(d, k);
       site.Bound.push_back(static_cast<int>(xs.size()) + (shared ? 1 : 0));
     } else {
       const std::int32_t arity = Data_Types::Con_Arity(dt, i);
@@ -182,24 +182,24 @@ C::Term Data_Case(const Builder& builder, Translation::Machine& m, Names::Name v
       // The default's variable stands for the scrutinee: a constructor
       // without fields is the constant itself, one with fields the
       // scrutinee, which is not rebuilt.
-      const C::Term value = arity == 0 ? Data_Types::Con_Defn(dt, i) : C::Reference(v);
+      const Calc::Term value = arity == 0 ? Data_Types::Con_Defn(dt, i) : Calc::Reference(v);
       if (shared) {
-        k = named ? C::Lambda(d, C::Apply(C::Reference(d), value)) : C::Lambda(d, C::Reference(d));
+        k = named ? Calc::Lambda(d, Calc::Apply(Calc::Reference(d), value)) : Calc::Lambda(d, Calc::Reference(d));
         site.Bound.push_back(Translation::Case_Site::Forwards);
       } else {
         if (named && arity != 0 && renamed == nullptr) renamed = Renamed(taken, y, v);
-        k = !named ? taken : arity == 0 ? C::Apply(C::Lambda(y, taken), value) : renamed;
+        k = !named ? taken : arity == 0 ? Calc::Apply(Calc::Lambda(y, taken), value) : renamed;
         site.Bound.push_back(static_cast<int>(xs.size()));
       }
     }
-    for (auto x = xs.rbegin(); x != xs.rend(); ++x) k = C::Lambda(*x, k);
-    r = builder.Newtype_Mode ? C::Apply(k, r) : C::Apply(r, k);
+    for (auto x = xs.rbegin(); x != xs.rend(); ++x) k = Calc::Lambda(*x, k);
+    r = builder.Newtype_Mode ? Calc::Apply(k, r) : Calc::Apply(r, k);
   }
   if (shared) {
-    r = C::Apply(r, named ? C::Lambda(y, taken) : taken);
+    r = Calc::Apply(r, named ? Calc::Lambda(y, taken) : taken);
     site.Bound.push_back(named ? 1 : 0);
   }
-  const C::Term result = C::Lambda(v, r);
+  const Calc::Term result = Calc::Lambda(v, r);
   if (!builder.Newtype_Mode) m.Add_Case_Site(result, std::move(site));
   return result;
 }
@@ -241,7 +241,7 @@ void Start(Builder& builder, const Alt_Array& alts) {
   Start_Data_Mode(builder, alts, t);
 }
 
-C::Term Compile(Builder& builder) {
+Calc::Term Compile(Builder& builder) {
   Translation::Machine m;
   Translation::Schedule_Compile(m, builder);
   return m.Run();
@@ -252,18 +252,18 @@ Predicates::Predicate_Array Predicates_From(const Builder& builder, std::int64_t
   return builder.Context->Deferred_Predicates_From(position);
 }
 
-C::Term Error_Term(std::string_view text) {
-  const C::Term error_char = C::Reference_Named("#errorChar");
-  C::Term e = Apply_All(error_char, {C::Integer_Constant(-1), C::Integer_Constant(0)});
-  for (const char c : text) e = Apply_All(error_char, {C::Integer_Constant(static_cast<unsigned char>(c)), e});
-  return C::Apply(C::Reference_Named("#errorRaise"), e);
+Calc::Term Error_Term(std::string_view text) {
+  const Calc::Term error_char = Calc::Reference_Named("#errorChar");
+  Calc::Term e = Apply_All(error_char, {Calc::Integer_Constant(-1), Calc::Integer_Constant(0)});
+  for (const char c : text) e = Apply_All(error_char, {Calc::Integer_Constant(static_cast<unsigned char>(c)), e});
+  return Calc::Apply(Calc::Reference_Named("#errorRaise"), e);
 }
 
 }  // namespace Brontel::Core::Alts::Compiler
 
 namespace Brontel::Core::Translation {
 
-namespace C = Calculus;
+namespace Calc = Calculus;
 using Alts::Compiler::Builder;
 
 void Schedule_Compile(Machine& m, Builder& builder) {
@@ -301,11 +301,11 @@ void Schedule_Compile(Machine& m, Builder& builder) {
     const Names::Name v = Names::New_Name();
     const std::size_t count = bodies.size();
     m.Push([&builder, v, count, literal](Machine& m) {
-      const std::vector<C::Term> terms = m.Pop_Values(count);
-      C::Term result = literal ? Alts::Compiler::Literal_Chain(builder, v, terms)
+      const std::vector<Calc::Term> terms = m.Pop_Values(count);
+      Calc::Term result = literal ? Alts::Compiler::Literal_Chain(builder, v, terms)
                                : Alts::Compiler::Data_Case(builder, m, v, terms);
       for (const Names::Name f : builder.Names)
-        result = C::Apply(C::Fixed_Point(), C::Lambda(f, result));
+        result = Calc::Apply(Calc::Fixed_Point(), Calc::Lambda(f, result));
       m.Push_Value(result);
     });
     for (auto body = bodies.rbegin(); body != bodies.rend(); ++body) Schedule_Expression(m, **body, ctx, e);

@@ -10,10 +10,10 @@
 
 namespace Brontel::Core::Bindings {
 
-namespace C = Calculus;
+namespace Calc = Calculus;
 
-C::Term Fix(const Instance& binding, C::Term term) {
-  return C::Apply(C::Fixed_Point(), C::Lambda(binding.Name(), term));
+Calc::Term Fix(const Instance& binding, Calc::Term term) {
+  return Calc::Apply(Calc::Fixed_Point(), Calc::Lambda(binding.Name(), term));
 }
 
 std::string Failure_Text(const Instance& binding) {
@@ -24,7 +24,7 @@ std::string Failure_Text(const Instance& binding) {
   return text;
 }
 
-C::Term To_Calculus(const Instance& binding, Core::Inference::Inference_Context& ctx, Environment::Abstraction& e,
+Calc::Term To_Calculus(const Instance& binding, Core::Inference::Inference_Context& ctx, Environment::Abstraction& e,
                     bool recursive) {
   Translation::Machine m;
   Translation::Schedule_Binding(m, binding, ctx, e, recursive);
@@ -35,7 +35,7 @@ C::Term To_Calculus(const Instance& binding, Core::Inference::Inference_Context&
 
 namespace Brontel::Core::Translation {
 
-namespace C = Calculus;
+namespace Calc = Calculus;
 
 void Schedule_Binding(Machine& m, const Bindings::Instance& b, Context& ctx, Environment_Reference e, bool recursive) {
   m.Push([&b, &ctx, &e, recursive](Machine& m) {
@@ -44,7 +44,7 @@ void Schedule_Binding(Machine& m, const Bindings::Instance& b, Context& ctx, Env
     const bool tie = recursive && m.Is_Self_Referring(b);
     if (!first.Has_Pat()) {
       m.Push([&b, tie](Machine& m) {
-        const C::Term t = m.Pop_Value();
+        const Calc::Term t = m.Pop_Value();
         m.Push_Value(tie ? Bindings::Fix(b, t) : t);
       });
       Schedule_Expression(m, *first.Expr(), ctx, e);
@@ -55,7 +55,7 @@ void Schedule_Binding(Machine& m, const Bindings::Instance& b, Context& ctx, Env
       const bool fix = tie && !Patterns::Binds(pattern, b.Name());
       m.Push([&b, &pattern, fix](Machine& m) {
         const Names::Name v = pattern.Is_Wildcard() ? Names::New_Name() : pattern.Variable_Name();
-        const C::Term t = C::Lambda(v, m.Pop_Value());
+        const Calc::Term t = Calc::Lambda(v, m.Pop_Value());
         m.Push_Value(fix ? Bindings::Fix(b, t) : t);
       });
       Schedule_Expression(m, *first.Expr(), ctx, e);

@@ -11,7 +11,7 @@ namespace Brontel::Core::Expressions {
 
 namespace {
 
-namespace C = Calculus;
+namespace Calc = Calculus;
 using Predicates::Predicate_Array;
 
 std::string Bracketed(const Predicates::Instance& p) { return "<" + p.Show() + ">"; }
@@ -19,27 +19,27 @@ std::string Bracketed(const Predicates::Instance& p) { return "<" + p.Show() + "
 // One step of Dictionary: either a finished term, or an instance dictionary
 // still to be applied to the dictionaries of its context.
 struct Step {
-  C::Term Head;
+  Calc::Term Head;
   std::vector<Predicates::Instance> Context;
   bool Finished;
 };
 
 Step Resolve(const Type_Classes::Class_Environment& e, const Predicates::Instance& p) {
   const Type_Classes::Instance_Array instances = e.Get_Instances(p.Class_Name);
-  if (Types::In_Head_Normal_Form(p.For_Type)) return {C::Reference_Named(Bracketed(p)), {}, true};
+  if (Types::In_Head_Normal_Form(p.For_Type)) return {Calc::Reference_Named(Bracketed(p)), {}, true};
   for (const Type_Instances::Instance* instance : instances.Elements()) {
     const Types::Match_Result m = Type_Classes::Match_Predicate(instance->Predicate, p);
     if (!m.Success) continue;
     const Qualifiers::Instance* context = instance->Qualifier->Apply(m.Subst);
-    const C::Term head = C::Reference_Named(Bracketed(instance->Predicate));
+    const Calc::Term head = Calc::Reference_Named(Bracketed(instance->Predicate));
     if (context->Predicates.empty()) return {head, {}, true};
     return {head, context->Predicates, false};
   }
-  return {C::Reference_Named(Bracketed(p)), {}, true};
+  return {Calc::Reference_Named(Bracketed(p)), {}, true};
 }
 
 struct Frame {
-  C::Term Head;
+  Calc::Term Head;
   std::vector<Predicates::Instance> Context;
   std::size_t Next;
 };
@@ -76,7 +76,7 @@ std::string Dictionary_Name(const Core::Inference::Inference_Context& ctx, const
   return Bracketed(Predicates::Predicate(p.Class_Name, t));
 }
 
-C::Term Dictionary(const Type_Classes::Class_Environment& e, const Predicates::Instance& p) {
+Calc::Term Dictionary(const Type_Classes::Class_Environment& e, const Predicates::Instance& p) {
   Step first = Resolve(e, p);
   if (first.Finished) return first.Head;
   // Instance contexts nest as deep as the predicate's type; the frames of the
@@ -86,20 +86,20 @@ C::Term Dictionary(const Type_Classes::Class_Environment& e, const Predicates::I
   for (;;) {
     Frame& top = frames.back();
     if (top.Next == top.Context.size()) {
-      const C::Term done = top.Head;
+      const Calc::Term done = top.Head;
       frames.pop_back();
       if (frames.empty()) return done;
-      frames.back().Head = C::Apply(frames.back().Head, done);
+      frames.back().Head = Calc::Apply(frames.back().Head, done);
       continue;
     }
     const Predicates::Instance q = top.Context[top.Next++];
     if (frames.size() >= static_cast<std::size_t>(Type_Classes::Max_Instance_Depth)) {
-      top.Head = C::Apply(top.Head, C::Reference_Named(Bracketed(q)));
+      top.Head = Calc::Apply(top.Head, Calc::Reference_Named(Bracketed(q)));
       continue;
     }
     Step next = Resolve(e, q);
     if (next.Finished)
-      top.Head = C::Apply(top.Head, next.Head);
+      top.Head = Calc::Apply(top.Head, next.Head);
     else
       frames.push_back({next.Head, std::move(next.Context), 0});
   }
@@ -109,7 +109,7 @@ Selection_Vectors Superclass_Selections(const Predicate_Array& ps, const Core::I
                                         const Type_Classes::Class_Environment& e) {
   struct Pending {
     Predicates::Instance P;
-    C::Term Expr;
+    Calc::Term Expr;
   };
   std::unordered_set<std::string> seen;
   std::vector<Pending> pending;
@@ -117,12 +117,12 @@ Selection_Vectors Superclass_Selections(const Predicate_Array& ps, const Core::I
   for (const Predicates::Instance& p : ps.Elements()) {
     std::string name = Dictionary_Name(ctx, p);
     seen.insert(name);
-    pending.push_back({p, C::Reference_Named(name)});
+    pending.push_back({p, Calc::Reference_Named(name)});
   }
   // Appending while walking makes the walk breadth first.
   for (std::size_t k = 0; k < pending.size(); ++k) {
     const Predicates::Instance p = pending[k].P;
-    const C::Term x = pending[k].Expr;
+    const Calc::Term x = pending[k].Expr;
     const Type_Classes::Instance* c = e.Get_Class(p.Class_Name);
     Kelm::Require(c != nullptr, "superclass selection met a class the environment does not have");
     const std::string class_text = Names::To_String(p.Class_Name);
@@ -130,7 +130,7 @@ Selection_Vectors Superclass_Selections(const Predicate_Array& ps, const Core::I
       const Predicates::Instance sp = Predicates::Predicate(s, p.For_Type);
       std::string n = Dictionary_Name(ctx, sp);
       if (!seen.insert(n).second) continue;
-      const C::Term y = C::Apply(C::Reference_Named(Super_Accessor_Name(class_text, Names::To_String(s))), x);
+      const Calc::Term y = Calc::Apply(Calc::Reference_Named(Super_Accessor_Name(class_text, Names::To_String(s))), x);
       pending.push_back({sp, y});
       result.push_back({std::move(n), y});
     }
@@ -138,10 +138,10 @@ Selection_Vectors Superclass_Selections(const Predicate_Array& ps, const Core::I
   return result;
 }
 
-C::Term Superclass_Dictionary(C::Term t, const Predicate_Array& ps, const Core::Inference::Inference_Context& ctx,
+Calc::Term Superclass_Dictionary(Calc::Term t, const Predicate_Array& ps, const Core::Inference::Inference_Context& ctx,
                               const Type_Classes::Class_Environment& e) {
   for (const Selection& s : Superclass_Selections(ps, ctx, e))
-    if (C::Occurs_Free(t, s.Name)) t = C::Apply(C::Lambda_Named(s.Name, t), s.Expr);
+    if (Calc::Occurs_Free(t, s.Name)) t = Calc::Apply(Calc::Lambda_Named(s.Name, t), s.Expr);
   return t;
 }
 
@@ -154,13 +154,13 @@ bool Is_Selectable(const Predicates::Instance& p, const Predicate_Array& ps, con
   return false;
 }
 
-C::Term Selector(std::int64_t i, std::int64_t n) {
+Calc::Term Selector(std::int64_t i, std::int64_t n) {
   Kelm::Require(i >= 1 && n >= 1 && i <= n, "selector index out of range");
   std::vector<Names::Name> xs;
   xs.reserve(static_cast<std::size_t>(n));
   for (std::int64_t k = 0; k < n; ++k) xs.push_back(Names::New_Name());
-  C::Term t = C::Reference(xs[static_cast<std::size_t>(i - 1)]);
-  for (std::int64_t k = n; k >= 1; --k) t = C::Lambda(xs[static_cast<std::size_t>(k - 1)], t);
+  Calc::Term t = Calc::Reference(xs[static_cast<std::size_t>(i - 1)]);
+  for (std::int64_t k = n; k >= 1; --k) t = Calc::Lambda(xs[static_cast<std::size_t>(k - 1)], t);
   return t;
 }
 

@@ -31,11 +31,11 @@ namespace Brontel::Core::Inference_Walk {
 
 namespace {
 
-namespace Ctx = Core::Inference;
-namespace E = Core::Expressions;
+namespace Inf = Core::Inference;
+namespace CE = Core::Expressions;
 namespace Pr = Core::Predicates;
 namespace Tv = Core::Tyvars;
-using Ctx::Inference_Context;
+using Inf::Inference_Context;
 using Substitutions::Instance;
 
 enum class Frame_Kind { Expression, Entry, Alt, Group, Component, Explicit };
@@ -67,7 +67,7 @@ struct Frame {
 
   Frame_Kind Kind;
   int Phase = 0;
-  E::Instance* Expr = nullptr;
+  CE::Instance* Expr = nullptr;
   Alts::Instance* Alt = nullptr;
   const Binding_Groups::Instance* Group = nullptr;
   // An application's result variable; a lambda's argument variable.
@@ -84,13 +84,13 @@ struct Frame {
   std::unique_ptr<Explicit_State> Check;
 };
 
-Frame Expression_Frame(E::Instance* e) {
+Frame Expression_Frame(CE::Instance* e) {
   Frame f(Frame_Kind::Expression);
   f.Expr = e;
   return f;
 }
 
-Frame Entry_Frame(E::Instance* e) {
+Frame Entry_Frame(CE::Instance* e) {
   Frame f(Frame_Kind::Entry);
   f.Expr = e;
   return f;
@@ -150,21 +150,21 @@ const Type_Env::Instance* Require_Env(const Inference_Context& context) {
 }
 
 // A subexpression's recorded type; a missing one is reported first.
-Types::Reference Expression_Type(Inference_Context& context, E::Instance* x) {
+Types::Reference Expression_Type(Inference_Context& context, CE::Instance* x) {
   // After a failure every enclosing node finds a part untyped: that is no
   // news, and the part's text would cost its size at each level.
   if (!context.Success() && !context.Has_Type(*x)) throw Kelm::Constraint_Error("no binding for expression");
   try {
     return context.Type_Of(*x);
   } catch (const Kelm::Constraint_Error&) {
-    if (context.Success()) Ctx::Error_At(context, *x, "binding not found: " + x->Show());
+    if (context.Success()) Inf::Error_At(context, *x, "binding not found: " + x->Show());
     throw;
   }
 }
 
-void Record_Qualified(Inference_Context& context, E::Instance* e, const Qualified_Types::Instance* qt) {
+void Record_Qualified(Inference_Context& context, CE::Instance* e, const Qualified_Types::Instance* qt) {
   context.Add_Predicates(Qualified_Types::Predicates(*qt));
-  Ctx::Set_Type(context, *e, qt->QT);
+  Inf::Set_Type(context, *e, qt->QT);
   e->Set_QT(qt);
 }
 
@@ -188,13 +188,13 @@ void Close_Level(Inference_Context& context, Frame& f) {
 // argument's T2 says: the two whole types, rather than the innermost parts
 // that differ, and the function's name when it is a variable or a
 // constructor. An occurs check keeps its own words.
-std::string Application_Mismatch(const E::Instance& e, Types::Reference t1, Types::Reference t2,
+std::string Application_Mismatch(const CE::Instance& e, Types::Reference t1, Types::Reference t2,
                                  const std::string& detail) {
   if (detail.starts_with("occurs check")) return detail;
-  const E::Instance& f = *e.Left;
+  const CE::Instance& f = *e.Left;
   std::string name;
-  if (f.Tag == E::Expression_Tag::EVAR) name = Names::To_String(f.Var_Id);
-  if (f.Tag == E::Expression_Tag::ECON) name = Names::To_String(f.Con_Id);
+  if (f.Tag == CE::Expression_Tag::EVAR) name = Names::To_String(f.Var_Id);
+  if (f.Tag == CE::Expression_Tag::ECON) name = Names::To_String(f.Con_Id);
   if (t1->Is_Application() && t1->Left()->Is_Application() && Types::Equal(t1->Left()->Left(), Types::Arrow_Type()))
     return (name.empty() ? std::string("the function") : name) + " takes an argument of type " +
            t1->Left()->Right()->Show() + ", but is given one of type " + t2->Show();
@@ -204,19 +204,19 @@ std::string Application_Mismatch(const E::Instance& e, Types::Reference t1, Type
   return detail;
 }
 
-Outcome Step_Variable(Inference_Context& context, E::Instance* e, Names::Name name, const char* unbound) {
+Outcome Step_Variable(Inference_Context& context, CE::Instance* e, Names::Name name, const char* unbound) {
   const Schemes::Instance* scheme = Type_Env::Find(Require_Env(context), name);
   if (scheme == nullptr)
-    Ctx::Error_At(context, *e, Ctx::Unbound_Message(context, name, unbound));
+    Inf::Error_At(context, *e, Inf::Unbound_Message(context, name, unbound));
   else
     Record_Qualified(context, e, scheme->Instantiate());
   return Done();
 }
 
 Outcome Step_Expression(Inference_Context& context, Frame& f) {
-  E::Instance* e = f.Expr;
+  CE::Instance* e = f.Expr;
   switch (e->Tag) {
-    case E::Expression_Tag::ELIT: {
+    case CE::Expression_Tag::ELIT: {
       if (e->Literal_Value.Is_Integer()) {
         const Types::Reference a = Types::Fresh_Variable();
         Record_Qualified(context, e,
@@ -226,11 +226,11 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
       }
       return Done();
     }
-    case E::Expression_Tag::EVAR:
+    case CE::Expression_Tag::EVAR:
       return Step_Variable(context, e, e->Var_Id, "unbound variable: ");
-    case E::Expression_Tag::ECON:
+    case CE::Expression_Tag::ECON:
       return Step_Variable(context, e, e->Con_Id, "unbound constructor: ");
-    case E::Expression_Tag::EAPP:
+    case CE::Expression_Tag::EAPP:
       switch (f.Phase) {
         case 0:
           f.Fresh = Types::Fresh_Variable();
@@ -255,10 +255,10 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
           }
           Close_Level(context, f);
           if (!context.Success()) {
-            Ctx::Add_Error_Context(context, *e);
+            Inf::Add_Error_Context(context, *e);
             return Done();
           }
-          Ctx::Set_Type(context, *e, f.Fresh->Apply(u));
+          Inf::Set_Type(context, *e, f.Fresh->Apply(u));
           // U after S2 after S1, grown in place on the longer side, so that
           // a long chain of applications (a list literal, an operator
           // chain) costs what each step changes, not the chain's length.
@@ -272,7 +272,7 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
           return Done(std::move(f.S1));
         }
       }
-    case E::Expression_Tag::ELAM:
+    case CE::Expression_Tag::ELAM:
       if (f.Phase == 0) {
         f.Fresh = Types::Fresh_Variable();
         const Type_Env::Instance* env = Require_Env(context);
@@ -283,14 +283,14 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
         Instance s = std::move(f.Received);
         Close_Level(context, f);
         if (!context.Success()) {
-          Ctx::Add_Error_Context(context, *e);
+          Inf::Add_Error_Context(context, *e);
           return Done();
         }
-        Ctx::Set_Type(context, *e,
+        Inf::Set_Type(context, *e,
                       Types::Function_Type(f.Fresh->Apply(s), Expression_Type(context, e->LBody)));
         return Done(std::move(s));
       }
-    case E::Expression_Tag::ELET:
+    case CE::Expression_Tag::ELET:
       switch (f.Phase) {
         case 0:
           Kelm::Require(e->Let_Bindings != nullptr, "Brontel.Core.Expressions.Inference: let without bindings");
@@ -302,7 +302,7 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
           return Push(Entry_Frame(e->Let_Body));
         default:
           Close_Level(context, f);
-          Ctx::Set_Type(context, *e, Expression_Type(context, e->Let_Body));
+          Inf::Set_Type(context, *e, Expression_Type(context, e->Let_Body));
           return Done();
       }
   }
@@ -312,8 +312,8 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
 // The handler of every expression node: the first failure is reported at
 // the node, and each node the exception passes adds its line.
 Instance Handle_Expression(Inference_Context& context, Frame& f, const std::exception_ptr& ep) {
-  if (context.Success()) Ctx::Error_At(context, *f.Expr, Message_Of(ep));
-  Ctx::Add_Error_Context(context, *f.Expr);
+  if (context.Success()) Inf::Error_At(context, *f.Expr, Message_Of(ep));
+  Inf::Add_Error_Context(context, *f.Expr);
   return Instance();
 }
 
@@ -324,7 +324,7 @@ Outcome Step_Entry(Inference_Context& context, Frame& f) {
   }
   if (context.Success()) {
     context.Extend_Substitution(f.Received);
-    Ctx::Set_Inferred_Type(context, context.Type_Of(*f.Expr)->Apply(f.Received));
+    Inf::Set_Inferred_Type(context, context.Type_Of(*f.Expr)->Apply(f.Received));
   }
   return Done();
 }
@@ -341,11 +341,11 @@ Outcome Step_Alt(Inference_Context& context, Frame& f) {
   }
   Close_Level(context, f);
   if (!context.Success()) {
-    Ctx::Add_Error_Context(context, *alt);
+    Inf::Add_Error_Context(context, *alt);
     return Done();
   }
   const Types::Reference body = context.Type_Of(*alt->Expr());
-  Ctx::Set_Type(context, *alt, alt->Has_Pat() ? Types::Function_Type(context.Type_Of(*alt->Pat()), body) : body);
+  Inf::Set_Type(context, *alt, alt->Has_Pat() ? Types::Function_Type(context.Type_Of(*alt->Pat()), body) : body);
   return Done();
 }
 
@@ -483,8 +483,8 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
   };
   {
     const Pr::Predicate_Array q(slice(context.Predicates_From(before + 1), c.Count[0] + 1, c.Count[n]));
-    Ctx::Defaulting::Default_Group(context, q, vs);
-    Ctx::Defaulting::Default(context, q, vs, c.B[0]);
+    Inf::Defaulting::Default_Group(context, q, vs);
+    Inf::Defaulting::Default(context, q, vs, c.B[0]);
   }
   const Pr::Predicate_Array p = context.Predicates_From(before + 1);
   const Pr::Predicate_Array raw = context.Deferred_Predicates_From(before + 1);
@@ -602,8 +602,8 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
   }
   // The predicates deferred since the check began (positions N0 + 1 .. last).
   const Pr::Predicate_Array q = context.Predicates_From(x.N0 + 1);
-  Ctx::Defaulting::Default_Group(context, q, vs);
-  Ctx::Defaulting::Default(context, q, vs, &b);
+  Inf::Defaulting::Default_Group(context, q, vs);
+  Inf::Defaulting::Default(context, q, vs, &b);
 
   const Instance s2 = context.Current_Substitution();
   const Qualifiers::Instance* qs2 = x.Qs->Apply(s2);
@@ -686,7 +686,7 @@ Instance Handle_Explicit(Inference_Context& context, Frame& f, const std::except
     message += std::string(": ") + failure.what();
   } catch (...) {
   }
-  Ctx::Error_At(context, *b.Alts_Value.front()->Expr(), message);
+  Inf::Error_At(context, *b.Alts_Value.front()->Expr(), message);
   return Instance();
 }
 

@@ -13,25 +13,25 @@
 
 namespace Brontel::Core::Translation {
 
-namespace C = Calculus;
+namespace Calc = Calculus;
 using Expressions::Expression_Tag;
 using Predicates::Predicate_Array;
 
-C::Term Machine::Pop_Value() {
+Calc::Term Machine::Pop_Value() {
   Kelm::Require(!Values.empty(), "translation value stack empty");
-  const C::Term t = Values.back();
+  const Calc::Term t = Values.back();
   Values.pop_back();
   return t;
 }
 
-std::vector<C::Term> Machine::Pop_Values(std::size_t n) {
+std::vector<Calc::Term> Machine::Pop_Values(std::size_t n) {
   Kelm::Require(Values.size() >= n, "translation value stack too short");
-  std::vector<C::Term> out(Values.end() - static_cast<std::ptrdiff_t>(n), Values.end());
+  std::vector<Calc::Term> out(Values.end() - static_cast<std::ptrdiff_t>(n), Values.end());
   Values.resize(Values.size() - n);
   return out;
 }
 
-C::Term Machine::Run() {
+Calc::Term Machine::Run() {
   while (!Tasks.empty()) {
     Task task = std::move(Tasks.back());
     Tasks.pop_back();
@@ -54,8 +54,8 @@ C::Term Machine::Run() {
 
 namespace {
 
-C::Term Literal_Term(Expressions::Instance& x, Context& ctx, Environment_Reference e) {
-  const C::Term t = x.Literal_Value.To_Calculus();
+Calc::Term Literal_Term(Expressions::Instance& x, Context& ctx, Environment_Reference e) {
+  const Calc::Term t = x.Literal_Value.To_Calculus();
   if (!x.Literal_Value.Is_Integer() || !x.Has_QT()) return t;
   const Predicate_Array ps = Qualified_Types::Predicates(*x.QT());
   if (ps.Is_Empty()) return t;
@@ -63,10 +63,10 @@ C::Term Literal_Term(Expressions::Instance& x, Context& ctx, Environment_Referen
   if (Types::Equal(p.For_Type->Apply(ctx.Substitution()), Types::Int_Type())) return t;
   ctx.Add_Predicates(ps);
   const std::string direct = Expressions::Instance_Method_Name(e, p, "fromInteger");
-  if (!direct.empty()) return C::Apply(C::Reference_Named(direct), t);
-  const C::Term from_integer =
-      C::Reference_Named(Expressions::Method_Accessor_Name(Names::To_String(p.Class_Name), "fromInteger"));
-  return C::Apply(C::Apply(from_integer, Expressions::Dictionary(e, p)), t);
+  if (!direct.empty()) return Calc::Apply(Calc::Reference_Named(direct), t);
+  const Calc::Term from_integer =
+      Calc::Reference_Named(Expressions::Method_Accessor_Name(Names::To_String(p.Class_Name), "fromInteger"));
+  return Calc::Apply(Calc::Apply(from_integer, Expressions::Dictionary(e, p)), t);
 }
 
 // The name of the method X names as the instance that proves P defines it
@@ -92,8 +92,8 @@ std::string Direct_Method(const Machine& m, const Expressions::Instance& x, cons
   return Expressions::Instance_Method_Name(e, p, method_text);
 }
 
-C::Term Variable_Term(const Machine& m, Expressions::Instance& x, Context& ctx, Environment_Reference e) {
-  C::Term r = C::Reference(x.Var_Id);
+Calc::Term Variable_Term(const Machine& m, Expressions::Instance& x, Context& ctx, Environment_Reference e) {
+  Calc::Term r = Calc::Reference(x.Var_Id);
   if (!x.Has_QT()) return r;
   const Predicate_Array ps = Qualified_Types::Predicates(*x.QT());
   const auto& predicates = ps.Elements();
@@ -101,16 +101,16 @@ C::Term Variable_Term(const Machine& m, Expressions::Instance& x, Context& ctx, 
   if (p != predicates.end()) {
     const std::string direct = Direct_Method(m, x, *p, e);
     if (!direct.empty()) {
-      r = C::Reference_Named(direct);
+      r = Calc::Reference_Named(direct);
       ++p;
     }
   }
-  for (; p != predicates.end(); ++p) r = C::Apply(r, Expressions::Dictionary(e, *p));
+  for (; p != predicates.end(); ++p) r = Calc::Apply(r, Expressions::Dictionary(e, *p));
   ctx.Add_Predicates(ps);
   return r;
 }
 
-C::Term Constructor_Term(Expressions::Instance& x, Environment_Reference e) {
+Calc::Term Constructor_Term(Expressions::Instance& x, Environment_Reference e) {
   if (!e.Has_Entity(x.Con_Id, Environment::Entity_Kind::Constructor))
     throw Kelm::Assertion_Error("the environment has no constructor " + Names::To_String(x.Con_Id));
   return e.Constructor_Definition(x.Con_Id);
@@ -133,17 +133,17 @@ void Expand_Let(Machine& m, Expressions::Instance& x, Context& ctx, Environment_
     if (component.Length() == 1) {
       const Bindings::Instance& b = *component(component.First());
       m.Push([&b](Machine& m) {
-        const C::Term bound = m.Pop_Value();
-        const C::Term body = m.Pop_Value();
-        m.Push_Value(C::Apply(C::Lambda(b.Name(), body), bound));
+        const Calc::Term bound = m.Pop_Value();
+        const Calc::Term body = m.Pop_Value();
+        m.Push_Value(Calc::Apply(Calc::Lambda(b.Name(), body), bound));
       });
       Schedule_Binding_Term(m, g, b, true, ctx, e);
     } else {
       m.Push([component](Machine& m) {
-        const C::Term group = m.Pop_Value();
-        const C::Term body = m.Pop_Value();
+        const Calc::Term group = m.Pop_Value();
+        const Calc::Term body = m.Pop_Value();
         const Names::Name w = Names::New_Name();
-        m.Push_Value(C::Apply(C::Lambda(w, Expressions::Bind_Components(component, w, body)), group));
+        m.Push_Value(Calc::Apply(Calc::Lambda(w, Expressions::Bind_Components(component, w, body)), group));
       });
       Schedule_Recursive_Group(m, g, k, ctx, e);
     }
@@ -169,9 +169,9 @@ void Expand(Machine& m, Expressions::Instance& x, Context& ctx, Environment_Refe
     case Expression_Tag::EAPP:
       // The right side is translated first.
       m.Push([](Machine& m) {
-        const C::Term left = m.Pop_Value();
-        const C::Term right = m.Pop_Value();
-        m.Push_Value(C::Apply(left, right));
+        const Calc::Term left = m.Pop_Value();
+        const Calc::Term right = m.Pop_Value();
+        m.Push_Value(Calc::Apply(left, right));
         m.Close();
       });
       Schedule_Expression(m, *x.Left, ctx, e);
@@ -180,7 +180,7 @@ void Expand(Machine& m, Expressions::Instance& x, Context& ctx, Environment_Refe
     case Expression_Tag::ELAM: {
       const Names::Name v = x.LVar;
       m.Push([v](Machine& m) {
-        m.Push_Value(C::Lambda(v, m.Pop_Value()));
+        m.Push_Value(Calc::Lambda(v, m.Pop_Value()));
         m.Close();
       });
       Schedule_Expression(m, *x.LBody, ctx, e);
@@ -200,7 +200,7 @@ std::unordered_set<std::string> Parameter_Names(const Predicate_Array& ps, const
 }
 
 // Steps 3 to 7 of a binding term, around the binding's own term T.
-C::Term Finish_Binding_Term(Machine& m, C::Term t, const Binding_Groups::Instance& g, const Bindings::Instance& b,
+Calc::Term Finish_Binding_Term(Machine& m, Calc::Term t, const Binding_Groups::Instance& g, const Bindings::Instance& b,
                             bool single, const Predicate_Array& ps, std::int64_t mark, Context& ctx,
                             Environment_Reference e) {
   const bool declared = Bindings::Has_Scheme(b);
@@ -208,21 +208,21 @@ C::Term Finish_Binding_Term(Machine& m, C::Term t, const Binding_Groups::Instanc
     // The members of a recursive implicit component share the dictionaries:
     // inside T each member stands for itself applied to them.
     const Bindings::Binding_Array members = Binding_Groups::Implicit_Component(g, b.Name());
-    C::Term abstraction = t;
+    Calc::Term abstraction = t;
     for (auto c = members.Elements().rbegin(); c != members.Elements().rend(); ++c)
-      abstraction = C::Lambda((*c)->Name(), abstraction);
+      abstraction = Calc::Lambda((*c)->Name(), abstraction);
     t = abstraction;
     for (const Bindings::Instance* c : members.Elements()) {
-      C::Term applied = C::Reference(c->Name());
+      Calc::Term applied = Calc::Reference(c->Name());
       for (const Predicates::Instance& p : ps.Elements())
-        applied = C::Apply(applied, C::Reference_Named(Expressions::Dictionary_Name(ctx, p)));
-      t = C::Apply(t, applied);
+        applied = Calc::Apply(applied, Calc::Reference_Named(Expressions::Dictionary_Name(ctx, p)));
+      t = Calc::Apply(t, applied);
     }
   }
   t = Expressions::Superclass_Dictionary(t, ps, ctx, e);
   const auto& params = ps.Elements();
   for (auto p = params.rbegin(); p != params.rend(); ++p)
-    t = C::Lambda_Named(Expressions::Dictionary_Name(ctx, *p), t);
+    t = Calc::Lambda_Named(Expressions::Dictionary_Name(ctx, *p), t);
   if (single && declared && m.Is_Self_Referring(b)) t = Bindings::Fix(b, t);
   // Without dictionaries of its own the term keeps every predicate deferred
   // since the mark, in order: nothing to sort out (a chain of lets would
@@ -254,7 +254,7 @@ void Schedule_Binding_Term(Machine& m, const Binding_Groups::Instance& g, const 
     const Predicate_Array ps = Bindings::Predicates(b);
     const std::int64_t mark = ctx.Predicate_Count();
     m.Push([&g, &b, single, ps, mark, &ctx, &e](Machine& m) {
-      const C::Term t = m.Pop_Value();
+      const Calc::Term t = m.Pop_Value();
       m.Push_Value(Finish_Binding_Term(m, t, g, b, single, ps, mark, ctx, e));
     });
     Schedule_Binding(m, b, ctx, e, single && !Bindings::Has_Scheme(b));
@@ -268,8 +268,8 @@ void Schedule_Recursive_Group(Machine& m, const Binding_Groups::Instance& g, std
     const Bindings::Binding_Array component = Binding_Groups::Component(g, n);
     const Names::Name h = Names::New_Name();
     m.Push([component, h](Machine& m) {
-      const C::Term tree = Expressions::Component_Tree(m.Pop_Values(component.Length()));
-      m.Push_Value(C::Apply(C::Fixed_Point(), C::Lambda(h, Expressions::Bind_Components(component, h, tree))));
+      const Calc::Term tree = Expressions::Component_Tree(m.Pop_Values(component.Length()));
+      m.Push_Value(Calc::Apply(Calc::Fixed_Point(), Calc::Lambda(h, Expressions::Bind_Components(component, h, tree))));
     });
     // The members' terms, first to last.
     const auto& members = component.Elements();
@@ -281,15 +281,15 @@ void Schedule_Recursive_Group(Machine& m, const Binding_Groups::Instance& g, std
 
 namespace Brontel::Core::Expressions {
 
-namespace C = Calculus;
+namespace Calc = Calculus;
 
-C::Term To_Calculus(Instance& x, Core::Inference::Inference_Context& ctx, Environment::Abstraction& e) {
+Calc::Term To_Calculus(Instance& x, Core::Inference::Inference_Context& ctx, Environment::Abstraction& e) {
   Translation::Machine m;
   Translation::Schedule_Expression(m, x, ctx, e);
   return m.Run();
 }
 
-C::Term Binding_Term(const Binding_Groups::Instance& g, const Bindings::Instance& b, bool single,
+Calc::Term Binding_Term(const Binding_Groups::Instance& g, const Bindings::Instance& b, bool single,
                      Core::Inference::Inference_Context& ctx, Environment::Abstraction& e) {
   Translation::Machine m;
   Translation::Schedule_Binding_Term(m, g, b, single, ctx, e);
@@ -300,21 +300,21 @@ namespace {
 
 // The selector of a pair: \x y. x for the first component, \x y. y for the
 // second.
-C::Term Pair_Selector(bool second) {
+Calc::Term Pair_Selector(bool second) {
   const Names::Name x = Names::New_Name();
   const Names::Name y = Names::New_Name();
-  return C::Lambda(x, C::Lambda(y, C::Reference(second ? y : x)));
+  return Calc::Lambda(x, Calc::Lambda(y, Calc::Reference(second ? y : x)));
 }
 
 }  // namespace
 
-C::Term Select_Component(C::Term whole, std::size_t j, std::size_t n) {
+Calc::Term Select_Component(Calc::Term whole, std::size_t j, std::size_t n) {
   Kelm::Require(j >= 1 && j <= n, "component index out of range");
   std::size_t low = 1, high = n;
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     const bool second = j > middle;
-    whole = C::Apply(whole, Pair_Selector(second));
+    whole = Calc::Apply(whole, Pair_Selector(second));
     if (second)
       low = middle + 1;
     else
@@ -323,7 +323,7 @@ C::Term Select_Component(C::Term whole, std::size_t j, std::size_t n) {
   return whole;
 }
 
-C::Term Component_Tree(const std::vector<C::Term>& members) {
+Calc::Term Component_Tree(const std::vector<Calc::Term>& members) {
   Kelm::Require(!members.empty(), "a tree of no components");
   // Bottom-up on an explicit stack of ranges, the halves split as
   // Select_Component splits them.
@@ -332,7 +332,7 @@ C::Term Component_Tree(const std::vector<C::Term>& members) {
     bool Expanded;
   };
   std::vector<Range> ranges{{1, members.size(), false}};
-  std::vector<C::Term> built;
+  std::vector<Calc::Term> built;
   while (!ranges.empty()) {
     const Range r = ranges.back();
     ranges.pop_back();
@@ -347,19 +347,19 @@ C::Term Component_Tree(const std::vector<C::Term>& members) {
       ranges.push_back({r.Low, middle, false});
       continue;
     }
-    const C::Term second = built.back();
+    const Calc::Term second = built.back();
     built.pop_back();
     const Names::Name k = Names::New_Name();
-    built.back() = C::Lambda(k, C::Apply(C::Apply(C::Reference(k), built.back()), second));
+    built.back() = Calc::Lambda(k, Calc::Apply(Calc::Apply(Calc::Reference(k), built.back()), second));
   }
   return built.back();
 }
 
-C::Term Bind_Components(const Bindings::Binding_Array& bindings, Names::Name tuple, C::Term body) {
+Calc::Term Bind_Components(const Bindings::Binding_Array& bindings, Names::Name tuple, Calc::Term body) {
   const auto& bs = bindings.Elements();
-  C::Term t = body;
-  for (auto b = bs.rbegin(); b != bs.rend(); ++b) t = C::Lambda((*b)->Name(), t);
-  for (std::size_t i = 1; i <= bs.size(); ++i) t = C::Apply(t, Select_Component(C::Reference(tuple), i, bs.size()));
+  Calc::Term t = body;
+  for (auto b = bs.rbegin(); b != bs.rend(); ++b) t = Calc::Lambda((*b)->Name(), t);
+  for (std::size_t i = 1; i <= bs.size(); ++i) t = Calc::Apply(t, Select_Component(Calc::Reference(tuple), i, bs.size()));
   return t;
 }
 

@@ -11,15 +11,15 @@
 
 namespace Brontel::Core::Patterns::Inference {
 
-namespace Ctx = Core::Inference;
+namespace Inf = Core::Inference;
 
 namespace {
 
-void Bind_Monomorphic(Ctx::Inference_Context& context, Names::Name name, Types::Reference t) {
+void Bind_Monomorphic(Inf::Inference_Context& context, Names::Name name, Types::Reference t) {
   context.Set_Type_Env(Type_Env::Insert(context.Type_Env(), name, Schemes::To_Scheme(t)));
 }
 
-void Require_Environment(const Ctx::Inference_Context& context) {
+void Require_Environment(const Inf::Inference_Context& context) {
   Kelm::Require(context.Type_Env() != nullptr, "Brontel.Core.Patterns.Inference.Infer: no type environment");
 }
 
@@ -40,30 +40,30 @@ std::string Count_Text(std::size_t n) { return std::to_string(n) + (n == 1 ? " a
 
 }  // namespace
 
-void Infer(Ctx::Inference_Context& context, const Instance& pattern, const Source::Has_Source_Location* at) {
+void Infer(Inf::Inference_Context& context, const Instance& pattern, const Source::Has_Source_Location* at) {
   auto fail = [&context, at](const std::string& message) {
     if (at != nullptr)
-      Ctx::Error_At(context, *at, message);
+      Inf::Error_At(context, *at, message);
     else
-      Ctx::Error(context, message);
+      Inf::Error(context, message);
   };
   switch (pattern.Tag) {
     case Pattern_Tag::PLIT: {
       if (!pattern.Literal_Value.Is_Integer()) {
         const Qualified_Types::Instance* qt = pattern.Literal_Value.Qualified_Type();
         context.Add_Predicates(Qualified_Types::Predicates(*qt));
-        Ctx::Set_Type(context, pattern, qt->QT);
+        Inf::Set_Type(context, pattern, qt->QT);
         return;
       }
       const Types::Reference a = Types::Fresh_Variable();
-      Ctx::Set_Type(context, pattern, a);
+      Inf::Set_Type(context, pattern, a);
       // An integer pattern is compared with (==) on a number.
       context.Add_Predicates(Predicates::Predicate_Array({Predicates::Predicate("Num", a), Predicates::Predicate("Eq", a)}));
       return;
     }
     case Pattern_Tag::PVAR: {
       const Types::Reference a = Types::Fresh_Variable();
-      Ctx::Set_Type(context, pattern, a);
+      Inf::Set_Type(context, pattern, a);
       if (Names::To_String(pattern.Var_Id).empty()) return;
       Require_Environment(context);
       Bind_Monomorphic(context, pattern.Var_Id, a);
@@ -76,7 +76,7 @@ void Infer(Ctx::Inference_Context& context, const Instance& pattern, const Sourc
       Require_Environment(context);
       const Schemes::Instance* scheme = Type_Env::Find(context.Type_Env(), pattern.Con_Id);
       if (scheme == nullptr) {
-        fail(Ctx::Unbound_Message(context, pattern.Con_Id, "unbound constructor: "));
+        fail(Inf::Unbound_Message(context, pattern.Con_Id, "unbound constructor: "));
         return;
       }
       const Types::Reference b = Types::Fresh_Variable();
@@ -89,7 +89,7 @@ void Infer(Ctx::Inference_Context& context, const Instance& pattern, const Sourc
         fail("constructor " + Names::To_String(pattern.Con_Id) + " takes " + Count_Text(arity) +
              ", but the pattern gives it " + std::to_string(args.size()));
         for (std::size_t i = 0; i < args.size(); ++i) Bind_Monomorphic(context, pattern.Con_Args[i], args[i]);
-        Ctx::Set_Type(context, pattern, b);
+        Inf::Set_Type(context, pattern, b);
         return;
       }
       context.Add_Predicates(Qualified_Types::Predicates(*instance));
@@ -97,7 +97,7 @@ void Infer(Ctx::Inference_Context& context, const Instance& pattern, const Sourc
       for (std::size_t i = args.size(); i > 0; --i) built = Types::Function_Type(args[i - 1], built);
       context.Extend_Substitution(Types::Unification::Unify(built, instance->QT));
       for (std::size_t i = 0; i < args.size(); ++i) Bind_Monomorphic(context, pattern.Con_Args[i], args[i]);
-      Ctx::Set_Type(context, pattern, b);
+      Inf::Set_Type(context, pattern, b);
       return;
     }
   }

@@ -16,15 +16,15 @@ namespace Brontel::Core::Translation {
 
 namespace {
 
-namespace C = Calculus;
+namespace Calc = Calculus;
 
 // The walks' last step at an application: its two rebuilt sides, on top of
 // DONE, become one application again, the same node when neither changed.
-void Rebuild_Application(std::vector<C::Term>& done, C::Term application) {
-  const C::Term right = done.back();
+void Rebuild_Application(std::vector<Calc::Term>& done, Calc::Term application) {
+  const Calc::Term right = done.back();
   done.pop_back();
-  const C::Term left = done.back();
-  done.back() = left == C::Left(application) && right == C::Right(application) ? application : C::Apply(left, right);
+  const Calc::Term left = done.back();
+  done.back() = left == Calc::Left(application) && right == Calc::Right(application) ? application : Calc::Apply(left, right);
 }
 
 // What lifting a variable costs a run of the case, in machine steps: one to
@@ -76,11 +76,11 @@ class Scope {
 
 // The lambdas of K that bind what the value hands it, in order; false when
 // K has fewer than COUNT leading lambdas.
-bool Leading_Lambdas(C::Term k, int count, std::vector<Names::Name>& bound, C::Term& body) {
+bool Leading_Lambdas(Calc::Term k, int count, std::vector<Names::Name>& bound, Calc::Term& body) {
   for (int j = 0; j < count; ++j) {
-    if (C::Kind_Of(k) != C::Term_Kind::Term_Lambda) return false;
-    bound.push_back(C::Variable(k));
-    k = C::Body(k);
+    if (Calc::Kind_Of(k) != Calc::Term_Kind::Term_Lambda) return false;
+    bound.push_back(Calc::Variable(k));
+    k = Calc::Body(k);
   }
   body = k;
   return true;
@@ -91,7 +91,7 @@ bool Leading_Lambdas(C::Term k, int count, std::vector<Names::Name>& bound, C::T
 // the site that uses it.
 class Lifted {
  public:
-  Names::Name Parameter(C::Term e, const std::string& key, std::size_t size, std::size_t argument) {
+  Names::Name Parameter(Calc::Term e, const std::string& key, std::size_t size, std::size_t argument) {
     const auto found = Index.find(key);
     if (found != Index.end()) return Parameters[found->second];
     Index.emplace(key, Expressions.size());
@@ -102,7 +102,7 @@ class Lifted {
     First.push_back(argument);
     return Parameters.back();
   }
-  std::vector<C::Term> Expressions;
+  std::vector<Calc::Term> Expressions;
   std::vector<std::string> Keys;
   std::vector<std::size_t> Sizes;  // of each expression, in nodes
   std::vector<Names::Name> Parameters;
@@ -124,10 +124,10 @@ class Body_Uses {
   };
 
   // BODY under the continuation's lambdas BOUND.
-  Body_Uses(C::Term body, const std::vector<Names::Name>& bound, const Scope& scope, Lifting_Counts& counts)
+  Body_Uses(Calc::Term body, const std::vector<Names::Name>& bound, const Scope& scope, Lifting_Counts& counts)
       : Body(body), Top(static_cast<int>(bound.size())), Counts(counts) {
     struct Frame {
-      C::Term t;
+      Calc::Term t;
       bool visited;
       int depth;
       std::size_t index;
@@ -142,10 +142,10 @@ class Body_Uses {
         f.index = Uses.size();
         Uses.emplace_back();
       }
-      switch (C::Kind_Of(f.t)) {
-        case C::Term_Kind::Term_Reference: {
+      switch (Calc::Kind_Of(f.t)) {
+        case Calc::Term_Kind::Term_Reference: {
           Use& u = Uses[f.index];
-          const Names::Name y = C::Name_Of(f.t);
+          const Names::Name y = Calc::Name_Of(f.t);
           const auto found = binders.find(y);
           if (found != binders.end() && !found->second.empty()) {
             u.Least = found->second.back();
@@ -156,11 +156,11 @@ class Body_Uses {
           }
           break;
         }
-        case C::Term_Kind::Term_Application:
+        case Calc::Term_Kind::Term_Application:
           if (!f.visited) {
             work.push_back({f.t, true, f.depth, f.index});
-            work.push_back({C::Right(f.t), false, f.depth, 0});
-            work.push_back({C::Left(f.t), false, f.depth, 0});
+            work.push_back({Calc::Right(f.t), false, f.depth, 0});
+            work.push_back({Calc::Left(f.t), false, f.depth, 0});
           } else {
             const Use left = Uses[f.index + 1];
             const Use right = Uses[f.index + 1 + left.Size];
@@ -168,14 +168,14 @@ class Body_Uses {
                              left.Inner || right.Inner, 1 + left.Size + right.Size};
           }
           break;
-        case C::Term_Kind::Term_Lambda:
+        case Calc::Term_Kind::Term_Lambda:
           if (!f.visited) {
-            binders[C::Variable(f.t)].push_back(f.depth + 1);
+            binders[Calc::Variable(f.t)].push_back(f.depth + 1);
             work.push_back({f.t, true, f.depth, f.index});
-            work.push_back({C::Body(f.t), false, f.depth + 1, 0});
+            work.push_back({Calc::Body(f.t), false, f.depth + 1, 0});
           } else {
             // Its own variable, of depth f.depth + 1, is bound inside it.
-            binders[C::Variable(f.t)].pop_back();
+            binders[Calc::Variable(f.t)].pop_back();
             Uses[f.index] = Uses[f.index + 1];
             ++Uses[f.index].Size;
           }
@@ -189,21 +189,21 @@ class Body_Uses {
   // Whether sub-term T, of pre-order INDEX at binder depth DEPTH, may be
   // lifted: an Inner or Outer variable, or an expression that uses an Outer
   // variable and no Inner one, and nothing the continuation binds.
-  bool Liftable(C::Term t, std::size_t index, int depth) const {
+  bool Liftable(Calc::Term t, std::size_t index, int depth) const {
     const Use& u = Uses[index];
     if (u.Least <= depth) return false;
-    return C::Kind_Of(t) == C::Term_Kind::Term_Reference ? u.Inner || u.Outer : u.Outer && !u.Inner;
+    return Calc::Kind_Of(t) == Calc::Term_Kind::Term_Reference ? u.Inner || u.Outer : u.Outer && !u.Inner;
   }
-  const std::string& Text(C::Term t, std::size_t index) {
+  const std::string& Text(Calc::Term t, std::size_t index) {
     const auto found = Texts.find(index);
     if (found != Texts.end()) return found->second;
     Counts.Shown_Nodes += Uses[index].Size;
-    return Texts.emplace(index, C::Show(t)).first->second;
+    return Texts.emplace(index, Calc::Show(t)).first->second;
   }
   std::size_t Right_Index(std::size_t index) const { return index + 1 + Uses[index + 1].Size; }
   std::size_t Size(std::size_t index) const { return Uses[index].Size; }
 
-  C::Term Body;
+  Calc::Term Body;
   int Top;
 
  private:
@@ -216,7 +216,7 @@ class Body_Uses {
 // entered in CANDIDATES for the site's argument ARGUMENT.
 void Collect_Candidates(Body_Uses& uses, std::size_t argument, Lifted& candidates) {
   struct Frame {
-    C::Term t;
+    Calc::Term t;
     int depth;
     std::size_t index;
   };
@@ -228,13 +228,13 @@ void Collect_Candidates(Body_Uses& uses, std::size_t argument, Lifted& candidate
       (void)candidates.Parameter(f.t, uses.Text(f.t, f.index), uses.Size(f.index), argument);
       continue;
     }
-    switch (C::Kind_Of(f.t)) {
-      case C::Term_Kind::Term_Application:
-        work.push_back({C::Right(f.t), f.depth, uses.Right_Index(f.index)});
-        work.push_back({C::Left(f.t), f.depth, f.index + 1});
+    switch (Calc::Kind_Of(f.t)) {
+      case Calc::Term_Kind::Term_Application:
+        work.push_back({Calc::Right(f.t), f.depth, uses.Right_Index(f.index)});
+        work.push_back({Calc::Left(f.t), f.depth, f.index + 1});
         break;
-      case C::Term_Kind::Term_Lambda:
-        work.push_back({C::Body(f.t), f.depth + 1, f.index + 1});
+      case Calc::Term_Kind::Term_Lambda:
+        work.push_back({Calc::Body(f.t), f.depth + 1, f.index + 1});
         break;
       default:
         break;
@@ -246,15 +246,15 @@ void Collect_Candidates(Body_Uses& uses, std::size_t argument, Lifted& candidate
 // parameter in LIFTED.
 // SIZES holds the sizes of the allowed texts' terms, so that a sub-term of
 // another size is not shown to learn that it is not allowed.
-C::Term Lift_Free_Expressions(Body_Uses& uses, std::size_t argument, const std::unordered_set<std::string>& allowed,
+Calc::Term Lift_Free_Expressions(Body_Uses& uses, std::size_t argument, const std::unordered_set<std::string>& allowed,
                               const std::unordered_set<std::size_t>& sizes, Lifted& lifted) {
   struct Frame {
-    C::Term t;
+    Calc::Term t;
     bool visited;
     int depth;
     std::size_t index;
   };
-  std::vector<C::Term> done;
+  std::vector<Calc::Term> done;
   std::vector<Frame> work{{uses.Body, false, uses.Top, 0}};
   while (!work.empty()) {
     const Frame f = work.back();
@@ -262,27 +262,27 @@ C::Term Lift_Free_Expressions(Body_Uses& uses, std::size_t argument, const std::
     if (!f.visited && sizes.count(uses.Size(f.index)) != 0 && uses.Liftable(f.t, f.index, f.depth)) {
       const std::string& key = uses.Text(f.t, f.index);
       if (allowed.count(key) != 0) {
-        done.push_back(C::Reference(lifted.Parameter(f.t, key, uses.Size(f.index), argument)));
+        done.push_back(Calc::Reference(lifted.Parameter(f.t, key, uses.Size(f.index), argument)));
         continue;
       }
     }
-    switch (C::Kind_Of(f.t)) {
-      case C::Term_Kind::Term_Application:
+    switch (Calc::Kind_Of(f.t)) {
+      case Calc::Term_Kind::Term_Application:
         if (!f.visited) {
           work.push_back({f.t, true, f.depth, f.index});
-          work.push_back({C::Right(f.t), false, f.depth, uses.Right_Index(f.index)});
-          work.push_back({C::Left(f.t), false, f.depth, f.index + 1});
+          work.push_back({Calc::Right(f.t), false, f.depth, uses.Right_Index(f.index)});
+          work.push_back({Calc::Left(f.t), false, f.depth, f.index + 1});
         } else {
           Rebuild_Application(done, f.t);
         }
         break;
-      case C::Term_Kind::Term_Lambda:
+      case Calc::Term_Kind::Term_Lambda:
         if (!f.visited) {
           work.push_back({f.t, true, f.depth, f.index});
-          work.push_back({C::Body(f.t), false, f.depth + 1, f.index + 1});
+          work.push_back({Calc::Body(f.t), false, f.depth + 1, f.index + 1});
         } else {
-          const C::Term inner = done.back();
-          done.back() = inner == C::Body(f.t) ? f.t : C::Lambda(C::Variable(f.t), inner);
+          const Calc::Term inner = done.back();
+          done.back() = inner == Calc::Body(f.t) ? f.t : Calc::Lambda(Calc::Variable(f.t), inner);
         }
         break;
       default:
@@ -299,13 +299,13 @@ C::Term Lift_Free_Expressions(Body_Uses& uses, std::size_t argument, const std::
 // hands it; or the lambda unchanged when nothing gains by it. An expression
 // gains when Turner's abstraction would carry it along the spine further
 // than lifting costs.
-C::Term Lift_Site(C::Term lambda, const Case_Site& site, const Scope& scope, Lifting_Counts& counts) {
-  const C::Spine spine = C::Spine_Of(C::Body(lambda));
-  const C::Term head = spine.Head;
-  const std::vector<C::Term>& arguments = spine.Arguments;
+Calc::Term Lift_Site(Calc::Term lambda, const Case_Site& site, const Scope& scope, Lifting_Counts& counts) {
+  const Calc::Spine spine = Calc::Spine_Of(Calc::Body(lambda));
+  const Calc::Term head = spine.Head;
+  const std::vector<Calc::Term>& arguments = spine.Arguments;
   if (arguments.size() != site.Bound.size() || arguments.size() <= Lifting_Steps) return lambda;
   std::vector<std::vector<Names::Name>> bound(arguments.size());
-  std::vector<C::Term> bodies(arguments.size());
+  std::vector<Calc::Term> bodies(arguments.size());
   for (std::size_t i = 0; i < arguments.size(); ++i)
     if (site.Bound[i] != Case_Site::Forwards && !Leading_Lambdas(arguments[i], site.Bound[i], bound[i], bodies[i]))
       return lambda;
@@ -331,36 +331,36 @@ C::Term Lift_Site(C::Term lambda, const Case_Site& site, const Scope& scope, Lif
   for (std::size_t i = 0; i < arguments.size(); ++i)
     if (site.Bound[i] != Case_Site::Forwards) bodies[i] = Lift_Free_Expressions(*uses[i], i, allowed, sizes, lifted);
   const std::vector<Names::Name>& parameters = lifted.Parameters;
-  const std::vector<C::Term>& expressions = lifted.Expressions;
-  C::Term r = head;
+  const std::vector<Calc::Term>& expressions = lifted.Expressions;
+  Calc::Term r = head;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    C::Term k = arguments[i];
+    Calc::Term k = arguments[i];
     if (site.Bound[i] != Case_Site::Forwards) {
       k = bodies[i];
-      for (auto p = parameters.rbegin(); p != parameters.rend(); ++p) k = C::Lambda(*p, k);
-      for (auto x = bound[i].rbegin(); x != bound[i].rend(); ++x) k = C::Lambda(*x, k);
+      for (auto p = parameters.rbegin(); p != parameters.rend(); ++p) k = Calc::Lambda(*p, k);
+      for (auto x = bound[i].rbegin(); x != bound[i].rend(); ++x) k = Calc::Lambda(*x, k);
     }
-    r = C::Apply(r, k);
+    r = Calc::Apply(r, k);
   }
-  for (const C::Term e : expressions) r = C::Apply(r, e);
-  return C::Lambda(C::Variable(lambda), r);
+  for (const Calc::Term e : expressions) r = Calc::Apply(r, e);
+  return Calc::Lambda(Calc::Variable(lambda), r);
 }
 
-bool Is_Fixed_Point(C::Term t) {
-  return C::Kind_Of(t) == C::Term_Kind::Term_Reference && Names::To_String(C::Name_Of(t)) == C::Fixed_Point_Name;
+bool Is_Fixed_Point(Calc::Term t) {
+  return Calc::Kind_Of(t) == Calc::Term_Kind::Term_Reference && Names::To_String(Calc::Name_Of(t)) == Calc::Fixed_Point_Name;
 }
 
 }  // namespace
 
-C::Term Lift_Case_Sites(C::Term t, const Case_Sites& sites) {
+Calc::Term Lift_Case_Sites(Calc::Term t, const Case_Sites& sites) {
   Lifting_Counts counts;
   return Lift_Case_Sites(t, sites, counts);
 }
 
-C::Term Lift_Case_Sites(C::Term t, const Case_Sites& sites, Lifting_Counts& counts) {
+Calc::Term Lift_Case_Sites(Calc::Term t, const Case_Sites& sites, Lifting_Counts& counts) {
   Scope scope;
   struct Frame {
-    C::Term t;
+    Calc::Term t;
     bool visited;
     // The arguments the term is applied to where it stands: a lambda given
     // one is a let's, run once for each run of what is around it.
@@ -371,32 +371,32 @@ C::Term Lift_Case_Sites(C::Term t, const Case_Sites& sites, Lifting_Counts& coun
   // Post-order, the sub-terms before their node, so that a site inside a
   // continuation is lifted before the site around it looks at what it uses.
   std::vector<Frame> work{{t, false, 0, false}};
-  std::vector<C::Term> done;
+  std::vector<Calc::Term> done;
   while (!work.empty()) {
     const Frame f = work.back();
     work.pop_back();
-    switch (C::Kind_Of(f.t)) {
-      case C::Term_Kind::Term_Application:
+    switch (Calc::Kind_Of(f.t)) {
+      case Calc::Term_Kind::Term_Application:
         if (!f.visited) {
-          const C::Term left = C::Left(f.t);
+          const Calc::Term left = Calc::Left(f.t);
           work.push_back(Frame{f.t, true, f.arguments, false});
           // Y applies its argument once, to the fixed point.
-          work.push_back(Frame{C::Right(f.t), false, Is_Fixed_Point(left) ? 1 : 0, false});
+          work.push_back(Frame{Calc::Right(f.t), false, Is_Fixed_Point(left) ? 1 : 0, false});
           work.push_back(Frame{left, false, f.arguments + 1, false});
         } else {
           Rebuild_Application(done, f.t);
         }
         break;
-      case C::Term_Kind::Term_Lambda:
+      case Calc::Term_Kind::Term_Lambda:
         if (!f.visited) {
           const bool function = f.arguments == 0;
-          scope.Enter(C::Variable(f.t), function, f.in_function);
+          scope.Enter(Calc::Variable(f.t), function, f.in_function);
           work.push_back(Frame{f.t, true, f.arguments, f.in_function});
-          work.push_back(Frame{C::Body(f.t), false, f.arguments > 0 ? f.arguments - 1 : 0, function});
+          work.push_back(Frame{Calc::Body(f.t), false, f.arguments > 0 ? f.arguments - 1 : 0, function});
         } else {
-          scope.Leave(C::Variable(f.t));
-          const C::Term body = done.back();
-          C::Term lambda = body == C::Body(f.t) ? f.t : C::Lambda(C::Variable(f.t), body);
+          scope.Leave(Calc::Variable(f.t));
+          const Calc::Term body = done.back();
+          Calc::Term lambda = body == Calc::Body(f.t) ? f.t : Calc::Lambda(Calc::Variable(f.t), body);
           const auto site = sites.find(f.t);
           if (site != sites.end()) lambda = Lift_Site(lambda, site->second, scope, counts);
           done.back() = lambda;

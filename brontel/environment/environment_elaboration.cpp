@@ -27,18 +27,18 @@ namespace Brontel::Environment {
 
 namespace {
 
-namespace C = Calculus;
-namespace P = Core::Predicates;
+namespace Calc = Calculus;
+namespace Pr = Core::Predicates;
 namespace TC = Core::Type_Classes;
 using Core::Inference::Inference_Context;
 
-std::string Parameter_Name(const P::Instance& p) { return "<" + p.Show() + ">"; }
+std::string Parameter_Name(const Pr::Instance& p) { return "<" + p.Show() + ">"; }
 
-P::Instance Substituted(const P::Instance& p, const Core::Substitutions::Instance& s) {
-  return P::Predicate(p.Class_Name, p.For_Type->Apply(s));
+Pr::Instance Substituted(const Pr::Instance& p, const Core::Substitutions::Instance& s) {
+  return Pr::Predicate(p.Class_Name, p.For_Type->Apply(s));
 }
 
-bool Has_Type_Variables(const P::Instance& p) { return !p.For_Type->Tyvars().Is_Empty(); }
+bool Has_Type_Variables(const Pr::Instance& p) { return !p.For_Type->Tyvars().Is_Empty(); }
 
 bool Shares_A_Variable(const Core::Tyvars::Tyvar_Array& a, const Core::Tyvars::Tyvar_Array& b) {
   for (const Core::Tyvars::Instance& x : a.Elements())
@@ -68,18 +68,18 @@ void Infer_Reporting(Inference_Context& ctx, const Core::Binding_Groups::Instanc
 
 // The run-time error of a dictionary component that no definition fills:
 // #errorRaise over the text's character chain.
-C::Term Missing_Component(const std::string& text) {
-  C::Term chain = C::Integer_Constant(0);
+Calc::Term Missing_Component(const std::string& text) {
+  Calc::Term chain = Calc::Integer_Constant(0);
   for (const char c : text)
-    chain = C::Apply(C::Apply(C::Reference_Named("#errorChar"), C::Integer_Constant(static_cast<unsigned char>(c))),
+    chain = Calc::Apply(Calc::Apply(Calc::Reference_Named("#errorChar"), Calc::Integer_Constant(static_cast<unsigned char>(c))),
                      chain);
-  return C::Apply(C::Reference_Named("#errorRaise"), chain);
+  return Calc::Apply(Calc::Reference_Named("#errorRaise"), chain);
 }
 
 // The binding's term; one that cannot be translated (its inference failed,
 // or the translation refused it) becomes a run-time error, and the failure
 // is reported unless the inference already was.
-C::Term Translate(const Core::Bindings::Instance& b, Inference_Context& ctx, Instance& env, const std::string& what) {
+Calc::Term Translate(const Core::Bindings::Instance& b, Inference_Context& ctx, Instance& env, const std::string& what) {
   // What failed inference is reported already, and its term is not made: it
   // may name what the module does not have (a constructor of a declaration
   // that did not parse).
@@ -105,36 +105,36 @@ void Make_Default_Method(Instance& env, const TC::Instance& k, Names::Name m) {
       Core::Bindings::New_Explicit(Names::To_Name(name), definition->Alts(), Core::Schemes::Quantify(fresh->Tyvars(), fresh));
   Infer_Reporting(ctx, *Group_Of({b}));
   Core::Bindings::Update_Types(*b, ctx);
-  C::Term t = Translate(*b, ctx, env, name);
+  Calc::Term t = Translate(*b, ctx, env, name);
 
   // The class's own dictionary first, then the binding's other predicates,
   // then what the body still needs from the deferred ones.
   const Core::Substitutions::Instance s = ctx.Current_Substitution();
-  std::vector<P::Instance> parameters;
+  std::vector<Pr::Instance> parameters;
   std::unordered_set<std::string> taken;
-  const std::vector<P::Instance> own = Core::Bindings::Predicates(*b).Elements();
-  for (const P::Instance& p : own)
+  const std::vector<Pr::Instance> own = Core::Bindings::Predicates(*b).Elements();
+  for (const Pr::Instance& p : own)
     if (p.Class_Name == k.Class_Id) {
       parameters.push_back(Substituted(p, s));
       taken.insert(Parameter_Name(parameters.back()));
     }
-  for (const P::Instance& p : own) {
+  for (const Pr::Instance& p : own) {
     if (p.Class_Name == k.Class_Id) continue;
-    const P::Instance q = Substituted(p, s);
+    const Pr::Instance q = Substituted(p, s);
     if (taken.insert(Parameter_Name(q)).second) parameters.push_back(q);
   }
   // A superclass of a parameter is selected from it below, not passed.
-  for (const P::Instance& r : ctx.Predicates().Elements()) {
+  for (const Pr::Instance& r : ctx.Predicates().Elements()) {
     if (!Has_Type_Variables(r)) continue;
     const std::string d = Parameter_Name(r);
-    if (taken.count(d) != 0 || !C::Occurs_Free(t, d)) continue;
-    if (Core::Expressions::Is_Selectable(r, P::Predicate_Array(parameters), ctx, env)) continue;
+    if (taken.count(d) != 0 || !Calc::Occurs_Free(t, d)) continue;
+    if (Core::Expressions::Is_Selectable(r, Pr::Predicate_Array(parameters), ctx, env)) continue;
     taken.insert(d);
     parameters.push_back(r);
   }
-  const P::Predicate_Array parameter_array(parameters);
+  const Pr::Predicate_Array parameter_array(parameters);
   t = Core::Expressions::Superclass_Dictionary(t, parameter_array, ctx, env);
-  for (auto p = parameters.rbegin(); p != parameters.rend(); ++p) t = C::Lambda_Named(Parameter_Name(*p), t);
+  for (auto p = parameters.rbegin(); p != parameters.rend(); ++p) t = Calc::Lambda_Named(Parameter_Name(*p), t);
   env.Values->Insert(Names::To_Name(name), t);
 
   // Without a recorded type (its inference failed) the default has the
@@ -169,11 +169,11 @@ void Tie(Inference_Context& ctx, Core::Types::Reference a, Core::Types::Referenc
 // P in the head's own type variables, for messages: a method binding's
 // class predicate, which follows the context's, is the head at the
 // variables the binding was checked at.
-P::Instance In_Head_Variables(const P::Instance& p, const std::vector<Method_Binding>& made, std::size_t context_count,
+Pr::Instance In_Head_Variables(const Pr::Instance& p, const std::vector<Method_Binding>& made, std::size_t context_count,
                               Core::Types::Reference head_type, const Core::Substitutions::Instance& s) {
   for (const Method_Binding& mb : made) {
     if (mb.Binding == nullptr) continue;
-    const std::vector<P::Instance> ds = Core::Bindings::Predicates(*mb.Binding).Elements();
+    const std::vector<Pr::Instance> ds = Core::Bindings::Predicates(*mb.Binding).Elements();
     if (ds.size() <= context_count) continue;
     const Core::Types::Match_Result m = Core::Types::Match(ds[context_count].For_Type->Apply(s), head_type);
     if (!m.Success) continue;
@@ -191,17 +191,17 @@ P::Instance In_Head_Variables(const P::Instance& p, const std::vector<Method_Bin
 // the instance's dictionary may bear the very predicate's name, so no
 // lambda of that name is made): reported when the instance's context does
 // not give what that needs, in the head's variables.
-void Report_Unproved(const Instance& env, const P::Predicate_Array& context, const std::vector<P::Instance>& own,
-                     const P::Instance& r, const std::vector<Method_Binding>& made, std::size_t context_count,
+void Report_Unproved(const Instance& env, const Pr::Predicate_Array& context, const std::vector<Pr::Instance>& own,
+                     const Pr::Instance& r, const std::vector<Method_Binding>& made, std::size_t context_count,
                      Core::Types::Reference head_type, const Core::Substitutions::Instance& s,
                      const std::string& head_text) {
-  std::vector<P::Instance> given = context.Elements();
+  std::vector<Pr::Instance> given = context.Elements();
   given.insert(given.end(), own.begin(), own.end());
-  const P::Predicate_Array parameters(std::move(given));
+  const Pr::Predicate_Array parameters(std::move(given));
   if (TC::Entails(env, parameters, r)) return;
-  P::Instance missing = r;
+  Pr::Instance missing = r;
   try {
-    for (const P::Instance& q : TC::To_HNF(env, r).Elements())
+    for (const Pr::Instance& q : TC::To_HNF(env, r).Elements())
       if (!TC::Entails(env, parameters, q)) {
         missing = q;
         break;
@@ -211,7 +211,7 @@ void Report_Unproved(const Instance& env, const P::Predicate_Array& context, con
   // Only what is missing on the head's own variables is the instance's
   // fault; a method's own variables are given by the method's own
   // dictionaries, which the translation resolves on its own.
-  const P::Instance in_head = In_Head_Variables(missing, made, context_count, head_type, s);
+  const Pr::Instance in_head = In_Head_Variables(missing, made, context_count, head_type, s);
   const Core::Tyvars::Tyvar_Array head_variables = head_type->Tyvars();
   for (const Core::Tyvars::Instance& v : in_head.For_Type->Tyvars().Elements()) {
     bool found = false;
@@ -225,8 +225,8 @@ void Report_Unproved(const Instance& env, const P::Predicate_Array& context, con
 // superclass here, so that Haskell 98 monads need no Applicative instance,
 // but a program written for Applicative leaves return out, and its
 // Applicative instance (which its context must provide) has pure.
-bool Return_From_Pure(const Instance& env, const TC::Instance& k, Names::Name method, const P::Instance& head,
-                      const std::vector<P::Instance>& context) {
+bool Return_From_Pure(const Instance& env, const TC::Instance& k, Names::Name method, const Pr::Instance& head,
+                      const std::vector<Pr::Instance>& context) {
   if (Names::To_String(k.Class_Id) != "Monad" || Names::To_String(method) != "return") return false;
   const TC::Instance* applicative = env.Get_Class(Names::To_Name("Applicative"));
   if (applicative == nullptr || applicative->Bindings == nullptr) return false;
@@ -234,7 +234,7 @@ bool Return_From_Pure(const Instance& env, const TC::Instance& k, Names::Name me
   for (const Names::Name m : TC::Methods(*applicative).Elements()) has_pure = has_pure || Names::To_String(m) == "pure";
   if (!has_pure) return false;
   try {
-    return TC::Entails(env, P::Predicate_Array(context), P::Predicate("Applicative", head.For_Type));
+    return TC::Entails(env, Pr::Predicate_Array(context), Pr::Predicate("Applicative", head.For_Type));
   } catch (const TC::No_Instance_Found&) {
     return false;
   }
@@ -286,7 +286,7 @@ std::unordered_map<Names::Name, Visible_Instance_Vectors> Imported_Instances(con
 // Whether an imported module has an instance of the class for the head's
 // type. Two such instances would share the dictionary's name, and the
 // program would run with one's methods laid out as the other's.
-bool Imported_Instance_Overlaps(const Instance& env, const Visible_Instance_Vectors& imported, const P::Instance& head) {
+bool Imported_Instance_Overlaps(const Instance& env, const Visible_Instance_Vectors& imported, const Pr::Instance& head) {
   const Names::Name c = Head_Constructor(head.For_Type);
   if (c == 0) return false;
   const bool orphan = !Declares_Type(env, c);
@@ -330,9 +330,9 @@ struct Dictionary_Work {
   Instance& Env;
   const TC::Instance& Class;
   const Instance_Entry& Entry;
-  const P::Instance& Head;
+  const Pr::Instance& Head;
   const Core::Types::Reference Head_Type;
-  const std::vector<P::Instance> Context;
+  const std::vector<Pr::Instance> Context;
   // For messages: the head as it is written, Eq (Bag a) rather than Eq Bag a.
   const std::string Head_Text;
   const std::string Class_Text;
@@ -341,12 +341,12 @@ struct Dictionary_Work {
   std::vector<Method_Binding> Made;
   // Every method's own dictionaries, which prove what its body needs of
   // them besides the instance's context.
-  std::vector<P::Instance> Method_Dictionaries;
+  std::vector<Pr::Instance> Method_Dictionaries;
 };
 
 // Whether the instance is refused, and reported, as a second one for its
 // head: in this module, or beside one an imported module has.
-bool Refuse_Duplicate(const Instance& env, const P::Instance& head, const std::string& dictionary_name,
+bool Refuse_Duplicate(const Instance& env, const Pr::Instance& head, const std::string& dictionary_name,
                       const Visible_Instance_Vectors& imported) {
   const std::string head_text = Core::Inference::Defaulting::Parenthesize(head.Show());
   if (env.Values->Contains(Names::To_Name(dictionary_name))) {
@@ -382,15 +382,15 @@ Method_Binding Bind_Method(Dictionary_Work& w, Names::Name m) {
       own != nullptr ? own->Alts()
                      : Core::Alts::Alt_Array({Core::Alts::New_Body_Alt(
                            Core::Expressions::Variable(Source::Source_Location{}, Names::To_Name(body_name)))});
-  for (const P::Instance& p : Core::Qualified_Types::Predicates(*fresh).Elements()) {
+  for (const Pr::Instance& p : Core::Qualified_Types::Predicates(*fresh).Elements()) {
     if (p.Class_Name != w.Class.Class_Id) continue;
     const Core::Types::Match_Result match = Core::Types::Match(p.For_Type, w.Head_Type);
     if (match.Success) {
       const Core::Qualified_Types::Instance* special = fresh->Apply(match.Subst);
-      std::vector<P::Instance> predicates = w.Context;
-      for (const P::Instance& q : Core::Qualified_Types::Predicates(*special).Elements()) predicates.push_back(q);
+      std::vector<Pr::Instance> predicates = w.Context;
+      for (const Pr::Instance& q : Core::Qualified_Types::Predicates(*special).Elements()) predicates.push_back(q);
       const Core::Qualified_Types::Instance* qt =
-          Core::Qualified_Types::Qualified_Type(P::Predicate_Array(predicates), special->QT);
+          Core::Qualified_Types::Qualified_Type(Pr::Predicate_Array(predicates), special->QT);
       mb.Binding = Core::Bindings::New_Explicit(Names::New_Name(), alts, Core::Schemes::Quantify(qt->Tyvars(), qt));
     }
     break;
@@ -416,7 +416,7 @@ void Infer_Methods(Dictionary_Work& w) {
 void Tie_To_Head(Dictionary_Work& w) {
   const Core::Types::Reference t = w.Head_Type;
   const bool ground = t->Tyvars().Is_Empty();
-  for (const P::Instance& d : w.Ctx.Predicates().Elements()) {
+  for (const Pr::Instance& d : w.Ctx.Predicates().Elements()) {
     if (Names::To_String(d.Class_Name) != w.Class_Text || !Has_Type_Variables(d)) continue;
     if (ground) {
       Tie(w.Ctx, d.For_Type, t, w.Head_Text);
@@ -428,7 +428,7 @@ void Tie_To_Head(Dictionary_Work& w) {
   if (!ground)
     for (const Method_Binding& mb : w.Made) {
       if (mb.Binding == nullptr) continue;
-      const P::Predicate_Array ps = Core::Bindings::Predicates(*mb.Binding);
+      const Pr::Predicate_Array ps = Core::Bindings::Predicates(*mb.Binding);
       if (ps.Length() < w.Context.size()) continue;
       for (std::size_t j = 0; j < w.Context.size(); ++j)
         Tie(w.Ctx, ps.Elements()[j].For_Type, w.Context[j].For_Type, w.Head_Text);
@@ -441,26 +441,26 @@ void Tie_To_Head(Dictionary_Work& w) {
 // no caller could supply its dictionary.
 void Report_Ground_Predicates(const Dictionary_Work& w) {
   std::unordered_set<std::string> reported;
-  for (const P::Instance& d : w.Ctx.Predicates().Elements())
-    if (!Has_Type_Variables(d) && !TC::Entails(w.Env, P::Predicate_Array(), d) && reported.insert(d.Show()).second)
+  for (const Pr::Instance& d : w.Ctx.Predicates().Elements())
+    if (!Has_Type_Variables(d) && !TC::Entails(w.Env, Pr::Predicate_Array(), d) && reported.insert(d.Show()).second)
       Report("instance " + w.Head_Text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(d.Show()));
 }
 
 // The component of one method, with its own method-level dictionaries
 // abstracted; they are added to the work's method dictionaries.
-C::Term Method_Component(Dictionary_Work& w, const Method_Binding& mb) {
+Calc::Term Method_Component(Dictionary_Work& w, const Method_Binding& mb) {
   const std::string method = Names::To_String(mb.Method);
-  C::Term component = Translate(*mb.Binding, w.Ctx, w.Env, "In instance " + w.Head_Text + ": class method " + method);
-  const std::vector<P::Instance> method_predicates =
+  Calc::Term component = Translate(*mb.Binding, w.Ctx, w.Env, "In instance " + w.Head_Text + ": class method " + method);
+  const std::vector<Pr::Instance> method_predicates =
       Core::Qualified_Types::Predicates(*mb.Scheme->Instantiate()).Elements();
   Core::Tyvars::Tyvar_Array x;
-  for (const P::Instance& p : method_predicates)
+  for (const Pr::Instance& p : method_predicates)
     if (p.Class_Name == w.Class.Class_Id) {
       x = p.For_Type->Tyvars();
       break;
     }
-  const std::vector<P::Instance> ds = Core::Bindings::Predicates(*mb.Binding).Elements();
-  std::vector<P::Instance> own_dictionaries;
+  const std::vector<Pr::Instance> ds = Core::Bindings::Predicates(*mb.Binding).Elements();
+  std::vector<Pr::Instance> own_dictionaries;
   if (ds.size() >= method_predicates.size()) {
     const std::size_t offset = ds.size() - method_predicates.size();
     const Core::Substitutions::Instance s = w.Ctx.Current_Substitution();
@@ -471,14 +471,14 @@ C::Term Method_Component(Dictionary_Work& w, const Method_Binding& mb) {
     }
   }
   w.Method_Dictionaries.insert(w.Method_Dictionaries.end(), own_dictionaries.begin(), own_dictionaries.end());
-  component = Core::Expressions::Superclass_Dictionary(component, P::Predicate_Array(own_dictionaries), w.Ctx, w.Env);
+  component = Core::Expressions::Superclass_Dictionary(component, Pr::Predicate_Array(own_dictionaries), w.Ctx, w.Env);
   for (auto p = own_dictionaries.rbegin(); p != own_dictionaries.rend(); ++p)
-    component = C::Lambda_Named(Parameter_Name(*p), component);
+    component = Calc::Lambda_Named(Parameter_Name(*p), component);
   return component;
 }
 
 // BODY applied to the method components in class order.
-C::Term Apply_Methods(Dictionary_Work& w, C::Term body) {
+Calc::Term Apply_Methods(Dictionary_Work& w, Calc::Term body) {
   for (const Method_Binding& mb : w.Made) {
     if (mb.Binding == nullptr) {
       // A method with neither a definition nor a default is an error only
@@ -488,20 +488,20 @@ C::Term Apply_Methods(Dictionary_Work& w, C::Term body) {
       const std::string message =
           "In instance " + w.Head_Text + ": no class method " + Names::To_String(mb.Method) + " found";
       Report(message, true);
-      body = C::Apply(body, Missing_Component(message));
+      body = Calc::Apply(body, Missing_Component(message));
       continue;
     }
-    body = C::Apply(body, Method_Component(w, mb));
+    body = Calc::Apply(body, Method_Component(w, mb));
   }
   return body;
 }
 
 // BODY applied to the dictionaries of the class's superclasses at the head,
 // each proved from the instance's context (PARAMETERS) or by an instance.
-C::Term Apply_Superclasses(const Dictionary_Work& w, C::Term body, Core::Types::Reference head_now,
-                           const P::Predicate_Array& parameters) {
+Calc::Term Apply_Superclasses(const Dictionary_Work& w, Calc::Term body, Core::Types::Reference head_now,
+                           const Pr::Predicate_Array& parameters) {
   for (const Names::Name super : TC::Superclass_Names(w.Class).Elements()) {
-    const P::Instance sp = P::Predicate(super, head_now);
+    const Pr::Instance sp = Pr::Predicate(super, head_now);
     const bool proved = Core::Types::In_Head_Normal_Form(head_now) ? TC::Entails(w.Env, parameters, sp)
                                                                    : TC::By_Instance(w.Env, sp).Found;
     if (!proved) {
@@ -511,7 +511,7 @@ C::Term Apply_Superclasses(const Dictionary_Work& w, C::Term body, Core::Types::
       Report("instance " + w.Head_Text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(sp.Show()) +
              ", which is a superclass of " + w.Class_Text);
     }
-    body = C::Apply(body, Core::Expressions::Dictionary(w.Env, sp));
+    body = Calc::Apply(body, Core::Expressions::Dictionary(w.Env, sp));
   }
   return body;
 }
@@ -520,10 +520,10 @@ C::Term Apply_Superclasses(const Dictionary_Work& w, C::Term body, Core::Types::
 // lambda, as for any deferred dictionary), else the instance lacks it in its
 // context, and no caller would supply it. PARAMETER_NAMES holds the
 // context's dictionaries, which are not abstracted again.
-C::Term Abstract_Deferred(const Dictionary_Work& w, C::Term dictionary, const P::Predicate_Array& parameters,
+Calc::Term Abstract_Deferred(const Dictionary_Work& w, Calc::Term dictionary, const Pr::Predicate_Array& parameters,
                           std::unordered_set<std::string> parameter_names, const Core::Substitutions::Instance& s) {
   const Core::Types::Reference t = w.Head_Type;
-  const std::vector<P::Instance> deferred = w.Ctx.Predicates().Elements();
+  const std::vector<Pr::Instance> deferred = w.Ctx.Predicates().Elements();
   for (auto r = deferred.rbegin(); r != deferred.rend(); ++r) {
     if (!Has_Type_Variables(*r) || Core::Types::Equal(r->For_Type, t)) continue;
     const std::string d = Parameter_Name(*r);
@@ -535,14 +535,14 @@ C::Term Abstract_Deferred(const Dictionary_Work& w, C::Term dictionary, const P:
       parameter_names.insert(d);
       continue;
     }
-    if (!C::Occurs_Free(dictionary, d)) continue;
+    if (!Calc::Occurs_Free(dictionary, d)) continue;
     if (!TC::Entails(w.Env, parameters, *r)) {
       Report("instance " + w.Head_Text + ": no instance for " +
              Core::Inference::Defaulting::Parenthesize(In_Head_Variables(*r, w.Made, w.Context.size(), t, s).Show()));
       parameter_names.insert(d);
       continue;
     }
-    dictionary = C::Lambda_Named(d, dictionary);
+    dictionary = Calc::Lambda_Named(d, dictionary);
   }
   return dictionary;
 }
@@ -560,18 +560,18 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
   Infer_Methods(w);
   Tie_To_Head(w);
   Report_Ground_Predicates(w);
-  const C::Term body = Apply_Methods(w, C::Reference_Named("$class"));
+  const Calc::Term body = Apply_Methods(w, Calc::Reference_Named("$class"));
 
   // The context under the same substitution as the head it is judged with.
   const Core::Substitutions::Instance s = w.Ctx.Current_Substitution();
-  std::vector<P::Instance> parameters;
+  std::vector<Pr::Instance> parameters;
   std::unordered_set<std::string> parameter_names;
-  for (const P::Instance& q : w.Context) {
+  for (const Pr::Instance& q : w.Context) {
     parameters.push_back(Substituted(q, s));
     parameter_names.insert(Parameter_Name(parameters.back()));
   }
-  const P::Predicate_Array parameter_array(parameters);
-  C::Term dictionary = C::Lambda_Named("$class", Apply_Superclasses(w, body, w.Head_Type->Apply(s), parameter_array));
+  const Pr::Predicate_Array parameter_array(parameters);
+  Calc::Term dictionary = Calc::Lambda_Named("$class", Apply_Superclasses(w, body, w.Head_Type->Apply(s), parameter_array));
   dictionary = Core::Expressions::Superclass_Dictionary(dictionary, parameter_array, w.Ctx, env);
   dictionary = Abstract_Deferred(w, dictionary, parameter_array, parameter_names, s);
   if (w.Context.empty()) {
@@ -582,15 +582,15 @@ void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry&
     for (const Names::Name m : methods.Elements()) {
       const std::string method = Names::To_String(m);
       env.Values->Insert(Names::To_Name(Core::Expressions::Instance_Method_Name(w.Head, method)),
-                         C::Apply(C::Reference_Named(Core::Expressions::Method_Accessor_Name(w.Class_Text, method)),
-                                  C::Reference_Named(dictionary_name)));
+                         Calc::Apply(Calc::Reference_Named(Core::Expressions::Method_Accessor_Name(w.Class_Text, method)),
+                                  Calc::Reference_Named(dictionary_name)));
     }
   }
   for (auto q = parameters.rbegin(); q != parameters.rend(); ++q)
-    dictionary = C::Lambda_Named(Parameter_Name(*q), dictionary);
+    dictionary = Calc::Lambda_Named(Parameter_Name(*q), dictionary);
   // A method or a default that refers to the instance's own dictionary.
-  if (C::Occurs_Free(dictionary, dictionary_name))
-    dictionary = C::Apply(C::Fixed_Point(), C::Lambda_Named(dictionary_name, dictionary));
+  if (Calc::Occurs_Free(dictionary, dictionary_name))
+    dictionary = Calc::Apply(Calc::Fixed_Point(), Calc::Lambda_Named(dictionary_name, dictionary));
   env.Values->Insert(Names::To_Name(dictionary_name), dictionary);
 }
 

@@ -12,14 +12,14 @@ namespace Brontel::Environment::Prelude {
 
 namespace {
 
-namespace T = Core::Types;
+namespace CT = Core::Types;
 
 struct Constructor {
   const char* Name;
   const Core::Schemes::Instance* Scheme;
 };
 
-void Add(Instance& env, T::Reference applied, const std::vector<Constructor>& constructors) {
+void Add(Instance& env, CT::Reference applied, const std::vector<Constructor>& constructors) {
   Data_Types::Builder::Data_Type_Builder b;
   Data_Types::Builder::Start(b, applied, false);
   for (const Constructor& c : constructors)
@@ -28,11 +28,11 @@ void Add(Instance& env, T::Reference applied, const std::vector<Constructor>& co
   env.Add_Data_Type(Data_Types::Builder::Result(b));
 }
 
-T::Reference Variable(const std::string& name) {
-  return T::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name(name), Core::Kinds::Star));
+CT::Reference Variable(const std::string& name) {
+  return CT::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name(name), Core::Kinds::Star));
 }
 
-const Core::Schemes::Instance* Quantified(T::Reference t) {
+const Core::Schemes::Instance* Quantified(CT::Reference t) {
   return Core::Schemes::Generalize(t->Tyvars(), Core::Predicates::Predicate_Array(), t);
 }
 
@@ -40,32 +40,32 @@ const Core::Schemes::Instance* Quantified(T::Reference t) {
 
 std::unique_ptr<Instance> Create() {
   std::unique_ptr<Instance> env = Environment::Create("Prelude");
-  const T::Reference a = Variable("a");
-  const T::Reference b = Variable("b");
-  const T::Reference bool_type =
-      T::Constructor_Type(Core::Tycons::Tycon(Names::To_Name("Bool"), Core::Kinds::Star));
-  const T::Reference list_a = T::List_Of(a);
-  const T::Reference pair_ab = T::Pair_Type(a, b);
+  const CT::Reference a = Variable("a");
+  const CT::Reference b = Variable("b");
+  const CT::Reference bool_type =
+      CT::Constructor_Type(Core::Tycons::Tycon(Names::To_Name("Bool"), Core::Kinds::Star));
+  const CT::Reference list_a = CT::List_Of(a);
+  const CT::Reference pair_ab = CT::Pair_Type(a, b);
 
-  Add(*env, T::Unit_Type(), {{"()", Core::Schemes::To_Scheme(T::Unit_Type())}});
-  Add(*env, pair_ab, {{"(,)", Quantified(T::Function_Type(a, T::Function_Type(b, pair_ab)))}});
+  Add(*env, CT::Unit_Type(), {{"()", Core::Schemes::To_Scheme(CT::Unit_Type())}});
+  Add(*env, pair_ab, {{"(,)", Quantified(CT::Function_Type(a, CT::Function_Type(b, pair_ab)))}});
   for (int n = 3; n <= 15; ++n) {
     const std::string name = "(" + std::string(static_cast<std::size_t>(n - 1), ',') + ")";
-    std::vector<T::Reference> vars;
+    std::vector<CT::Reference> vars;
     Core::Kinds::Kind kind = Core::Kinds::Star;
     for (int i = 1; i <= n; ++i) {
       vars.push_back(Variable("a" + std::to_string(i)));
       kind = Core::Kinds::KFun(Core::Kinds::Star, kind);
     }
-    T::Reference applied = T::Constructor_Type(Core::Tycons::Tycon(Names::To_Name(name), kind));
-    for (const T::Reference v : vars) applied = T::Application(applied, v);
-    T::Reference con_type = applied;
-    for (auto v = vars.rbegin(); v != vars.rend(); ++v) con_type = T::Function_Type(*v, con_type);
+    CT::Reference applied = CT::Constructor_Type(Core::Tycons::Tycon(Names::To_Name(name), kind));
+    for (const CT::Reference v : vars) applied = CT::Application(applied, v);
+    CT::Reference con_type = applied;
+    for (auto v = vars.rbegin(); v != vars.rend(); ++v) con_type = CT::Function_Type(*v, con_type);
     Add(*env, applied, {{name.c_str(), Quantified(con_type)}});
   }
   Add(*env, bool_type,
       {{"True", Core::Schemes::To_Scheme(bool_type)}, {"False", Core::Schemes::To_Scheme(bool_type)}});
-  Add(*env, list_a, {{"[]", Quantified(list_a)}, {":", Quantified(T::Function_Type(a, T::Function_Type(list_a, list_a)))}});
+  Add(*env, list_a, {{"[]", Quantified(list_a)}, {":", Quantified(CT::Function_Type(a, CT::Function_Type(list_a, list_a)))}});
   return env;
 }
 

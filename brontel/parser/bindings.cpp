@@ -11,8 +11,8 @@
 
 namespace Brontel::Parser::Bindings {
 
-namespace Syn = Syntax::Expressions;
-namespace Pat = Syntax::Patterns;
+namespace SE = Syntax::Expressions;
+namespace SP = Syntax::Patterns;
 using Expressions::Pattern;
 using Expressions::Pattern_Array;
 using Source::Source_Location;
@@ -30,7 +30,7 @@ std::vector<Pattern> Concatenate(std::vector<Pattern> first, const Pattern_Array
 // (Just x, Cons a b).
 [[gnu::noinline]] Pattern Complete(const Parse_Context& context, Pattern p, const Source_Location& location) {
   if (p->Is_Constructor() && p->Arguments().Is_Empty() && Expressions::At_Atomic_Expression())
-    return Pat::Constructor(location, p->Constructor_Name(), Expressions::Parse_Atomic_Patterns(context));
+    return SP::Constructor(location, p->Constructor_Name(), Expressions::Parse_Atomic_Patterns(context));
   return p;
 }
 
@@ -45,18 +45,18 @@ std::vector<Pattern> Concatenate(std::vector<Pattern> first, const Pattern_Array
   const Source_Location right_location = Current_Location();
   Pattern right = Complete(context, Expressions::Parse_Atomic_Pattern(context), right_location);
   if (op[0] == ':')
-    return Function_Head{{}, Pattern_Array({Pat::Constructor(location, op, Pattern_Array({left, right}))})};
+    return Function_Head{{}, Pattern_Array({SP::Constructor(location, op, Pattern_Array({left, right}))})};
   return Function_Head{op, Pattern_Array({left, right})};
 }
 
 [[gnu::noinline]] Function_Head Parse_Left_Hand_Side(const Parse_Context& context, const Source_Location& location) {
   const Token_Kind kind = Lexical::Current_Kind();
   Expressions::Expression e = Expressions::Parse_Atomic_Expression(context);
-  const std::string name = kind == TOK_LEFT_PAREN ? Syn::Head_Name(*e) : std::string();
-  const Syn::Reference_Array args = Syn::Arguments(*e);
+  const std::string name = kind == TOK_LEFT_PAREN ? SE::Head_Name(*e) : std::string();
+  const SE::Reference_Array args = SE::Arguments(*e);
   if (!name.empty() && !args.Is_Empty()) {  // (f x) y, (x ++ y) z, (f . g) x
     std::vector<Pattern> patterns;
-    for (Syn::Reference a : args.Elements()) patterns.push_back(a->To_Pattern());
+    for (SE::Reference a : args.Elements()) patterns.push_back(a->To_Pattern());
     return Function_Head{name,
                          Pattern_Array(Concatenate(std::move(patterns), Expressions::Parse_Atomic_Patterns(context)))};
   }
@@ -122,21 +122,21 @@ void Add_Pattern_Binding(Syntax::Bindings::Instance& group, const Source_Locatio
   const std::string t = Names::To_String(Names::New_Name());
   group.Add_Equation(location, t, Pattern_Array(), r, "");
   const Expressions::Expression failure =
-      Syn::Apply(location, Syn::Variable(location, Prelude_Names::Prelude_Name("error")),
-                 Syn::String_Literal(location, Source::Show(location) + ": Irrefutable pattern failed"));
+      SE::Apply(location, SE::Variable(location, Prelude_Names::Prelude_Name("error")),
+                 SE::String_Literal(location, Source::Show(location) + ": Irrefutable pattern failed"));
   auto bind = [&](const std::string& x) {
     if (x == "_") return;
     const std::string s = Names::To_String(Names::New_Name());
     Syntax::Bindings::Reference selector = Syntax::Bindings::New_Bindings(Syntax::Bindings::Context::Binding_Context,
                                                                           Core::Predicates::Predicate_Array(), true);
-    selector->Add_Equation(location, s, Pattern_Array({p}), Syn::Variable(location, x), "");
+    selector->Add_Equation(location, s, Pattern_Array({p}), SE::Variable(location, x), "");
     // A value the pattern does not match fails where the binding is, not in
     // the selector's made-up name.
     if (Can_Fail(p))
-      selector->Add_Equation(location, s, Pattern_Array({Pat::Wildcard(location)}), failure, "");
+      selector->Add_Equation(location, s, Pattern_Array({SP::Wildcard(location)}), failure, "");
     group.Add_Equation(
         location, x, Pattern_Array(),
-        Syn::Let(location, selector, Syn::Apply(location, Syn::Variable(location, s), Syn::Variable(location, t))), "");
+        SE::Let(location, selector, SE::Apply(location, SE::Variable(location, s), SE::Variable(location, t))), "");
   };
   // The variables in source order, walked with a stack of the patterns
   // still to visit.
@@ -171,7 +171,7 @@ namespace {
                                                                        Core::Predicates::Predicate_Array(), false);
     Lexical::Advance();
     Parse_Bindings(context, *where);
-    rhs.Expression = Syn::Let(w, where, rhs.Expression);
+    rhs.Expression = SE::Let(w, where, rhs.Expression);
   }
   if (!head.Name.empty()) {
     Syntax::Bindings::Add_Head_Equation(group, location, head, rhs.Expression, rhs.Fall_Through);

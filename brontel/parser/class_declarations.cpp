@@ -18,7 +18,7 @@ namespace Brontel::Parser::Declarations {
 namespace {
 
 namespace SB = Syntax::Bindings;
-namespace SC = Syntax::Classes;
+namespace Cl = Syntax::Classes;
 using Entity = Environment::Entity_Kind;
 
 bool At_Class_Name() { return At_Prefix_Constructor(); }
@@ -87,8 +87,8 @@ bool At_Body_End() {
 
 void Parse_Class_Declaration(const Parse_Context& context) {
   const Types::Converted_At_Once at_once;
-  SC::Builder_Instance builder;
-  SC::Default_Initialize_Builder(builder);
+  Cl::Builder_Instance builder;
+  Cl::Default_Initialize_Builder(builder);
   const Source::Source_Location location = Current_Location();
   Lexical::Advance();
   std::vector<std::string> superclasses;
@@ -98,7 +98,7 @@ void Parse_Class_Declaration(const Parse_Context& context) {
     for (const std::string& s : superclasses)
       if (s == class_text) return;
     superclasses.push_back(class_text);
-    SC::Add_Constraint(builder, class_text, variable);
+    Cl::Add_Constraint(builder, class_text, variable);
   });
   if (!At_Class_Name()) {
     Lexical::Error("missing class constructor");
@@ -111,8 +111,8 @@ void Parse_Class_Declaration(const Parse_Context& context) {
     variable = Parse_Name();
   else
     Lexical::Error("missing type variable");
-  SC::Set_Names(builder, class_name, variable);
-  SC::Set_Location(builder, location);
+  Cl::Set_Names(builder, class_name, variable);
+  Cl::Set_Location(builder, location);
   if (!At_Body_End()) {
     Lexical::Error("missing 'where'");
     Lexical::Skip_To_Recovery();
@@ -125,9 +125,9 @@ void Parse_Class_Declaration(const Parse_Context& context) {
     Lexical::Advance();
     Bindings::Parse_Bindings(context, group);
   }
-  SC::Set_Bindings(builder, Lower_Group(group, location));
+  Cl::Set_Bindings(builder, Lower_Group(group, location));
   if (Is_Declared_Twice(context, class_name, Entity::Class_Binding, location)) return;
-  const Core::Type_Classes::Instance* class_record = SC::Add_Class(builder);
+  const Core::Type_Classes::Instance* class_record = Cl::Add_Class(builder);
   // A method named like a value the module has would fail the environment's
   // insertion.
   Environment::Abstraction& env = Environment_Of(context);
@@ -173,26 +173,26 @@ void Report_Other_Bindings(const Parse_Context& context, const std::string& clas
 // apply it where a type of values stands (an operand of an arrow, a list
 // or a tuple, or a whole method type); -1 when no method shows it.
 std::int32_t Class_Parameter_Arity(const Core::Type_Classes::Instance& k) {
-  namespace T = Core::Types;
+  namespace CT = Core::Types;
   for (const Names::Name m : Core::Type_Classes::Methods(k).Elements()) {
     const Core::Schemes::Instance* scheme = Core::Type_Classes::Method_Scheme(k, m);
     if (scheme == nullptr) continue;
     const Core::Qualified_Types::Instance* qt = scheme->Instantiate();
-    T::Reference parameter = nullptr;
+    CT::Reference parameter = nullptr;
     for (const Core::Predicates::Instance& p : Core::Qualified_Types::Predicates(*qt).Elements())
       if (p.Class_Name == k.Class_Id) parameter = p.For_Type;
     if (parameter == nullptr) continue;
-    std::vector<T::Reference> work{qt->QT};
+    std::vector<CT::Reference> work{qt->QT};
     while (!work.empty()) {
-      T::Reference t = work.back();
+      CT::Reference t = work.back();
       work.pop_back();
-      std::vector<T::Reference> args;
+      std::vector<CT::Reference> args;
       while (t->Is_Application()) {
         args.insert(args.begin(), t->Right());
         t = t->Left();
       }
-      if (T::Equal(t, parameter)) return static_cast<std::int32_t>(args.size());
-      const bool built_in = T::Equal(t, T::Arrow_Type()) || T::Equal(t, T::List_Type_Constructor()) ||
+      if (CT::Equal(t, parameter)) return static_cast<std::int32_t>(args.size());
+      const bool built_in = CT::Equal(t, CT::Arrow_Type()) || CT::Equal(t, CT::List_Type_Constructor()) ||
                             (t->Is_Constructor() && Names::To_String(t->Constructor().Id()).starts_with("(,"));
       if (built_in) work.insert(work.end(), args.begin(), args.end());
     }

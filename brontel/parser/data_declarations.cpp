@@ -20,7 +20,7 @@ namespace Brontel::Parser::Declarations {
 
 namespace {
 
-namespace B = Data_Types::Builder;
+namespace DB = Data_Types::Builder;
 using Entity = Environment::Entity_Kind;
 
 constexpr std::size_t Max_Derived = 16;
@@ -49,7 +49,7 @@ struct Data_Declaration {
   bool Newtype = false;
   std::string Keyword;
   Source::Source_Location Location;
-  B::Data_Type_Builder Builder;
+  DB::Data_Type_Builder Builder;
   Core::Types::Reference Head = nullptr;
   std::int32_t Constructor_Count = 0;
   std::vector<Names::Name> Labels;
@@ -229,7 +229,7 @@ void Declare_Constructor(Data_Declaration& d, const std::string& name, const Con
     d.Widest = name;
     d.Most_Fields = fields.Types.size();
   }
-  B::Add_Constructor(d.Builder, Names::To_Name(name), scheme, Names::Name_Array(fields.Labels), infix);
+  DB::Add_Constructor(d.Builder, Names::To_Name(name), scheme, Names::Name_Array(fields.Labels), infix);
 }
 
 void Add_Derived_Class(Data_Declaration& d) {
@@ -369,7 +369,7 @@ void Parse_Data_Declaration(const Parse_Context& context, bool is_newtype) {
     return;
   }
   Lexical::Advance();
-  B::Start(d.Builder, d.Head, d.Newtype);
+  DB::Start(d.Builder, d.Head, d.Newtype);
   // A type the module or an import already has: its name is taken, or the
   // head resolved to a type that is (an imported one, or a synonym's).
   const bool type_twice = env.Has_Own_Entity(Names::To_Name(type_name), Entity::Type_Constructor) ||
@@ -426,8 +426,8 @@ void Parse_Data_Declaration(const Parse_Context& context, bool is_newtype) {
                              std::to_string(Max_Encoded_Arguments - count));
     return;
   }
-  B::Build(d.Builder);
-  const Data_Types::Instance* data_type = B::Result(d.Builder);
+  DB::Build(d.Builder);
+  const Data_Types::Instance* data_type = DB::Result(d.Builder);
   env.Add_Data_Type(data_type);
   if (!d.Labels.empty() && !d.Field_Error) Selector_Sources().push_back(Selector_Source{data_type, d.Location});
   Derive(context, d, *data_type);

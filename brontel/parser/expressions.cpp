@@ -15,14 +15,14 @@
 
 namespace Brontel::Parser::Expressions {
 
-namespace Syn = Syntax::Expressions;
-namespace Pat = Syntax::Patterns;
-namespace Desugaring = Syntax::Desugaring;
-using Desugaring::Apply_Arguments;
-using Desugaring::Conditional;
-using Desugaring::New_Group;
-using Desugaring::Prelude_Constructor;
-using Desugaring::Prelude_Variable;
+namespace SE = Syntax::Expressions;
+namespace SP = Syntax::Patterns;
+namespace DS = Syntax::Desugaring;
+using DS::Apply_Arguments;
+using DS::Conditional;
+using DS::New_Group;
+using DS::Prelude_Constructor;
+using DS::Prelude_Variable;
 using Source::Source_Location;
 
 namespace {
@@ -69,8 +69,8 @@ Nesting_Level::~Nesting_Level() { --Nesting_Depth(); }
 
 Expression Operator_Expression(const Source_Location& location, std::string_view op) {
   const std::string u = Unqualified_Name(op);
-  if (!u.empty() && Is_Constructor_Name(u)) return Syn::Constructor(location, op);
-  return Syn::Variable(location, op);
+  if (!u.empty() && Is_Constructor_Name(u)) return SE::Constructor(location, op);
+  return SE::Variable(location, op);
 }
 
 void Skip_Semicolon_Before(Token_Kind kind) {
@@ -129,8 +129,8 @@ namespace {
       const std::string name = Parse_Qualified_Name();
       const std::string last = Last_Component(name);
       if (!last.empty() && Is_Constructor_Name(last))
-        return Syn::Constructor(l, Resolve_Name(context, name, Namespace::Constructor_Space, l));
-      return Syn::Variable(l, Resolve_Name(context, name, Namespace::Value_Space, l));
+        return SE::Constructor(l, Resolve_Name(context, name, Namespace::Constructor_Space, l));
+      return SE::Variable(l, Resolve_Name(context, name, Namespace::Value_Space, l));
     }
     case TOK_INTEGER_LITERAL: {
       // Reported once here rather than wherever the literal is converted;
@@ -144,7 +144,7 @@ namespace {
         Lexical::Error("the integer literal " + digits + " is beyond 32 bits");
         digits = "0";
       }
-      e = Syn::Integer_Literal(l, digits);
+      e = SE::Integer_Literal(l, digits);
       break;
     }
     case TOK_FLOAT_LITERAL: {
@@ -157,14 +157,14 @@ namespace {
         Lexical::Error("floating literal " + image + " out of range");
         image = "0.0";
       }
-      e = Syn::Float_Literal(l, image);
+      e = SE::Float_Literal(l, image);
       break;
     }
     case TOK_CHARACTER_LITERAL:
-      e = Syn::Character_Literal(l, static_cast<unsigned char>(Lexical::Current_Character()));
+      e = SE::Character_Literal(l, static_cast<unsigned char>(Lexical::Current_Character()));
       break;
     default:
-      e = Syn::String_Literal(l, Lexical::Current_Text());
+      e = SE::String_Literal(l, Lexical::Current_Text());
       break;
   }
   Lexical::Advance();
@@ -191,7 +191,7 @@ namespace {
     return e;
   }
   Lexical::Advance();
-  return Desugaring::Right_Section(l, op, e);
+  return DS::Right_Section(l, op, e);
 }
 
 // (), (,,), sections, parenthesised expressions and tuples.
@@ -200,7 +200,7 @@ namespace {
   Lexical::Advance();
   if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
     Lexical::Advance();
-    return Syn::Constructor(l, "()");
+    return SE::Constructor(l, "()");
   }
   if (Lexical::Current_Kind() == TOK_COMMA) {
     std::size_t commas = 0;
@@ -212,7 +212,7 @@ namespace {
       Lexical::Advance();
     else
       Lexical::Error("expected ')'");
-    return Syn::Constructor(l, Desugaring::Tuple_Constructor(commas));
+    return SE::Constructor(l, DS::Tuple_Constructor(commas));
   }
   if (At_Infix_Operator() && !(At_Minus() && Lexical::Kind_At(1) != TOK_RIGHT_PAREN))
     return Parse_Operator_Section(context, l);
@@ -220,7 +220,7 @@ namespace {
   Expression e = Parse_Infix_Expression(context, true, section);
   if (!section.empty()) {
     Lexical::Advance();  // the closing parenthesis the infix parser stopped at
-    return Syn::Apply(l, Operator_Expression(l, section), e);
+    return SE::Apply(l, Operator_Expression(l, section), e);
   }
   e = Parse_Type_Annotation(context, e);
   if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
@@ -238,18 +238,18 @@ namespace {
   Lexical::Advance();
   if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET) {
     Lexical::Advance();
-    return Syn::Constructor(l, "[]");
+    return SE::Constructor(l, "[]");
   }
   if (At_Expression()) return Parse_List_Expression(context);
   Lexical::Error("missing list");
-  return Syn::Constructor(l, "[]");
+  return SE::Constructor(l, "[]");
 }
 
 // An operator in parentheses, such as (+) or (:).
 [[gnu::noinline]] Expression Parse_Operator_Name() {
   const Source_Location l = Current_Location();
-  if (At_Variable()) return Syn::Variable(l, Parse_Name());
-  return Syn::Constructor(l, Parse_Name());
+  if (At_Variable()) return SE::Variable(l, Parse_Name());
+  return SE::Constructor(l, Parse_Name());
 }
 
 [[noreturn, gnu::noinline]] void Raise_No_Atomic_Expression() { Raise_Parse_Error("expected an atomic expression"); }
@@ -279,7 +279,7 @@ Expression Parse_Type_Annotation(const Parse_Context& context, Expression e) {
   if (Lexical::Current_Kind() != TOK_COLON_COLON) return e;
   const Source_Location l = Current_Location();
   Lexical::Advance();
-  return Desugaring::Annotation(l, e, Types::Parse_Qualified_Type(context));
+  return DS::Annotation(l, e, Types::Parse_Qualified_Type(context));
 }
 
 // Atomic expressions.
@@ -288,11 +288,11 @@ namespace {
 
 // E@inner; the current token is the "@".
 [[gnu::noinline]] Expression Parse_As_Pattern(const Parse_Context& context, Expression e) {
-  const std::string name = Syn::Head_Name(*e);
-  if (name.empty() || !Syn::Arguments(*e).Is_Empty()) Lexical::Error("expected a variable before '@'");
+  const std::string name = SE::Head_Name(*e);
+  if (name.empty() || !SE::Arguments(*e).Is_Empty()) Lexical::Error("expected a variable before '@'");
   Lexical::Advance();
   Expression inner = Parse_Atomic_Expression(context);
-  return Syn::As_Pattern(e->Location, name, inner);
+  return SE::As_Pattern(e->Location, name, inner);
 }
 
 // One record label at the current token, resolved and interned.
@@ -309,25 +309,25 @@ namespace {
 [[gnu::noinline]] Expression Parse_Record_Braces(const Parse_Context& context, Expression e) {
   const Source_Location l = Current_Location();
   Lexical::Advance();
-  std::vector<Syn::Record_Field> fields;
+  std::vector<SE::Record_Field> fields;
   while (Lexical::Current_Kind() != TOK_RIGHT_BRACE) {
     const Names::Name label = Parse_Field_Label(context);
     if (Lexical::Current_Kind() != TOK_EQUAL) Raise_Parse_Error("expected '='");
     Lexical::Advance();
-    fields.push_back(Syn::Record_Field{label, Parse_Expression(context)});
+    fields.push_back(SE::Record_Field{label, Parse_Expression(context)});
     if (Lexical::Current_Kind() != TOK_COMMA) break;
     Lexical::Advance();
   }
   if (Lexical::Current_Kind() != TOK_RIGHT_BRACE) Raise_Parse_Error("missing '}'");
   Lexical::Advance();
-  const std::string constructor = Syn::Constructors::Constructor_Name(*e);
+  const std::string constructor = SE::Constructors::Constructor_Name(*e);
   if (!constructor.empty())
-    return Syn::Record_Construction(l, constructor, Syn::Record_Field_Array(std::move(fields)), context.Env);
+    return SE::Record_Construction(l, constructor, SE::Record_Field_Array(std::move(fields)), context.Env);
   if (fields.empty()) {
     Lexical::Error("a record update needs at least one field");
     return e;
   }
-  return Syn::Record_Update(l, e, Syn::Record_Field_Array(std::move(fields)), context.Env);
+  return SE::Record_Update(l, e, SE::Record_Field_Array(std::move(fields)), context.Env);
 }
 
 }  // namespace
@@ -374,7 +374,7 @@ Expression Parse_Tuple(const Parse_Context& context, Expression first) {
     Lexical::Advance();
     break;
   }
-  return Desugaring::Tuple(first, rest);
+  return DS::Tuple(first, rest);
 }
 
 // Lists.
@@ -415,7 +415,7 @@ Expression Parse_List_Expression(const Parse_Context& context) {
           Lexical::Advance();
           elements.push_back(Parse_Expression(context));
         }
-        Expression list = Desugaring::List(elements, l, Current_Location());
+        Expression list = DS::List(elements, l, Current_Location());
         if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET)
           Lexical::Advance();
         else
@@ -440,7 +440,7 @@ Expression Parse_List_Expression(const Parse_Context& context) {
     }
     case TOK_RIGHT_BRACKET:
       Lexical::Advance();
-      return Desugaring::Singleton(e1);
+      return DS::Singleton(e1);
     default:
       Lexical::Error("missing list element");
       while (Lexical::Current_Kind() != TOK_RIGHT_BRACKET && Lexical::Current_Kind() != TOK_END_OF_FILE)
@@ -453,12 +453,12 @@ Expression Parse_List_Expression(const Parse_Context& context) {
 Expression Parse_Qualifiers(Expression head, const Parse_Context& context) {
   // Every qualifier is read first, so that the comprehension is built
   // without a native frame per qualifier.
-  std::vector<Desugaring::Qualifier> qualifiers;
+  std::vector<DS::Qualifier> qualifiers;
   for (;;) {
     const Source_Location lq = Current_Location();
     if (Lexical::Current_Kind() != TOK_LET && !At_Expression() && !At_Lazy_Pattern())
       Raise_Parse_Error("expected a qualifier");
-    qualifiers.push_back(Desugaring::Qualifier{Parse_Statement(context), lq});
+    qualifiers.push_back(DS::Qualifier{Parse_Statement(context), lq});
     if (Lexical::Current_Kind() == TOK_COMMA) {
       Lexical::Advance();
       continue;
@@ -469,7 +469,7 @@ Expression Parse_Qualifiers(Expression head, const Parse_Context& context) {
       Lexical::Error("missing ']'");
     break;
   }
-  return Desugaring::Comprehension(head, qualifiers);
+  return DS::Comprehension(head, qualifiers);
 }
 
 // Infix expressions.
@@ -529,7 +529,7 @@ class Infix_Parser {
   // For a right section (op e): OP with a stand-in left operand, so that
   // what follows is resolved against it.
   void Begin_Right_Section(const std::string& op) {
-    Push_Operand(Syn::Constructor(Current_Location(), "()"));
+    Push_Operand(SE::Constructor(Current_Location(), "()"));
     operators_.push_back(op);
     right_section_ = true;
   }
@@ -613,12 +613,12 @@ class Infix_Parser {
     Expression right = Pop_Operand();
     operators_.pop_back();
     if (op == Prefix_Minus) {
-      operands_.push_back(Desugaring::Negation(right));
+      operands_.push_back(DS::Negation(right));
       return;
     }
     Expression left = Pop_Operand();
     const Source_Location& l = left->Location;
-    operands_.push_back(Syn::Apply(l, Syn::Apply(l, Operator_Expression(l, op), left), right));
+    operands_.push_back(SE::Apply(l, SE::Apply(l, Operator_Expression(l, op), left), right));
   }
 
   const Parse_Context& context_;
@@ -669,14 +669,14 @@ namespace {
   std::vector<Pattern> patterns = Parse_Lambda_Patterns(context).Elements();
   if (patterns.empty()) {
     Lexical::Error("missing lambda variable");
-    patterns.push_back(Pat::Wildcard(l));
+    patterns.push_back(SP::Wildcard(l));
   }
   if (Lexical::Current_Kind() == TOK_RIGHT_ARROW)
     Lexical::Advance();
   else
     Lexical::Error("missing ->");
   Expression body = Parse_Expression(context);
-  return Desugaring::Lambda(l, std::move(patterns), body);
+  return DS::Lambda(l, std::move(patterns), body);
 }
 
 [[gnu::noinline]] void Report_Missing_In() {
@@ -694,7 +694,7 @@ namespace {
   else
     Report_Missing_In();
   Expression body = Parse_Expression(context);
-  return Syn::Let(l, group, body);
+  return SE::Let(l, group, body);
 }
 
 // A case alternative can begin here: a pattern, or a negative literal.
@@ -729,7 +729,7 @@ bool At_Alternative() {
     return Prelude_Variable(l, "undefined");
   }
   const Source_Location& s = scrutinee->Location;
-  return Syn::Let(l, group, Syn::Apply(s, Syn::Variable(s, n), scrutinee));
+  return SE::Let(l, group, SE::Apply(s, SE::Variable(s, n), scrutinee));
 }
 
 // The current token is "if".
@@ -762,10 +762,10 @@ bool At_Statement() { return At_Expression() || At_Lazy_Pattern(); }
 [[gnu::noinline]] Expression Parse_Do(const Parse_Context& context) {
   const Source_Location l = Current_Location();
   Lexical::Advance();
-  Desugaring::Statement_Lists statements;
+  DS::Statement_Lists statements;
   Sequences::Parse_Sequence(context, Parse_Statement, At_Statement, "missing ';' before this statement",
                             [&statements](Statement s) { statements.push_back(std::move(s)); });
-  return Desugaring::Do_Block(statements, context.Env, l);
+  return DS::Do_Block(statements, context.Env, l);
 }
 
 [[noreturn, gnu::noinline]] void Raise_No_Expression() {
@@ -780,7 +780,7 @@ Expression Parse_Left_Expression(const Parse_Context& context) {
     while (At_Atomic_Expression()) {
       const Source_Location l = Current_Location();
       Expression a = Parse_Atomic_Expression(context);
-      e = Syn::Apply(l, e, a);
+      e = SE::Apply(l, e, a);
     }
     return e;
   }
@@ -812,7 +812,7 @@ Statement Parse_Statement(const Parse_Context& context) {
       Lexical::Advance();
       Expression body = Parse_Expression(context);
       s.Class = Statement_Class::EXPRESSION_STATEMENT;
-      s.Expression = Syn::Let(s.Location, group, body);
+      s.Expression = SE::Let(s.Location, group, body);
     } else {
       s.Class = Statement_Class::LET_STATEMENT;
       s.Bindings = group;
@@ -838,7 +838,7 @@ Right_Hand_Side Parse_Right_Hand_Side(const Parse_Context& context, Token_Kind s
   const Source_Location l = Current_Location();
   if (Lexical::Current_Kind() == TOK_VERTICAL_BAR) {
     const std::string n = Fresh_Name();
-    return Right_Hand_Side{Parse_Guards(context, separator, Syn::Variable(l, n)), n};
+    return Right_Hand_Side{Parse_Guards(context, separator, SE::Variable(l, n)), n};
   }
   Lexical::Expect(separator, TOK_IDENTIFIER);
   return Right_Hand_Side{Parse_Expression(context), {}};
@@ -846,7 +846,7 @@ Right_Hand_Side Parse_Right_Hand_Side(const Parse_Context& context, Token_Kind s
 
 namespace {
 
-using Desugaring::Guarded;
+using DS::Guarded;
 
 // One "| guards -> body" of a chain; the current token is the bar.
 [[gnu::noinline]] Guarded Parse_Guarded(const Parse_Context& context, Token_Kind separator) {
@@ -872,7 +872,7 @@ Expression Parse_Guards(const Parse_Context& context, Token_Kind separator, Expr
   do {
     chain.push_back(Parse_Guarded(context, separator));
   } while (Lexical::Current_Kind() == TOK_VERTICAL_BAR);
-  return Desugaring::Guard_Chain(chain, fall);
+  return DS::Guard_Chain(chain, fall);
 }
 
 Alternative Parse_Alternative(const Parse_Context& context) {
@@ -886,7 +886,7 @@ Alternative Parse_Alternative(const Parse_Context& context) {
     Syntax::Bindings::Reference group = New_Group(false);
     Lexical::Advance();
     Bindings::Parse_Bindings(context, *group);
-    r.Expression = Syn::Let(w, group, r.Expression);
+    r.Expression = SE::Let(w, group, r.Expression);
   }
   a.Expression = r.Expression;
   a.Fall_Through = r.Fall_Through;

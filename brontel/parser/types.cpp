@@ -17,7 +17,7 @@
 
 namespace Brontel::Parser::Types {
 
-namespace Ty = Syntax::Types;
+namespace ST = Syntax::Types;
 using Environment::Entity_Kind;
 using Source::Source_Location;
 
@@ -53,22 +53,22 @@ Noted_Reference_Maps& Noted_References() { return Compilation::Current_Part<Note
 
 int& At_Once_Depth() { return Compilation::Current_Part<Noted>().At_Once_Depth; }
 
-Ty::Reference Type_Constructor(const Parse_Context& context, const std::string& name, const Source_Location& l) {
+ST::Reference Type_Constructor(const Parse_Context& context, const std::string& name, const Source_Location& l) {
   const std::string resolved = Resolve_Name(context, name, Namespace::Type_Space, l);
   if (context.Env != nullptr) {
     const Names::Name r = Names::To_Name(resolved);
     if (context.Env->Has_Own_Entity(r, Entity_Kind::Type_Constructor)) {
       if (const Data_Types::Instance* data_type = context.Env->Get_Type_Constructor(r); data_type != nullptr)
-        return Ty::Constructor(l, Names::To_String(Data_Types::Id(*data_type)));
+        return ST::Constructor(l, Names::To_String(Data_Types::Id(*data_type)));
     }
     const std::string synonym = context.Env->Synonym_Global_Name(resolved);
-    if (!synonym.empty()) return Ty::Constructor(l, synonym);
+    if (!synonym.empty()) return ST::Constructor(l, synonym);
   }
   if (resolved == name && context.Scope != nullptr) {
     context.Scope->Defer_Type(name, l);
     if (At_Once_Depth() > 0) Noted_References()[context.Scope].push_back(Noted_Reference{name, l});
   }
-  return Ty::Constructor(l, resolved);
+  return ST::Constructor(l, resolved);
 }
 
 std::string Tuple_Name(std::size_t commas) { return "(" + std::string(commas, ',') + ")"; }
@@ -79,26 +79,26 @@ bool At_Atomic_Type() {
   return At_Prefix_Name() || Lexical::Current_Kind() == TOK_LEFT_BRACKET || Lexical::Current_Kind() == TOK_LEFT_PAREN;
 }
 
-Ty::Reference Parse_Type(const Parse_Context& context) {
+ST::Reference Parse_Type(const Parse_Context& context) {
   Expressions::Nesting_Level level;
   // The arrow's operands, left to right; the arrows nest to the right.
   struct Operand {
     Source_Location Location;
-    Ty::Reference Type;
+    ST::Reference Type;
   };
   std::vector<Operand> operands;
   for (;;) {
     const Source_Location l = Current_Location();
-    Ty::Reference t = Parse_Atomic_Type(context);
-    while (At_Atomic_Type()) t = Ty::Application(l, t, Parse_Atomic_Type(context));
+    ST::Reference t = Parse_Atomic_Type(context);
+    while (At_Atomic_Type()) t = ST::Application(l, t, Parse_Atomic_Type(context));
     operands.push_back(Operand{l, t});
     if (Lexical::Current_Kind() != TOK_RIGHT_ARROW) break;
     Lexical::Advance();
   }
-  Ty::Reference result = operands.back().Type;
+  ST::Reference result = operands.back().Type;
   for (std::size_t i = operands.size() - 1; i-- > 0;) {
     const Source_Location& l = operands[i].Location;
-    result = Ty::Application(l, Ty::Application(l, Ty::Constructor(l, "(->)"), operands[i].Type), result);
+    result = ST::Application(l, ST::Application(l, ST::Constructor(l, "(->)"), operands[i].Type), result);
   }
   return result;
 }
@@ -107,47 +107,47 @@ namespace {
 
 // A name, or an operator symbol as a type operator variable (a constructor
 // for one beginning with ':'); the current token is an identifier.
-[[gnu::noinline]] Ty::Reference Parse_Type_Name(const Parse_Context& context) {
+[[gnu::noinline]] ST::Reference Parse_Type_Name(const Parse_Context& context) {
   const Source_Location l = Current_Location();
   const std::string text = Lexical::Current_Text();
   if (Is_Alphanumeric_Name(text)) {
     const std::string name = Parse_Qualified_Name();
     const std::string last = Last_Component(name);
-    if (last.empty() || !Is_Constructor_Name(last)) return Ty::Variable(l, name);
+    if (last.empty() || !Is_Constructor_Name(last)) return ST::Variable(l, name);
     return Type_Constructor(context, name, l);
   }
   Lexical::Advance();
-  return Is_Constructor_Name(text) ? Ty::Constructor(l, text) : Ty::Variable(l, text);
+  return Is_Constructor_Name(text) ? ST::Constructor(l, text) : ST::Variable(l, text);
 }
 
 // An operator in parentheses or a name in back quotes: the name inside.
-[[gnu::noinline]] Ty::Reference Parse_Bracketed_Name() {
+[[gnu::noinline]] ST::Reference Parse_Bracketed_Name() {
   const Source_Location l = Current_Location();
   const bool constructor = At_Constructor();
   const std::string name = Parse_Name();
-  return constructor ? Ty::Constructor(l, name) : Ty::Variable(l, name);
+  return constructor ? ST::Constructor(l, name) : ST::Variable(l, name);
 }
 
 // [] or [t]; the current token is "[".
-[[gnu::noinline]] Ty::Reference Parse_List_Type(const Parse_Context& context) {
+[[gnu::noinline]] ST::Reference Parse_List_Type(const Parse_Context& context) {
   const Source_Location l = Current_Location();
   Lexical::Advance();
   if (Lexical::Current_Kind() == TOK_RIGHT_BRACKET) {
     Lexical::Advance();
-    return Ty::Constructor(l, "[]");
+    return ST::Constructor(l, "[]");
   }
-  Ty::Reference e = Parse_Type(context);
+  ST::Reference e = Parse_Type(context);
   Lexical::Expect(TOK_RIGHT_BRACKET, Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER});
-  return Ty::Application(l, Ty::Constructor(l, "[]"), e);
+  return ST::Application(l, ST::Constructor(l, "[]"), e);
 }
 
 // (), (,,), (->), (t) and tuples; the current token is "(".
-[[gnu::noinline]] Ty::Reference Parse_Parenthesised_Type(const Parse_Context& context) {
+[[gnu::noinline]] ST::Reference Parse_Parenthesised_Type(const Parse_Context& context) {
   const Source_Location l = Current_Location();
   Lexical::Advance();
   if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
     Lexical::Advance();
-    return Ty::Constructor(l, "()");
+    return ST::Constructor(l, "()");
   }
   if (Lexical::Current_Kind() == TOK_COMMA) {
     std::size_t commas = 0;
@@ -156,14 +156,14 @@ namespace {
       Lexical::Advance();
     }
     Lexical::Expect(TOK_RIGHT_PAREN, Lexical::Token_Kind_Array{TOK_RIGHT_ARROW, TOK_IDENTIFIER});
-    return Ty::Constructor(l, Tuple_Name(commas));
+    return ST::Constructor(l, Tuple_Name(commas));
   }
   if (Lexical::Current_Kind() == TOK_RIGHT_ARROW && Lexical::Kind_At(1) == TOK_RIGHT_PAREN) {
     Lexical::Advance();
     Lexical::Advance();
-    return Ty::Constructor(l, "(->)");
+    return ST::Constructor(l, "(->)");
   }
-  Ty::Reference e = Parse_Type(context);
+  ST::Reference e = Parse_Type(context);
   if (Lexical::Current_Kind() == TOK_COMMA) return Tuple_Type(context, e);
   if (Lexical::Current_Kind() == TOK_RIGHT_PAREN) {
     Lexical::Advance();
@@ -182,7 +182,7 @@ namespace {
 
 // Each nesting of types passes through here and Parse_Type; the forms live
 // in helpers of their own so that the frames on that path stay small.
-Ty::Reference Parse_Atomic_Type(const Parse_Context& context) {
+ST::Reference Parse_Atomic_Type(const Parse_Context& context) {
   const Token_Kind kind = Lexical::Current_Kind();
   if (kind == TOK_IDENTIFIER) return Parse_Type_Name(context);
   if (At_Name()) return Parse_Bracketed_Name();
@@ -191,8 +191,8 @@ Ty::Reference Parse_Atomic_Type(const Parse_Context& context) {
   Raise_No_Atomic_Type();
 }
 
-Ty::Reference Tuple_Type(const Parse_Context& context, Ty::Reference first) {
-  std::vector<Ty::Reference> rest;
+ST::Reference Tuple_Type(const Parse_Context& context, ST::Reference first) {
+  std::vector<ST::Reference> rest;
   while (Lexical::Current_Kind() == TOK_COMMA) {
     Lexical::Advance();
     rest.push_back(Parse_Type(context));
@@ -202,8 +202,8 @@ Ty::Reference Tuple_Type(const Parse_Context& context, Ty::Reference first) {
   else
     Lexical::Error("missing ')'");
   const Source_Location& l = first->Location;
-  Ty::Reference t = Ty::Application(l, Ty::Constructor(l, Tuple_Name(rest.size())), first);
-  for (Ty::Reference c : rest) t = Ty::Application(c->Location, t, c);
+  ST::Reference t = ST::Application(l, ST::Constructor(l, Tuple_Name(rest.size())), first);
+  for (ST::Reference c : rest) t = ST::Application(c->Location, t, c);
   return t;
 }
 
@@ -293,19 +293,19 @@ namespace {
 
 // The first class named in what was read as the type T but stands before
 // "=>", that the module does not know (yet); none when there is none.
-const Syntax::Types::Constructors::Instance* Unknown_Class(const Parse_Context& context, Ty::Reference t) {
-  std::vector<Ty::Reference> parts{t};
+const Syntax::Types::Constructors::Instance* Unknown_Class(const Parse_Context& context, ST::Reference t) {
+  std::vector<ST::Reference> parts{t};
   const auto* head = dynamic_cast<const Syntax::Types::Constructors::Instance*>(t->Head());
   if (head != nullptr && Names::To_String(head->Name).starts_with("(,")) {
     parts.clear();
-    for (Ty::Reference u = t; u != head;) {
+    for (ST::Reference u = t; u != head;) {
       const auto* a = dynamic_cast<const Syntax::Types::Applications::Instance*>(u);
       if (a == nullptr) break;
       parts.insert(parts.begin(), a->Right);
       u = a->Left;
     }
   }
-  for (Ty::Reference part : parts) {
+  for (ST::Reference part : parts) {
     const auto* c = dynamic_cast<const Syntax::Types::Constructors::Instance*>(part->Head());
     if (c == nullptr) continue;
     if (context.Env == nullptr) return c;
@@ -352,15 +352,15 @@ std::string Arguments_Text(std::int32_t n) {
 
 void Check_Kinds(const Parse_Context& context, Syntax::Types::Reference type, bool of_values) {
   struct Item {
-    Ty::Reference T;
+    ST::Reference T;
     bool Of_Values;  // the place holds a type of values, of kind *
   };
   std::vector<Item> work{{type, of_values}};
   while (!work.empty()) {
     const Item item = work.back();
     work.pop_back();
-    std::vector<Ty::Reference> args;
-    Ty::Reference head = item.T;
+    std::vector<ST::Reference> args;
+    ST::Reference head = item.T;
     while (const auto* a = dynamic_cast<const Syntax::Types::Applications::Instance*>(head)) {
       args.insert(args.begin(), a->Right);
       head = a->Left;
@@ -387,7 +387,7 @@ void Check_Kinds(const Parse_Context& context, Syntax::Types::Reference type, bo
 
 Syntax::Qualified_Types::Reference Parse_Qualified_Type(const Parse_Context& context) {
   Core::Predicates::Predicate_Array predicates = Parse_Constraint(context);
-  Ty::Reference t = Parse_Type(context);
+  ST::Reference t = Parse_Type(context);
   // A type before "=>" is a context whose class is unknown, said so by the
   // signature's parser.
   if (Lexical::Current_Kind() != TOK_DOUBLE_RIGHT_ARROW) Check_Kinds(context, t, true);
@@ -407,7 +407,7 @@ Syntax::Qualified_Types::Reference Parse_Signature_Type(const Parse_Context& con
     Error_At(unknown->Location,
              "unknown class " + Names::To_String(unknown->Name) + " (a class is known only after its declaration)");
   Lexical::Advance();
-  const Ty::Reference t = Parse_Type(context);
+  const ST::Reference t = Parse_Type(context);
   Check_Kinds(context, t, true);
   return Syntax::Qualified_Types::Qualified_Type(Core::Predicates::Predicate_Array(), t);
 }

@@ -17,9 +17,9 @@ namespace {
 // message starts a line of its own at the console; the program's output gets
 // no line end it did not write.
 void End_Output_Line() {
-  namespace C = Kelm::Crtl;
-  C::fflush(C::Stdout());
-  C::Start_Message_Line();
+  namespace Crtl = Kelm::Crtl;
+  Crtl::fflush(Crtl::Stdout());
+  Crtl::Start_Message_Line();
 }
 
 // What a run writes on standard output itself (a value, the machine's

@@ -178,13 +178,13 @@ void Run_Program(Instance& h, std::string_view text) {
   // of actions run to its end gives (), and anything else means the machine
   // stopped in the middle of it.
   In_Frame(h, [&](Environment::Abstraction& env) {
-    namespace Syn = Syntax::Expressions;
-    const Syn::Reference entry = Parsed([&] { return Parser::Parse_Expression(*h.Context, text); });
+    namespace SE = Syntax::Expressions;
+    const SE::Reference entry = Parsed([&] { return Parser::Parse_Expression(*h.Context, text); });
     const Source::Source_Location& where = entry->Location;
-    const Syn::Reference then = Syn::Variable(where, Prelude_Names::Prelude_Name(">>"));
-    const Syn::Reference unit =
-        Syn::Apply(where, Syn::Variable(where, Prelude_Names::Prelude_Name("return")), Syn::Constructor(where, "()"));
-    Compile_Worker(h, env, Syn::Apply(where, Syn::Apply(where, then, entry), unit), text, true);
+    const SE::Reference then = SE::Variable(where, Prelude_Names::Prelude_Name(">>"));
+    const SE::Reference unit =
+        SE::Apply(where, SE::Variable(where, Prelude_Names::Prelude_Name("return")), SE::Constructor(where, "()"));
+    Compile_Worker(h, env, SE::Apply(where, SE::Apply(where, then, entry), unit), text, true);
   });
   Vorn::Handles::Unbind_All(h.Vorn_Handle);
   Vorn::Handles::Evaluate(h.Vorn_Handle);

@@ -11,10 +11,10 @@ namespace Brontel::Handles {
 namespace {
 
 void Load_Image(Instance& h, Environment::Reference e, const std::string& path) {
-  namespace Images = Vorn::Handles::Images;
+  namespace Img = Vorn::Handles::Images;
   const auto found = h.Images.find(path);
   if (found != h.Images.end() && found->second == e) return;
-  for (const std::string& x : Images::Imports(path)) {
+  for (const std::string& x : Img::Imports(path)) {
     if (!Vorn::Is_Undefined(Vorn::Handles::Lookup(h.Vorn_Handle, x))) continue;
     try {
       Link(h, x);
@@ -22,10 +22,10 @@ void Load_Image(Instance& h, Environment::Reference e, const std::string& path) 
       throw Compile_Error(path + " imports " + x + ", which nothing defines");
     }
   }
-  Images::Load(h.Vorn_Handle, path);
+  Img::Load(h.Vorn_Handle, path);
   h.Images[path] = e;
   const std::string owner = e->Name();
-  for (const std::string& x : Images::Exports(path)) h.Image_Names[x] = owner;
+  for (const std::string& x : Img::Exports(path)) h.Image_Names[x] = owner;
 }
 
 }  // namespace

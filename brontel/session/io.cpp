@@ -14,7 +14,7 @@
 
 namespace Brontel::IO {
 
-namespace C = Kelm::Crtl;
+namespace Crtl = Kelm::Crtl;
 
 namespace {
 
@@ -26,13 +26,13 @@ std::deque<int>& Input_Ahead() {
   return ahead;
 }
 
-int Next_Byte(C::Stream stream, std::deque<int>& ahead) {
+int Next_Byte(Crtl::Stream stream, std::deque<int>& ahead) {
   if (!ahead.empty()) {
     const int b = ahead.front();
     ahead.pop_front();
     return b;
   }
-  return C::fgetc(stream);
+  return Crtl::fgetc(stream);
 }
 
 int Hex_Value(int b) {
@@ -43,7 +43,7 @@ int Hex_Value(int b) {
 
 // After a '[': the rest of «["hex"]» when it follows, else nothing, with
 // every byte looked at put back.
-std::optional<std::uint32_t> Bracketed_Code(C::Stream stream, std::deque<int>& ahead) {
+std::optional<std::uint32_t> Bracketed_Code(Crtl::Stream stream, std::deque<int>& ahead) {
   std::vector<int> seen;
   auto next = [&] {
     const int b = Next_Byte(stream, ahead);
@@ -66,7 +66,7 @@ std::optional<std::uint32_t> Bracketed_Code(C::Stream stream, std::deque<int>& a
   return code;
 }
 
-std::int32_t Read_Code(C::Stream stream, std::deque<int>& ahead) {
+std::int32_t Read_Code(Crtl::Stream stream, std::deque<int>& ahead) {
   for (;;) {
     const int b = Next_Byte(stream, ahead);
     if (b < 0) return -1;
@@ -82,7 +82,7 @@ std::int32_t Read_Code(C::Stream stream, std::deque<int>& ahead) {
 // A standard stream that cannot be written fails the run with the stream's
 // name; a file is the program's error.
 // The next code, its bytes put back to be read again.
-std::int32_t Peek_Code(C::Stream stream, std::deque<int>& ahead) {
+std::int32_t Peek_Code(Crtl::Stream stream, std::deque<int>& ahead) {
   const std::int32_t code = Read_Code(stream, ahead);
   if (code >= 0) {
     const std::string bytes = Encode_Code(static_cast<std::uint32_t>(code));
@@ -92,9 +92,9 @@ std::int32_t Peek_Code(C::Stream stream, std::deque<int>& ahead) {
   return code;
 }
 
-void Write_Text(C::Stream stream, std::string_view text, std::string_view name) {
+void Write_Text(Crtl::Stream stream, std::string_view text, std::string_view name) {
   for (char c : text)
-    if (C::fputc(static_cast<unsigned char>(c), stream) < 0) {
+    if (Crtl::fputc(static_cast<unsigned char>(c), stream) < 0) {
       // Like a standard stream's, a file's failed write ends the run.
       throw Kelm::Last_Chance::Failed(std::string(name) + ": write failed");
     }
@@ -115,7 +115,7 @@ std::string Encode_Code(std::uint32_t code) {
 Text_File* Local_IO_Type::File_Of(std::uint32_t handle) const {
   if (handle < 3 || handle - 3 >= Files.size()) return nullptr;
   Text_File* file = Files[handle - 3].get();
-  return file != nullptr && file->Stream != C::No_Stream ? file : nullptr;
+  return file != nullptr && file->Stream != Crtl::No_Stream ? file : nullptr;
 }
 
 void Local_IO_Type::Check_Open(std::uint32_t handle) const {
@@ -125,7 +125,7 @@ void Local_IO_Type::Check_Open(std::uint32_t handle) const {
     if (!Standard_Closed[handle]) return;
     name = standard_names[handle];
   } else {
-    if (handle - 3 >= Files.size() || Files[handle - 3] == nullptr || Files[handle - 3]->Stream != C::No_Stream)
+    if (handle - 3 >= Files.size() || Files[handle - 3] == nullptr || Files[handle - 3]->Stream != Crtl::No_Stream)
       return;
     name = Files[handle - 3]->Name;
   }
@@ -139,10 +139,10 @@ void Local_IO_Type::Begin_Evaluation() {
 
 void Local_IO_Type::Put(std::uint32_t handle, std::uint32_t code) {
   Check_Open(handle);
-  C::Stream target = C::Stdout();
+  Crtl::Stream target = Crtl::Stdout();
   std::string_view name = "standard output";
   if (handle == 2) {
-    target = C::Stderr();
+    target = Crtl::Stderr();
     name = "standard error";
   } else if (Text_File* file = File_Of(handle)) {
     if (!file->Writing) throw Kelm::Use_Error(Quoted(file->Name) + ": not open for writing");
@@ -155,8 +155,8 @@ void Local_IO_Type::Put(std::uint32_t handle, std::uint32_t code) {
 std::int32_t Local_IO_Type::Read(std::uint32_t handle, bool take) {
   Check_Open(handle);
   if (handle == 0) {
-    C::fflush(C::Stdout());
-    return take ? Read_Code(C::Stdin(), Input_Ahead()) : Peek_Code(C::Stdin(), Input_Ahead());
+    Crtl::fflush(Crtl::Stdout());
+    return take ? Read_Code(Crtl::Stdin(), Input_Ahead()) : Peek_Code(Crtl::Stdin(), Input_Ahead());
   }
   Text_File* file = File_Of(handle);
   if (file == nullptr) return -1;
@@ -215,13 +215,13 @@ std::int32_t Local_IO_Type::Open(Open_Mode mode) {
     return Leaves_The_Directory(name) ? -4 : -1;
   }
   if (full.compare(0, 3, "//.") != 0 || (full.size() > 3 && full[3] != '/')) return -4;
-  C::Stream stream = C::fopen(name, mode == Read_Mode ? "r" : mode == Write_Mode ? "w" : "a");
-  if (stream == C::No_Stream && mode == Append_Mode && C::Error_Number() == C::ENOENT_Number)
-    stream = C::fopen(name, "w");
-  if (stream == C::No_Stream) {
-    switch (C::Error_Number()) {
-      case C::ENOENT_Number: return Is_Directory(name) ? -5 : -1;
-      case C::EMFILE_Number: return -3;
+  Crtl::Stream stream = Crtl::fopen(name, mode == Read_Mode ? "r" : mode == Write_Mode ? "w" : "a");
+  if (stream == Crtl::No_Stream && mode == Append_Mode && Crtl::Error_Number() == Crtl::ENOENT_Number)
+    stream = Crtl::fopen(name, "w");
+  if (stream == Crtl::No_Stream) {
+    switch (Crtl::Error_Number()) {
+      case Crtl::ENOENT_Number: return Is_Directory(name) ? -5 : -1;
+      case Crtl::EMFILE_Number: return -3;
       default: return Is_Directory(name) ? -5 : -2;
     }
   }
@@ -239,17 +239,17 @@ void Local_IO_Type::Close(std::uint32_t handle) {
     Standard_Closed[handle] = true;
     // What the program wrote goes now; the process's stream stays for the
     // messages of the run.
-    if (handle == 1 && C::fflush(C::Stdout()) != 0) throw Kelm::Last_Chance::Failed(std::string(Kelm::Last_Chance::Standard_Output_Write_Failed));
-    if (handle == 2 && C::fflush(C::Stderr()) != 0) throw Kelm::Last_Chance::Failed(std::string(Kelm::Last_Chance::Standard_Error_Write_Failed));
+    if (handle == 1 && Crtl::fflush(Crtl::Stdout()) != 0) throw Kelm::Last_Chance::Failed(std::string(Kelm::Last_Chance::Standard_Output_Write_Failed));
+    if (handle == 2 && Crtl::fflush(Crtl::Stderr()) != 0) throw Kelm::Last_Chance::Failed(std::string(Kelm::Last_Chance::Standard_Error_Write_Failed));
     return;
   }
   Text_File* file = File_Of(handle);
   if (file == nullptr) return;
-  const C::Stream stream = file->Stream;
-  file->Stream = C::No_Stream;
+  const Crtl::Stream stream = file->Stream;
+  file->Stream = Crtl::No_Stream;
   file->Ahead.clear();
   if (file->Writing) Kelm::File_Streams::Commit_On_Close(stream);
-  if (C::fclose(stream) != 0 && file->Writing)
+  if (Crtl::fclose(stream) != 0 && file->Writing)
     throw Kelm::Last_Chance::Failed(file->Name + ": write failed");
 }
 

@@ -29,8 +29,8 @@ void Declare_Launch() {
 }
 
 void Brontel_Main_With(::Brontel::Repl::Language& language) {
-  namespace Directory = Kelm::Interfaces::Files::Directory;
-  namespace Writable = Kelm::Interfaces::Files::Writable_Directory;
+  namespace Directory_Interface = Kelm::Interfaces::Files::Directory;
+  namespace Writable_Interface = Kelm::Interfaces::Files::Writable_Directory;
   static Launch::Launch_Record record;
   try {
     // The declarations belong to the process: a second run in one process
@@ -45,9 +45,9 @@ void Brontel_Main_With(::Brontel::Repl::Language& language) {
     console.Init(Launch::Cap(record, 3));
     Launch::Bind_Role(record, "Files.Package_State", 4);
     Launch::Bind_Role(record, "Files.Package_Library", 5);
-    Directory::Client::Directory_Client read_only;
-    Writable::Client::Writable_Directory_Client writable;
-    Directory::Directory_Object* directory = nullptr;
+    Directory_Interface::Client::Directory_Client read_only;
+    Writable_Interface::Client::Writable_Directory_Client writable;
+    Directory_Interface::Directory_Object* directory = nullptr;
     switch (Launch::Word(record, 0)) {
       case 0:
         read_only.Init(Launch::Cap(record, 6));

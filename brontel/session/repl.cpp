@@ -220,14 +220,14 @@ std::string Session::Completion(std::size_t index) const {
 }
 
 void Console_Loop(std::uint32_t core_size, bool report, Language& language) {
-  namespace C = Kelm::Crtl;
+  namespace Crtl = Kelm::Crtl;
   Session session(language);
   Text_Output output;
   session.Start(core_size, report);
   for (;;) {
     Kelm::Text_Output::Put(session.Prompt());
-    C::fflush(C::Stdout());
-    int c = C::fgetc(C::Stdin());
+    Crtl::fflush(Crtl::Stdout());
+    int c = Crtl::fgetc(Crtl::Stdin());
     if (c < 0) {
       Kelm::Text_Output::Put("\n");
       break;
@@ -235,7 +235,7 @@ void Console_Loop(std::uint32_t core_size, bool report, Language& language) {
     std::string line;
     while (c >= 0 && c != '\n') {
       if (c != '\r') line += static_cast<char>(c);
-      c = C::fgetc(C::Stdin());
+      c = Crtl::fgetc(Crtl::Stdin());
     }
     if (session.Execute(line, output) == Line_Quit) break;
   }

@@ -76,8 +76,8 @@ std::string Larger_Core(std::uint32_t core_size) {
 void Brontel(Kelm::Interfaces::Screens::Terminal::Terminal_Object& terminal, std::string_view expression,
              std::string_view main, Kelm::Interfaces::Files::Directory::Directory_Object& directory,
              std::uint32_t core_size, bool report, ::Brontel::Repl::Language& language) {
-  namespace Writable = Kelm::Interfaces::Files::Writable_Directory;
-  if (auto* writable = dynamic_cast<Writable::Writable_Directory_Object*>(&directory))
+  namespace Writable_Interface = Kelm::Interfaces::Files::Writable_Directory;
+  if (auto* writable = dynamic_cast<Writable_Interface::Writable_Directory_Object*>(&directory))
     Kelm::Paths::Bind_Role("Files.Current_Writable_Directory", writable->Writable_Directory_Cap());
   else
     Kelm::Paths::Bind_Role("Files.Current_Directory", directory.Directory_Cap());

@@ -23,9 +23,9 @@ namespace Brontel::Syntax::Deriving {
 
 namespace {
 
-namespace SX = Expressions;
+namespace SE = Expressions;
 namespace SP = Patterns;
-using Expr = SX::Reference;
+using Expr = SE::Reference;
 using Names_List = std::vector<std::string>;
 
 std::string Fresh_Name() { return Names::To_String(Names::New_Name()); }
@@ -101,12 +101,12 @@ class Writer {
  public:
   explicit Writer(const Source::Source_Location& location) : Loc(location) {}
 
-  Expr Var(std::string_view name) const { return SX::Variable(Loc, name); }
+  Expr Var(std::string_view name) const { return SE::Variable(Loc, name); }
   Expr Prelude_Variable(std::string_view name) const { return Var(Prelude_Names::Prelude_Name(name)); }
   Expr Prelude_Constructor(std::string_view name) const {
-    return SX::Constructor(Loc, Prelude_Names::Prelude_Name(name));
+    return SE::Constructor(Loc, Prelude_Names::Prelude_Name(name));
   }
-  Expr Con(std::string_view name) const { return SX::Constructor(Loc, name); }
+  Expr Con(std::string_view name) const { return SE::Constructor(Loc, name); }
   // A constructor of the derived type as a value, named as a variable: the
   // module links the constructor's definition once under its qualified name
   // and this refers to it, where a constructor expression copies the
@@ -114,20 +114,20 @@ class Writer {
   // constructors. An operator such as :+ is never qualified, so two
   // modules' would share one name: it is copied.
   Expr Con_Value(std::string_view name) const {
-    return Is_Symbolic(name) ? Con(name) : SX::Variable(Loc, name);
+    return Is_Symbolic(name) ? Con(name) : SE::Variable(Loc, name);
   }
   Expr Apply(Expr f, std::initializer_list<Expr> args) const {
-    for (Expr a : args) f = SX::Apply(Loc, f, a);
+    for (Expr a : args) f = SE::Apply(Loc, f, a);
     return f;
   }
   // The Prelude operator applied to two operands.
   Expr Operator(std::string_view name, Expr left, Expr right) const {
     return Apply(Prelude_Variable(name), {left, right});
   }
-  Expr Natural_Literal(std::int64_t n) const { return SX::Integer_Literal(Loc, std::to_string(n)); }
-  Expr Text(std::string_view text) const { return SX::String_Literal(Loc, text); }
-  Expr Lambda(std::string_view name, Expr body) const { return SX::Lambda(Loc, SP::Variable(Loc, name), body); }
-  Expr Let(Bindings::Instance* group, Expr body) const { return SX::Let(Loc, group, body); }
+  Expr Natural_Literal(std::int64_t n) const { return SE::Integer_Literal(Loc, std::to_string(n)); }
+  Expr Text(std::string_view text) const { return SE::String_Literal(Loc, text); }
+  Expr Lambda(std::string_view name, Expr body) const { return SE::Lambda(Loc, SP::Variable(Loc, name), body); }
+  Expr Let(Bindings::Instance* group, Expr body) const { return SE::Let(Loc, group, body); }
 
   SP::Reference Pattern_Variable(std::string_view name) const { return SP::Variable(Loc, name); }
   SP::Reference Wildcard() const { return SP::Wildcard(Loc); }
@@ -139,7 +139,7 @@ class Writer {
   }
   Expr Constructor_Applied(std::string_view name, const Names_List& args) const {
     Expr e = Con(name);
-    for (const std::string& a : args) e = SX::Apply(Loc, e, Var(a));
+    for (const std::string& a : args) e = SE::Apply(Loc, e, Var(a));
     return e;
   }
 
@@ -198,28 +198,28 @@ namespace {
 // field of some constructor mentions it: a parameter no field holds (a
 // phantom one, as in data Proxy a = Proxy) needs no instance of its own.
 std::vector<std::pair<Core::Types::Reference, bool>> Parameters_In_Fields(const Data_Types::Instance& dt) {
-  namespace T = Core::Types;
-  std::vector<std::pair<T::Reference, bool>> parameters;
-  for (T::Reference t = dt.Applied; t->Is_Application(); t = t->Left()) parameters.insert(parameters.begin(), {t->Right(), false});
+  namespace CT = Core::Types;
+  std::vector<std::pair<CT::Reference, bool>> parameters;
+  for (CT::Reference t = dt.Applied; t->Is_Application(); t = t->Left()) parameters.insert(parameters.begin(), {t->Right(), false});
   for (std::int32_t i = 1; i <= Data_Types::Con_Count(dt); ++i) {
-    T::Reference t = Data_Types::Con_Type(dt, i)->Scheme_Type();
-    std::vector<T::Reference> fields;
+    CT::Reference t = Data_Types::Con_Type(dt, i)->Scheme_Type();
+    std::vector<CT::Reference> fields;
     for (std::int32_t n = Data_Types::Arrow_Count(t); n > 0; --n) {
       fields.push_back(t->Left()->Right());
       t = t->Right();
     }
     // The constructor's result is the head over the scheme's generic
     // variables: the position of each names its parameter.
-    std::vector<T::Reference> generic;
+    std::vector<CT::Reference> generic;
     for (; t->Is_Application(); t = t->Left()) generic.insert(generic.begin(), t->Right());
     if (generic.size() != parameters.size()) {
       for (auto& p : parameters) p.second = true;
       return parameters;
     }
-    for (T::Reference field : fields) {
-      std::vector<T::Reference> pending{field};
+    for (CT::Reference field : fields) {
+      std::vector<CT::Reference> pending{field};
       while (!pending.empty()) {
-        const T::Reference f = pending.back();
+        const CT::Reference f = pending.back();
         pending.pop_back();
         if (f->Is_Application()) {
           pending.push_back(f->Left());
@@ -227,7 +227,7 @@ std::vector<std::pair<Core::Types::Reference, bool>> Parameters_In_Fields(const 
           continue;
         }
         for (std::size_t j = 0; j < generic.size(); ++j)
-          if (T::Equal(f, generic[j])) parameters[j].second = true;
+          if (CT::Equal(f, generic[j])) parameters[j].second = true;
       }
     }
   }
@@ -262,15 +262,15 @@ constexpr std::string_view Index_At_Most = "#le";
 constexpr std::string_view Force_First = "#seq";
 
 void Require_Index_Comparisons(Parse_Context_Abstraction& context) {
-  namespace T = Core::Types;
+  namespace CT = Core::Types;
   Environment::Reference env = context.Environment();
   Kelm::Require(env != nullptr, "Brontel.Syntax.Deriving: the parse has no environment");
-  const T::Reference bool_type = T::Constructor_Type(Core::Tycons::Tycon(Names::To_Name("Bool"), Core::Kinds::Star));
-  const T::Reference index = T::Char_Type();
-  const T::Reference comparison = T::Function_Type(index, T::Function_Type(index, bool_type));
-  const T::Reference a = T::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name("a"), Core::Kinds::Star));
-  const T::Reference b = T::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name("b"), Core::Kinds::Star));
-  const T::Reference seq = T::Function_Type(a, T::Function_Type(b, b));
+  const CT::Reference bool_type = CT::Constructor_Type(Core::Tycons::Tycon(Names::To_Name("Bool"), Core::Kinds::Star));
+  const CT::Reference index = CT::Char_Type();
+  const CT::Reference comparison = CT::Function_Type(index, CT::Function_Type(index, bool_type));
+  const CT::Reference a = CT::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name("a"), Core::Kinds::Star));
+  const CT::Reference b = CT::Variable_Type(Core::Tyvars::Tyvar(Names::To_Name("b"), Core::Kinds::Star));
+  const CT::Reference seq = CT::Function_Type(a, CT::Function_Type(b, b));
   const auto require = [&](std::string_view name, const Core::Schemes::Instance* scheme) {
     if (Core::Type_Env::Find(env->Type_Env(), Names::To_Name(name)) == nullptr) env->Add_Scheme(name, scheme);
   };
@@ -289,7 +289,7 @@ void Index_Equations(const Writer& w, Bindings::Instance& group, std::string_vie
   const std::int32_t n = Data_Types::Con_Count(dt);
   for (std::int32_t j = 1; j <= n; ++j)
     w.Equation(group, index, {w.Constructor_Pattern(Constructor_Text(dt, j), Fresh_Names(Data_Types::Con_Arity(dt, j)))},
-               SX::Character_Literal(w.Loc, j - 1));
+               SE::Character_Literal(w.Loc, j - 1));
 }
 
 // The equation NAME i j = #seq i BODY: the first index is forced first, as

@@ -8,8 +8,8 @@
 
 namespace Brontel::Syntax::Desugaring {
 
-namespace Syn = Expressions;
-namespace Pat = Patterns;
+namespace SE = Expressions;
+namespace SP = Patterns;
 using Source::Source_Location;
 
 namespace {
@@ -23,11 +23,11 @@ void Diagnostic_At(const Source_Location& location, std::string_view message, bo
 }  // namespace
 
 Expression Prelude_Variable(const Source_Location& location, std::string_view name) {
-  return Syn::Variable(location, Prelude_Names::Prelude_Name(name));
+  return SE::Variable(location, Prelude_Names::Prelude_Name(name));
 }
 
 Expression Prelude_Constructor(const Source_Location& location, std::string_view name) {
-  return Syn::Constructor(location, Prelude_Names::Prelude_Name(name));
+  return SE::Constructor(location, Prelude_Names::Prelude_Name(name));
 }
 
 Bindings::Reference New_Group(bool monomorphic) {
@@ -35,7 +35,7 @@ Bindings::Reference New_Group(bool monomorphic) {
 }
 
 Expression Apply_Arguments(Expression f, const Expression_Vectors& arguments) {
-  for (Expression a : arguments) f = Syn::Apply(a->Location, f, a);
+  for (Expression a : arguments) f = SE::Apply(a->Location, f, a);
   return f;
 }
 
@@ -43,14 +43,14 @@ Expression Conditional(const Source_Location& location, Expression c, Expression
   const std::string s = Fresh_Name();
   Bindings::Reference group = New_Group(true);
   group->Add_Equation(location, s,
-                      Pat::Reference_Array(
-                          {Pat::Constructor(location, Prelude_Names::Prelude_Name("True"), Pat::Reference_Array())}),
+                      SP::Reference_Array(
+                          {SP::Constructor(location, Prelude_Names::Prelude_Name("True"), SP::Reference_Array())}),
                       t, "");
   group->Add_Equation(location, s,
-                      Pat::Reference_Array(
-                          {Pat::Constructor(location, Prelude_Names::Prelude_Name("False"), Pat::Reference_Array())}),
+                      SP::Reference_Array(
+                          {SP::Constructor(location, Prelude_Names::Prelude_Name("False"), SP::Reference_Array())}),
                       e, "");
-  return Syn::Let(location, group, Syn::Apply(location, Syn::Variable(location, s), c));
+  return SE::Let(location, group, SE::Apply(location, SE::Variable(location, s), c));
 }
 
 Expression Lambda(const Source_Location& location, std::vector<Pattern> patterns, Expression body) {
@@ -58,26 +58,26 @@ Expression Lambda(const Source_Location& location, std::vector<Pattern> patterns
   bool all_variables = true;
   for (Pattern p : patterns) all_variables = all_variables && p->Is_Variable();
   if (all_variables) {
-    for (auto p = patterns.rbegin(); p != patterns.rend(); ++p) body = Syn::Lambda(location, *p, body);
+    for (auto p = patterns.rbegin(); p != patterns.rend(); ++p) body = SE::Lambda(location, *p, body);
     return body;
   }
   const std::string n = Fresh_Name();
   Bindings::Reference group = New_Group(true);
-  group->Add_Equation(location, n, Pat::Reference_Array(std::move(patterns)), body, "");
-  return Syn::Let(location, group, Syn::Variable(location, n));
+  group->Add_Equation(location, n, SP::Reference_Array(std::move(patterns)), body, "");
+  return SE::Let(location, group, SE::Variable(location, n));
 }
 
 Expression Annotation(const Source_Location& location, Expression e, Qualified_Types::Reference type) {
   const std::string x = Fresh_Name();
   Bindings::Reference group = New_Group(false);
   Bindings::Add_Signature(*group, location, x, type);
-  group->Add_Equation(location, x, Pat::Reference_Array(), e, "");
-  return Syn::Let(location, group, Syn::Variable(location, x));
+  group->Add_Equation(location, x, SP::Reference_Array(), e, "");
+  return SE::Let(location, group, SE::Variable(location, x));
 }
 
 Expression Right_Section(const Source_Location& location, Expression op, Expression e) {
   const Source_Location& l = location;
-  return Syn::Lambda(l, Pat::Variable(l, "$x"), Syn::Apply(l, Syn::Apply(l, op, Syn::Variable(l, "$x")), e));
+  return SE::Lambda(l, SP::Variable(l, "$x"), SE::Apply(l, SE::Apply(l, op, SE::Variable(l, "$x")), e));
 }
 
 Expression Negation(Expression e) {
@@ -89,27 +89,27 @@ std::string Tuple_Constructor(std::size_t commas) { return "(" + std::string(com
 
 Expression Tuple(Expression first, const Expression_Vectors& rest) {
   const Source_Location& l = first->Location;
-  Expression t = Syn::Apply(l, Syn::Constructor(l, Tuple_Constructor(rest.size())), first);
-  for (Expression r : rest) t = Syn::Apply(r->Location, t, r);
+  Expression t = SE::Apply(l, SE::Constructor(l, Tuple_Constructor(rest.size())), first);
+  for (Expression r : rest) t = SE::Apply(r->Location, t, r);
   return t;
 }
 
 Expression Singleton(Expression e) {
   const Source_Location& l = e->Location;
-  return Syn::Apply(l, Syn::Apply(l, Syn::Constructor(l, ":"), e), Syn::Constructor(l, "[]"));
+  return SE::Apply(l, SE::Apply(l, SE::Constructor(l, ":"), e), SE::Constructor(l, "[]"));
 }
 
 Expression List(const Expression_Vectors& elements, const Source_Location& cons, const Source_Location& nil) {
-  Expression list = Syn::Constructor(nil, "[]");
+  Expression list = SE::Constructor(nil, "[]");
   for (auto x = elements.rbegin(); x != elements.rend(); ++x)
-    list = Syn::Apply((*x)->Location, Syn::Apply(cons, Syn::Constructor((*x)->Location, ":"), *x), list);
+    list = SE::Apply((*x)->Location, SE::Apply(cons, SE::Constructor((*x)->Location, ":"), *x), list);
   return list;
 }
 
 Expression Do_Block(const Statement_Lists& statements, Environment::Reference env, const Source_Location& block) {
   if (statements.empty()) {
     Diagnostic_At(block, "a do block must have at least one statement", false);
-    return Syn::Constructor(block, "()");
+    return SE::Constructor(block, "()");
   }
   // From the last statement back: each statement wraps the expression of
   // those after it.
@@ -126,7 +126,7 @@ Expression Do_Block(const Statement_Lists& statements, Environment::Reference en
       break;
     case Statement_Class::LET_STATEMENT:
       Diagnostic_At(block, "the last statement of a do block must be an expression", false);
-      rest = Syn::Let(last.Location, last.Bindings, Syn::Constructor(last.Location, "()"));
+      rest = SE::Let(last.Location, last.Bindings, SE::Constructor(last.Location, "()"));
       break;
   }
   for (std::size_t i = statements.size() - 1; i-- > 0;) {
@@ -134,17 +134,17 @@ Expression Do_Block(const Statement_Lists& statements, Environment::Reference en
     const Source_Location& l = s.Location;
     switch (s.Class) {
       case Statement_Class::EXPRESSION_STATEMENT:
-        rest = Syn::Apply(l, Syn::Apply(l, Prelude_Variable(l, ">>"), s.Expression), rest);
+        rest = SE::Apply(l, SE::Apply(l, Prelude_Variable(l, ">>"), s.Expression), rest);
         break;
       case Statement_Class::BINDING_STATEMENT:
         if (s.Pattern->Is_Variable())
-          rest = Syn::Apply(l, Syn::Apply(l, Prelude_Variable(l, ">>="), s.Value), Syn::Lambda(l, s.Pattern, rest));
+          rest = SE::Apply(l, SE::Apply(l, Prelude_Variable(l, ">>="), s.Value), SE::Lambda(l, s.Pattern, rest));
         else
-          rest = Syn::Pattern_Bind(l, s.Pattern, s.Value, rest, Prelude_Variable(l, ">>="), Prelude_Variable(l, "fail"),
+          rest = SE::Pattern_Bind(l, s.Pattern, s.Value, rest, Prelude_Variable(l, ">>="), Prelude_Variable(l, "fail"),
                                    env);
         break;
       case Statement_Class::LET_STATEMENT:
-        rest = Syn::Let(l, s.Bindings, rest);
+        rest = SE::Let(l, s.Bindings, rest);
         break;
     }
   }
@@ -157,26 +157,26 @@ Expression Comprehension(Expression head, const std::vector<Qualifier>& qualifie
   Expression rest = Singleton(head);
   for (auto q = qualifiers.rbegin(); q != qualifiers.rend(); ++q) {
     const Statement& s = q->Q;
-    Expression nil = Syn::Constructor(q->Nil_Location, "[]");
+    Expression nil = SE::Constructor(q->Nil_Location, "[]");
     switch (s.Class) {
       case Statement_Class::EXPRESSION_STATEMENT:
         rest = Conditional(s.Location, s.Expression, rest, nil);
         break;
       case Statement_Class::LET_STATEMENT:
-        rest = Syn::Let(s.Location, s.Bindings, rest);
+        rest = SE::Let(s.Location, s.Bindings, rest);
         break;
       case Statement_Class::BINDING_STATEMENT:
         if (s.Pattern->Is_Variable()) {
           rest = Apply_Arguments(Prelude_Variable(s.Location, "concatMap"),
-                                 {Syn::Lambda(s.Location, s.Pattern, rest), s.Value});
+                                 {SE::Lambda(s.Location, s.Pattern, rest), s.Value});
         } else {
           const std::string f = Fresh_Name();
           Bindings::Reference group = New_Group(true);
-          group->Add_Equation(s.Location, f, Pat::Reference_Array({s.Pattern}), rest, "");
-          group->Add_Equation(s.Location, f, Pat::Reference_Array({Pat::Wildcard(s.Location)}), nil, "");
-          rest = Syn::Let(
+          group->Add_Equation(s.Location, f, SP::Reference_Array({s.Pattern}), rest, "");
+          group->Add_Equation(s.Location, f, SP::Reference_Array({SP::Wildcard(s.Location)}), nil, "");
+          rest = SE::Let(
               s.Location, group,
-              Apply_Arguments(Prelude_Variable(s.Location, "concatMap"), {Syn::Variable(s.Location, f), s.Value}));
+              Apply_Arguments(Prelude_Variable(s.Location, "concatMap"), {SE::Variable(s.Location, f), s.Value}));
         }
         break;
     }

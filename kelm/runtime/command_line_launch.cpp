@@ -406,16 +406,16 @@ namespace {
 // Flushes standard output and error: the text of the first failure, or
 // nothing. The streams carry what the program wrote, no line end added.
 std::string Flush_Standard_Streams() {
-  namespace C = Kelm::Crtl;
+  namespace Crtl = Kelm::Crtl;
   std::string failure;
-  for (C::Stream s : {C::Stdout(), C::Stderr()}) {
+  for (Crtl::Stream s : {Crtl::Stdout(), Crtl::Stderr()}) {
     bool flushed = false;
     try {
-      flushed = C::fflush(s) == 0;
+      flushed = Crtl::fflush(s) == 0;
     } catch (const std::exception&) {
     }
     if (!flushed && failure.empty())
-      failure = s == C::Stdout() ? Last_Chance::Standard_Output_Write_Failed : Last_Chance::Standard_Error_Write_Failed;
+      failure = s == Crtl::Stdout() ? Last_Chance::Standard_Output_Write_Failed : Last_Chance::Standard_Error_Write_Failed;
   }
   return failure;
 }

@@ -15,7 +15,7 @@
 
 namespace Kelm::Paths {
 
-namespace Names_Interface = Kelm::Interfaces::Files::Directory_Names;
+namespace Directory_Names = Kelm::Interfaces::Files::Directory_Names;
 using Directory_Interface::File_Kind;
 
 namespace {
@@ -27,7 +27,7 @@ struct Module_State {
   std::string Current_Path = "//.";
   Directory_Record State;
   Directory_Record Library;
-  Names_Interface::Client::Directory_Names_Client Directory_Names;
+  Directory_Names::Client::Directory_Names_Client Directory_Names;
   bool Directory_Names_Bound = false;
   std::unordered_map<std::string, std::unique_ptr<Directory_Record>> Named;
   std::map<std::string, std::unique_ptr<Directory_Record>, std::less<>> Libraries;

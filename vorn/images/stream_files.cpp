@@ -13,7 +13,7 @@
 
 namespace Vorn::Handles::Images::Stream_Files {
 
-namespace C = Kelm::Crtl;
+namespace Crtl = Kelm::Crtl;
 
 namespace {
 
@@ -23,10 +23,10 @@ std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"
 std::string Refusal(std::string_view name, const char* action) {
   std::string reason;
   if (!Kelm::File_Streams::Has_Provider()) reason = "the program has no files";
-  else if (C::Error_Number() == C::ENOENT_Number) reason = "not found";
-  else if (C::Error_Number() == C::EACCES_Number) reason = "not allowed";
-  else if (C::Error_Number() == C::EMFILE_Number) reason = "every file slot is in use";
-  else if (C::Error_Number() == C::ENAMETOOLONG_Number) reason = "the name is too long";
+  else if (Crtl::Error_Number() == Crtl::ENOENT_Number) reason = "not found";
+  else if (Crtl::Error_Number() == Crtl::EACCES_Number) reason = "not allowed";
+  else if (Crtl::Error_Number() == Crtl::EMFILE_Number) reason = "every file slot is in use";
+  else if (Crtl::Error_Number() == Crtl::ENAMETOOLONG_Number) reason = "the name is too long";
   else reason = "the open failed";
   return Quoted(name) + ": the file can't be " + action + " (" + reason + ")";
 }
@@ -39,17 +39,17 @@ Stream_File::~Stream_File() {
 
 void Open_Stream_File(Stream_File& file, std::string_view name) {
   Kelm::Require(!Is_Stream_File_Open(file), "open of a stream file already open");
-  C::Stream s = C::fopen(name, "rb");
-  if (s == C::No_Stream) throw Kelm::Name_Error(Refusal(name, "opened"));
+  Crtl::Stream s = Crtl::fopen(name, "rb");
+  if (s == Crtl::No_Stream) throw Kelm::Name_Error(Refusal(name, "opened"));
   file.Stream = s;
   file.Name = std::string(name);
 }
 
 std::int64_t Stream_File_Size(Stream_File& file) {
   Kelm::Require(Is_Stream_File_Open(file), "size of a stream file that is not open");
-  if (C::fseek64(file.Stream, 0, 2) != 0) throw Kelm::Use_Error(Quoted(file.Name) + ": the size is not known");
-  std::int64_t size = C::ftell64(file.Stream);
-  if (size < 0 || C::fseek64(file.Stream, 0, 0) != 0)
+  if (Crtl::fseek64(file.Stream, 0, 2) != 0) throw Kelm::Use_Error(Quoted(file.Name) + ": the size is not known");
+  std::int64_t size = Crtl::ftell64(file.Stream);
+  if (size < 0 || Crtl::fseek64(file.Stream, 0, 0) != 0)
     throw Kelm::Use_Error(Quoted(file.Name) + ": the size is not known");
   return size;
 }
@@ -57,15 +57,15 @@ std::int64_t Stream_File_Size(Stream_File& file) {
 std::size_t Read_Stream_File(Stream_File& file, std::span<std::uint8_t> buffer) {
   Kelm::Require(Is_Stream_File_Open(file), "read of a stream file that is not open");
   if (buffer.empty()) return 0;
-  std::size_t count = C::fread(buffer.data(), 1, buffer.size(), file.Stream);
-  if (C::ferror(file.Stream) != 0) throw Kelm::Use_Error(Quoted(file.Name) + ": the file can't be read");
+  std::size_t count = Crtl::fread(buffer.data(), 1, buffer.size(), file.Stream);
+  if (Crtl::ferror(file.Stream) != 0) throw Kelm::Use_Error(Quoted(file.Name) + ": the file can't be read");
   return count;
 }
 
 void Create_Stream_File(Stream_File& file, std::string_view name) {
   Kelm::Require(!Is_Stream_File_Open(file), "create of a stream file already open");
-  C::Stream s = C::fopen(name, "wb");
-  if (s == C::No_Stream) throw Kelm::Name_Error(Refusal(name, "created"));
+  Crtl::Stream s = Crtl::fopen(name, "wb");
+  if (s == Crtl::No_Stream) throw Kelm::Name_Error(Refusal(name, "created"));
   Kelm::File_Streams::Commit_On_Close(s);
   file.Stream = s;
   file.Name = std::string(name);
@@ -74,26 +74,26 @@ void Create_Stream_File(Stream_File& file, std::string_view name) {
 void Write_Stream_File(Stream_File& file, std::span<const std::uint8_t> bytes) {
   Kelm::Require(Is_Stream_File_Open(file), "write of a stream file that is not open");
   if (bytes.empty()) return;
-  if (C::fwrite(bytes.data(), 1, bytes.size(), file.Stream) != bytes.size())
+  if (Crtl::fwrite(bytes.data(), 1, bytes.size(), file.Stream) != bytes.size())
     throw Kelm::Use_Error(Quoted(file.Name) + ": the file can't be written");
 }
 
 void Close_Stream_File(Stream_File& file) {
   Kelm::Require(Is_Stream_File_Open(file), "close of a stream file that is not open");
-  C::Stream s = file.Stream;
-  file.Stream = C::No_Stream;
-  if (C::fclose(s) != 0) throw Kelm::Use_Error(Quoted(file.Name) + ": the file can't be written");
+  Crtl::Stream s = file.Stream;
+  file.Stream = Crtl::No_Stream;
+  if (Crtl::fclose(s) != 0) throw Kelm::Use_Error(Quoted(file.Name) + ": the file can't be written");
 }
 
 void Abandon_Stream_File(Stream_File& file) {
   if (!Is_Stream_File_Open(file)) return;
-  C::Stream s = file.Stream;
-  file.Stream = C::No_Stream;
+  Crtl::Stream s = file.Stream;
+  file.Stream = Crtl::No_Stream;
   Kelm::File_Streams::Take_Commit(s);
-  C::fclose(s);
+  Crtl::fclose(s);
 }
 
-bool Is_Stream_File_Open(const Stream_File& file) { return file.Stream != C::No_Stream; }
+bool Is_Stream_File_Open(const Stream_File& file) { return file.Stream != Crtl::No_Stream; }
 
 namespace {
 

@@ -46,8 +46,8 @@ void Put_Failure(const std::string& name, std::string_view text) {
 }
 
 Object_Ref Make_Process(const std::shared_ptr<Outcome>& outcome) {
-  namespace Process = Kelm::Interfaces::Processes::Process;
-  return Make_Interface(Process::Description, {Serve<Process::Remote::Exit_Process>([outcome](Word status) {
+  namespace Process_Interface = Kelm::Interfaces::Processes::Process;
+  return Make_Interface(Process_Interface::Description, {Serve<Process_Interface::Remote::Exit_Process>([outcome](Word status) {
                                                  outcome->Exited = true;
                                                  outcome->Exit_Word = static_cast<int>(status);
                                                }),
@@ -194,12 +194,12 @@ int Run(const Program& program, const std::vector<std::string>& arguments, Outco
 }
 
 std::vector<std::string> Check_Declarations(const Command_Manifest& manifest) {
-  namespace L = Kelm::Command_Line::Launch;
+  namespace Launch = Kelm::Command_Line::Launch;
   std::vector<std::string> problems;
-  std::vector<L::Declaration_Info> expected;
+  std::vector<Launch::Declaration_Info> expected;
   for (const Role& role : manifest.Roles) expected.push_back({'c', role.Name, false, role.Slot, 0, 0, {}});
   for (const Argument& a : manifest.Arguments) {
-    L::Declaration_Info d;
+    Launch::Declaration_Info d;
     d.Name = a.Name;
     d.Position = a.Place;
     switch (a.Type) {
@@ -226,17 +226,17 @@ std::vector<std::string> Check_Declarations(const Command_Manifest& manifest) {
     if (a.Type == Argument_Type::INTERFACE && a.Selector_Word >= 0)
       expected.push_back({'w', a.Selector_Name(), false, a.Selector_Word, 0, 0, {}});
   }
-  std::vector<bool> matched(static_cast<std::size_t>(L::Declaration_Count()) + 1);
-  for (const L::Declaration_Info& e : expected) {
+  std::vector<bool> matched(static_cast<std::size_t>(Launch::Declaration_Count()) + 1);
+  for (const Launch::Declaration_Info& e : expected) {
     int found = 0;
-    for (int n = 1; n <= L::Declaration_Count(); ++n)
-      if (L::Declaration(n).Name == e.Name) found = n;
+    for (int n = 1; n <= Launch::Declaration_Count(); ++n)
+      if (Launch::Declaration(n).Name == e.Name) found = n;
     if (found == 0) {
       problems.push_back(e.Name + " is in the manifest but not declared");
       continue;
     }
     matched[static_cast<std::size_t>(found)] = true;
-    L::Declaration_Info d = L::Declaration(found);
+    Launch::Declaration_Info d = Launch::Declaration(found);
     if (d.Kind != e.Kind) problems.push_back(e.Name + " is declared as another kind");
     if (d.Position != e.Position)
       problems.push_back(e.Name + " is declared at " + std::to_string(d.Position) + ", the manifest places it at " +
@@ -245,8 +245,8 @@ std::vector<std::string> Check_Declarations(const Command_Manifest& manifest) {
     if (e.Kind == 's' && !d.Required && d.Default_Text != e.Default_Text)
       problems.push_back(e.Name + " has another default text");
   }
-  for (int n = 1; n <= L::Declaration_Count(); ++n)
-    if (!matched[static_cast<std::size_t>(n)]) problems.push_back(L::Declaration(n).Name + " is declared but not in the manifest");
+  for (int n = 1; n <= Launch::Declaration_Count(); ++n)
+    if (!matched[static_cast<std::size_t>(n)]) problems.push_back(Launch::Declaration(n).Name + " is declared but not in the manifest");
   return problems;
 }
 

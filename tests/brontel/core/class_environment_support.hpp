@@ -10,36 +10,36 @@
 
 namespace Class_Environment_Support {
 
-namespace C = Brontel::Core::Type_Classes;
+namespace TC = Brontel::Core::Type_Classes;
 namespace I = Brontel::Core::Type_Instances;
-namespace P = Brontel::Core::Predicates;
+namespace Pr = Brontel::Core::Predicates;
 
-class Test_Classes : public C::Class_Environment {
+class Test_Classes : public TC::Class_Environment {
  public:
   // A class without methods over the variable a, with those superclasses.
   void Add(const std::string& name, const std::vector<std::string>& supers = {}) {
-    std::vector<P::Instance> predicates;
-    for (const std::string& s : supers) predicates.push_back(P::Predicate(s, Type_Test_Support::Var("a")));
-    Add_Record(C::Add_Class(Type_Test_Support::N(name), Type_Test_Support::N("a"),
-                            P::Predicate_Array(std::move(predicates)), nullptr, Brontel::Names::Name_Array()));
+    std::vector<Pr::Instance> predicates;
+    for (const std::string& s : supers) predicates.push_back(Pr::Predicate(s, Type_Test_Support::Var("a")));
+    Add_Record(TC::Add_Class(Type_Test_Support::N(name), Type_Test_Support::N("a"),
+                            Pr::Predicate_Array(std::move(predicates)), nullptr, Brontel::Names::Name_Array()));
   }
-  void Add_Record(const C::Instance* c) { Classes[c->Class_Id] = c; }
+  void Add_Record(const TC::Instance* c) { Classes[c->Class_Id] = c; }
   // instance context => head, tried after the ones added before.
-  void Add_Instance(const P::Instance& head, const std::vector<P::Instance>& context = {}) {
-    Instances[head.Class_Name].push_back(I::New_Instance(P::Predicate_Array(context), head));
+  void Add_Instance(const Pr::Instance& head, const std::vector<Pr::Instance>& context = {}) {
+    Instances[head.Class_Name].push_back(I::New_Instance(Pr::Predicate_Array(context), head));
   }
 
-  const C::Instance* Get_Class(Brontel::Names::Name class_name) const override {
+  const TC::Instance* Get_Class(Brontel::Names::Name class_name) const override {
     const auto found = Classes.find(class_name);
     return found == Classes.end() ? nullptr : found->second;
   }
-  C::Instance_Array Get_Instances(Brontel::Names::Name class_name) const override {
+  TC::Instance_Array Get_Instances(Brontel::Names::Name class_name) const override {
     const auto found = Instances.find(class_name);
-    return found == Instances.end() ? C::Instance_Array() : C::Instance_Array(found->second);
+    return found == Instances.end() ? TC::Instance_Array() : TC::Instance_Array(found->second);
   }
 
  private:
-  std::map<Brontel::Names::Name, const C::Instance*> Classes;
+  std::map<Brontel::Names::Name, const TC::Instance*> Classes;
   std::map<Brontel::Names::Name, std::vector<const I::Instance*>> Instances;
 };
 
@@ -52,9 +52,9 @@ inline Test_Classes Standard_Classes() {
   e.Add("Ord", {"Eq"});
   e.Add("Num");
   e.Add("Show");
-  e.Add_Instance(P::Predicate("Eq", T::Int_Type()));
-  e.Add_Instance(P::Predicate("Eq", T::Char_Type()));
-  e.Add_Instance(P::Predicate("Eq", T::List_Of(Var("a"))), {P::Predicate("Eq", Var("a"))});
+  e.Add_Instance(Pr::Predicate("Eq", CT::Int_Type()));
+  e.Add_Instance(Pr::Predicate("Eq", CT::Char_Type()));
+  e.Add_Instance(Pr::Predicate("Eq", CT::List_Of(Var("a"))), {Pr::Predicate("Eq", Var("a"))});
   return e;
 }
 

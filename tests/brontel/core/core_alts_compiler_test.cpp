@@ -12,8 +12,8 @@
 
 using namespace Core_Node_Support;
 using Translation_Support::Canonical;
-namespace T = Brontel::Core::Types;
-namespace P = Brontel::Core::Predicates;
+namespace CT = Brontel::Core::Types;
+namespace Pr = Brontel::Core::Predicates;
 namespace Inf = Brontel::Core::Inference;
 namespace Calc = Brontel::Calculus;
 namespace MC = Brontel::Core::Alts::Compiler;
@@ -24,14 +24,14 @@ using Type_Test_Support::Var;
 
 namespace {
 
-const Pat::Instance* Con_Pat(const std::string& c, std::vector<std::string> args = {}) {
+const CP::Instance* Con_Pat(const std::string& c, std::vector<std::string> args = {}) {
   std::vector<Brontel::Names::Name> names;
   for (const std::string& a : args) names.push_back(Nm(a));
-  return Pat::Constructor_Pattern(Nm(c), Brontel::Names::Name_Array(std::move(names)));
+  return CP::Constructor_Pattern(Nm(c), Brontel::Names::Name_Array(std::move(names)));
 }
-const Pat::Instance* Var_Pat(const std::string& v) { return Pat::Variable_Pattern(Nm(v)); }
-const Pat::Instance* Int_Pat(const std::string& image) { return Pat::Literal_Pattern(L::Integer_Literal(image)); }
-A::Instance* Alt(const Pat::Instance* p, const std::string& body) { return A::New_Alt(p, V(body)); }
+const CP::Instance* Var_Pat(const std::string& v) { return CP::Variable_Pattern(Nm(v)); }
+const CP::Instance* Int_Pat(const std::string& image) { return CP::Literal_Pattern(L::Integer_Literal(image)); }
+A::Instance* Alt(const CP::Instance* p, const std::string& body) { return A::New_Alt(p, V(body)); }
 
 class Match_Compiler : public testing::Test {
  protected:
@@ -43,7 +43,7 @@ class Match_Compiler : public testing::Test {
 
   // The term of the alternatives over a scrutinee of type T, recorded for
   // every pattern as inference would.
-  Calc::Term Compile(std::initializer_list<A::Instance*> alts, T::Reference t, std::vector<std::string> names = {}) {
+  Calc::Term Compile(std::initializer_list<A::Instance*> alts, CT::Reference t, std::vector<std::string> names = {}) {
     for (A::Instance* a : alts) Inf::Set_Type(ctx, *a->Pat(), t);
     MC::Set_Context(builder, ctx, env);
     MC::Set_Failure(builder, "F");
@@ -55,9 +55,9 @@ class Match_Compiler : public testing::Test {
 
   const D::Instance* maybe = Data_Type_Support::Maybe();
   // newtype Wrap = Wrap Int
-  const D::Instance* wrap = Data_Type_Support::Build(Con("Wrap"), {{"Wrap", T::Function_Type(T::Int_Type(), Con("Wrap"))}},
+  const D::Instance* wrap = Data_Type_Support::Build(Con("Wrap"), {{"Wrap", CT::Function_Type(CT::Int_Type(), Con("Wrap"))}},
                                                      true);
-  T::Reference maybe_int = App(maybe->Tycon, {T::Int_Type()});
+  CT::Reference maybe_int = App(maybe->Tycon, {CT::Int_Type()});
   Environment_Support::Test_Environment env;
   Inf::Inference_Context ctx;
   MC::Builder builder;
@@ -114,7 +114,7 @@ TEST_F(Match_Compiler, A_Default_Is_Made_Once_And_Copied_Only_When_Small) {
   const D::Instance* four = Data_Type_Support::Build(
       Con("Four"), {{"A", Con("Four")}, {"B", Con("Four")}, {"C", Con("Four")}, {"D", Con("Four")}});
   env.Add(four);
-  E::Instance* large = Ap(Ap(Ap(Ap(V("f"), V("e")), V("e")), V("e")), V("e"));  // 9 nodes
+  CE::Instance* large = Ap(Ap(Ap(Ap(V("f"), V("e")), V("e")), V("e")), V("e"));  // 9 nodes
   const std::string shown = "((((f e) e) e) e)";
   struct Case {
     std::vector<A::Instance*> Alts;
@@ -147,22 +147,22 @@ TEST_F(Match_Compiler, A_Newtype_Continuation_Takes_The_Scrutinee_And_Recursion_
 }
 
 TEST_F(Match_Compiler, Int_And_Char_Literals_Chain_Through_The_Primitive_Equality) {
-  EXPECT_EQ(Canonical(Compile({Alt(Int_Pat("1"), "a"), Alt(Int_Pat("2"), "b"), Alt(Var_Pat("_"), "c")}, T::Int_Type())),
+  EXPECT_EQ(Canonical(Compile({Alt(Int_Pat("1"), "a"), Alt(Int_Pat("2"), "b"), Alt(Var_Pat("_"), "c")}, CT::Int_Type())),
             "\\#1.((((#eq #1)  1) a) ((((#eq #1)  2) b) c))");
   builder = MC::Builder();
-  EXPECT_EQ(Canonical(Compile({Alt(Pat::Literal_Pattern(L::Character_Literal(97)), "a"), Alt(Var_Pat("y"), "y")},
-                              T::Char_Type())),
+  EXPECT_EQ(Canonical(Compile({Alt(CP::Literal_Pattern(L::Character_Literal(97)), "a"), Alt(Var_Pat("y"), "y")},
+                              CT::Char_Type())),
             "\\#1.((((#eq #1)  97) a) #1)");
   builder = MC::Builder();
-  EXPECT_EQ(Canonical(Compile({Alt(Int_Pat("0"), "a")}, T::Int_Type())), "\\#1.((((#eq #1)  0) a) " + failure + ")");
+  EXPECT_EQ(Canonical(Compile({Alt(Int_Pat("0"), "a")}, CT::Int_Type())), "\\#1.((((#eq #1)  0) a) " + failure + ")");
   EXPECT_TRUE(MC::Predicates_From(builder, 1).Is_Empty());
 }
 
 TEST_F(Match_Compiler, Other_Literal_Types_Compare_Through_Eq_And_From_Integer) {
   const std::int64_t before = ctx.Predicate_Count();
-  EXPECT_EQ(Canonical(Compile({Alt(Int_Pat("1"), "a"), Alt(Var_Pat("_"), "c")}, T::Integer_Type())),
+  EXPECT_EQ(Canonical(Compile({Alt(Int_Pat("1"), "a"), Alt(Var_Pat("_"), "c")}, CT::Integer_Type())),
             "\\#1.((((($method:Eq:== <Eq Integer>) #1) (($method:Num:fromInteger <Num Integer>)  1)) a) c)");
-  const P::Predicate_Array ps = MC::Predicates_From(builder, 1);
+  const Pr::Predicate_Array ps = MC::Predicates_From(builder, 1);
   ASSERT_EQ(ps.Length(), static_cast<std::size_t>(before + 2));
   EXPECT_EQ(ps(before + 1).Show(), "Eq Integer");
   EXPECT_EQ(ps(before + 2).Show(), "Num Integer");
@@ -172,7 +172,7 @@ TEST_F(Match_Compiler, Other_Literal_Types_Compare_Through_Eq_And_From_Integer) 
 
 TEST_F(Match_Compiler, Refusals) {
   EXPECT_THROW(MC::Start(builder, A::Alt_Array()), Kelm::Assertion_Error);
-  const T::Reference foo = Con("Foo");
+  const CT::Reference foo = Con("Foo");
   try {
     Compile({Alt(Con_Pat("Foo"), "a")}, foo);
     FAIL() << "no error";
@@ -194,15 +194,15 @@ TEST_F(Match_Compiler, Refusals) {
 TEST_F(Match_Compiler, A_Floating_Literal_Pattern_Is_One_Clear_Error) {
   Diagnostics_Support::Collector collector;
   const auto file = Brontel::Source::To_Location("M.hs", 1, 1).File;
-  A::Instance* alt = A::New_Alt(Pat::Literal_Pattern(L::Float_Literal("1.5")), E::Variable({file, 3, 7}, Nm("a")));
-  Inf::Set_Type(ctx, *alt->Pat(), T::Double_Type());
+  A::Instance* alt = A::New_Alt(CP::Literal_Pattern(L::Float_Literal("1.5")), CE::Variable({file, 3, 7}, Nm("a")));
+  Inf::Set_Type(ctx, *alt->Pat(), CT::Double_Type());
   // f 1.5 = a, inside \z -> let f = .. in f z.
-  const G::Instance* g = Group({B::New_Implicit(Nm("f"), Alts({alt}), false)});
-  E::Instance* x = E::Lambda({file, 1, 1}, Nm("z"), E::Let({file, 2, 1}, g, E::Apply({file, 4, 1}, V("f"), V("z"))));
+  const BG::Instance* g = Group({CB::New_Implicit(Nm("f"), Alts({alt}), false)});
+  CE::Instance* x = CE::Lambda({file, 1, 1}, Nm("z"), CE::Let({file, 2, 1}, g, CE::Apply({file, 4, 1}, V("f"), V("z"))));
   try {
-    E::To_Calculus(*x, ctx, env);
+    CE::To_Calculus(*x, ctx, env);
     FAIL() << "no error";
-  } catch (const E::Translation_Error& e) {
+  } catch (const CE::Translation_Error& e) {
     EXPECT_STREQ(e.what(), "floating literal patterns are not supported");
   }
   const auto diagnostics = collector.Diagnostics();

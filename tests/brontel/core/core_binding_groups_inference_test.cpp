@@ -17,25 +17,25 @@ namespace {
 
 // describe is a method of Small with a predicate of its own on its second
 // argument; const is the usual one.
-const Env::Instance* Names_In_Scope() {
-  const T::Reference a = Var("a");
-  const T::Reference b = Var("b");
-  const Env::Instance* e = Prelude();
-  e = Env::Insert_Named(e, "describe", Over({Pred("Small", a), Pred("Show", b)}, Fn(a, Fn(b, T::String_Type()))));
-  e = Env::Insert_Named(e, "const", Over(Fn(a, Fn(b, a))));
+const TE::Instance* Names_In_Scope() {
+  const CT::Reference a = Var("a");
+  const CT::Reference b = Var("b");
+  const TE::Instance* e = Prelude();
+  e = TE::Insert_Named(e, "describe", Over({Pred("Small", a), Pred("Show", b)}, Fn(a, Fn(b, CT::String_Type()))));
+  e = TE::Insert_Named(e, "const", Over(Fn(a, Fn(b, a))));
   return e;
 }
 
 struct Fixture {
   Class_Environment_Support::Test_Classes classes = Prelude_Classes();
-  const Env::Instance* start = Names_In_Scope();
+  const TE::Instance* start = Names_In_Scope();
   Inf::Inference_Context ctx = Inf::Initial_Context(start);
   Diagnostics_Support::Collector collect;
   explicit Fixture(bool with_classes = true) {
     if (with_classes) ctx.Set_Classes(&classes);
   }
-  void Infer(std::vector<const B::Instance*> explicit_bindings,
-             std::vector<std::vector<const B::Instance*>> components) {
+  void Infer(std::vector<const CB::Instance*> explicit_bindings,
+             std::vector<std::vector<const CB::Instance*>> components) {
     BI::Infer(ctx, *Group_Of(std::move(explicit_bindings), std::move(components)));
   }
   std::vector<std::string> Messages() const {
@@ -43,14 +43,14 @@ struct Fixture {
     for (const auto& d : collect.Diagnostics()) texts.push_back(d.Message);
     return texts;
   }
-  std::string Now(T::Reference t) const { return t->Apply(ctx.Current_Substitution())->Show(); }
+  std::string Now(CT::Reference t) const { return t->Apply(ctx.Current_Substitution())->Show(); }
 };
 
 // The list [x].
-E::Instance* Singleton(E::Instance* x) { return Ap(C(":"), {x, C("[]")}); }
+CE::Instance* Singleton(CE::Instance* x) { return Ap(C(":"), {x, C("[]")}); }
 
 // even 0 = True; even n = odd (n - 1), and odd the other way round.
-const B::Instance* Even_Or_Odd(const std::string& name, const std::string& other, const std::string& at_zero) {
+const CB::Instance* Even_Or_Odd(const std::string& name, const std::string& other, const std::string& at_zero) {
   return Implicit(name, {Alt(PI("0"), C(at_zero)), Alt(PV("n"), Ap(V(other), Ap(V("-"), {V("n"), Int("1")})))});
 }
 
@@ -63,17 +63,17 @@ const Src::Source_Location At(std::int32_t line, std::int32_t column) {
 TEST(Core_Binding_Groups_Inference, Inferred_Schemes) {
   Fixture f;
   // map f = let go [] = []; go (y:ys) = f y : go ys in go
-  const B::Instance* go = Implicit("go", {Alt(PC("[]"), C("[]")),
+  const CB::Instance* go = Implicit("go", {Alt(PC("[]"), C("[]")),
                                           Alt(PC(":", {"y", "ys"}), Ap(C(":"), {Ap(V("f"), V("y")), Ap(V("go"), V("ys"))}))});
-  const B::Instance* mymap = Implicit("mymap", {Alt(PV("f"), Let(Group_Of({}, {{go}}), V("go")))});
-  const B::Instance* even = Even_Or_Odd("even", "odd", "True");
-  const B::Instance* odd = Even_Or_Odd("odd", "even", "False");
-  E::Instance* three = Int("1");
-  const B::Instance* shown = Implicit("shown", {A::New_Body_Alt(Ap(V("show"), Ap(V("+"), {three, Int("2")})))});
-  E::Instance* half_one = Int("1");
-  const B::Instance* half = Implicit("half", {A::New_Body_Alt(Ap(V("show"), Ap(V("/"), {half_one, Int("2")})))});
-  const B::Instance* two = Implicit("two", {A::New_Body_Alt(Ap(V("+"), {Int("1"), Int("1")}))});
-  const B::Instance* ident = Implicit("ident", {Alt(PV("x"), V("x"))});
+  const CB::Instance* mymap = Implicit("mymap", {Alt(PV("f"), Let(Group_Of({}, {{go}}), V("go")))});
+  const CB::Instance* even = Even_Or_Odd("even", "odd", "True");
+  const CB::Instance* odd = Even_Or_Odd("odd", "even", "False");
+  CE::Instance* three = Int("1");
+  const CB::Instance* shown = Implicit("shown", {A::New_Body_Alt(Ap(V("show"), Ap(V("+"), {three, Int("2")})))});
+  CE::Instance* half_one = Int("1");
+  const CB::Instance* half = Implicit("half", {A::New_Body_Alt(Ap(V("show"), Ap(V("/"), {half_one, Int("2")})))});
+  const CB::Instance* two = Implicit("two", {A::New_Body_Alt(Ap(V("+"), {Int("1"), Int("1")}))});
+  const CB::Instance* ident = Implicit("ident", {Alt(PV("x"), V("x"))});
   f.Infer({}, {{mymap}, {even, odd}, {shown}, {half}, {two}, {ident}});
   ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
   EXPECT_FALSE(f.ctx.Rejected());
@@ -91,12 +91,12 @@ TEST(Core_Binding_Groups_Inference, Inferred_Schemes) {
   // Fractional to Ratio Int (no instance makes Int Fractional).
   EXPECT_EQ(f.Now(f.ctx.Type_Of(*three)), "Int");
   EXPECT_EQ(f.Now(f.ctx.Type_Of(*half_one)), "Ratio Int");
-  EXPECT_TRUE(B::Predicates(*shown).Is_Empty());
+  EXPECT_TRUE(CB::Predicates(*shown).Is_Empty());
   // One component: the same retained predicates for both.
-  EXPECT_EQ(B::Predicates(*even).Length(), 2u);
-  EXPECT_EQ(B::Predicates(*even), B::Predicates(*odd));
-  EXPECT_EQ(B::Predicates(*two).Length(), 1u);
-  EXPECT_EQ(Env::Find(f.ctx.Type_Env(), Nm("go")), nullptr);
+  EXPECT_EQ(CB::Predicates(*even).Length(), 2u);
+  EXPECT_EQ(CB::Predicates(*even), CB::Predicates(*odd));
+  EXPECT_EQ(CB::Predicates(*two).Length(), 1u);
+  EXPECT_EQ(TE::Find(f.ctx.Type_Env(), Nm("go")), nullptr);
 }
 
 TEST(Core_Binding_Groups_Inference, Monomorphic_Bindings_Keep_Their_Variables_And_Pass_Their_Predicates_On) {
@@ -105,28 +105,28 @@ TEST(Core_Binding_Groups_Inference, Monomorphic_Bindings_Keep_Their_Variables_An
   auto inc = [](const std::string& name, bool monomorphic) {
     return Implicit(name, {Alt(PV("x"), Ap(V("+"), {V("x"), Int("1")}))}, monomorphic);
   };
-  const B::Instance* mono = inc("incm", true);
-  const B::Instance* poly = inc("incp", false);
+  const CB::Instance* mono = inc("incm", true);
+  const CB::Instance* poly = inc("incp", false);
   f.Infer({}, {{mono}, {poly}});
   ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
-  const Sch::Instance* m = Env::Find(f.ctx.Type_Env(), Nm("incm"));
+  const Sch::Instance* m = TE::Find(f.ctx.Type_Env(), Nm("incm"));
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->Count(), 0);
-  const T::Reference t = m->Scheme_Type();
+  const CT::Reference t = m->Scheme_Type();
   const std::string v = t->Left()->Right()->Show();
   EXPECT_EQ(t->Show(), v + " -> " + v);
   EXPECT_EQ(Scheme_Of(f.ctx, "incp"), "Num a => a -> a");
   // Both Num predicates of incm stay deferred as they were; incp's are its own.
   EXPECT_EQ(Predicates_Text(f.ctx), "Num " + f.Now(t->Right()) + ";Num " + f.Now(t->Right()));
-  EXPECT_TRUE(B::Predicates(*mono).Is_Empty());
+  EXPECT_TRUE(CB::Predicates(*mono).Is_Empty());
 }
 
 TEST(Core_Binding_Groups_Inference, Members_Of_One_Component_See_Each_Other_Monomorphically) {
   // f = const (g 'c') (g True); g x = const x f.
   auto f_and_g = [] {
-    const B::Instance* f =
+    const CB::Instance* f =
         Implicit("f", {A::New_Body_Alt(Ap(V("const"), {Ap(V("g"), Chr('c')), Ap(V("g"), C("True"))}))});
-    const B::Instance* g = Implicit("g", {Alt(PV("x"), Ap(V("const"), {V("x"), V("f")}))});
+    const CB::Instance* g = Implicit("g", {Alt(PV("x"), Ap(V("const"), {V("x"), V("f")}))});
     return std::make_pair(f, g);
   };
   {
@@ -140,8 +140,8 @@ TEST(Core_Binding_Groups_Inference, Members_Of_One_Component_See_Each_Other_Mono
   }
   // g first on its own, generalised, then f: g at two types.
   Fixture f;
-  const B::Instance* g = Implicit("g", {Alt(PV("x"), V("x"))});
-  const B::Instance* fb =
+  const CB::Instance* g = Implicit("g", {Alt(PV("x"), V("x"))});
+  const CB::Instance* fb =
       Implicit("f", {A::New_Body_Alt(Ap(V("const"), {Ap(V("g"), Chr('c')), Ap(V("g"), C("True"))}))});
   f.Infer({}, {{g}, {fb}});
   ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
@@ -151,15 +151,15 @@ TEST(Core_Binding_Groups_Inference, Members_Of_One_Component_See_Each_Other_Mono
 TEST(Core_Binding_Groups_Inference, Predicates_On_Outer_Variables_Are_Deferred) {
   Fixture f;
   // y is bound outside, at a type variable u; g z = const (show z) (y + 1).
-  const T::Reference u = Var("outer_u");
-  f.ctx.Set_Type_Env(Env::Insert_Named(f.start, "y", Sch::To_Scheme(u)));
-  const B::Instance* g =
+  const CT::Reference u = Var("outer_u");
+  f.ctx.Set_Type_Env(TE::Insert_Named(f.start, "y", Sch::To_Scheme(u)));
+  const CB::Instance* g =
       Implicit("g", {Alt(PV("z"), Ap(V("const"), {Ap(V("show"), V("z")), Ap(V("+"), {V("y"), Int("1")})}))});
   f.Infer({}, {{g}});
   ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
   EXPECT_EQ(Scheme_Of(f.ctx, "g"), "Show a => a -> [Char]");
-  ASSERT_EQ(B::Predicates(*g).Length(), 1u);
-  EXPECT_EQ(B::Predicates(*g)(1).Class_Name, Nm("Show"));
+  ASSERT_EQ(CB::Predicates(*g).Length(), 1u);
+  EXPECT_EQ(CB::Predicates(*g)(1).Class_Name, Nm("Show"));
   // The two Num predicates on u are one predicate, left to the enclosing scope.
   EXPECT_EQ(Predicates_Text(f.ctx), "Num " + f.Now(u));
 }
@@ -167,33 +167,33 @@ TEST(Core_Binding_Groups_Inference, Predicates_On_Outer_Variables_Are_Deferred) 
 // The instances prove a predicate on a constructed type from predicates on
 // its variables, and the generalised binding takes those as its parameters.
 TEST(Core_Binding_Groups_Inference, Retained_Predicates_Are_Reduced_To_Their_Variables) {
-  const T::Reference u = Var("outer_u");
+  const CT::Reference u = Var("outer_u");
   // sh x = show [x]: Show [a] becomes Show a. both z = show (Just [z], y),
   // y outside at u: Show (Maybe [a], u) gives Show a, its own, and Show u,
   // the enclosing scope's. fn z = show (const z): no instance proves it.
   auto run = [&](bool with_classes) {
     auto f = std::make_unique<Fixture>(with_classes);
     if (!with_classes) f->ctx.Set_Reducing_Classes(&f->classes);
-    f->classes.Add_Instance(Pred("Show", T::Pair_Type(Var("a"), Var("b"))),
+    f->classes.Add_Instance(Pred("Show", CT::Pair_Type(Var("a"), Var("b"))),
                             {Pred("Show", Var("a")), Pred("Show", Var("b"))});
-    const T::Reference a = Var("a");
-    const T::Reference b = Var("b");
-    const Env::Instance* e = Env::Insert_Named(f->start, "(,)", Over(Fn(a, Fn(b, T::Pair_Type(a, b)))));
-    f->ctx.Set_Type_Env(Env::Insert_Named(e, "y", Sch::To_Scheme(u)));
-    const B::Instance* sh = Implicit("sh", {Alt(PV("x"), Ap(V("show"), Singleton(V("x"))))});
-    const B::Instance* both =
+    const CT::Reference a = Var("a");
+    const CT::Reference b = Var("b");
+    const TE::Instance* e = TE::Insert_Named(f->start, "(,)", Over(Fn(a, Fn(b, CT::Pair_Type(a, b)))));
+    f->ctx.Set_Type_Env(TE::Insert_Named(e, "y", Sch::To_Scheme(u)));
+    const CB::Instance* sh = Implicit("sh", {Alt(PV("x"), Ap(V("show"), Singleton(V("x"))))});
+    const CB::Instance* both =
         Implicit("both", {Alt(PV("z"), Ap(V("show"), Ap(C("(,)"), {Ap(C("Just"), Singleton(V("z"))), V("y")})))});
-    const B::Instance* fn = Implicit("fn", {Alt(PV("z"), Ap(V("show"), Ap(V("const"), V("z"))))});
+    const CB::Instance* fn = Implicit("fn", {Alt(PV("z"), Ap(V("show"), Ap(V("const"), V("z"))))});
     f->Infer({}, {{sh}, {both}, {fn}});
     EXPECT_TRUE(f->ctx.Success()) << f->ctx.Error_Message();
     EXPECT_EQ(Scheme_Of(f->ctx, "sh"), "Show a => a -> [Char]");
     EXPECT_EQ(Scheme_Of(f->ctx, "both"), "Show a => a -> [Char]");
-    for (const B::Instance* b : {sh, both}) {
-      ASSERT_EQ(B::Predicates(*b).Length(), 1u);
-      EXPECT_TRUE(T::In_Head_Normal_Form(B::Predicates(*b)(1).For_Type));
+    for (const CB::Instance* b : {sh, both}) {
+      ASSERT_EQ(CB::Predicates(*b).Length(), 1u);
+      EXPECT_TRUE(CT::In_Head_Normal_Form(CB::Predicates(*b)(1).For_Type));
     }
-    ASSERT_EQ(B::Predicates(*fn).Length(), 1u);
-    EXPECT_FALSE(T::In_Head_Normal_Form(B::Predicates(*fn)(1).For_Type));
+    ASSERT_EQ(CB::Predicates(*fn).Length(), 1u);
+    EXPECT_FALSE(CT::In_Head_Normal_Form(CB::Predicates(*fn)(1).For_Type));
     EXPECT_EQ(Predicates_Text(f->ctx), "Show " + f->Now(u));
   };
   run(true);
@@ -204,28 +204,28 @@ TEST(Core_Binding_Groups_Inference, Retained_Predicates_Are_Reduced_To_Their_Var
 
 TEST(Core_Binding_Groups_Inference, Explicit_Signatures_That_Hold) {
   Fixture f;
-  const T::Reference a = Var("a");
-  const T::Reference b = Var("b");
+  const CT::Reference a = Var("a");
+  const CT::Reference b = Var("b");
   // same :: Ord a => a -> a -> Bool; same x y = x == y: Eq a from Ord a.
-  const B::Instance* same = Explicit("same", {Alt(PV("x"), Lam("y", Ap(V("=="), {V("x"), V("y")})))},
+  const CB::Instance* same = Explicit("same", {Alt(PV("x"), Lam("y", Ap(V("=="), {V("x"), V("y")})))},
                                      Over({Pred("Ord", a)}, Fn(a, Fn(a, Bool()))));
   // deep :: a -> Int; deep x = deep [x]: recursion at another type.
-  const B::Instance* deep = Explicit("deep", {Alt(PV("x"), Ap(V("deep"), Singleton(V("x"))))}, Over(Fn(a, T::Int_Type())));
+  const CB::Instance* deep = Explicit("deep", {Alt(PV("x"), Ap(V("deep"), Singleton(V("x"))))}, Over(Fn(a, CT::Int_Type())));
   // label :: Small a => a -> [Char]; label x = describe x 'c': the method's
   // own predicate, at Char, goes to the enclosing scope.
-  const B::Instance* label =
-      Explicit("label", {Alt(PV("x"), Ap(V("describe"), {V("x"), Chr('c')}))}, Over({Pred("Small", a)}, Fn(a, T::String_Type())));
+  const CB::Instance* label =
+      Explicit("label", {Alt(PV("x"), Ap(V("describe"), {V("x"), Chr('c')}))}, Over({Pred("Small", a)}, Fn(a, CT::String_Type())));
   // pick :: a -> b -> a; pick x y = x.
-  const B::Instance* pick = Explicit("pick", {Alt(PV("x"), Lam("y", V("x")))}, Over(Fn(a, Fn(b, a))));
+  const CB::Instance* pick = Explicit("pick", {Alt(PV("x"), Lam("y", V("x")))}, Over(Fn(a, Fn(b, a))));
   f.Infer({same, deep, label, pick}, {});
   EXPECT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
   EXPECT_FALSE(f.ctx.Rejected());
   EXPECT_TRUE(f.collect.Diagnostics().empty()) << f.Messages().front();
   // Each binding's dictionaries are its declared context, instantiated.
-  ASSERT_EQ(B::Predicates(*same).Length(), 1u);
-  EXPECT_EQ(B::Predicates(*same)(1).Class_Name, Nm("Ord"));
-  EXPECT_TRUE(B::Predicates(*same)(1).For_Type->Is_Variable());
-  EXPECT_TRUE(B::Predicates(*deep).Is_Empty());
+  ASSERT_EQ(CB::Predicates(*same).Length(), 1u);
+  EXPECT_EQ(CB::Predicates(*same)(1).Class_Name, Nm("Ord"));
+  EXPECT_TRUE(CB::Predicates(*same)(1).For_Type->Is_Variable());
+  EXPECT_TRUE(CB::Predicates(*deep).Is_Empty());
   EXPECT_EQ(Predicates_Text(f.ctx), "Show Char");
   // The declared schemes are what the environment holds.
   EXPECT_EQ(Scheme_Of(f.ctx, "same"), "Ord a => a -> a -> Bool");
@@ -234,7 +234,7 @@ TEST(Core_Binding_Groups_Inference, Explicit_Signatures_That_Hold) {
 
 TEST(Core_Binding_Groups_Inference, The_Same_Recursion_Without_A_Signature_Does_Not_Unify) {
   Fixture f;
-  const B::Instance* deep = Implicit("deep", {Alt(PV("x"), Ap(V("deep"), Singleton(V("x"))))});
+  const CB::Instance* deep = Implicit("deep", {Alt(PV("x"), Ap(V("deep"), Singleton(V("x"))))});
   try {
     f.Infer({}, {{deep}});
     ADD_FAILURE() << "deep x = deep [x] typed without a signature";
@@ -249,15 +249,15 @@ TEST(Core_Binding_Groups_Inference, The_Same_Recursion_Without_A_Signature_Does_
 }
 
 TEST(Core_Binding_Groups_Inference, Explicit_Signature_Reports) {
-  const T::Reference a = Var("a");
-  const T::Reference b = Var("b");
+  const CT::Reference a = Var("a");
+  const CT::Reference b = Var("b");
   struct Case {
     const char* name;
     std::vector<A::Instance*> alts;
     const Sch::Instance* scheme;
     std::string report;
   };
-  auto body = [](E::Instance* e) { return std::vector<A::Instance*>{A::New_Body_Alt(e)}; };
+  auto body = [](CE::Instance* e) { return std::vector<A::Instance*>{A::New_Body_Alt(e)}; };
   const std::vector<Case> cases{
       {"f", {Alt(PV("x"), Ap(V("+"), {V("x"), Int("1")}))}, Over(Fn(a, a)),
        "context too weak: f :: a -> a, but its body has type Num a => a -> a"},
@@ -266,7 +266,7 @@ TEST(Core_Binding_Groups_Inference, Explicit_Signature_Reports) {
        "context too weak: lt :: Eq a => a -> a -> Bool, but its body has type (Eq a,Ord a) => a -> a -> Bool"},
       // The method's own predicate on a generic variable is not declared.
       {"tell", {Alt(PV("x"), Lam("y", Ap(V("describe"), {V("x"), V("y")})))},
-       Over({Pred("Small", a)}, Fn(a, Fn(b, T::String_Type()))),
+       Over({Pred("Small", a)}, Fn(a, Fn(b, CT::String_Type()))),
        "context too weak: tell :: Small a => a -> b -> [Char], but its body has type (Small a,Show b) => a -> b -> [Char]"},
       {"f", {Alt(PV("x"), V("x"))}, Over(Fn(a, b)),
        "type signature too general: f :: a -> b, but its body has type a -> a"},
@@ -274,14 +274,14 @@ TEST(Core_Binding_Groups_Inference, Explicit_Signature_Reports) {
   };
   for (const Case& c : cases) {
     Fixture f;
-    const B::Instance* binding = B::New_Explicit(Nm(c.name), A::Alt_Array(c.alts), c.scheme);
+    const CB::Instance* binding = CB::New_Explicit(Nm(c.name), A::Alt_Array(c.alts), c.scheme);
     f.Infer({binding}, {});
     // Reported and rejected; the context stays successful.
     EXPECT_TRUE(f.ctx.Success()) << c.report;
     EXPECT_TRUE(f.ctx.Rejected()) << c.report;
     EXPECT_EQ(f.Messages(), std::vector<std::string>{c.report});
     // The dictionaries are still the declared context.
-    EXPECT_EQ(B::Predicates(*binding).Length(), c.scheme->QT->Qualifier->Predicates.size()) << c.report;
+    EXPECT_EQ(CB::Predicates(*binding).Length(), c.scheme->QT->Qualifier->Predicates.size()) << c.report;
   }
 }
 
@@ -289,10 +289,10 @@ TEST(Core_Binding_Groups_Inference, Inference_Failed_Names_The_Binding_And_The_N
   Fixture f;
   // wrong :: Int; wrong = 'c' with its body at 5:9; then loose :: Eq a => a;
   // loose = True, whose check goes on in the failed context.
-  const B::Instance* wrong = Explicit("wrong", {A::New_Body_Alt(E::Literal(At(5, 9), L::Character_Literal('c')))},
-                                      Over(T::Int_Type()));
-  const B::Instance* loose =
-      Explicit("loose", {A::New_Body_Alt(E::Constructor(At(6, 9), Nm("True")))}, Over({Pred("Eq", Var("a"))}, Var("a")));
+  const CB::Instance* wrong = Explicit("wrong", {A::New_Body_Alt(CE::Literal(At(5, 9), L::Character_Literal('c')))},
+                                      Over(CT::Int_Type()));
+  const CB::Instance* loose =
+      Explicit("loose", {A::New_Body_Alt(CE::Constructor(At(6, 9), Nm("True")))}, Over({Pred("Eq", Var("a"))}, Var("a")));
   f.Infer({wrong, loose}, {});
   EXPECT_FALSE(f.ctx.Success());
   EXPECT_FALSE(f.ctx.Rejected());
@@ -304,8 +304,8 @@ TEST(Core_Binding_Groups_Inference, Inference_Failed_Names_The_Binding_And_The_N
   EXPECT_EQ(f.collect.Diagnostics()[0].Position.Line, 5);
   EXPECT_EQ(f.collect.Diagnostics()[0].Position.Column, 9);
   // The failed check sets no dictionaries; the next one does.
-  EXPECT_TRUE(B::Predicates(*wrong).Is_Empty());
-  EXPECT_EQ(B::Predicates(*loose).Length(), 1u);
+  EXPECT_TRUE(CB::Predicates(*wrong).Is_Empty());
+  EXPECT_EQ(CB::Predicates(*loose).Length(), 1u);
 }
 
 TEST(Core_Binding_Groups_Inference, Descriptions_Of_Export_And_Generated_Names) {
@@ -319,22 +319,22 @@ TEST(Core_Binding_Groups_Inference, Descriptions_Of_Export_And_Generated_Names) 
         Case{"export<>", "the signature says export<> :: Int, but the definition has type Char"},
         Case{generated, "the definition should have type Int, but has type Char"}}) {
     Fixture f;
-    f.Infer({Explicit(c.name, {A::New_Body_Alt(Chr('c'))}, Over(T::Int_Type()))}, {});
+    f.Infer({Explicit(c.name, {A::New_Body_Alt(Chr('c'))}, Over(CT::Int_Type()))}, {});
     EXPECT_EQ(f.ctx.Error_Message(), c.report);
   }
 }
 
 TEST(Core_Binding_Groups_Inference, Without_Classes_Signatures_Are_Not_Checked) {
   Fixture f(false);
-  const T::Reference a = Var("a");
-  const B::Instance* binding = Explicit("f", {Alt(PV("x"), Ap(V("+"), {V("x"), Int("1")}))}, Over(Fn(a, a)));
+  const CT::Reference a = Var("a");
+  const CB::Instance* binding = Explicit("f", {Alt(PV("x"), Ap(V("+"), {V("x"), Int("1")}))}, Over(Fn(a, a)));
   f.Infer({binding}, {});
   EXPECT_TRUE(f.ctx.Success());
   EXPECT_FALSE(f.ctx.Rejected());
   EXPECT_TRUE(f.collect.Diagnostics().empty());
   // Nothing discharged them: the Num of (+) and that of the literal.
   EXPECT_EQ(f.ctx.Predicate_Count(), 2);
-  EXPECT_TRUE(B::Predicates(*binding).Is_Empty());
+  EXPECT_TRUE(CB::Predicates(*binding).Is_Empty());
 }
 
 TEST(Core_Binding_Groups_Inference, Defaulting_Reports_Name_The_Binding) {
@@ -348,7 +348,7 @@ TEST(Core_Binding_Groups_Inference, Defaulting_Reports_Name_The_Binding) {
   }
   Fixture f;
   // nothing = show []
-  E::Instance* empty = C("[]");
+  CE::Instance* empty = C("[]");
   f.Infer({}, {{Implicit("nothing", {A::New_Body_Alt(Ap(V("show"), empty))})}});
   EXPECT_TRUE(f.ctx.Rejected());
   // The message names the compiler's variable as a type's text does.
@@ -358,8 +358,8 @@ TEST(Core_Binding_Groups_Inference, Defaulting_Reports_Name_The_Binding) {
 TEST(Core_Binding_Groups_Inference, A_Failed_Component_Is_Abandoned) {
   Fixture f;
   // bad = ord True; after = 'a', each its own component.
-  const B::Instance* bad = Implicit("bad", {A::New_Body_Alt(Ap(V("ord"), C("True")))});
-  const B::Instance* after = Implicit("after", {A::New_Body_Alt(Chr('a'))});
+  const CB::Instance* bad = Implicit("bad", {A::New_Body_Alt(Ap(V("ord"), C("True")))});
+  const CB::Instance* after = Implicit("after", {A::New_Body_Alt(Chr('a'))});
   f.Infer({}, {{bad}, {after}});
   EXPECT_FALSE(f.ctx.Success());
   // The application's line and its alternative's; the later component's
@@ -367,7 +367,7 @@ TEST(Core_Binding_Groups_Inference, A_Failed_Component_Is_Abandoned) {
   EXPECT_EQ(f.ctx.Error_Message(), "ord takes an argument of type Char, but is given one of type Bool\nin ord True\nin ord True\nin  97");
   // The names stay bound to their fresh monomorphic types.
   for (const char* name : {"bad", "after"}) {
-    const Sch::Instance* s = Env::Find(f.ctx.Type_Env(), Nm(name));
+    const Sch::Instance* s = TE::Find(f.ctx.Type_Env(), Nm(name));
     ASSERT_NE(s, nullptr) << name;
     EXPECT_EQ(s->Count(), 0) << name;
     EXPECT_TRUE(s->Scheme_Type()->Is_Variable()) << name;
@@ -387,15 +387,15 @@ TEST(Core_Binding_Groups_Inference, A_Failure_In_A_Nested_Application_Leaves_The
   Fixture f;
   // h :: Int -> Int; h = \y -> id (ord y (ord y)): ord y fails inside two
   // applications under the lambda.
-  const B::Instance* h =
+  const CB::Instance* h =
       Explicit("h", {A::New_Body_Alt(Lam("y", Ap(V("id"), Ap(Ap(V("ord"), V("y")), Ap(V("ord"), V("y"))))))},
-               Over(Fn(T::Int_Type(), T::Int_Type())));
+               Over(Fn(CT::Int_Type(), CT::Int_Type())));
   f.Infer({h}, {});
   ASSERT_FALSE(f.ctx.Success());
   // The environment is the one with h's declared scheme, over the start.
   EXPECT_EQ(f.ctx.Type_Env()->Next, f.start);
   EXPECT_EQ(Scheme_Of(f.ctx, "h"), "Int -> Int");
-  EXPECT_EQ(Env::Find(f.ctx.Type_Env(), Nm("y")), nullptr);
+  EXPECT_EQ(TE::Find(f.ctx.Type_Env(), Nm("y")), nullptr);
   EXPECT_EQ(f.ctx.Saved_Type_Env_Count(), 0u);
 }
 
@@ -403,7 +403,7 @@ namespace {
 
 // The pool's bytes in both areas, to see how much an inference made.
 std::int64_t Pool_Bytes() {
-  const T::Pool_Statistics s = T::Type_Pool_Statistics();
+  const CT::Pool_Statistics s = CT::Type_Pool_Statistics();
   return s.Permanent_Bytes + s.Scratch_Bytes;
 }
 
@@ -417,18 +417,18 @@ TEST(Core_Binding_Groups_Inference, Long_Chains_Of_Identities_Keep_Their_Types_S
   constexpr int n = 40;
   {
     Fixture f;
-    E::Instance* chain = V("id");
+    CE::Instance* chain = V("id");
     for (int k = 1; k < n; ++k) chain = Ap(chain, V("id"));
     const std::int64_t before = Pool_Bytes();
     f.Infer({}, {{Bind("f", chain)}});
     ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
     EXPECT_EQ(Scheme_Of(f.ctx, "f"), "a -> a");
-    EXPECT_LT(Pool_Bytes() - before, T::Chunk_Size);
+    EXPECT_LT(Pool_Bytes() - before, CT::Chunk_Size);
   }
   {
     // let f0 = \x -> x; f1 = f0 f0; ... f40 = f39 f39, one component each.
     Fixture f;
-    std::vector<std::vector<const B::Instance*>> components{{Implicit("f0", {Alt(PV("x"), V("x"))})}};
+    std::vector<std::vector<const CB::Instance*>> components{{Implicit("f0", {Alt(PV("x"), V("x"))})}};
     for (int k = 1; k <= n; ++k) {
       const std::string previous = "f" + std::to_string(k - 1);
       components.push_back({Bind("f" + std::to_string(k), Ap(V(previous), V(previous)))});
@@ -437,7 +437,7 @@ TEST(Core_Binding_Groups_Inference, Long_Chains_Of_Identities_Keep_Their_Types_S
     f.Infer({}, components);
     ASSERT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
     EXPECT_EQ(Scheme_Of(f.ctx, "f" + std::to_string(n)), "a -> a");
-    EXPECT_LT(Pool_Bytes() - before, T::Chunk_Size);
+    EXPECT_LT(Pool_Bytes() - before, CT::Chunk_Size);
   }
 }
 
@@ -446,9 +446,9 @@ namespace {
 // The work of the environment walks and of the predicates handed out, from
 // here on.
 struct Work_Meter {
-  std::int64_t Open = Env::Open_Work();
+  std::int64_t Open = TE::Open_Work();
   std::int64_t Predicates = Inf::Predicate_Work();
-  std::int64_t Since() const { return Env::Open_Work() - Open + Inf::Predicate_Work() - Predicates; }
+  std::int64_t Since() const { return TE::Open_Work() - Open + Inf::Predicate_Work() - Predicates; }
 };
 
 }  // namespace
@@ -461,9 +461,9 @@ struct Work_Meter {
 TEST(Core_Binding_Groups_Inference, A_Chain_Of_Bindings_Costs_Its_Length) {
   const auto chain = [](int n, bool open_last) {
     Fixture f;
-    f.ctx.Set_Type_Env(Env::Insert_Named(f.start, "wc_outer", Sch::To_Scheme(Var("wc_m"))));
+    f.ctx.Set_Type_Env(TE::Insert_Named(f.start, "wc_outer", Sch::To_Scheme(Var("wc_m"))));
     const std::string last = "wc_x" + std::to_string(n - 1);
-    std::vector<std::vector<const B::Instance*>> components{{Bind(last, open_last ? V("wc_outer") : Int("0"))}};
+    std::vector<std::vector<const CB::Instance*>> components{{Bind(last, open_last ? V("wc_outer") : Int("0"))}};
     for (int k = n - 2; k >= 0; --k)
       components.push_back(
           {Bind("wc_x" + std::to_string(k), Ap(V("+"), {V("wc_x" + std::to_string(k + 1)), Int("1")}))});
@@ -472,7 +472,7 @@ TEST(Core_Binding_Groups_Inference, A_Chain_Of_Bindings_Costs_Its_Length) {
     const std::int64_t work = meter.Since();
     EXPECT_TRUE(f.ctx.Success()) << f.ctx.Error_Message();
     EXPECT_TRUE(f.collect.Diagnostics().empty());
-    const P::Predicate_Array ps = f.ctx.Predicates();
+    const Pr::Predicate_Array ps = f.ctx.Predicates();
     for (int k : {0, n / 2, n - 1}) {
       const std::string name = "wc_x" + std::to_string(k);
       if (!open_last) {
@@ -481,14 +481,14 @@ TEST(Core_Binding_Groups_Inference, A_Chain_Of_Bindings_Costs_Its_Length) {
       }
       // One variable, the open binding's, not generalised; the chain's Num
       // predicates stay deferred on it.
-      const Sch::Instance* scheme = Env::Find(f.ctx.Type_Env(), Nm(name));
+      const Sch::Instance* scheme = TE::Find(f.ctx.Type_Env(), Nm(name));
       EXPECT_TRUE(scheme != nullptr && scheme->Count() == 0 && scheme->Scheme_Type()->Is_Variable()) << k;
     }
     if (open_last) {
       EXPECT_GE(ps.Length(), static_cast<std::size_t>(n - 1));
       const std::string first = ps.Is_Empty() ? std::string() : ps(ps.First()).Show();
       EXPECT_EQ(first.substr(0, 4), "Num ");
-      for (const P::Instance& p : ps.Elements()) EXPECT_EQ(p.Show(), first);
+      for (const Pr::Instance& p : ps.Elements()) EXPECT_EQ(p.Show(), first);
     } else {
       EXPECT_EQ(ps.Length(), 0u);
     }
@@ -506,15 +506,15 @@ TEST(Core_Binding_Groups_Inference, A_Chain_Of_Bindings_Costs_Its_Length) {
 TEST(Core_Binding_Groups_Inference, A_Function_Of_Many_Guards_Costs_Its_Length) {
   const auto guards = [](int n) {
     Fixture f;
-    E::Instance* innermost = Int("0");
-    E::Instance* rest = innermost;
+    CE::Instance* innermost = Int("0");
+    CE::Instance* rest = innermost;
     for (int k = n - 1; k >= 0; --k) {
       const std::string r = "gd_r" + std::to_string(k);
-      const B::Instance* choice =
+      const CB::Instance* choice =
           Implicit(r, {Alt(PC("True"), Int(std::to_string(k + 1))), Alt(PC("False"), rest)}, true);
       rest = Let(Group_Of({}, {{choice}}), Ap(V(r), Ap(V("=="), {V("x"), Int(std::to_string(k))})));
     }
-    const B::Instance* fn = Explicit("gd_f", {Alt(PV("x"), rest)}, Over(Fn(T::Int_Type(), T::Int_Type())));
+    const CB::Instance* fn = Explicit("gd_f", {Alt(PV("x"), rest)}, Over(Fn(CT::Int_Type(), CT::Int_Type())));
     const Work_Meter meter;
     f.Infer({fn}, {});
     const std::int64_t work = meter.Since();
@@ -522,9 +522,9 @@ TEST(Core_Binding_Groups_Inference, A_Function_Of_Many_Guards_Costs_Its_Length) 
     EXPECT_TRUE(f.collect.Diagnostics().empty());
     EXPECT_EQ(f.Now(f.ctx.Type_Of(*innermost)), "Int");
     // Eq and Num of each guard and Num of each result, all at Int.
-    const P::Predicate_Array ps = f.ctx.Predicates();
+    const Pr::Predicate_Array ps = f.ctx.Predicates();
     EXPECT_EQ(ps.Length(), static_cast<std::size_t>(3 * n + 1));
-    for (const P::Instance& p : ps.Elements())
+    for (const Pr::Instance& p : ps.Elements())
       EXPECT_TRUE(p.Show() == "Eq Int" || p.Show() == "Num Int") << p.Show();
     return work;
   };

@@ -22,35 +22,35 @@ const Src::Source_Location At(std::int32_t line, std::int32_t column) {
 }
 
 // The Prelude with a few monomorphic names of known types.
-const Env::Instance* With_Monomorphic() {
-  const Env::Instance* e = Prelude();
-  e = Env::Insert_Named(e, "inc", Sch::To_Scheme(Fn(T::Int_Type(), T::Int_Type())));
-  e = Env::Insert_Named(e, "seven", Sch::To_Scheme(T::Int_Type()));
+const TE::Instance* With_Monomorphic() {
+  const TE::Instance* e = Prelude();
+  e = TE::Insert_Named(e, "inc", Sch::To_Scheme(Fn(CT::Int_Type(), CT::Int_Type())));
+  e = TE::Insert_Named(e, "seven", Sch::To_Scheme(CT::Int_Type()));
   return e;
 }
 
-bool Is_Function(T::Reference t) {
-  return t->Is_Application() && t->Left()->Is_Application() && T::Equal(t->Left()->Left(), T::Arrow_Type());
+bool Is_Function(CT::Reference t) {
+  return t->Is_Application() && t->Left()->Is_Application() && CT::Equal(t->Left()->Left(), CT::Arrow_Type());
 }
 
 }  // namespace
 
 TEST(Core_Expressions_Inference, Literals_Record_Their_Qualified_Types) {
   Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
-  E::Instance* one = Int("1");
+  CE::Instance* one = Int("1");
   EXPECT_TRUE(S::Is_Empty(XI::Infer_Expression(ctx, *one)));
-  const T::Reference a = ctx.Type_Of(*one);
+  const CT::Reference a = ctx.Type_Of(*one);
   ASSERT_TRUE(a->Is_Variable());
   // Num over the very variable recorded, deferred and held by the node.
-  EXPECT_EQ(ctx.Deferred_Predicates(), P::Predicate_Array({Pred("Num", a)}));
+  EXPECT_EQ(ctx.Deferred_Predicates(), Pr::Predicate_Array({Pred("Num", a)}));
   ASSERT_TRUE(one->Has_QT());
   EXPECT_EQ(one->QT()->QT, a);
-  EXPECT_EQ(Brontel::Core::Qualified_Types::Predicates(*one->QT()), P::Predicate_Array({Pred("Num", a)}));
+  EXPECT_EQ(Brontel::Core::Qualified_Types::Predicates(*one->QT()), Pr::Predicate_Array({Pred("Num", a)}));
   struct Case {
-    E::Instance* literal;
+    CE::Instance* literal;
     const char* type;
   };
-  for (const Case c : {Case{Str("ab"), "[Char]"}, Case{E::Literal(Here, L::Float_Literal("2.5")), "Double"},
+  for (const Case c : {Case{Str("ab"), "[Char]"}, Case{CE::Literal(Here, L::Float_Literal("2.5")), "Double"},
                        Case{Chr('q'), "Char"}}) {
     XI::Infer(ctx, *c.literal);
     EXPECT_EQ(ctx.Type_Of(*c.literal)->Show(), c.type);
@@ -64,8 +64,8 @@ TEST(Core_Expressions_Inference, Literals_Record_Their_Qualified_Types) {
 
 TEST(Core_Expressions_Inference, An_Application_Binds_Only_Its_Result_Variable) {
   Inf::Inference_Context ctx = Inf::Initial_Context(With_Monomorphic());
-  E::Instance* f = V("inc");
-  E::Instance* app = Ap(f, V("seven"));
+  CE::Instance* f = V("inc");
+  CE::Instance* app = Ap(f, V("seven"));
   const S::Instance s = XI::Infer_Expression(ctx, *app);
   EXPECT_EQ(ctx.Type_Of(*app)->Show(), "Int");
   ASSERT_EQ(s.Size(), 1u);
@@ -79,16 +79,16 @@ TEST(Core_Expressions_Inference, An_Application_Binds_Only_Its_Result_Variable) 
 TEST(Core_Expressions_Inference, Overloaded_Names_Defer_Their_Instantiated_Contexts) {
   // \x -> show (x + 1): Num and Show on the lambda variable's type.
   Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
-  E::Instance* lam = Lam("x", Ap(V("show"), Ap(V("+"), {V("x"), Int("1")})));
+  CE::Instance* lam = Lam("x", Ap(V("show"), Ap(V("+"), {V("x"), Int("1")})));
   XI::Infer(ctx, *lam);
   ASSERT_TRUE(ctx.Success()) << ctx.Error_Message();
-  const T::Reference t = ctx.Inferred_Type();
+  const CT::Reference t = ctx.Inferred_Type();
   ASSERT_TRUE(Is_Function(t));
-  const T::Reference x = t->Left()->Right();
+  const CT::Reference x = t->Left()->Right();
   ASSERT_TRUE(x->Is_Variable());
   EXPECT_EQ(t->Right()->Show(), "[Char]");
   // Show's context, then (+)'s, then the literal's, in that order, all on x.
-  const P::Predicate_Array now = ctx.Predicates();
+  const Pr::Predicate_Array now = ctx.Predicates();
   ASSERT_EQ(now.Length(), 3u);
   const std::string v = x->Show();
   EXPECT_EQ(now(1).Show(), "Show " + v);
@@ -96,21 +96,21 @@ TEST(Core_Expressions_Inference, Overloaded_Names_Defer_Their_Instantiated_Conte
   EXPECT_EQ(now(3).Show(), "Num " + v);
   // The lambda variable is gone again.
   EXPECT_EQ(ctx.Saved_Type_Env_Count(), 0u);
-  EXPECT_EQ(Env::Find(ctx.Type_Env(), Nm("x")), nullptr);
+  EXPECT_EQ(TE::Find(ctx.Type_Env(), Nm("x")), nullptr);
 }
 
 TEST(Core_Expressions_Inference, Let_Bound_Names_Are_Polymorphic_Lambda_Bound_Ones_Are_Not) {
   // let i = \y -> y in i ord (i 'c'): i at Char -> Int and at Char.
   {
     Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
-    E::Instance* body = Ap(Ap(V("i"), V("ord")), Ap(V("i"), Chr('c')));
+    CE::Instance* body = Ap(Ap(V("i"), V("ord")), Ap(V("i"), Chr('c')));
     XI::Infer(ctx, *Let(Group({Bind("i", Lam("y", V("y")))}), body));
     ASSERT_TRUE(ctx.Success()) << ctx.Error_Message();
     EXPECT_EQ(ctx.Inferred_Type()->Show(), "Int");
-    EXPECT_EQ(Env::Find(ctx.Type_Env(), Nm("i")), nullptr);
+    EXPECT_EQ(TE::Find(ctx.Type_Env(), Nm("i")), nullptr);
     // A let's substitution is merged into the context, never returned.
     Inf::Inference_Context other = Inf::Initial_Context(Prelude());
-    E::Instance* let = Let(Group({Bind("j", Lam("y", V("y")))}), Ap(V("j"), Chr('c')));
+    CE::Instance* let = Let(Group({Bind("j", Lam("y", V("y")))}), Ap(V("j"), Chr('c')));
     EXPECT_TRUE(S::Is_Empty(XI::Infer_Expression(other, *let)));
     EXPECT_FALSE(S::Is_Empty(other.Current_Substitution()));
     EXPECT_EQ(other.Type_Of(*let)->Apply(other.Current_Substitution())->Show(), "Char");
@@ -119,9 +119,9 @@ TEST(Core_Expressions_Inference, Let_Bound_Names_Are_Polymorphic_Lambda_Bound_On
   {
     Diagnostics_Support::Collector collect;
     Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
-    E::Instance* inner = Ap(V("i"), Chr('c'));
-    E::Instance* body = Ap(Ap(V("i"), V("ord")), inner);
-    E::Instance* whole = Ap(Lam("i", body), Lam("y", V("y")));
+    CE::Instance* inner = Ap(V("i"), Chr('c'));
+    CE::Instance* body = Ap(Ap(V("i"), V("ord")), inner);
+    CE::Instance* whole = Ap(Lam("i", body), Lam("y", V("y")));
     XI::Infer(ctx, *whole);
     EXPECT_FALSE(ctx.Success());
     // The second use meets the type the first gave i. The argument, inferred
@@ -134,12 +134,12 @@ TEST(Core_Expressions_Inference, Let_Bound_Names_Are_Polymorphic_Lambda_Bound_On
 
 TEST(Core_Expressions_Inference, Failure_Texts) {
   struct Case {
-    E::Instance* expression;
+    CE::Instance* expression;
     std::string message;
     std::size_t diagnostics;
   };
   // id (ord True): the inner application fails; the outer one adds its line.
-  E::Instance* mismatch = Ap(V("id"), Ap(V("ord"), C("True")));
+  CE::Instance* mismatch = Ap(V("id"), Ap(V("ord"), C("True")));
   const std::vector<Case> cases{
       {Ap(V("ord"), V("nowhere")), "unbound variable: nowhere\nin ord nowhere", 1},
       // Every unbound name is reported; the message is the last one's.
@@ -172,14 +172,14 @@ TEST(Core_Expressions_Inference, Failure_Texts) {
 TEST(Core_Expressions_Inference, A_Deep_Failure_Keeps_A_Few_Short_Lines) {
   // id (id (... (ord True))), N deep.
   const auto chain = [](int n) {
-    E::Instance* e = Ap(V("ord"), C("True"));
+    CE::Instance* e = Ap(V("ord"), C("True"));
     for (int k = 0; k < n; ++k) e = Ap(V("id"), e);
     return e;
   };
   // id (id (... ((:) [0, 1, ..., N - 1] (ord True)))), 8 deep: every line
   // after the first shows the list.
   const auto list = [](int n) {
-    E::Instance* e = C("[]");
+    CE::Instance* e = C("[]");
     for (int k = n - 1; k >= 0; --k) e = Ap(C(":"), {Int(std::to_string(k)), e});
     e = Ap(C(":"), {e, Ap(V("ord"), C("True"))});
     for (int k = 0; k < 8; ++k) e = Ap(V("id"), e);
@@ -221,16 +221,16 @@ TEST(Core_Expressions_Inference, A_Deep_Failure_Keeps_A_Few_Short_Lines) {
 // with the chain's length, not with its square.
 TEST(Core_Expressions_Inference, An_Operator_Chain_Costs_Its_Length) {
   const auto rebuilt = [](int n) {
-    E::Instance* e = Int("1");
+    CE::Instance* e = Int("1");
     for (int k = 1; k < n; ++k) e = Ap(V("+"), {e, Int("1")});
     Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
     const std::int64_t before = S::Rebuilt_Bindings();
     XI::Infer(ctx, *e);
     EXPECT_TRUE(ctx.Success()) << ctx.Error_Message();
     // One variable for the whole chain, under as many Num predicates.
-    const T::Reference t = ctx.Inferred_Type();
+    const CT::Reference t = ctx.Inferred_Type();
     EXPECT_TRUE(t->Is_Variable());
-    const P::Predicate_Array now = ctx.Predicates();
+    const Pr::Predicate_Array now = ctx.Predicates();
     EXPECT_EQ(now.Length(), static_cast<std::size_t>(2 * n - 1));
     EXPECT_EQ(now(now.First()).Show(), "Num " + t->Show());
     EXPECT_EQ(now(now.First() + static_cast<std::int64_t>(now.Length()) - 1).Show(), "Num " + t->Show());
@@ -245,8 +245,8 @@ TEST(Core_Expressions_Inference, The_First_Failure_Is_Reported_At_The_Innermost_
   Diagnostics_Support::Collector collect;
   Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
   // (\v -> v v) at 2:3 around the application v v at 2:9.
-  E::Instance* self = E::Apply(At(2, 9), V("v"), V("v"));
-  E::Instance* lam = E::Lambda(At(2, 3), Nm("v"), self);
+  CE::Instance* self = CE::Apply(At(2, 9), V("v"), V("v"));
+  CE::Instance* lam = CE::Lambda(At(2, 3), Nm("v"), self);
   XI::Infer(ctx, *lam);
   ASSERT_FALSE(ctx.Success());
   // occurs check: a <-> a -> b, for v's type a and the application's b.
@@ -271,7 +271,7 @@ TEST(Core_Expressions_Inference, The_First_Failure_Is_Reported_At_The_Innermost_
   EXPECT_TRUE(S::Is_Empty(ctx.Current_Substitution()));
   // The unbound name is reported where it stands.
   Inf::Inference_Context other = Inf::Initial_Context(Prelude());
-  XI::Infer(other, *E::Apply(At(4, 1), V("id"), E::Variable(At(4, 4), Nm("missing"))));
+  XI::Infer(other, *CE::Apply(At(4, 1), V("id"), CE::Variable(At(4, 4), Nm("missing"))));
   ASSERT_EQ(collect.Diagnostics().size(), 2u);
   EXPECT_EQ(collect.Diagnostics()[1].Position.Line, 4);
   EXPECT_EQ(collect.Diagnostics()[1].Position.Column, 4);
@@ -283,7 +283,7 @@ TEST(Core_Expressions_Inference, A_Failure_Inside_Nested_Applications_Restores_T
   // the lambda pushed f and the applications around it saved or pushed theirs.
   struct Case {
     const char* what;
-    E::Instance* expression;
+    CE::Instance* expression;
   };
   const std::vector<Case> cases{
       {"unification", Lam("f", Ap(V("id"), Ap(Ap(V("f"), Int("1")), Ap(V("ord"), V("f")))))},
@@ -292,7 +292,7 @@ TEST(Core_Expressions_Inference, A_Failure_Inside_Nested_Applications_Restores_T
   };
   for (const Case& c : cases) {
     Diagnostics_Support::Collector collect;
-    const Env::Instance* start = Prelude();
+    const TE::Instance* start = Prelude();
     Inf::Inference_Context ctx = Inf::Initial_Context(start);
     XI::Infer(ctx, *c.expression);
     ASSERT_FALSE(ctx.Success()) << c.what;
@@ -312,10 +312,10 @@ TEST(Core_Expressions_Inference, Alternatives) {
   A::Instance* just = Alt(PC("Just", {"w"}), V("w"));
   AI::Infer(ctx, *just);
   ASSERT_TRUE(ctx.Success());
-  const T::Reference t = ctx.Type_Of(*just)->Apply(ctx.Current_Substitution());
+  const CT::Reference t = ctx.Type_Of(*just)->Apply(ctx.Current_Substitution());
   ASSERT_TRUE(Is_Function(t));
   EXPECT_EQ(t->Left()->Right()->Show(), "Maybe " + t->Right()->Show());
-  EXPECT_EQ(Env::Find(ctx.Type_Env(), Nm("w")), nullptr);
+  EXPECT_EQ(TE::Find(ctx.Type_Env(), Nm("w")), nullptr);
   EXPECT_EQ(ctx.Saved_Type_Env_Count(), 0u);
   // Without a pattern the alternative's type is its body's.
   A::Instance* plain = A::New_Body_Alt(Chr('p'));
@@ -333,7 +333,7 @@ TEST(Core_Expressions_Inference, Alternatives) {
   // alternative's body, with the environment restored all the same; the
   // body, whose variables are bound, adds nothing.
   Inf::Inference_Context other = Inf::Initial_Context(Prelude());
-  const Env::Instance* before = other.Type_Env();
+  const TE::Instance* before = other.Type_Env();
   const std::size_t reported = collect.Diagnostics().size();
   AI::Infer(other, *Alt(PC("Just", {"p", "q"}), V("p")));
   EXPECT_FALSE(other.Success());

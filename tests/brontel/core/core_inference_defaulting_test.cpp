@@ -8,7 +8,7 @@
 #include "tests/brontel/core/inference_support.hpp"
 
 using namespace Inference_Support;
-namespace D = Brontel::Core::Inference::Defaulting;
+namespace Defaulting = Brontel::Core::Inference::Defaulting;
 namespace Tv = Brontel::Core::Tyvars;
 
 namespace {
@@ -21,16 +21,16 @@ struct Fixture {
     if (with_classes) ctx.Set_Classes(&classes);
   }
   // Default_Group then Default, as binding-group inference calls them.
-  void Run(std::vector<P::Instance> ps, const Tv::Tyvar_Array& fixed = Tv::Tyvar_Array(),
-           const B::Instance* binding = nullptr) {
-    const P::Predicate_Array array(std::move(ps));
-    D::Default_Group(ctx, array, fixed);
-    D::Default(ctx, array, fixed, binding);
+  void Run(std::vector<Pr::Instance> ps, const Tv::Tyvar_Array& fixed = Tv::Tyvar_Array(),
+           const CB::Instance* binding = nullptr) {
+    const Pr::Predicate_Array array(std::move(ps));
+    Defaulting::Default_Group(ctx, array, fixed);
+    Defaulting::Default(ctx, array, fixed, binding);
   }
-  std::string Now(T::Reference t) const { return t->Apply(ctx.Current_Substitution())->Show(); }
+  std::string Now(CT::Reference t) const { return t->Apply(ctx.Current_Substitution())->Show(); }
 };
 
-Tv::Tyvar_Array Fixed(const std::string& name) { return Tv::Tyvar_Array({Tv::Tyvar(Nm(name), K::Star)}); }
+Tv::Tyvar_Array Fixed(const std::string& name) { return Tv::Tyvar_Array({Tv::Tyvar(Nm(name), Kn::Star)}); }
 
 }  // namespace
 
@@ -48,9 +48,9 @@ TEST(Core_Inference_Defaulting, Which_Variables_Are_Defaulted) {
   };
   for (const Case& c : cases) {
     Fixture f;
-    std::vector<P::Instance> ps;
+    std::vector<Pr::Instance> ps;
     for (const std::string& k : c.classes) ps.push_back(Pred(k, Var("dv")));
-    D::Default_Group(f.ctx, P::Predicate_Array(ps), Tv::Tyvar_Array());
+    Defaulting::Default_Group(f.ctx, Pr::Predicate_Array(ps), Tv::Tyvar_Array());
     EXPECT_EQ(f.Now(Var("dv")), c.result) << c.classes.front() << " " << c.classes.back();
     EXPECT_TRUE(f.collect.Diagnostics().empty());
   }
@@ -58,7 +58,7 @@ TEST(Core_Inference_Defaulting, Which_Variables_Are_Defaulted) {
   // an instance first reduces Eq [v] to Eq v.
   for (const bool with_classes : {false, true}) {
     Fixture f(with_classes);
-    D::Default_Group(f.ctx, P::Predicate_Array({Pred("Num", Var("dw")), Pred("Eq", T::List_Of(Var("dw")))}),
+    Defaulting::Default_Group(f.ctx, Pr::Predicate_Array({Pred("Num", Var("dw")), Pred("Eq", CT::List_Of(Var("dw")))}),
                      Tv::Tyvar_Array());
     EXPECT_EQ(f.Now(Var("dw")), with_classes ? "Int" : "dw");
   }
@@ -73,7 +73,7 @@ TEST(Core_Inference_Defaulting, Which_Variables_Are_Defaulted) {
 TEST(Core_Inference_Defaulting, Reduced_Predicates_Reach_The_Variable) {
   // Show [v] reduces to Show v, which with Num v defaults v.
   Fixture f;
-  f.Run({Pred("Show", T::List_Of(Var("dl"))), Pred("Num", Var("dl"))});
+  f.Run({Pred("Show", CT::List_Of(Var("dl"))), Pred("Num", Var("dl"))});
   EXPECT_EQ(f.Now(Var("dl")), "Int");
   EXPECT_TRUE(f.ctx.Success());
 }
@@ -91,16 +91,16 @@ TEST(Core_Inference_Defaulting, Without_Classes_Int_Holds_All_But_The_Fractional
 
 TEST(Core_Inference_Defaulting, Reports_Of_An_Expression_Fail_The_Context) {
   struct Case {
-    std::vector<P::Instance> predicates;
+    std::vector<Pr::Instance> predicates;
     std::string message;
   };
   const std::vector<Case> cases{
       {{Pred("Eq", Var("ra")), Pred("Show", Var("ra"))}, "ambiguous type variable ra in Eq ra"},
       {{Pred("Show", Maybe(Var("rb")))}, "ambiguous type variable rb in Show rb"},
       {{Pred("Num", Bool())}, "no instance for Num Bool"},
-      {{Pred("Show", Fn(T::Int_Type(), T::Int_Type()))}, "no instance for Show (Int -> Int)"},
+      {{Pred("Show", Fn(CT::Int_Type(), CT::Int_Type()))}, "no instance for Show (Int -> Int)"},
       // The innermost predicate that nothing proves is named.
-      {{Pred("Show", T::List_Of(Fn(Var("rc"), Var("rc"))))}, "no instance for Show (rc -> rc)"},
+      {{Pred("Show", CT::List_Of(Fn(Var("rc"), Var("rc"))))}, "no instance for Show (rc -> rc)"},
       {{Pred("Small", Maybe(Var("rd")))}, "no instance for Small (Maybe rd)"},
       // The first problem only.
       {{Pred("Num", Bool()), Pred("Eq", Var("re"))}, "no instance for Num Bool"},
@@ -117,9 +117,9 @@ TEST(Core_Inference_Defaulting, Reports_Of_An_Expression_Fail_The_Context) {
 }
 
 TEST(Core_Inference_Defaulting, Reports_Of_A_Binding_Reject_The_Context) {
-  E::Instance* body = E::Variable(Brontel::Source::To_Location("default_here.hs", 12, 3), Nm("x"));
-  const B::Instance* named = B::New_Implicit(Nm("named"), Alts({A::New_Body_Alt(body)}), false);
-  const B::Instance* generated = B::New_Implicit(Brontel::Names::New_Name(), Alts({A::New_Body_Alt(body)}), false);
+  CE::Instance* body = CE::Variable(Brontel::Source::To_Location("default_here.hs", 12, 3), Nm("x"));
+  const CB::Instance* named = CB::New_Implicit(Nm("named"), Alts({A::New_Body_Alt(body)}), false);
+  const CB::Instance* generated = CB::New_Implicit(Brontel::Names::New_Name(), Alts({A::New_Body_Alt(body)}), false);
   {
     Fixture f;
     f.Run({Pred("Eq", Var("rf"))}, Tv::Tyvar_Array(), named);
@@ -134,15 +134,15 @@ TEST(Core_Inference_Defaulting, Reports_Of_A_Binding_Reject_The_Context) {
   g.Run({Pred("Show", Fn(Bool(), Bool()))}, Tv::Tyvar_Array(), generated);
   ASSERT_EQ(g.collect.Diagnostics().size(), 1u);
   EXPECT_EQ(g.collect.Diagnostics()[0].Message, "no instance for Show (Bool -> Bool)");
-  const B::Instance* empty = B::New_Implicit(Nm("empty"), A::Alt_Array(), false);
+  const CB::Instance* empty = CB::New_Implicit(Nm("empty"), A::Alt_Array(), false);
   EXPECT_THROW(g.Run({}, Tv::Tyvar_Array(), empty), Kelm::Assertion_Error);
 }
 
 // A context that failed no longer unifies alternatives with their types:
 // what it leaves open is not reported again as ambiguous or unproved.
 TEST(Core_Inference_Defaulting, After_A_Failure_Nothing_More_Is_Reported) {
-  E::Instance* body = E::Variable(Brontel::Source::To_Location("default_here.hs", 4, 1), Nm("x"));
-  const B::Instance* main_binding = B::New_Implicit(Nm("main"), Alts({A::New_Body_Alt(body)}), false);
+  CE::Instance* body = CE::Variable(Brontel::Source::To_Location("default_here.hs", 4, 1), Nm("x"));
+  const CB::Instance* main_binding = CB::New_Implicit(Nm("main"), Alts({A::New_Body_Alt(body)}), false);
   Fixture f;
   Inf::Error(f.ctx, "unbound variable: lenght");
   ASSERT_EQ(f.collect.Diagnostics().size(), 1u);
@@ -161,5 +161,5 @@ TEST(Core_Inference_Defaulting, Parenthesize) {
                        Case{"Eq [a]", "Eq [a]"}, Case{"Eq [a] -> b", "Eq ([a] -> b)"},
                        Case{"Show (a -> b) -> c", "Show ((a -> b) -> c)"}, Case{"Show [a -> b]", "Show [a -> b]"},
                        Case{"Top", "Top"}})
-    EXPECT_EQ(D::Parenthesize(c.text), c.result) << c.text;
+    EXPECT_EQ(Defaulting::Parenthesize(c.text), c.result) << c.text;
 }

@@ -18,8 +18,8 @@ using Brontel::Core::Inference::Inference_Context;
 TEST(Core_Inference_Context, Extend_Binds_New_Names_Through_The_Current_Substitution) {
   Inference_Context ctx;
   EXPECT_TRUE(S::Is_Empty(ctx.Current_Substitution()));
-  ctx.Extend_Substitution(S::Single(N("a"), T::List_Of(Var("b"))));
-  ctx.Extend_Substitution(S::Single(N("b"), T::Int_Type()));
+  ctx.Extend_Substitution(S::Single(N("a"), CT::List_Of(Var("b"))));
+  ctx.Extend_Substitution(S::Single(N("b"), CT::Int_Type()));
   EXPECT_EQ(ctx.Current_Substitution().Show(), "{a:[Int];b:Int}");
   // A binding that comes back as the variable itself changes nothing.
   Inference_Context self;
@@ -29,7 +29,7 @@ TEST(Core_Inference_Context, Extend_Binds_New_Names_Through_The_Current_Substitu
   // A copy is independent: it stays as it was when the context changes, and
   // the context stays when the copy is replaced.
   S::Instance copy = ctx.Current_Substitution();
-  ctx.Extend_Substitution(S::Single(N("c"), T::List_Of(Var("d"))));
+  ctx.Extend_Substitution(S::Single(N("c"), CT::List_Of(Var("d"))));
   EXPECT_EQ(copy.Show(), "{a:[Int];b:Int}");
   EXPECT_EQ(ctx.Current_Substitution().Show(), "{a:[Int];b:Int;c:[d]}");
   copy = S::Empty();
@@ -38,13 +38,13 @@ TEST(Core_Inference_Context, Extend_Binds_New_Names_Through_The_Current_Substitu
 
 TEST(Core_Inference_Context, Extend_Unifies_With_An_Existing_Binding) {
   Inference_Context ctx;
-  ctx.Extend_Substitution(S::Single(N("a"), T::List_Of(Var("c"))));
-  ctx.Extend_Substitution(S::Single(N("a"), T::List_Of(T::Char_Type())));
+  ctx.Extend_Substitution(S::Single(N("a"), CT::List_Of(Var("c"))));
+  ctx.Extend_Substitution(S::Single(N("a"), CT::List_Of(CT::Char_Type())));
   EXPECT_EQ(Var("a")->Apply(ctx.Current_Substitution())->Show(), "[Char]");
   EXPECT_EQ(Var("c")->Apply(ctx.Current_Substitution())->Show(), "Char");
   const std::string before = ctx.Current_Substitution().Show();
   try {
-    ctx.Extend_Substitution(S::Single(N("a"), T::Int_Type()));
+    ctx.Extend_Substitution(S::Single(N("a"), CT::Int_Type()));
     ADD_FAILURE() << "incompatible binding accepted";
   } catch (const U::Unification_Error& e) {
     EXPECT_STREQ(e.what(), "types do not unify: [Char] <-> Int");
@@ -54,47 +54,47 @@ TEST(Core_Inference_Context, Extend_Unifies_With_An_Existing_Binding) {
 
 TEST(Core_Inference_Context, Only_The_First_Binding_Of_A_Name_Counts) {
   Inference_Context ctx;
-  ctx.Extend_Substitution(S::Compose(S::Single(N("a"), T::Int_Type()), S::Single(N("a"), T::Char_Type())));
+  ctx.Extend_Substitution(S::Compose(S::Single(N("a"), CT::Int_Type()), S::Single(N("a"), CT::Char_Type())));
   EXPECT_EQ(ctx.Current_Substitution().Show(), "{a:Char}");
 }
 
 TEST(Core_Inference_Context, Unify_Under_Leaves_The_Context_Unchanged_On_Failure) {
   Inference_Context ctx;
-  U::Unify_Under(ctx, Fn(Var("p"), Var("q")), Fn(T::Int_Type(), Var("p")));
+  U::Unify_Under(ctx, Fn(Var("p"), Var("q")), Fn(CT::Int_Type(), Var("p")));
   EXPECT_EQ(Var("q")->Apply(ctx.Current_Substitution())->Show(), "Int");
   const std::string before = ctx.Current_Substitution().Show();
-  EXPECT_THROW(U::Unify_Under(ctx, Var("q"), T::Char_Type()), U::Unification_Error);
+  EXPECT_THROW(U::Unify_Under(ctx, Var("q"), CT::Char_Type()), U::Unification_Error);
   EXPECT_EQ(ctx.Current_Substitution().Show(), before);
-  EXPECT_THROW(U::Unify_Under(ctx, Var("r"), T::List_Of(Var("r"))), U::Unification_Error);
+  EXPECT_THROW(U::Unify_Under(ctx, Var("r"), CT::List_Of(Var("r"))), U::Unification_Error);
   EXPECT_EQ(ctx.Current_Substitution().Show(), before);
 }
 
 namespace {
 
 namespace Inf = Brontel::Core::Inference;
-namespace P = Brontel::Core::Predicates;
+namespace Pr = Brontel::Core::Predicates;
 namespace QT = Brontel::Core::Qualified_Types;
-namespace Env = Brontel::Core::Type_Env;
+namespace TE = Brontel::Core::Type_Env;
 namespace Sch = Brontel::Core::Schemes;
 namespace Err = Brontel::Errors;
 using namespace Core_Node_Support;
 
 Inf::Inference_Context With_Predicates(int count) {
-  Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
-  std::vector<P::Instance> ps;
-  for (int i = 0; i < count; ++i) ps.push_back(P::Predicate("Eq", Var("p" + std::to_string(i))));
-  ctx.Add_Predicates(P::Predicate_Array(ps));
+  Inf::Inference_Context ctx = Inf::Initial_Context(TE::Empty());
+  std::vector<Pr::Instance> ps;
+  for (int i = 0; i < count; ++i) ps.push_back(Pr::Predicate("Eq", Var("p" + std::to_string(i))));
+  ctx.Add_Predicates(Pr::Predicate_Array(ps));
   return ctx;
 }
 
 }  // namespace
 
 TEST(Core_Inference_Context, Starts_Successful_Over_Its_Environment) {
-  const Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
+  const Inf::Inference_Context ctx = Inf::Initial_Context(TE::Empty());
   EXPECT_TRUE(ctx.Success());
   EXPECT_FALSE(ctx.Rejected());
   EXPECT_EQ(ctx.Error_Message(), "");
-  EXPECT_EQ(ctx.Type_Env(), Env::Empty());
+  EXPECT_EQ(ctx.Type_Env(), TE::Empty());
   EXPECT_EQ(ctx.Classes(), nullptr);
   EXPECT_EQ(ctx.Inferred_Type(), nullptr);
   EXPECT_EQ(ctx.Predicate_Count(), 0);
@@ -115,7 +115,7 @@ TEST(Core_Inference_Context, Truncate_Keeps_The_Predicates_Before_The_Position) 
     EXPECT_EQ(ctx.Predicate_Count(), c.remaining) << c.deferred << " at " << c.position;
   }
   Inf::Inference_Context ctx = With_Predicates(2);
-  const P::Predicate_Array before = ctx.Deferred_Predicates();
+  const Pr::Predicate_Array before = ctx.Deferred_Predicates();
   ctx.Truncate_Predicates(2);
   ASSERT_EQ(ctx.Predicate_Count(), 1);
   EXPECT_EQ(ctx.Deferred_Predicates()(1), before(1));
@@ -125,26 +125,26 @@ TEST(Core_Inference_Context, Truncate_Keeps_The_Predicates_Before_The_Position) 
 }
 
 TEST(Core_Inference_Context, Predicates_Carry_The_Substitution_Deferred_Ones_Do_Not) {
-  Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
-  const T::Reference a = Var("pa");
-  const T::Reference kept = T::List_Of(Var("pb"));
-  ctx.Add_Predicates(P::Predicate_Array({P::Predicate("Num", a), P::Predicate("Eq", kept)}));
-  ctx.Extend_Substitution(S::Single(N("pa"), T::Int_Type()));
-  const P::Predicate_Array now = ctx.Predicates();
+  Inf::Inference_Context ctx = Inf::Initial_Context(TE::Empty());
+  const CT::Reference a = Var("pa");
+  const CT::Reference kept = CT::List_Of(Var("pb"));
+  ctx.Add_Predicates(Pr::Predicate_Array({Pr::Predicate("Num", a), Pr::Predicate("Eq", kept)}));
+  ctx.Extend_Substitution(S::Single(N("pa"), CT::Int_Type()));
+  const Pr::Predicate_Array now = ctx.Predicates();
   ASSERT_EQ(now.First(), 1);
   ASSERT_EQ(now.Length(), 2u);
   EXPECT_EQ(now(1).Show(), "Num Int");
   // An unchanged type is the very node deferred, so the predicates compare equal.
-  EXPECT_EQ(now(2), P::Predicate("Eq", kept));
-  EXPECT_EQ(ctx.Deferred_Predicates()(1), P::Predicate("Num", a));
+  EXPECT_EQ(now(2), Pr::Predicate("Eq", kept));
+  EXPECT_EQ(ctx.Deferred_Predicates()(1), Pr::Predicate("Num", a));
 }
 
 // From a position on: the same predicates as Predicates and
 // Deferred_Predicates hold there, indexed from 1; none past the last.
 TEST(Core_Inference_Context, Predicates_From_A_Position) {
   Inf::Inference_Context ctx = With_Predicates(3);
-  ctx.Extend_Substitution(S::Single(N("p1"), T::Int_Type()));
-  const P::Predicate_Array from_two = ctx.Predicates_From(2);
+  ctx.Extend_Substitution(S::Single(N("p1"), CT::Int_Type()));
+  const Pr::Predicate_Array from_two = ctx.Predicates_From(2);
   ASSERT_EQ(from_two.First(), 1);
   ASSERT_EQ(from_two.Length(), 2u);
   EXPECT_EQ(from_two(1).Show(), "Eq Int");
@@ -158,7 +158,7 @@ TEST(Core_Inference_Context, Predicates_From_A_Position) {
 
 TEST(Core_Inference_Context, Error_Line_Reports_Once_And_Joins_Lines) {
   Diagnostics_Support::Collector collect;
-  Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
+  Inf::Inference_Context ctx = Inf::Initial_Context(TE::Empty());
   Inf::Add_Error_Line(ctx, "first problem");
   EXPECT_FALSE(ctx.Success());
   EXPECT_EQ(ctx.Error_Message(), "first problem");
@@ -192,14 +192,14 @@ TEST(Core_Inference_Context, Error_Lines_Are_Few_And_Cut_To_A_Line) {
   };
   for (const Case& c : cases) {
     Diagnostics_Support::Collector collect;
-    Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
+    Inf::Inference_Context ctx = Inf::Initial_Context(TE::Empty());
     Inf::Error(ctx, "the problem");
     Inf::Add_Error_Line(ctx, c.line);
     EXPECT_EQ(ctx.Error_Message(), "the problem\n" + c.kept) << c.line.size();
   }
   // Lines past the first few are dropped, and a new Error starts again.
   Diagnostics_Support::Collector collect;
-  Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
+  Inf::Inference_Context ctx = Inf::Initial_Context(TE::Empty());
   Inf::Error(ctx, "deep");
   for (int k = 1; k <= 8; ++k) Inf::Add_Error_Line(ctx, "in " + std::to_string(k));
   EXPECT_EQ(ctx.Error_Message(), "deep\nin 1\nin 2\nin 3\nin 4\nin 5");
@@ -211,8 +211,8 @@ TEST(Core_Inference_Context, Error_Lines_Are_Few_And_Cut_To_A_Line) {
 
 TEST(Core_Inference_Context, Error_At_Reports_At_The_Location) {
   Diagnostics_Support::Collector collect;
-  Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
-  E::Instance* at = E::Variable(Brontel::Source::To_Location("infer_here.hs", 3, 7), Nm("x"));
+  Inf::Inference_Context ctx = Inf::Initial_Context(TE::Empty());
+  CE::Instance* at = CE::Variable(Brontel::Source::To_Location("infer_here.hs", 3, 7), Nm("x"));
   Inf::Error_At(ctx, *at, "unbound variable: x");
   EXPECT_FALSE(ctx.Success());
   EXPECT_EQ(ctx.Error_Message(), "unbound variable: x");
@@ -224,7 +224,7 @@ TEST(Core_Inference_Context, Error_At_Reports_At_The_Location) {
 
 TEST(Core_Inference_Context, Reject_Counts_An_Error_And_Keeps_Success) {
   Diagnostics_Support::Collector collect;
-  Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
+  Inf::Inference_Context ctx = Inf::Initial_Context(TE::Empty());
   const std::int32_t errors = Err::Error_Count();
   ctx.Reject();
   EXPECT_TRUE(ctx.Rejected());
@@ -238,14 +238,14 @@ TEST(Core_Inference_Context, Reject_Counts_An_Error_And_Keeps_Success) {
 }
 
 TEST(Core_Inference_Context, Environment_Stack_Saves_Pushes_And_Pops) {
-  const Env::Instance* outer = Env::Insert(Env::Empty(), Nm("x"), Sch::To_Scheme(T::Int_Type()));
-  const Env::Instance* inner = Env::Insert(outer, Nm("y"), Sch::To_Scheme(T::Char_Type()));
+  const TE::Instance* outer = TE::Insert(TE::Empty(), Nm("x"), Sch::To_Scheme(CT::Int_Type()));
+  const TE::Instance* inner = TE::Insert(outer, Nm("y"), Sch::To_Scheme(CT::Char_Type()));
   Inf::Inference_Context ctx = Inf::Initial_Context(outer);
   ctx.Save_Type_Env();
   EXPECT_EQ(ctx.Type_Env(), outer);
   ctx.Push_Type_Env(inner);
   EXPECT_EQ(ctx.Type_Env(), inner);
-  ctx.Set_Type_Env(Env::Empty());
+  ctx.Set_Type_Env(TE::Empty());
   EXPECT_EQ(ctx.Saved_Type_Env_Count(), 2u);
   ctx.Pop_Type_Env();
   EXPECT_EQ(ctx.Type_Env(), outer);
@@ -255,8 +255,8 @@ TEST(Core_Inference_Context, Environment_Stack_Saves_Pushes_And_Pops) {
 }
 
 TEST(Core_Inference_Context, Recorded_Types_And_Their_Failures) {
-  Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
-  E::Instance* e = Ap(V("f"), V("x"));
+  Inf::Inference_Context ctx = Inf::Initial_Context(TE::Empty());
+  CE::Instance* e = Ap(V("f"), V("x"));
   try {
     (void)ctx.Type_Of(*e);
     ADD_FAILURE() << "a type for an unrecorded node";
@@ -267,51 +267,51 @@ TEST(Core_Inference_Context, Recorded_Types_And_Their_Failures) {
   Inf::Set_Type(ctx, *e, Var("r"));
   EXPECT_EQ(ctx.Type_Of(*e)->Show(), "r");
   EXPECT_THROW(Inf::Set_Type(ctx, *e, Var("s")), Kelm::Assertion_Error);
-  ctx.Add_Predicates(P::Predicate_Array({P::Predicate("Show", Var("r"))}));
-  ctx.Extend_Substitution(S::Single(N("r"), T::Int_Type()));
+  ctx.Add_Predicates(Pr::Predicate_Array({Pr::Predicate("Show", Var("r"))}));
+  ctx.Extend_Substitution(S::Single(N("r"), CT::Int_Type()));
   // The predicates are substituted, the recorded type is not.
   EXPECT_EQ(ctx.Qualified_Type_Of(*e)->Show(), "Show Int => r");
 }
 
 TEST(Core_Inference_Context, A_Copy_Shares_No_Container) {
   Inf::Inference_Context original = With_Predicates(1);
-  E::Instance* first = V("x");
-  E::Instance* second = V("y");
-  Inf::Set_Type(original, *first, T::Int_Type());
+  CE::Instance* first = V("x");
+  CE::Instance* second = V("y");
+  Inf::Set_Type(original, *first, CT::Int_Type());
   Inf::Inference_Context copy = original;
-  copy.Add_Predicates(P::Predicate_Array({P::Predicate("Num", Var("c"))}));
-  copy.Extend_Substitution(S::Single(N("c"), T::Int_Type()));
+  copy.Add_Predicates(Pr::Predicate_Array({Pr::Predicate("Num", Var("c"))}));
+  copy.Extend_Substitution(S::Single(N("c"), CT::Int_Type()));
   copy.Save_Type_Env();
-  Inf::Set_Type(copy, *second, T::Char_Type());
+  Inf::Set_Type(copy, *second, CT::Char_Type());
   EXPECT_EQ(original.Predicate_Count(), 1);
   EXPECT_TRUE(S::Is_Empty(original.Current_Substitution()));
   EXPECT_EQ(original.Saved_Type_Env_Count(), 0u);
   EXPECT_THROW((void)original.Type_Of(*second), Kelm::Constraint_Error);
   // And the other way round: the original's later records stay its own.
-  Inf::Set_Type(original, *second, T::Double_Type());
+  Inf::Set_Type(original, *second, CT::Double_Type());
   EXPECT_EQ(copy.Type_Of(*second)->Show(), "Char");
   EXPECT_EQ(copy.Type_Of(*first)->Show(), "Int");
   // A substitution both hold: each one's extension stays its own.
   Inf::Inference_Context other = copy;
-  other.Extend_Substitution(S::Single(N("d"), T::Char_Type()));
+  other.Extend_Substitution(S::Single(N("d"), CT::Char_Type()));
   copy.Extend_Substitution(S::Single(N("d"), Var("e")));
   EXPECT_EQ(copy.Current_Substitution().Show(), "{c:Int;d:e}");
   EXPECT_EQ(other.Current_Substitution().Show(), "{c:Int;d:Char}");
   Inf::Inference_Context assigned = Inf::Initial_Context(nullptr);
   assigned = copy;
-  Inf::Set_Type(assigned, *Lam("z", V("z")), T::Int_Type());
+  Inf::Set_Type(assigned, *Lam("z", V("z")), CT::Int_Type());
   EXPECT_EQ(copy.Predicate_Count(), 2);
 }
 
 TEST(Core_Inference_Context, Update_Types_Rewrites_Every_Qualified_Type) {
-  Inf::Inference_Context ctx = Inf::Initial_Context(Env::Empty());
-  E::Instance* f = V("f");
-  E::Instance* x = V("x");
-  E::Instance* app = Ap(f, x);
-  const QT::Instance* fixed = QT::Qualified_Type(P::Predicate_Array(), T::Char_Type());
-  f->Set_QT(QT::Qualified_Type(P::Predicate_Array({P::Predicate("Eq", Var("u"))}), Fn(Var("u"), Var("w"))));
+  Inf::Inference_Context ctx = Inf::Initial_Context(TE::Empty());
+  CE::Instance* f = V("f");
+  CE::Instance* x = V("x");
+  CE::Instance* app = Ap(f, x);
+  const QT::Instance* fixed = QT::Qualified_Type(Pr::Predicate_Array(), CT::Char_Type());
+  f->Set_QT(QT::Qualified_Type(Pr::Predicate_Array({Pr::Predicate("Eq", Var("u"))}), Fn(Var("u"), Var("w"))));
   x->Set_QT(fixed);
-  ctx.Extend_Substitution(S::Single(N("u"), T::Int_Type()));
+  ctx.Extend_Substitution(S::Single(N("u"), CT::Int_Type()));
   ctx.Update_Types(*app);
   EXPECT_EQ(f->QT()->Show(), "Eq Int => Int -> w");
   // Nothing changed: the very same qualified type stays; no type is invented.

@@ -9,16 +9,16 @@
 #include "tests/brontel/core/translation_support.hpp"
 
 namespace L = Brontel::Core::Literals;
-namespace Cal = Brontel::Calculus;
+namespace Calc = Brontel::Calculus;
 namespace Err = Brontel::Errors;
 
 namespace {
 
 // The diagnostics that translating the literal reports, collected silently.
-Err::Diagnostic_Vectors Diagnostics_Of(const L::Instance& literal, Cal::Term* term = nullptr) {
+Err::Diagnostic_Vectors Diagnostics_Of(const L::Instance& literal, Calc::Term* term = nullptr) {
   Err::Begin_Collect(false);
   try {
-    const Cal::Term t = literal.To_Calculus();
+    const Calc::Term t = literal.To_Calculus();
     if (term != nullptr) *term = t;
   } catch (...) {
     Err::End_Collect();
@@ -78,9 +78,9 @@ TEST(Core_Literals, Numbers_Translate_To_Integer_Constants) {
       {L::Float_Literal("3"), 3},
   };
   for (const Case& c : cases) {
-    const Cal::Term t = c.Literal.To_Calculus();
-    ASSERT_EQ(Cal::Kind_Of(t), Cal::Term_Kind::Term_Integer) << c.Literal.Image;
-    EXPECT_EQ(Cal::Integer_Value(t), c.Value) << c.Literal.Image;
+    const Calc::Term t = c.Literal.To_Calculus();
+    ASSERT_EQ(Calc::Kind_Of(t), Calc::Term_Kind::Term_Integer) << c.Literal.Image;
+    EXPECT_EQ(Calc::Integer_Value(t), c.Value) << c.Literal.Image;
   }
 }
 
@@ -94,52 +94,52 @@ TEST(Core_Literals, Bad_Or_Out_Of_Range_Images_Fail_In_Translation) {
                              L::Float_Literal("abc"),
                              L::Float_Literal("1.5x")};
   for (const L::Instance& b : bad) EXPECT_THROW(b.To_Calculus(), Kelm::Constraint_Error) << b.Image;
-  EXPECT_EQ(Cal::Integer_Value(L::Integer_Literal("-2147483648").To_Calculus()), -2147483647 - 1);
-  EXPECT_EQ(Cal::Integer_Value(L::Float_Literal("-2147483647.6").To_Calculus()), -2147483647 - 1);
+  EXPECT_EQ(Calc::Integer_Value(L::Integer_Literal("-2147483648").To_Calculus()), -2147483647 - 1);
+  EXPECT_EQ(Calc::Integer_Value(L::Float_Literal("-2147483647.6").To_Calculus()), -2147483647 - 1);
 }
 
 TEST(Core_Literals, Strings_Translate_To_Cons_Chains) {
-  EXPECT_EQ(Cal::Show(L::String_Literal("").To_Calculus()), Cal::Show(Cal::Reference_Named("[]")));
-  const Cal::Term t = L::String_Literal("ab").To_Calculus();
+  EXPECT_EQ(Calc::Show(L::String_Literal("").To_Calculus()), Calc::Show(Calc::Reference_Named("[]")));
+  const Calc::Term t = L::String_Literal("ab").To_Calculus();
   // (: 97) ((: 98) [])
-  ASSERT_EQ(Cal::Kind_Of(t), Cal::Term_Kind::Term_Application);
-  const Cal::Term head = Cal::Left(t);
-  EXPECT_EQ(Brontel::Names::To_String(Cal::Name_Of(Cal::Left(head))), ":");
-  EXPECT_EQ(Cal::Integer_Value(Cal::Right(head)), 97);
-  const Cal::Term rest = Cal::Right(t);
-  EXPECT_EQ(Cal::Integer_Value(Cal::Right(Cal::Left(rest))), 98);
-  EXPECT_EQ(Brontel::Names::To_String(Cal::Name_Of(Cal::Right(rest))), "[]");
+  ASSERT_EQ(Calc::Kind_Of(t), Calc::Term_Kind::Term_Application);
+  const Calc::Term head = Calc::Left(t);
+  EXPECT_EQ(Brontel::Names::To_String(Calc::Name_Of(Calc::Left(head))), ":");
+  EXPECT_EQ(Calc::Integer_Value(Calc::Right(head)), 97);
+  const Calc::Term rest = Calc::Right(t);
+  EXPECT_EQ(Calc::Integer_Value(Calc::Right(Calc::Left(rest))), 98);
+  EXPECT_EQ(Brontel::Names::To_String(Calc::Name_Of(Calc::Right(rest))), "[]");
   // Bytes above 127 are codes 128 .. 255, not negative numbers.
-  EXPECT_EQ(Cal::Integer_Value(Cal::Right(Cal::Left(L::String_Literal("\xff").To_Calculus()))), 255);
+  EXPECT_EQ(Calc::Integer_Value(Calc::Right(Calc::Left(L::String_Literal("\xff").To_Calculus()))), 255);
 }
 
 TEST(Core_Literals, Long_Strings_Translate_To_The_Text_List_Over_Their_Bytes) {
   const std::string sixteen = "sixteen bytes \xff!";
   ASSERT_EQ(sixteen.size(), L::Packed_Text_Length);
   // (#textList "...") 0
-  const Cal::Term t = L::String_Literal(sixteen).To_Calculus();
-  ASSERT_EQ(Cal::Kind_Of(t), Cal::Term_Kind::Term_Application);
-  EXPECT_EQ(Cal::Integer_Value(Cal::Right(t)), 0);
-  const Cal::Term head = Cal::Left(t);
-  EXPECT_EQ(Brontel::Names::To_String(Cal::Name_Of(Cal::Left(head))), Cal::Text_List_Name);
-  EXPECT_EQ(Cal::Text_Value(Cal::Right(head)), sixteen);
-  EXPECT_EQ(Cal::Show(t), "((#textList \"sixteen bytes \\255!\")  0)");  // a number has its blank
+  const Calc::Term t = L::String_Literal(sixteen).To_Calculus();
+  ASSERT_EQ(Calc::Kind_Of(t), Calc::Term_Kind::Term_Application);
+  EXPECT_EQ(Calc::Integer_Value(Calc::Right(t)), 0);
+  const Calc::Term head = Calc::Left(t);
+  EXPECT_EQ(Brontel::Names::To_String(Calc::Name_Of(Calc::Left(head))), Calc::Text_List_Name);
+  EXPECT_EQ(Calc::Text_Value(Calc::Right(head)), sixteen);
+  EXPECT_EQ(Calc::Show(t), "((#textList \"sixteen bytes \\255!\")  0)");  // a number has its blank
   // One byte shorter, a chain.
-  const Cal::Term chain = L::String_Literal(sixteen.substr(1)).To_Calculus();
-  EXPECT_EQ(Brontel::Names::To_String(Cal::Name_Of(Cal::Left(Cal::Left(chain)))), ":");
+  const Calc::Term chain = L::String_Literal(sixteen.substr(1)).To_Calculus();
+  EXPECT_EQ(Brontel::Names::To_String(Calc::Name_Of(Calc::Left(Calc::Left(chain)))), ":");
 }
 
 // The code of a literal is its bytes and a few cells however long it is; the
 // cells made while it is read, and only those, grow with its length.
 TEST(Core_Literals, A_Long_Literal_Costs_Its_Bytes_And_Cells_Only_As_It_Is_Read) {
   namespace TS = Translation_Support;
-  const auto R = [](const char* name) { return Cal::Reference_Named(name); };
+  const auto R = [](const char* name) { return Calc::Reference_Named(name); };
   // length = Y (\len. \l. l 0 (\x. \xs. #add 1 (len xs))), and the sum of the codes.
-  const auto walk = [&](Cal::Term on_element) {
-    return Cal::Apply(Cal::Fixed_Point(),
-                      Cal::Lambda_Named("len", Cal::Lambda_Named("l", Cal::Apply(Cal::Apply(R("l"), Cal::Integer_Constant(0)),
-                          Cal::Lambda_Named("x", Cal::Lambda_Named("xs", Cal::Apply(Cal::Apply(R("#add"), on_element),
-                              Cal::Apply(R("len"), R("xs")))))))));
+  const auto walk = [&](Calc::Term on_element) {
+    return Calc::Apply(Calc::Fixed_Point(),
+                      Calc::Lambda_Named("len", Calc::Lambda_Named("l", Calc::Apply(Calc::Apply(R("l"), Calc::Integer_Constant(0)),
+                          Calc::Lambda_Named("x", Calc::Lambda_Named("xs", Calc::Apply(Calc::Apply(R("#add"), on_element),
+                              Calc::Apply(R("len"), R("xs")))))))));
   };
   struct Cost {
     TS::Test_Machine::Code_Size Code;
@@ -151,11 +151,11 @@ TEST(Core_Literals, A_Long_Literal_Costs_Its_Bytes_And_Cells_Only_As_It_Is_Read)
     std::int64_t codes = 0;
     for (const char c : text) codes += static_cast<unsigned char>(c);
     TS::Test_Machine machine(1 << 21);
-    const Cal::Term literal = L::String_Literal(text).To_Calculus();
+    const Calc::Term literal = L::String_Literal(text).To_Calculus();
     Cost c{machine.Installed_Size(literal), 0};
     const std::uint64_t before = machine.Machine().Core.Stats.Alloc_Count;
-    EXPECT_EQ(machine.Run_Int(Cal::Apply(walk(Cal::Integer_Constant(1)), literal)), static_cast<std::int32_t>(n));
-    EXPECT_EQ(machine.Run_Int(Cal::Apply(walk(R("x")), literal)), codes);
+    EXPECT_EQ(machine.Run_Int(Calc::Apply(walk(Calc::Integer_Constant(1)), literal)), static_cast<std::int32_t>(n));
+    EXPECT_EQ(machine.Run_Int(Calc::Apply(walk(R("x")), literal)), codes);
     c.Read_Cells = machine.Machine().Core.Stats.Alloc_Count - before;
     return c;
   };
@@ -175,9 +175,9 @@ TEST(Core_Literals, Integers_Outside_The_Machine_Range_Warn_That_They_Wrap) {
   const Case cases[] = {{"536870911", false},  {"-536870912", false}, {"536870912", true},
                         {"-536870913", true},  {"1000000000", true},  {"2147483647", true}};
   for (const Case& c : cases) {
-    Cal::Term t = nullptr;
+    Calc::Term t = nullptr;
     const Err::Diagnostic_Vectors ds = Diagnostics_Of(L::Integer_Literal(c.Image), &t);
-    EXPECT_EQ(Cal::Integer_Value(t), std::stoll(c.Image)) << c.Image;  // the 32-bit value is kept
+    EXPECT_EQ(Calc::Integer_Value(t), std::stoll(c.Image)) << c.Image;  // the 32-bit value is kept
     if (!c.Warns) {
       EXPECT_TRUE(ds.empty()) << c.Image;
       continue;

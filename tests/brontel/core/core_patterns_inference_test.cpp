@@ -11,21 +11,21 @@ using namespace Inference_Support;
 namespace PI_ = Brontel::Core::Patterns::Inference;
 
 TEST(Core_Patterns_Inference, Literal_Patterns) {
-  const Env::Instance* start = Prelude();
+  const TE::Instance* start = Prelude();
   Inf::Inference_Context ctx = Inf::Initial_Context(start);
-  const Pat::Instance* zero = PI("0");
+  const CP::Instance* zero = PI("0");
   PI_::Infer(ctx, *zero);
-  const T::Reference a = ctx.Type_Of(*zero);
+  const CT::Reference a = ctx.Type_Of(*zero);
   ASSERT_TRUE(a->Is_Variable());
   // Num and then Eq, over the very variable recorded.
-  EXPECT_EQ(ctx.Deferred_Predicates(), P::Predicate_Array({P::Predicate("Num", a), P::Predicate("Eq", a)}));
+  EXPECT_EQ(ctx.Deferred_Predicates(), Pr::Predicate_Array({Pr::Predicate("Num", a), Pr::Predicate("Eq", a)}));
   struct Case {
-    const Pat::Instance* pattern;
+    const CP::Instance* pattern;
     const char* type;
   };
-  for (const Case c : {Case{Pat::Literal_Pattern(L::Character_Literal('x')), "Char"},
-                       Case{Pat::Literal_Pattern(L::Float_Literal("2.5")), "Double"},
-                       Case{Pat::Literal_Pattern(L::String_Literal("ab")), "[Char]"}}) {
+  for (const Case c : {Case{CP::Literal_Pattern(L::Character_Literal('x')), "Char"},
+                       Case{CP::Literal_Pattern(L::Float_Literal("2.5")), "Double"},
+                       Case{CP::Literal_Pattern(L::String_Literal("ab")), "[Char]"}}) {
     PI_::Infer(ctx, *c.pattern);
     EXPECT_EQ(ctx.Type_Of(*c.pattern)->Show(), c.type);
   }
@@ -36,11 +36,11 @@ TEST(Core_Patterns_Inference, Literal_Patterns) {
 }
 
 TEST(Core_Patterns_Inference, A_Variable_Is_Bound_Monomorphically) {
-  const Env::Instance* start = Prelude();
+  const TE::Instance* start = Prelude();
   Inf::Inference_Context ctx = Inf::Initial_Context(start);
-  const Pat::Instance* v = PV("pv");
+  const CP::Instance* v = PV("pv");
   PI_::Infer(ctx, *v);
-  const Sch::Instance* bound = Env::Find(ctx.Type_Env(), Nm("pv"));
+  const Sch::Instance* bound = TE::Find(ctx.Type_Env(), Nm("pv"));
   ASSERT_NE(bound, nullptr);
   EXPECT_EQ(bound->Count(), 0);
   EXPECT_EQ(bound->Scheme_Type(), ctx.Type_Of(*v));
@@ -51,12 +51,12 @@ TEST(Core_Patterns_Inference, A_Variable_Is_Bound_Monomorphically) {
 
 TEST(Core_Patterns_Inference, Constructor_Patterns_Bind_Fresh_Variables) {
   Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
-  const Pat::Instance* cons = PC(":", {"hd", "tl"});
+  const CP::Instance* cons = PC(":", {"hd", "tl"});
   PI_::Infer(ctx, *cons);
-  const T::Reference b = ctx.Type_Of(*cons);
+  const CT::Reference b = ctx.Type_Of(*cons);
   ASSERT_TRUE(b->Is_Variable());
-  const T::Reference hd = Env::Find(ctx.Type_Env(), Nm("hd"))->Scheme_Type();
-  const T::Reference tl = Env::Find(ctx.Type_Env(), Nm("tl"))->Scheme_Type();
+  const CT::Reference hd = TE::Find(ctx.Type_Env(), Nm("hd"))->Scheme_Type();
+  const CT::Reference tl = TE::Find(ctx.Type_Env(), Nm("tl"))->Scheme_Type();
   // Bound to the fresh variables themselves; the field types are only in
   // the substitution.
   EXPECT_TRUE(hd->Is_Variable());
@@ -65,7 +65,7 @@ TEST(Core_Patterns_Inference, Constructor_Patterns_Bind_Fresh_Variables) {
   EXPECT_EQ(tl->Apply(s)->Show(), "[" + hd->Apply(s)->Show() + "]");
   EXPECT_EQ(b->Apply(s)->Show(), tl->Apply(s)->Show());
   // No arguments: the fresh variable is unified with the constructor's type.
-  const Pat::Instance* nothing = PC("Nothing");
+  const CP::Instance* nothing = PC("Nothing");
   PI_::Infer(ctx, *nothing);
   EXPECT_EQ(ctx.Type_Of(*nothing)->Apply(ctx.Current_Substitution())->Show().rfind("Maybe ", 0), 0u);
 }
@@ -73,13 +73,13 @@ TEST(Core_Patterns_Inference, Constructor_Patterns_Bind_Fresh_Variables) {
 TEST(Core_Patterns_Inference, Constructor_Pattern_Failures) {
   Diagnostics_Support::Collector collect;
   Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
-  const Pat::Instance* unknown = PC("Nope", {"u"});
+  const CP::Instance* unknown = PC("Nope", {"u"});
   PI_::Infer(ctx, *unknown);
   EXPECT_FALSE(ctx.Success());
   EXPECT_EQ(ctx.Error_Message(), "unbound constructor: Nope");
   ASSERT_EQ(collect.Diagnostics().size(), 1u);
   EXPECT_EQ(collect.Diagnostics()[0].Position, (Brontel::Errors::Source_Position{"", 0, 0}));
-  EXPECT_EQ(Env::Find(ctx.Type_Env(), Nm("u")), nullptr);
+  EXPECT_EQ(TE::Find(ctx.Type_Env(), Nm("u")), nullptr);
   try {
     (void)ctx.Type_Of(*unknown);
     ADD_FAILURE() << "a type for an unbound constructor";
@@ -90,10 +90,10 @@ TEST(Core_Patterns_Inference, Constructor_Pattern_Failures) {
   // (too few would otherwise unify with Just's partial application), at the
   // place given; the variables are bound all the same.
   struct Arity_Case {
-    const Pat::Instance* pattern;
+    const CP::Instance* pattern;
     const char* message;
   };
-  E::Instance* at = E::Variable(Brontel::Source::To_Location("arity_here.hs", 7, 9), Nm("x"));
+  CE::Instance* at = CE::Variable(Brontel::Source::To_Location("arity_here.hs", 7, 9), Nm("x"));
   for (const Arity_Case& c : {Arity_Case{PC("Just", {"p", "q"}), "constructor Just takes 1 argument, but the pattern gives it 2"},
                               Arity_Case{PC("Just"), "constructor Just takes 1 argument, but the pattern gives it 0"},
                               Arity_Case{PC(":", {"p"}), "constructor : takes 2 arguments, but the pattern gives it 1"}}) {
@@ -108,7 +108,7 @@ TEST(Core_Patterns_Inference, Constructor_Pattern_Failures) {
   }
   Inf::Inference_Context bound = Inf::Initial_Context(Prelude());
   PI_::Infer(bound, *PC("Just", {"p", "q"}));
-  EXPECT_NE(Env::Find(bound.Type_Env(), Nm("q")), nullptr);
+  EXPECT_NE(TE::Find(bound.Type_Env(), Nm("q")), nullptr);
   Inf::Inference_Context none = Inf::Initial_Context(nullptr);
   EXPECT_THROW(PI_::Infer(none, *PV("w")), Kelm::Assertion_Error);
 }

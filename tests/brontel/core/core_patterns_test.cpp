@@ -7,25 +7,25 @@
 #include "tests/brontel/core/core_node_support.hpp"
 
 using namespace Core_Node_Support;
-namespace Names = Brontel::Names;
+namespace N = Brontel::Names;
 
 namespace {
-Names::Name_Array Args(std::initializer_list<const char*> names) {
-  std::vector<Names::Name> ns;
+N::Name_Array Args(std::initializer_list<const char*> names) {
+  std::vector<N::Name> ns;
   for (const char* n : names) ns.push_back(Nm(n));
-  return Names::Name_Array(ns);
+  return N::Name_Array(ns);
 }
 }  // namespace
 
 TEST(Core_Patterns, Texts_And_Queries) {
-  const Pat::Instance* var = Pat::Variable_Pattern(Nm("x"));
+  const CP::Instance* var = CP::Variable_Pattern(Nm("x"));
   EXPECT_EQ(var->Show(), "x");
   EXPECT_TRUE(var->Is_Variable());
   EXPECT_FALSE(var->Is_Constructor());
   EXPECT_FALSE(var->Is_Literal());
   EXPECT_EQ(var->Variable_Name(), Nm("x"));
 
-  const Pat::Instance* pair = Pat::Constructor_Pattern(Nm("Pair"), Args({"a", "b"}));
+  const CP::Instance* pair = CP::Constructor_Pattern(Nm("Pair"), Args({"a", "b"}));
   EXPECT_EQ(pair->Show(), "Pair a b");
   EXPECT_TRUE(pair->Is_Constructor());
   EXPECT_EQ(pair->Constructor_Name(), Nm("Pair"));
@@ -33,12 +33,12 @@ TEST(Core_Patterns, Texts_And_Queries) {
   EXPECT_EQ(pair->Arguments().First(), 1);
   EXPECT_EQ(pair->Arguments(), Args({"a", "b"}));
 
-  const Pat::Instance* nil = Pat::Constructor_Pattern(Nm("Nil"), Names::Name_Array());
+  const CP::Instance* nil = CP::Constructor_Pattern(Nm("Nil"), N::Name_Array());
   EXPECT_EQ(nil->Show(), "Nil");
   EXPECT_EQ(nil->Arg_Count, 0);
   EXPECT_TRUE(nil->Arguments().Is_Empty());
 
-  const Pat::Instance* lit = Pat::Literal_Pattern(L::Character_Literal(65));
+  const CP::Instance* lit = CP::Literal_Pattern(L::Character_Literal(65));
   EXPECT_EQ(lit->Show(), " 65");
   EXPECT_TRUE(lit->Is_Literal());
   EXPECT_EQ(lit->Literal(), L::Character_Literal(65));
@@ -46,36 +46,36 @@ TEST(Core_Patterns, Texts_And_Queries) {
 }
 
 TEST(Core_Patterns, Only_A_Lone_Underscore_Is_A_Wildcard) {
-  EXPECT_TRUE(Pat::Variable_Pattern(Nm("_"))->Is_Wildcard());
-  EXPECT_TRUE(Pat::Variable_Pattern(Nm("_"))->Is_Variable());
-  for (const char* name : {"_x", "__", "x", "x_"}) EXPECT_FALSE(Pat::Variable_Pattern(Nm(name))->Is_Wildcard()) << name;
-  EXPECT_FALSE(Pat::Constructor_Pattern(Nm("_"), Names::Name_Array())->Is_Wildcard());
+  EXPECT_TRUE(CP::Variable_Pattern(Nm("_"))->Is_Wildcard());
+  EXPECT_TRUE(CP::Variable_Pattern(Nm("_"))->Is_Variable());
+  for (const char* name : {"_x", "__", "x", "x_"}) EXPECT_FALSE(CP::Variable_Pattern(Nm(name))->Is_Wildcard()) << name;
+  EXPECT_FALSE(CP::Constructor_Pattern(Nm("_"), N::Name_Array())->Is_Wildcard());
 }
 
 TEST(Core_Patterns, Queries_Of_The_Wrong_Kind_Fail_Their_Preconditions) {
-  const Pat::Instance* con = Pat::Constructor_Pattern(Nm("Just"), Args({"y"}));
-  const Pat::Instance* var = Pat::Variable_Pattern(Nm("x"));
+  const CP::Instance* con = CP::Constructor_Pattern(Nm("Just"), Args({"y"}));
+  const CP::Instance* var = CP::Variable_Pattern(Nm("x"));
   EXPECT_THROW(con->Variable_Name(), Kelm::Assertion_Error);
   EXPECT_THROW(con->Literal(), Kelm::Assertion_Error);
   EXPECT_THROW(var->Constructor_Name(), Kelm::Assertion_Error);
   EXPECT_THROW(var->Arguments(), Kelm::Assertion_Error);
-  EXPECT_THROW(Pat::Variable_Pattern(0), Kelm::Assertion_Error);
-  EXPECT_THROW(Pat::Constructor_Pattern(Nm("Just"), Names::Name_Array({0})), Kelm::Assertion_Error);
+  EXPECT_THROW(CP::Variable_Pattern(0), Kelm::Assertion_Error);
+  EXPECT_THROW(CP::Constructor_Pattern(Nm("Just"), N::Name_Array({0})), Kelm::Assertion_Error);
 }
 
 TEST(Core_Patterns, Binds_Its_Variables_Never_The_Constructor) {
-  const Pat::Instance* con = Pat::Constructor_Pattern(Nm("Cons"), Args({"h", "t"}));
-  EXPECT_TRUE(Pat::Binds(*con, Nm("h")));
-  EXPECT_TRUE(Pat::Binds(*con, Nm("t")));
-  EXPECT_FALSE(Pat::Binds(*con, Nm("Cons")));
-  EXPECT_TRUE(Pat::Binds(*Pat::Constructor_Pattern(Nm("K"), Args({"K"})), Nm("K")));
-  EXPECT_TRUE(Pat::Binds(*Pat::Variable_Pattern(Nm("x")), Nm("x")));
-  EXPECT_FALSE(Pat::Binds(*Pat::Variable_Pattern(Nm("x")), Nm("y")));
-  EXPECT_FALSE(Pat::Binds(*Pat::Literal_Pattern(L::Integer_Literal("1")), Nm("1")));
+  const CP::Instance* con = CP::Constructor_Pattern(Nm("Cons"), Args({"h", "t"}));
+  EXPECT_TRUE(CP::Binds(*con, Nm("h")));
+  EXPECT_TRUE(CP::Binds(*con, Nm("t")));
+  EXPECT_FALSE(CP::Binds(*con, Nm("Cons")));
+  EXPECT_TRUE(CP::Binds(*CP::Constructor_Pattern(Nm("K"), Args({"K"})), Nm("K")));
+  EXPECT_TRUE(CP::Binds(*CP::Variable_Pattern(Nm("x")), Nm("x")));
+  EXPECT_FALSE(CP::Binds(*CP::Variable_Pattern(Nm("x")), Nm("y")));
+  EXPECT_FALSE(CP::Binds(*CP::Literal_Pattern(L::Integer_Literal("1")), Nm("1")));
 }
 
 TEST(Core_Patterns, Walks_And_Identifiers) {
-  Pat::Instance* p = const_cast<Pat::Instance*>(Pat::Variable_Pattern(Nm("x")));
+  CP::Instance* p = const_cast<CP::Instance*>(CP::Variable_Pattern(Nm("x")));
   int visits = 0;
   p->Visit([&](const Brontel::Traverseable::Abstraction& node) {
     ++visits;
@@ -85,7 +85,7 @@ TEST(Core_Patterns, Walks_And_Identifiers) {
   int typed = 0;
   p->Visit_Typed([&](Brontel::Core::Typeable::Abstraction&) { ++typed; });
   EXPECT_EQ(typed, 0);
-  const Pat::Instance* q = Pat::Variable_Pattern(Nm("x"));
+  const CP::Instance* q = CP::Variable_Pattern(Nm("x"));
   EXPECT_GT(p->Id(), 0);
   EXPECT_GT(q->Id(), p->Id());
 }

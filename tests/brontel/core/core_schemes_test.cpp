@@ -9,20 +9,20 @@
 #include "tests/brontel/foundations/type_test_support.hpp"
 
 using namespace Type_Test_Support;
-namespace P = Brontel::Core::Predicates;
+namespace Pr = Brontel::Core::Predicates;
 namespace QT = Brontel::Core::Qualified_Types;
-namespace Sc = Brontel::Core::Schemes;
-namespace V = Brontel::Core::Tyvars;
+namespace Sch = Brontel::Core::Schemes;
+namespace Tv = Brontel::Core::Tyvars;
 
 namespace {
-V::Tyvar_Array Vars(std::initializer_list<V::Instance> vs) { return V::Tyvar_Array(std::vector<V::Instance>(vs)); }
+Tv::Tyvar_Array Vars(std::initializer_list<Tv::Instance> vs) { return Tv::Tyvar_Array(std::vector<Tv::Instance>(vs)); }
 }  // namespace
 
 TEST(Core_Schemes, Quantify_Numbers_Variables_In_Order_Of_Occurrence) {
-  const V::Instance a = V::Tyvar(N("a"), 0), b = V::Tyvar(N("b"), 1);
-  const auto* q = QT::Qualified_Type(P::Predicate_Array({P::Predicate("Eq", T::Variable_Type(a))}),
-                                     Fn(T::Variable_Type(a), T::Variable_Type(b)));
-  const auto* s = Sc::Quantify(Vars({b, a, V::Tyvar(N("unused"), 0)}), q);
+  const Tv::Instance a = Tv::Tyvar(N("a"), 0), b = Tv::Tyvar(N("b"), 1);
+  const auto* q = QT::Qualified_Type(Pr::Predicate_Array({Pr::Predicate("Eq", CT::Variable_Type(a))}),
+                                     Fn(CT::Variable_Type(a), CT::Variable_Type(b)));
+  const auto* s = Sch::Quantify(Vars({b, a, Tv::Tyvar(N("unused"), 0)}), q);
   EXPECT_EQ(s->Count(), 2);
   EXPECT_EQ(s->Ks(1), 0);
   EXPECT_EQ(s->Ks(2), 1);
@@ -31,26 +31,26 @@ TEST(Core_Schemes, Quantify_Numbers_Variables_In_Order_Of_Occurrence) {
   EXPECT_TRUE(s->Tyvars().Is_Empty());
   EXPECT_FALSE(s->Contains(a));  // quantified: a generic index now
   // Partial quantification leaves the other variable free, matched by name and kind.
-  const auto* partial = Sc::Generalize(Vars({a}), P::Predicate_Array(), Fn(T::Variable_Type(a), T::Variable_Type(b)));
+  const auto* partial = Sch::Generalize(Vars({a}), Pr::Predicate_Array(), Fn(CT::Variable_Type(a), CT::Variable_Type(b)));
   EXPECT_EQ(partial->Count(), 1);
   EXPECT_TRUE(partial->Contains(b));
-  EXPECT_FALSE(partial->Contains(V::Tyvar(N("b"), 0)));
+  EXPECT_FALSE(partial->Contains(Tv::Tyvar(N("b"), 0)));
 }
 
 TEST(Core_Schemes, Monomorphic_Schemes) {
-  const auto* s = Sc::To_Scheme(T::Int_Type());
+  const auto* s = Sch::To_Scheme(CT::Int_Type());
   EXPECT_EQ(s->Show(), "Int");
   EXPECT_EQ(s->Count(), 0);
   EXPECT_EQ(s->QT->Qualifier, Brontel::Core::Qualifiers::Empty());
-  EXPECT_EQ(s->Scheme_Type(), T::Int_Type());
+  EXPECT_EQ(s->Scheme_Type(), CT::Int_Type());
   EXPECT_NE(s->Instantiate(), s->Instantiate());  // new every time
-  EXPECT_EQ(s->Instantiate()->QT, T::Int_Type());
+  EXPECT_EQ(s->Instantiate()->QT, CT::Int_Type());
 }
 
 TEST(Core_Schemes, Instantiation_Uses_Fresh_Variables_Of_The_Recorded_Kinds) {
-  const V::Instance a = V::Tyvar(N("a"), 0), m = V::Tyvar(N("m"), 1);
-  const auto* s = Sc::Generalize(Vars({a, m}), P::Predicate_Array(),
-                                 Fn(T::Variable_Type(a), T::Application(T::Variable_Type(m), T::Variable_Type(a))));
+  const Tv::Instance a = Tv::Tyvar(N("a"), 0), m = Tv::Tyvar(N("m"), 1);
+  const auto* s = Sch::Generalize(Vars({a, m}), Pr::Predicate_Array(),
+                                 Fn(CT::Variable_Type(a), CT::Application(CT::Variable_Type(m), CT::Variable_Type(a))));
   const auto* i1 = s->Instantiate();
   const auto* i2 = s->Instantiate();
   const auto v1 = i1->Tyvars(), v2 = i2->Tyvars();
@@ -65,17 +65,17 @@ TEST(Core_Schemes, Instantiation_Uses_Fresh_Variables_Of_The_Recorded_Kinds) {
 }
 
 TEST(Core_Schemes, Apply_Returns_The_Scheme_Itself_When_Nothing_Changes) {
-  const V::Instance a = V::Tyvar(N("a"), 0), b = V::Tyvar(N("b"), 0);
-  const auto* s = Sc::Generalize(Vars({a}), P::Predicate_Array(), Fn(T::Variable_Type(a), T::Variable_Type(b)));
+  const Tv::Instance a = Tv::Tyvar(N("a"), 0), b = Tv::Tyvar(N("b"), 0);
+  const auto* s = Sch::Generalize(Vars({a}), Pr::Predicate_Array(), Fn(CT::Variable_Type(a), CT::Variable_Type(b)));
   namespace S = Brontel::Core::Substitutions;
-  EXPECT_EQ(s->Apply(S::Single(N("a"), T::Int_Type())), s);  // a is quantified
-  const auto* applied = s->Apply(S::Single(N("b"), T::Int_Type()));
+  EXPECT_EQ(s->Apply(S::Single(N("a"), CT::Int_Type())), s);  // a is quantified
+  const auto* applied = s->Apply(S::Single(N("b"), CT::Int_Type()));
   EXPECT_NE(applied, s);
   EXPECT_EQ(applied->Show(), "a -> Int");
   EXPECT_TRUE(applied->Ks == s->Ks);
   EXPECT_FALSE(*applied == *s);
-  EXPECT_TRUE(*Sc::New_Scheme(s->Ks, s->QT) == *s);
-  EXPECT_THROW(Sc::Quantify(Vars({}), nullptr), Kelm::Assertion_Error);
+  EXPECT_TRUE(*Sch::New_Scheme(s->Ks, s->QT) == *s);
+  EXPECT_THROW(Sch::Quantify(Vars({}), nullptr), Kelm::Assertion_Error);
 }
 
 // A scheme over a type a million deep: generalised, shown, instantiated and
@@ -83,9 +83,9 @@ TEST(Core_Schemes, Apply_Returns_The_Scheme_Itself_When_Nothing_Changes) {
 TEST(Core_Schemes, A_Million_Deep_Type) {
   constexpr int depth = 1'000'000;
   const auto a = Var("a");
-  T::Reference t = a;
+  CT::Reference t = a;
   for (int k = 0; k < depth; ++k) t = Fn(a, t);
-  const Sc::Instance* s = Sc::Generalize(t->Tyvars(), P::Predicate_Array({P::Instance(N("Eq"), a)}), t);
+  const Sch::Instance* s = Sch::Generalize(t->Tyvars(), Pr::Predicate_Array({Pr::Instance(N("Eq"), a)}), t);
   ASSERT_EQ(s->Count(), 1);
   const std::string text = s->Show();
   EXPECT_EQ(text.substr(0, 12), "Eq a => a ->");
@@ -94,7 +94,7 @@ TEST(Core_Schemes, A_Million_Deep_Type) {
   const QT::Instance* fresh = s->Instantiate();
   const auto vars = fresh->Tyvars();
   ASSERT_EQ(vars.Length(), 1u);
-  EXPECT_FALSE(T::Equal(Var("a"), T::Variable_Type(vars(1))));
-  const Sc::Instance* read = Sc::Serialize::From_Bytes(Sc::Serialize::To_Bytes(*s));
+  EXPECT_FALSE(CT::Equal(Var("a"), CT::Variable_Type(vars(1))));
+  const Sch::Instance* read = Sch::Serialize::From_Bytes(Sch::Serialize::To_Bytes(*s));
   EXPECT_EQ(read->Show(), text);
 }

@@ -13,22 +13,22 @@ namespace Data_Type_Support {
 using namespace Type_Test_Support;
 namespace D = Brontel::Data_Types;
 namespace DB = Brontel::Data_Types::Builder;
-namespace Sc = Brontel::Core::Schemes;
+namespace Sch = Brontel::Core::Schemes;
 
 // The scheme quantifying the type over all its variables.
-inline const Sc::Instance* Scheme(T::Reference t) {
+inline const Sch::Instance* Scheme(CT::Reference t) {
   const auto* q = Brontel::Core::Qualified_Types::Qualified_Type(Brontel::Core::Qualifiers::Empty(), t);
-  return Sc::Quantify(q->Tyvars(), q);
+  return Sch::Quantify(q->Tyvars(), q);
 }
 
 struct Con_Declaration {
   std::string Name;
-  T::Reference Type;
+  CT::Reference Type;
   std::vector<std::string> Labels = {};
   bool Infix = false;
 };
 
-inline const D::Instance* Build(T::Reference head, const std::vector<Con_Declaration>& cons, bool newtype = false) {
+inline const D::Instance* Build(CT::Reference head, const std::vector<Con_Declaration>& cons, bool newtype = false) {
   DB::Data_Type_Builder b;
   DB::Start(b, head, newtype);
   for (const Con_Declaration& c : cons) {

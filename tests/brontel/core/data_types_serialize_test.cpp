@@ -10,13 +10,13 @@
 #include "tests/brontel/core/data_type_support.hpp"
 
 using namespace Data_Type_Support;
-namespace B = Brontel::Byte_Buffers;
+namespace BB = Brontel::Byte_Buffers;
 namespace Z = Brontel::Data_Types::Serialize;
 
 namespace {
 
-std::vector<B::Byte> Cut(const B::Byte_Array& bytes, std::size_t length) {
-  return std::vector<B::Byte>(bytes.Elements().begin(), bytes.Elements().begin() + static_cast<std::ptrdiff_t>(length));
+std::vector<BB::Byte> Cut(const BB::Byte_Array& bytes, std::size_t length) {
+  return std::vector<BB::Byte>(bytes.Elements().begin(), bytes.Elements().begin() + static_cast<std::ptrdiff_t>(length));
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ std::vector<B::Byte> Cut(const B::Byte_Array& bytes, std::size_t length) {
 TEST(Data_Types_Serialize, Layout_Of_A_Type_With_Two_Plain_Constructors) {
   const auto t = Con("T");
   const D::Instance* dt = Build(t, {{"A", t}, {"B", t}});
-  B::Writer expected;
+  BB::Writer expected;
   Brontel::Core::Types::Serialize::Write_Type(expected, dt->Applied);
   expected.Write_Byte(0);
   expected.Write_Word_32(2);
@@ -42,13 +42,13 @@ TEST(Data_Types_Serialize, Layout_Of_A_Type_With_Two_Plain_Constructors) {
 TEST(Data_Types_Serialize, Round_Trip_Rebuilds_The_Data_Type) {
   const auto r = App(Con("R", 1), {Var("a")});
   const D::Instance* dt =
-      Build(r, {{"Mk", Fn(Var("a"), Fn(T::Int_Type(), r)), {"x", "y"}}, {":&", Fn(Var("a"), r), {}, true}});
-  const B::Byte_Array bytes = Z::Write(*dt);
+      Build(r, {{"Mk", Fn(Var("a"), Fn(CT::Int_Type(), r)), {"x", "y"}}, {":&", Fn(Var("a"), r), {}, true}});
+  const BB::Byte_Array bytes = Z::Write(*dt);
   // The label part of the record constructor: count 2, then x and y.
-  const std::vector<B::Byte> label_part = {2, 0, 0, 0, 1, 0, 0, 0, 'x', 1, 0, 0, 0, 'y', 0, 0, 0, 0, 0, 1};
+  const std::vector<BB::Byte> label_part = {2, 0, 0, 0, 1, 0, 0, 0, 'x', 1, 0, 0, 0, 'y', 0, 0, 0, 0, 0, 1};
   ASSERT_GE(bytes.Length(), label_part.size());
   EXPECT_TRUE(std::equal(label_part.begin(), label_part.end(), bytes.Elements().end() - label_part.size()));
-  const D::Instance* back = Z::Read(B::Byte_Array(bytes.Elements(), -7));
+  const D::Instance* back = Z::Read(BB::Byte_Array(bytes.Elements(), -7));
   ASSERT_NE(back, dt);
   EXPECT_EQ(back->Con_Count, 2);
   EXPECT_EQ(back->Applied->Show(), "R a");
@@ -67,42 +67,42 @@ TEST(Data_Types_Serialize, Round_Trip_Rebuilds_The_Data_Type) {
 
 TEST(Data_Types_Serialize, Short_Tails_Read_As_No_Labels_And_Not_Infix) {
   const auto r = Con("S");
-  const D::Instance* dt = Build(r, {{"P", Fn(T::Int_Type(), r), {"f"}, true}, {"Q", r, {}, true}});
-  const B::Byte_Array bytes = Z::Write(*dt);
+  const D::Instance* dt = Build(r, {{"P", Fn(CT::Int_Type(), r), {"f"}, true}, {"Q", r, {}, true}});
+  const BB::Byte_Array bytes = Z::Write(*dt);
   const std::size_t tail = 4 + 4 + 1 + 4 + 2;  // labels of P, labels of Q, infix flags
-  const D::Instance* bare = Z::Read(B::Byte_Array(Cut(bytes, bytes.Length() - tail)));
+  const D::Instance* bare = Z::Read(BB::Byte_Array(Cut(bytes, bytes.Length() - tail)));
   EXPECT_TRUE(D::Labels(*bare, 1).Is_Empty());
   EXPECT_FALSE(D::Is_Infix(*bare, 1));
   EXPECT_FALSE(D::Is_Infix(*bare, 2));
   // Ending right after P's labels: Q has none, no flag is set.
-  const D::Instance* partial = Z::Read(B::Byte_Array(Cut(bytes, bytes.Length() - 6)));
+  const D::Instance* partial = Z::Read(BB::Byte_Array(Cut(bytes, bytes.Length() - 6)));
   EXPECT_EQ(D::Label_Index(*partial, 1, "f"), 1);
   EXPECT_TRUE(D::Labels(*partial, 2).Is_Empty());
   EXPECT_FALSE(D::Is_Infix(*partial, 1));
   // Ending inside a label list is data cut short.
-  EXPECT_THROW(Z::Read(B::Byte_Array(Cut(bytes, bytes.Length() - 8))), Kelm::Constraint_Error);
+  EXPECT_THROW(Z::Read(BB::Byte_Array(Cut(bytes, bytes.Length() - 8))), Kelm::Constraint_Error);
 }
 
 TEST(Data_Types_Serialize, Damaged_Entries_Fail_Before_Reserving_Room) {
   const auto t = Con("D");
-  const B::Byte_Array bytes = Z::Write(*Build(t, {{"D", t, {"l"}}}));
-  std::vector<B::Byte> huge_count = bytes.Elements();
+  const BB::Byte_Array bytes = Z::Write(*Build(t, {{"D", t, {"l"}}}));
+  std::vector<BB::Byte> huge_count = bytes.Elements();
   // The constructor count follows the head (1 + string "D" + kind) and the newtype byte.
   const std::size_t count_at = 1 + 4 + 1 + 1 + 1;
   ASSERT_EQ(huge_count[count_at], 1);
   huge_count[count_at + 3] = 0x7F;
-  EXPECT_THROW(Z::Read(B::Byte_Array(huge_count)), Kelm::Constraint_Error);
-  std::vector<B::Byte> no_constructors = bytes.Elements();
+  EXPECT_THROW(Z::Read(BB::Byte_Array(huge_count)), Kelm::Constraint_Error);
+  std::vector<BB::Byte> no_constructors = bytes.Elements();
   no_constructors[count_at] = 0;
-  EXPECT_THROW(Z::Read(B::Byte_Array(std::vector<B::Byte>(no_constructors.begin(), no_constructors.begin() + 12))),
+  EXPECT_THROW(Z::Read(BB::Byte_Array(std::vector<BB::Byte>(no_constructors.begin(), no_constructors.begin() + 12))),
                Kelm::Assertion_Error);
   // A label count far beyond the bytes.
-  std::vector<B::Byte> huge_labels = bytes.Elements();
+  std::vector<BB::Byte> huge_labels = bytes.Elements();
   const std::size_t labels_at = huge_labels.size() - 1 - (4 + 4 + 1);
   ASSERT_EQ(huge_labels[labels_at], 1);
   huge_labels[labels_at + 3] = 0x40;
-  EXPECT_THROW(Z::Read(B::Byte_Array(huge_labels)), Kelm::Constraint_Error);
+  EXPECT_THROW(Z::Read(BB::Byte_Array(huge_labels)), Kelm::Constraint_Error);
   // A bad head.
-  EXPECT_THROW(Z::Read(B::Byte_Array({9})), Kelm::Program_Error);
-  EXPECT_THROW(Z::Read(B::Byte_Array({0, 1, 0, 0, 0, 'a', 0, 0, 1, 0, 0, 0})), Kelm::Constraint_Error);
+  EXPECT_THROW(Z::Read(BB::Byte_Array({9})), Kelm::Program_Error);
+  EXPECT_THROW(Z::Read(BB::Byte_Array({0, 1, 0, 0, 0, 'a', 0, 0, 1, 0, 0, 0})), Kelm::Constraint_Error);
 }

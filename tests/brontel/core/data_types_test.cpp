@@ -8,16 +8,16 @@
 #include "tests/brontel/core/data_type_support.hpp"
 
 using namespace Data_Type_Support;
-namespace C = Brontel::Calculus;
+namespace Calc = Brontel::Calculus;
 
 TEST(Data_Types, Maybe_Gets_Its_Scott_Encodings) {
   const D::Instance* maybe = Maybe();
   EXPECT_EQ(D::Con_Count(*maybe), 2);
-  EXPECT_EQ(C::Show(D::Con_Defn(*maybe, 1)), "\\$a.\\$b.$a");
-  EXPECT_EQ(C::Show(D::Con_Defn(*maybe, 2)), "\\$c.\\$a.\\$b.($b $c)");
+  EXPECT_EQ(Calc::Show(D::Con_Defn(*maybe, 1)), "\\$a.\\$b.$a");
+  EXPECT_EQ(Calc::Show(D::Con_Defn(*maybe, 2)), "\\$c.\\$a.\\$b.($b $c)");
   EXPECT_EQ(D::Con_Arity(*maybe, 1), 0);
   EXPECT_EQ(D::Con_Arity(*maybe, 2), 1);
-  EXPECT_EQ(K::Show(maybe->Kind), "*->*");
+  EXPECT_EQ(Kn::Show(maybe->Kind), "*->*");
   EXPECT_EQ(maybe->Tycon->Kind(), 1);
   EXPECT_EQ(maybe->Applied->Show(), "Maybe a");
   EXPECT_EQ(maybe->Applied->Left()->Kind(), 1);
@@ -27,30 +27,30 @@ TEST(Data_Types, Maybe_Gets_Its_Scott_Encodings) {
 }
 
 TEST(Data_Types, Encodings_Of_Lists_Pairs_Enumerations_And_Newtypes) {
-  const auto list_a = T::List_Of(Var("a"));
+  const auto list_a = CT::List_Of(Var("a"));
   const D::Instance* list = Build(list_a, {{"[]", list_a}, {":", Fn(Var("a"), Fn(list_a, list_a)), {}, true}});
-  EXPECT_EQ(C::Show(D::Con_Defn(*list, 1)), "\\$a.\\$b.$a");
-  EXPECT_EQ(C::Show(D::Con_Defn(*list, 2)), "\\$c.\\$d.\\$a.\\$b.(($b $c) $d)");
+  EXPECT_EQ(Calc::Show(D::Con_Defn(*list, 1)), "\\$a.\\$b.$a");
+  EXPECT_EQ(Calc::Show(D::Con_Defn(*list, 2)), "\\$c.\\$d.\\$a.\\$b.(($b $c) $d)");
   EXPECT_TRUE(D::Is_Infix(*list, 2));
   EXPECT_EQ(list->Id, N("[]"));
 
   const auto pair_ab = App(Con("P", 2), {Var("a"), Var("b")});
   const D::Instance* pair = Build(pair_ab, {{"P", Fn(Var("a"), Fn(Var("b"), pair_ab))}});
-  EXPECT_EQ(C::Show(D::Con_Defn(*pair, 1)), "\\$b.\\$c.\\$a.(($a $b) $c)");
-  EXPECT_EQ(K::Show(pair->Kind), "*->(*->*)");
+  EXPECT_EQ(Calc::Show(D::Con_Defn(*pair, 1)), "\\$b.\\$c.\\$a.(($a $b) $c)");
+  EXPECT_EQ(Kn::Show(pair->Kind), "*->(*->*)");
   EXPECT_EQ(pair->Applied->Show(), "P a b");
 
   const auto ab = Con("AB");
   const D::Instance* enumeration = Build(ab, {{"A", ab}, {"B", ab}});
-  EXPECT_EQ(C::Show(D::Con_Defn(*enumeration, 1)), "\\$a.\\$b.$a");
-  EXPECT_EQ(C::Show(D::Con_Defn(*enumeration, 2)), "\\$a.\\$b.$b");
-  EXPECT_EQ(enumeration->Kind, K::Star);
+  EXPECT_EQ(Calc::Show(D::Con_Defn(*enumeration, 1)), "\\$a.\\$b.$a");
+  EXPECT_EQ(Calc::Show(D::Con_Defn(*enumeration, 2)), "\\$a.\\$b.$b");
+  EXPECT_EQ(enumeration->Kind, Kn::Star);
 
   const auto wrap = Con("W");
-  EXPECT_EQ(C::Show(D::Con_Defn(*Build(wrap, {{"W", Fn(T::Int_Type(), wrap)}}, true), 1)), "\\$b.$b");
+  EXPECT_EQ(Calc::Show(D::Con_Defn(*Build(wrap, {{"W", Fn(CT::Int_Type(), wrap)}}, true), 1)), "\\$b.$b");
   // The newtype identity is for one field only.
-  EXPECT_EQ(C::Show(D::Con_Defn(*Build(wrap, {{"W", wrap}}, true), 1)), "\\$a.$a");
-  EXPECT_EQ(C::Show(D::Con_Defn(*Build(wrap, {{"W", Fn(T::Int_Type(), Fn(T::Int_Type(), wrap))}}, true), 1)),
+  EXPECT_EQ(Calc::Show(D::Con_Defn(*Build(wrap, {{"W", wrap}}, true), 1)), "\\$a.$a");
+  EXPECT_EQ(Calc::Show(D::Con_Defn(*Build(wrap, {{"W", Fn(CT::Int_Type(), Fn(CT::Int_Type(), wrap))}}, true), 1)),
             "\\$b.\\$c.\\$a.(($a $b) $c)");
 }
 
@@ -62,9 +62,9 @@ TEST(Data_Types, Constructor_Limits) {
   cons.push_back({"C159", big});
   EXPECT_THROW(Build(big, cons), Kelm::Assertion_Error);
   cons.resize(158);
-  cons[0].Type = Fn(T::Int_Type(), big);
+  cons[0].Type = Fn(CT::Int_Type(), big);
   EXPECT_NO_THROW(Build(big, cons));
-  cons[0].Type = Fn(T::Int_Type(), Fn(T::Int_Type(), big));
+  cons[0].Type = Fn(CT::Int_Type(), Fn(CT::Int_Type(), big));
   EXPECT_THROW(Build(big, cons), Kelm::Assertion_Error);
   EXPECT_THROW(Build(big, {}), Kelm::Assertion_Error);
   DB::Data_Type_Builder unstarted;
@@ -93,7 +93,7 @@ TEST(Data_Types, Constructor_Index_Follows_Qualified_Names) {
 
 TEST(Data_Types, Labels_Of_Records) {
   const auto r = Con("R");
-  const auto f = Fn(T::Int_Type(), Fn(T::Int_Type(), r));
+  const auto f = Fn(CT::Int_Type(), Fn(CT::Int_Type(), r));
   const D::Instance* rec = Build(r, {{"A", f, {"x", "y"}}, {"B", f, {"y", "z"}}, {"C", r}});
   std::vector<std::string> all;
   const Brontel::Names::Name_Array labels = D::All_Labels(*rec);
@@ -114,7 +114,7 @@ TEST(Data_Types, Labels_Are_Copied_With_Their_Bounds) {
   DB::Data_Type_Builder b;
   DB::Start(b, r, false);
   Brontel::Names::Name_Array labels({N("p"), N("q")}, 4);
-  DB::Add_Constructor(b, N("R2"), Scheme(Fn(Fn(T::Int_Type(), T::Int_Type()), Fn(T::Int_Type(), r))), labels, false);
+  DB::Add_Constructor(b, N("R2"), Scheme(Fn(Fn(CT::Int_Type(), CT::Int_Type()), Fn(CT::Int_Type(), r))), labels, false);
   labels = Brontel::Names::Name_Array({N("other")});
   DB::Build(b);
   const D::Instance* dt = DB::Result(b);

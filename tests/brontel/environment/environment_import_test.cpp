@@ -19,14 +19,14 @@ class Environment_Import : public ::testing::Test {
  protected:
   Environment_Import() {
     lib->Import_Environment(prelude.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
-    lib->Add_Data_Type(Build(Con("T"), {{"T", Fn(T::Int_Type(), Con("T"))}, {"U", Con("T")}}));
-    lib->Add_Value("f", "#f", T::Int_Type());
-    lib->Add_Value("g", "#g", T::Int_Type());
+    lib->Add_Data_Type(Build(Con("T"), {{"T", Fn(CT::Int_Type(), Con("T"))}, {"U", Con("T")}}));
+    lib->Add_Value("f", "#f", CT::Int_Type());
+    lib->Add_Value("g", "#g", CT::Int_Type());
     lib->Declare_Class(Class("C", {"op"}));
     lib->Add_Synonym("S");
   }
-  std::unique_ptr<E::Instance> prelude = Brontel::Environment::Prelude::Create();
-  std::unique_ptr<E::Instance> lib = Module("Lib");
+  std::unique_ptr<Env::Instance> prelude = Brontel::Environment::Prelude::Create();
+  std::unique_ptr<Env::Instance> lib = Module("Lib");
 };
 
 // What an importer sees unqualified of Lib's names.
@@ -35,7 +35,7 @@ struct Visible_Names {
   friend bool operator==(const Visible_Names&, const Visible_Names&) = default;
 };
 
-Visible_Names Unqualified(const E::Instance& e) {
+Visible_Names Unqualified(const Env::Instance& e) {
   return {e.Tycons.count("T") == 1,   e.Cons.count("T") == 1 && Binds(e, "T"),
           e.Cons.count("U") == 1 && Binds(e, "U"),
           Binds(e, "f"),              Binds(e, "g"),
@@ -78,7 +78,7 @@ TEST_F(Environment_Import, Each_Filter_Admits_Its_Names_And_Every_Global_Name) {
     // Lib's own imports are not passed on under their global names.
     EXPECT_EQ(user->Cons.count("Prelude.True"), 0u) << c.What;
     EXPECT_FALSE(Binds(*user, "Prelude.True")) << c.What;
-    EXPECT_EQ(user->Imported_Environments(), E::Reference_Array{lib.get()}) << c.What;
+    EXPECT_EQ(user->Imported_Environments(), Env::Reference_Array{lib.get()}) << c.What;
   }
 }
 
@@ -116,15 +116,15 @@ TEST_F(Environment_Import, The_First_Entity_Under_A_Key_Stays) {
 class Environment_Reexport : public ::testing::Test {
  protected:
   Environment_Reexport() {
-    base->Add_Value("x", "#x", T::Int_Type());
-    base->Add_Value("y", "#y", T::Int_Type());
+    base->Add_Value("x", "#x", CT::Int_Type());
+    base->Add_Value("y", "#y", CT::Int_Type());
     base->Add_Data_Type(Enumeration("B", {"B1"}));
     mid->Import_Environment(base.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
     mid->Clear_Exports_All();
     mid->Add_Reexported_Name("x", "x", Namespace::Value_Names);
     mid->Add_Reexported_Name("B", "B", Namespace::Type_Names);
   }
-  std::unique_ptr<E::Instance> base = Module("Base"), mid = Module("Mid");
+  std::unique_ptr<Env::Instance> base = Module("Base"), mid = Module("Mid");
 };
 
 TEST_F(Environment_Reexport, A_Reexported_Name_Arrives_Under_Its_Origin) {
@@ -159,7 +159,7 @@ TEST_F(Environment_Reexport, A_Qualified_Import_Of_A_Reexport_Gives_Only_The_Ori
 // module scopes turn a name written with the alias into the same global name,
 // a re-export into its origin, which the importer then binds.
 TEST_F(Environment_Reexport, An_Alias_Resolves_To_The_Global_Names_The_Import_Binds) {
-  mid->Add_Value("z", "#z", T::Int_Type());
+  mid->Add_Value("z", "#z", CT::Int_Type());
   mid->Add_Export("z", Namespace::Value_Names);
   const auto user = Module("User");
   user->Import_Environment(mid.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
@@ -194,7 +194,7 @@ TEST(Environment_Import_Prelude, The_Fast_Path_Shares_The_Preludes_Type_Environm
   const auto prelude = Brontel::Environment::Prelude::Create();
   prelude->Add_Value("map", "#map", Fn(Var("a"), Var("a")));
   const auto user = Module("User");
-  user->Add_Scheme("True", Sc::To_Scheme(T::Int_Type()));  // the importer's own binding keeps its scheme
+  user->Add_Scheme("True", Sch::To_Scheme(CT::Int_Type()));  // the importer's own binding keeps its scheme
   user->Import_Environment(prelude.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
   const Brontel::Core::Type_Env::Instance* front = user->Type_Env();
   // The new level holds only the qualified names; the unqualified ones are
@@ -203,7 +203,7 @@ TEST(Environment_Import_Prelude, The_Fast_Path_Shares_The_Preludes_Type_Environm
   EXPECT_FALSE(front->Map.Contains(N("map")));
   EXPECT_TRUE(Binds(*user, "map"));
   EXPECT_EQ(Brontel::Core::Type_Env::Find(user->Type_Env(), N("True")), user->Type_Env()->Next->Map.Element(N("True")));
-  EXPECT_TRUE(T::Equal(Brontel::Core::Type_Env::Find(user->Type_Env(), N("True"))->Scheme_Type(), T::Int_Type()));
+  EXPECT_TRUE(CT::Equal(Brontel::Core::Type_Env::Find(user->Type_Env(), N("True"))->Scheme_Type(), CT::Int_Type()));
   EXPECT_EQ(user->Global_Value_Name("map"), "Prelude.map");
 }
 
@@ -225,9 +225,9 @@ TEST(Environment_Import_Prelude, Prelude_RunIO_Is_Bound_Whatever_The_Export_List
 
 TEST(Environment_Import_Foreign, Foreign_Exports_Merge_And_A_Clash_Is_Reported) {
   const auto base = Module("Base"), left = Module("Left"), right = Module("Right"), alt = Module("Alt");
-  base->Add_Foreign_Export("fx", "export<fx>", T::Int_Type());
-  alt->Add_Foreign_Export("fx", "export<fx>", T::Int_Type());
-  for (E::Instance* m : {left.get(), right.get()})
+  base->Add_Foreign_Export("fx", "export<fx>", CT::Int_Type());
+  alt->Add_Foreign_Export("fx", "export<fx>", CT::Int_Type());
+  for (Env::Instance* m : {left.get(), right.get()})
     m->Import_Environment(base.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
   Brontel::Errors::Begin_Collect(false);
   const std::int32_t errors = Brontel::Errors::Error_Count();
@@ -251,14 +251,14 @@ TEST(Environment_Import_Foreign, Foreign_Exports_Merge_And_A_Clash_Is_Reported) 
 // leave of v unqualified: X's alone, or no scheme and the origins named.
 TEST(Environment_Import_Ambiguity, A_Name_Two_Imports_Bring_From_Two_Entities_Has_No_Scheme) {
   const auto x = Module("X"), y = Module("Y"), z = Module("Z"), w = Module("W");
-  x->Add_Value("v", "#x", T::Int_Type());
-  y->Add_Value("v", "#y", T::Char_Type());
-  z->Add_Value("v", "#z", T::String_Type());
+  x->Add_Value("v", "#x", CT::Int_Type());
+  y->Add_Value("v", "#y", CT::Char_Type());
+  z->Add_Value("v", "#z", CT::String_Type());
   w->Import_Environment(x.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
   w->Clear_Exports_All();
   w->Add_Reexported_Name("v", "v", Namespace::Value_Names);
   struct Import {
-    E::Instance* From;
+    Env::Instance* From;
     Import_Filter Filter;
   };
   struct Case {
@@ -289,7 +289,7 @@ TEST(Environment_Import_Ambiguity, A_Name_Two_Imports_Bring_From_Two_Entities_Ha
       EXPECT_EQ(found, nullptr) << c.What;
       EXPECT_TRUE(Binds(*user, "v")) << c.What;  // hidden, not absent
       // The module's own v is its own, with its own type.
-      user->Add_Value("v", "#own", T::Int_Type());
+      user->Add_Value("v", "#own", CT::Int_Type());
       EXPECT_EQ(user->Ambiguity("v"), "") << c.What;
       EXPECT_NE(Brontel::Core::Type_Env::Find(user->Type_Env(), N("v")), nullptr) << c.What;
     }
@@ -308,7 +308,7 @@ TEST(Environment_Import_Types, A_Type_Name_Two_Modules_Declare_Is_Reported_Where
   base->Add_Data_Type(Enumeration("B", {"B1"}));
   one->Add_Data_Type(Enumeration("T", {"T1"}));
   two->Add_Data_Type(Enumeration("T", {"T2", "T3"}));
-  for (E::Instance* m : {left.get(), right.get()})
+  for (Env::Instance* m : {left.get(), right.get()})
     m->Import_Environment(base.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
   hider->Import_Environment(two.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
   hider->Clear_Exports_All();
@@ -334,14 +334,14 @@ TEST(Environment_Import_Types, A_Type_Name_Two_Modules_Declare_Is_Reported_Where
 // did not remember where it had been would not end before reaching Side.
 TEST(Environment_Import_Diamond, A_Deep_Diamond_Answers_A_Lookup_At_Once) {
   constexpr int levels = 30;
-  std::vector<std::unique_ptr<E::Instance>> keep;
+  std::vector<std::unique_ptr<Env::Instance>> keep;
   keep.push_back(Module("Bottom"));
-  std::vector<E::Instance*> below{keep.back().get()};
+  std::vector<Env::Instance*> below{keep.back().get()};
   for (int level = 1; level <= levels; ++level) {
-    std::vector<E::Instance*> here;
+    std::vector<Env::Instance*> here;
     for (const char* side : {"A", "B"}) {
       keep.push_back(Module("Level" + std::to_string(level) + side));
-      for (E::Instance* b : below) keep.back()->Import_Environment(b, Import_Filter::No_Names, Name_Array(), Name_Array());
+      for (Env::Instance* b : below) keep.back()->Import_Environment(b, Import_Filter::No_Names, Name_Array(), Name_Array());
       here.push_back(keep.back().get());
     }
     below = here;
@@ -349,16 +349,16 @@ TEST(Environment_Import_Diamond, A_Deep_Diamond_Answers_A_Lookup_At_Once) {
   const auto side = Module("Side");
   side->Add_Data_Type(Enumeration("Far", {"Far_Con"}));
   side->Declare_Class(Class("Far_Class", {}));
-  side->Add_Value("far", "#far", T::Int_Type());
+  side->Add_Value("far", "#far", CT::Int_Type());
   const auto apex = Module("Apex");
-  for (E::Instance* b : below) apex->Import_Environment(b, Import_Filter::No_Names, Name_Array(), Name_Array());
+  for (Env::Instance* b : below) apex->Import_Environment(b, Import_Filter::No_Names, Name_Array(), Name_Array());
   apex->Import_Environment(side.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
 
   EXPECT_FALSE(apex->Has_Entity(N("Nowhere"), Entity_Kind::Type_Constructor));
   EXPECT_FALSE(apex->Has_Value("nowhere"));
   EXPECT_THROW(apex->Get_Class(N("Nowhere_Class")), Kelm::Constraint_Error);
   EXPECT_TRUE(apex->Has_Entity(N("Far"), Entity_Kind::Type_Constructor));
-  EXPECT_EQ(E::Defining_Import(*apex, N("Far_Con"), Entity_Kind::Constructor), side.get());
+  EXPECT_EQ(Env::Defining_Import(*apex, N("Far_Con"), Entity_Kind::Constructor), side.get());
   EXPECT_EQ(apex->Get_Class(N("Far_Class")), side->Get_Class(N("Far_Class")));
   EXPECT_EQ(apex->Constructor_Definition(N("Far_Con")), side->Constructor_Definition(N("Far_Con")));
   EXPECT_TRUE(apex->Has_Value("far"));

@@ -13,7 +13,7 @@
 #include "tests/brontel/core/translation_support.hpp"
 
 using namespace Inference_Support;
-namespace ME = Brontel::Environment;
+namespace Env = Brontel::Environment;
 using Translation_Support::Canonical;
 
 namespace {
@@ -21,41 +21,41 @@ namespace {
 // What elaboration leaves for the linker, done by hand: the group recorded,
 // inferred over the module's type environment with the module as class
 // environment, its types updated and its schemes visible.
-void Elaborate(ME::Instance& m, const G::Instance* group) {
+void Elaborate(Env::Instance& m, const BG::Instance* group) {
   m.Add_Binding_Group(group);
   Inf::Inference_Context ctx = Inf::Initial_Context(m.Type_Env());
   ctx.Set_Classes(&m);
-  G::Inference::Infer(ctx, *group);
+  BG::Inference::Infer(ctx, *group);
   ASSERT_TRUE(ctx.Success()) << ctx.Error_Message();
-  for (const Brontel::Names::Name n : G::Varids(*group).Elements()) B::Update_Types(*G::Binding(*group, n), ctx);
-  m.Type_Env_Level = Env::Map_Schemes(ctx.Type_Env(), m.Type_Env(), ctx.Current_Substitution());
+  for (const Brontel::Names::Name n : BG::Varids(*group).Elements()) CB::Update_Types(*BG::Binding(*group, n), ctx);
+  m.Type_Env_Level = TE::Map_Schemes(ctx.Type_Env(), m.Type_Env(), ctx.Current_Substitution());
   m.Context = ctx;
 }
 
 // A module with the classes Eq and Show (no methods), their instances at
 // Int, the overloaded == and show, and g :: Bool -> [Char] -> Int.
-std::unique_ptr<ME::Instance> Module_With_Classes(const std::string& name) {
-  auto m = ME::Create(name);
+std::unique_ptr<Env::Instance> Module_With_Classes(const std::string& name) {
+  auto m = Env::Create(name);
   for (const char* c : {"Eq", "Show"}) {
-    G::Instance_Builder none;
-    m->Declare_Class(Brontel::Core::Type_Classes::Add_Class(Nm(c), Nm("a"), P::Predicate_Array(), G::Build(none),
+    BG::Instance_Builder none;
+    m->Declare_Class(Brontel::Core::Type_Classes::Add_Class(Nm(c), Nm("a"), Pr::Predicate_Array(), BG::Build(none),
                                                             Brontel::Names::Name_Array()));
-    m->Declare_Instance(Nm(c), P::Predicate_Array(), T::Int_Type(), nullptr);
+    m->Declare_Instance(Nm(c), Pr::Predicate_Array(), CT::Int_Type(), nullptr);
   }
-  const T::Reference a = Var("a");
+  const CT::Reference a = Var("a");
   m->Add_Scheme("==", Over({Pred("Eq", a)}, Fn(a, Fn(a, Bool()))));
-  m->Add_Scheme("show", Over({Pred("Show", a)}, Fn(a, T::String_Type())));
-  m->Add_Value("g", "#g", Fn(Bool(), Fn(T::String_Type(), T::Int_Type())));
-  m->Add_Value("add", "#add", Fn(T::Int_Type(), Fn(T::Int_Type(), T::Int_Type())));
+  m->Add_Scheme("show", Over({Pred("Show", a)}, Fn(a, CT::String_Type())));
+  m->Add_Value("g", "#g", Fn(Bool(), Fn(CT::String_Type(), CT::Int_Type())));
+  m->Add_Value("add", "#add", Fn(CT::Int_Type(), Fn(CT::Int_Type(), CT::Int_Type())));
   return m;
 }
 
 TEST(Environment_Link_Bindings, Dictionary_Parameters_Come_First_Predicate_Outermost) {
   auto m = Module_With_Classes("M");
-  const T::Reference a = Var("a");
+  const CT::Reference a = Var("a");
   // f :: (Eq a, Show a) => a -> Int;  f x = g (x == x) (show x)
   const auto* f = Explicit("f", {Alt(PV("x"), Ap(V("g"), {Ap(V("=="), {V("x"), V("x")}), Ap(V("show"), {V("x")})}))},
-                           Over({Pred("Eq", a), Pred("Show", a)}, Fn(a, T::Int_Type())));
+                           Over({Pred("Eq", a), Pred("Show", a)}, Fn(a, CT::Int_Type())));
   Elaborate(*m, Group_Of({f}, {}));
   const std::string text = Canonical(m->Link_Value("f"));
   EXPECT_EQ(text.substr(0, 24), "\\<Eq $t#1>.\\<Show $t#1>.") << text;
@@ -77,7 +77,7 @@ TEST(Environment_Link_Bindings, Implicit_Bindings_Abstract_Over_What_They_Use) {
 TEST(Environment_Link_Bindings, Recursion_Is_Tied_With_Y_Or_Left_To_The_Linker) {
   auto m = Module_With_Classes("M");
   // loop :: Int -> Int; loop x = loop x
-  const auto* loop = Explicit("loop", {Alt(PV("x"), Ap(V("loop"), {V("x")}))}, Over(Fn(T::Int_Type(), T::Int_Type())));
+  const auto* loop = Explicit("loop", {Alt(PV("x"), Ap(V("loop"), {V("x")}))}, Over(Fn(CT::Int_Type(), CT::Int_Type())));
   // even and odd call each other: one component of two.
   const auto* even = Implicit("even", {Alt(PV("n"), Ap(V("odd"), {V("n")}))});
   const auto* odd = Implicit("odd", {Alt(PV("n"), Ap(V("even"), {V("n")}))});
@@ -90,7 +90,7 @@ TEST(Environment_Link_Bindings, Recursion_Is_Tied_With_Y_Or_Left_To_The_Linker) 
 }
 
 TEST(Environment_Link_Bindings, A_Foreign_Export_Of_The_Module_Is_Wrapped) {
-  const T::Reference sig = Fn(T::Int_Type(), T::Int_Type());
+  const CT::Reference sig = Fn(CT::Int_Type(), CT::Int_Type());
   const std::string binding = Brontel::Names::Export_Name("twice");
   for (const char* module : {"Host", "Prelude"}) {
     auto m = Module_With_Classes(module);
@@ -114,10 +114,10 @@ TEST(Environment_Link_Bindings, A_Failed_Translation_Stores_Nothing) {
   const auto* b = Implicit("broken", {Alt(PV("x"), V("x"))});
   Elaborate(*m, Group_Of({}, {{b}}));
   // A group that names a binding without alternatives cannot be translated.
-  m->Bindings = Group_Of({}, {{B::New_Implicit(Nm("broken"), A::Alt_Array(), false)}});
-  const std::int32_t depth = T::Type_Pool_Statistics().Scratch_Depth;
+  m->Bindings = Group_Of({}, {{CB::New_Implicit(Nm("broken"), A::Alt_Array(), false)}});
+  const std::int32_t depth = CT::Type_Pool_Statistics().Scratch_Depth;
   EXPECT_THROW(m->Link_Value("broken"), Kelm::Constraint_Error);
-  EXPECT_EQ(T::Type_Pool_Statistics().Scratch_Depth, depth);
+  EXPECT_EQ(CT::Type_Pool_Statistics().Scratch_Depth, depth);
   EXPECT_EQ(m->Linked.count("broken"), 0u);
   EXPECT_FALSE(m->Values->Contains(Nm("broken")));
   EXPECT_EQ(m->Context.Predicate_Count(), 0);
@@ -129,12 +129,12 @@ TEST(Environment_Link_Bindings, Linked_Definitions_Across_Modules_Run_On_The_Mac
   auto lower = Module_With_Classes("Lower");
   // double :: Int -> Int; double x = add x x
   Elaborate(*lower, Group_Of({Explicit("double", {Alt(PV("x"), Ap(V("add"), {V("x"), V("x")}))},
-                                       Over(Fn(T::Int_Type(), T::Int_Type())))},
+                                       Over(Fn(CT::Int_Type(), CT::Int_Type())))},
                              {}));
-  auto main = ME::Create("Main");
-  main->Import_Environment(lower.get(), ME::Import_Filter::All_Names, Brontel::Names::Name_Array(),
+  auto main = Env::Create("Main");
+  main->Import_Environment(lower.get(), Env::Import_Filter::All_Names, Brontel::Names::Name_Array(),
                            Brontel::Names::Name_Array());
-  const T::Reference sig = Fn(T::Int_Type(), T::Int_Type());
+  const CT::Reference sig = Fn(CT::Int_Type(), CT::Int_Type());
   main->Add_Foreign_Export("quad", "export<quad>", sig);
   Elaborate(*main, Group_Of({Explicit("export<quad>", {Alt(PV("x"), Ap(V("double"), {Ap(V("double"), {V("x")})}))},
                                       Over(sig))},

@@ -16,15 +16,15 @@ namespace {
 class Environment_Link : public ::testing::Test {
  protected:
   Environment_Link() {
-    lower->Add_Value("g", "#g", T::Int_Type());
-    lower->Add_Value("h", "g", T::Int_Type());
+    lower->Add_Value("g", "#g", CT::Int_Type());
+    lower->Add_Value("h", "g", CT::Int_Type());
     main->Import_Environment(lower.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
-    main->Add_Value("helper", "#helper", T::Int_Type());
-    main->Add_Value("alias", "helper", T::Int_Type());
-    main->Add_Value("uses_g", "g", T::Int_Type());
-    main->Add_Value("local_only", "unknown", T::Int_Type());
+    main->Add_Value("helper", "#helper", CT::Int_Type());
+    main->Add_Value("alias", "helper", CT::Int_Type());
+    main->Add_Value("uses_g", "g", CT::Int_Type());
+    main->Add_Value("local_only", "unknown", CT::Int_Type());
   }
-  std::unique_ptr<E::Instance> lower = Module("Lower"), main = Module("Main");
+  std::unique_ptr<Env::Instance> lower = Module("Lower"), main = Module("Main");
 };
 
 TEST_F(Environment_Link, Free_Names_Become_Global_Once_And_The_Term_Is_Kept) {
@@ -57,8 +57,8 @@ TEST_F(Environment_Link, Names_Of_Other_Modules_Are_Asked_Of_The_Imports) {
 
 TEST_F(Environment_Link, The_First_Import_That_Defines_A_Name_Supplies_It) {
   const auto first = Module("First"), second = Module("Second"), top = Module("Top");
-  first->Add_Value("dup", "#first", T::Int_Type());
-  second->Add_Value("dup", "#second", T::Int_Type());
+  first->Add_Value("dup", "#first", CT::Int_Type());
+  second->Add_Value("dup", "#second", CT::Int_Type());
   top->Import_Environment(first.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
   top->Import_Environment(second.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
   EXPECT_EQ(Show(top->Link_Value("dup")), "#first");
@@ -66,10 +66,10 @@ TEST_F(Environment_Link, The_First_Import_That_Defines_A_Name_Supplies_It) {
 }
 
 TEST_F(Environment_Link, Linking_Leaves_The_Type_Pools_Scratch_Level_As_It_Was) {
-  const std::int32_t depth = T::Type_Pool_Statistics().Scratch_Depth;
+  const std::int32_t depth = CT::Type_Pool_Statistics().Scratch_Depth;
   main->Link_Value("alias");
   main->Link_Value("Lower.g");
-  EXPECT_EQ(T::Type_Pool_Statistics().Scratch_Depth, depth);
+  EXPECT_EQ(CT::Type_Pool_Statistics().Scratch_Depth, depth);
 }
 
 TEST(Environment_Link_Prelude, Constructors_Link_To_Their_Encodings) {

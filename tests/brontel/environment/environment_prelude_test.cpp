@@ -45,7 +45,7 @@ TEST(Environment_Prelude, Constructor_Order_Fixes_The_Encoding) {
   const D::Instance* widest = p->Get_Type_Constructor(N(Tuple(15)));
   EXPECT_EQ(D::Con_Count(*widest), 1);
   EXPECT_EQ(D::Con_Arity(*widest, 1), 15);
-  EXPECT_EQ(widest->Kind, K::KFun(K::Star, p->Get_Type_Constructor(N(Tuple(14)))->Kind));
+  EXPECT_EQ(widest->Kind, Kn::KFun(Kn::Star, p->Get_Type_Constructor(N(Tuple(14)))->Kind));
   EXPECT_TRUE(D::Labels(*widest, 1).Is_Empty());
   EXPECT_FALSE(widest->Is_Newtype);
 }
@@ -64,7 +64,7 @@ TEST(Environment_Prelude, Constructor_Schemes) {
                         {"[]", 1, "[a]"},
                         {":", 1, "a -> [a] -> [a]"}};
   for (const Case& c : cases) {
-    const Sc::Instance* s = p->Constructor_Scheme(N(c.Constructor));
+    const Sch::Instance* s = p->Constructor_Scheme(N(c.Constructor));
     EXPECT_EQ(s->Count(), c.Quantified) << c.Constructor;
     EXPECT_EQ(s->Show(), c.Type) << c.Constructor;
     EXPECT_TRUE(Brontel::Core::Qualified_Types::Predicates(*s->QT).Is_Empty()) << c.Constructor;
@@ -78,7 +78,7 @@ TEST(Environment_Prelude, Each_Call_Makes_Its_Own_Bool) {
   const D::Instance* bool_a = a->Get_Type_Constructor(N("Bool"));
   const D::Instance* bool_b = b->Get_Type_Constructor(N("Bool"));
   EXPECT_NE(bool_a, bool_b);
-  EXPECT_TRUE(T::Equal(bool_a->Applied, bool_b->Applied));
+  EXPECT_TRUE(CT::Equal(bool_a->Applied, bool_b->Applied));
   EXPECT_EQ(a->Get_Type_Constructor(N("[]"))->Id, b->Get_Type_Constructor(N("[]"))->Id);
 }
 

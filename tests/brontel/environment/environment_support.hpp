@@ -16,17 +16,17 @@
 namespace Environment_Support {
 
 using namespace Data_Type_Support;
-namespace E = Brontel::Environment;
-namespace C = Brontel::Core::Type_Classes;
-namespace P = Brontel::Core::Predicates;
+namespace Env = Brontel::Environment;
+namespace TC = Brontel::Core::Type_Classes;
+namespace Pr = Brontel::Core::Predicates;
 namespace BG = Brontel::Core::Binding_Groups;
-namespace B = Brontel::Core::Bindings;
-using E::Entity_Kind;
-using E::Import_Filter;
-using E::Namespace;
+namespace CB = Brontel::Core::Bindings;
+using Env::Entity_Kind;
+using Env::Import_Filter;
+using Env::Namespace;
 using Brontel::Names::Name_Array;
 
-inline std::unique_ptr<E::Instance> Module(const std::string& name) { return E::Create(name); }
+inline std::unique_ptr<Env::Instance> Module(const std::string& name) { return Env::Create(name); }
 
 // The type T of kind * with those nullary constructors.
 inline const D::Instance* Enumeration(const std::string& type, const std::vector<std::string>& constructors) {
@@ -37,31 +37,31 @@ inline const D::Instance* Enumeration(const std::string& type, const std::vector
 
 // The type T with one constructor named T of one Int field labelled by the label.
 inline const D::Instance* Record(const std::string& type, const std::string& label) {
-  return Build(Con(type), {{type, Fn(T::Int_Type(), Con(type)), {label}}});
+  return Build(Con(type), {{type, Fn(CT::Int_Type(), Con(type)), {label}}});
 }
 
 // A class over a with one method per name, each of type a -> a, and those
 // superclasses.
-inline const C::Instance* Class(const std::string& name, const std::vector<std::string>& methods,
+inline const TC::Instance* Class(const std::string& name, const std::vector<std::string>& methods,
                                 const std::vector<std::string>& supers = {}) {
-  const T::Reference a = Var("a");
-  std::vector<const B::Instance*> bindings;
+  const CT::Reference a = Var("a");
+  std::vector<const CB::Instance*> bindings;
   for (const std::string& m : methods) {
-    const auto* q = Brontel::Core::Qualified_Types::Qualified_Type(P::Predicate_Array({P::Predicate(name, a)}), Fn(a, a));
-    bindings.push_back(B::New_Explicit(N(m), Brontel::Core::Alts::Alt_Array(), Sc::Quantify(q->Tyvars(), q)));
+    const auto* q = Brontel::Core::Qualified_Types::Qualified_Type(Pr::Predicate_Array({Pr::Predicate(name, a)}), Fn(a, a));
+    bindings.push_back(CB::New_Explicit(N(m), Brontel::Core::Alts::Alt_Array(), Sch::Quantify(q->Tyvars(), q)));
   }
   BG::Instance_Builder builder;
-  BG::Add_Explicit(builder, B::Binding_Array(std::move(bindings)));
-  std::vector<P::Instance> predicates;
-  for (const std::string& s : supers) predicates.push_back(P::Predicate(s, a));
-  return C::Add_Class(N(name), N("a"), P::Predicate_Array(std::move(predicates)), BG::Build(builder), Name_Array());
+  BG::Add_Explicit(builder, CB::Binding_Array(std::move(bindings)));
+  std::vector<Pr::Instance> predicates;
+  for (const std::string& s : supers) predicates.push_back(Pr::Predicate(s, a));
+  return TC::Add_Class(N(name), N("a"), Pr::Predicate_Array(std::move(predicates)), BG::Build(builder), Name_Array());
 }
 
 // A group of implicitly typed bindings without alternatives: only their names count here.
 inline const BG::Instance* Group(const std::vector<std::string>& names) {
   BG::Instance_Builder builder;
   for (const std::string& n : names)
-    BG::Add_Implicit(builder, B::Binding_Array({B::New_Implicit(N(n), Brontel::Core::Alts::Alt_Array(), false)}));
+    BG::Add_Implicit(builder, CB::Binding_Array({CB::New_Implicit(N(n), Brontel::Core::Alts::Alt_Array(), false)}));
   return BG::Build(builder);
 }
 
@@ -79,7 +79,7 @@ inline std::vector<std::string> Sorted(const Name_Array& names) {
   return texts;
 }
 
-inline bool Binds(const E::Instance& e, const std::string& name) {
+inline bool Binds(const Env::Instance& e, const std::string& name) {
   return Brontel::Core::Type_Env::Contains(e.Type_Env(), N(name));
 }
 

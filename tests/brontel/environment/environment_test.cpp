@@ -38,8 +38,8 @@ TEST(Environment_Create, A_New_Environment_Is_Empty_And_Exports_All) {
 
 TEST(Environment_Create, A_Copy_Shares_Its_Values_But_Not_Its_Own_Names) {
   const auto m = Module("Copied");
-  E::Instance copy = *m;
-  copy.Add_Value("f", "#f", T::Int_Type());
+  Env::Instance copy = *m;
+  copy.Add_Value("f", "#f", CT::Int_Type());
   EXPECT_TRUE(m->Has_Value("f"));  // one Values map
   EXPECT_TRUE(copy.Is_Own("f"));
   EXPECT_FALSE(m->Is_Own("f"));
@@ -65,9 +65,9 @@ TEST(Environment_Recording, A_Data_Type_Enters_Every_Table) {
 TEST(Environment_Recording, Duplicates_Are_Reported_And_Skipped) {
   const auto m = Module("Dups");
   m->Add_Data_Type(Enumeration("Colour", {"Red", "Green"}));
-  m->Add_Value("prim", "#prim", T::Int_Type());
+  m->Add_Value("prim", "#prim", CT::Int_Type());
   m->Declare_Class(Class("Pretty", {"pretty"}));
-  m->Add_Foreign_Export("fx", "export<fx>", T::Int_Type());
+  m->Add_Foreign_Export("fx", "export<fx>", CT::Int_Type());
   const D::Instance* colour = m->Get_Type_Constructor(N("Colour"));
   struct Case {
     const char* What;
@@ -83,14 +83,14 @@ TEST(Environment_Recording, Duplicates_Are_Reported_And_Skipped) {
        "duplicate definition of constructor Same"},
       {"a constructor named like a foreign import", [&] { m->Add_Data_Type(Enumeration("Prim", {"prim"})); },
        "duplicate definition of constructor prim"},
-      {"a second foreign import", [&] { m->Add_Value("prim", "#other", T::Char_Type()); },
+      {"a second foreign import", [&] { m->Add_Value("prim", "#other", CT::Char_Type()); },
        "duplicate definition of foreign import prim"},
-      {"a foreign import named like a method", [&] { m->Add_Value("pretty", "#pretty", T::Int_Type()); },
+      {"a foreign import named like a method", [&] { m->Add_Value("pretty", "#pretty", CT::Int_Type()); },
        "duplicate definition of foreign import pretty"},
       {"a second class", [&] { m->Declare_Class(Class("Pretty", {"other"})); }, "duplicate definition of class Pretty"},
       {"a method named like a constructor", [&] { m->Declare_Class(Class("Named", {"Green", "label"})); },
        "duplicate definition of class method Green of Named"},
-      {"a second foreign export", [&] { m->Add_Foreign_Export("fx", "export<fx>", T::Char_Type()); },
+      {"a second foreign export", [&] { m->Add_Foreign_Export("fx", "export<fx>", CT::Char_Type()); },
        "duplicate definition of foreign export \"fx\""},
   };
   for (const Case& c : cases) {
@@ -109,11 +109,11 @@ TEST(Environment_Recording, Duplicates_Are_Reported_And_Skipped) {
   EXPECT_EQ(m->Constructor_Data_Type(N("Dark")), m->Get_Type_Constructor(N("Shade")));
   EXPECT_EQ(Brontel::Calculus::Show(m->Link_Value("prim")), "#prim");
   EXPECT_EQ(m->Constructor_Definition(N("Green")), D::Con_Defn(*colour, 2));
-  EXPECT_TRUE(T::Equal(Brontel::Core::Type_Env::Find(m->Type_Env(), N("Green"))->Scheme_Type(), Con("Colour")));
+  EXPECT_TRUE(CT::Equal(Brontel::Core::Type_Env::Find(m->Type_Env(), N("Green"))->Scheme_Type(), Con("Colour")));
   EXPECT_EQ(m->Get_Class(N("Pretty"))->Class_Id, N("Pretty"));
   EXPECT_FALSE(m->Is_Own("other"));
   EXPECT_EQ(Brontel::Calculus::Show(m->Link_Value("pretty")), "\\$inst.($inst \\1.1)");
-  EXPECT_TRUE(T::Equal(m->Foreign_Export_Signature("fx"), T::Int_Type()));
+  EXPECT_TRUE(CT::Equal(m->Foreign_Export_Signature("fx"), CT::Int_Type()));
   // The clashing method keeps its "$method:" selector, so the second method
   // still reads the second component.
   EXPECT_EQ(Brontel::Calculus::Show(m->Link_Value("$method:Named:Green")), "\\$inst.($inst \\1.\\2.1)");
@@ -129,7 +129,7 @@ TEST(Environment_Recording, Values_Schemes_And_Binding_Groups) {
   const auto m = Module("Vals");
   m->Add_Value("identity", "#id", Fn(Var("a"), Var("a")));
   EXPECT_EQ(m->Type_Env()->Map.Element(N("identity"))->Count(), 1);  // quantified over a
-  m->Add_Scheme("declared", Sc::To_Scheme(T::Int_Type()));
+  m->Add_Scheme("declared", Sch::To_Scheme(CT::Int_Type()));
   EXPECT_TRUE(m->Is_Own("declared"));
   EXPECT_TRUE(Binds(*m, "declared"));
   EXPECT_FALSE(m->Has_Value("declared"));  // a scheme alone defines nothing
@@ -181,10 +181,10 @@ class Environment_Lookups : public ::testing::Test {
     Import(*top, *left, Import_Filter::No_Names);
     Import(*top, *right, Import_Filter::No_Names);
   }
-  static void Import(E::Instance& into, E::Instance& from, Import_Filter filter) {
+  static void Import(Env::Instance& into, Env::Instance& from, Import_Filter filter) {
     into.Import_Environment(&from, filter, Name_Array(), Name_Array());
   }
-  std::unique_ptr<E::Instance> deep = Module("Deep"), left = Module("Left"), right = Module("Right"),
+  std::unique_ptr<Env::Instance> deep = Module("Deep"), left = Module("Left"), right = Module("Right"),
                                top = Module("Top");
 };
 
@@ -195,11 +195,11 @@ TEST_F(Environment_Lookups, The_First_Import_That_Reaches_A_Name_Answers) {
   ASSERT_FALSE(left->Has_Own_Entity(N("Shared"), Entity_Kind::Type_Constructor));
   EXPECT_TRUE(top->Has_Entity(N("Shared"), Entity_Kind::Type_Constructor));
   EXPECT_EQ(D::Con_Name(*top->Get_Type_Constructor(N("Shared")), 1), N("Deep_Con"));
-  EXPECT_EQ(E::Defining_Import(*top, N("Shared"), Entity_Kind::Type_Constructor), left.get());
+  EXPECT_EQ(Env::Defining_Import(*top, N("Shared"), Entity_Kind::Type_Constructor), left.get());
   EXPECT_EQ(top->Get_Class(N("Deep_Class")), deep->Get_Class(N("Deep_Class")));
-  EXPECT_EQ(E::Defining_Import(*top, N("Right_Con"), Entity_Kind::Constructor), right.get());
+  EXPECT_EQ(Env::Defining_Import(*top, N("Right_Con"), Entity_Kind::Constructor), right.get());
   EXPECT_EQ(top->Constructor_Data_Type(N("Right_Con")), right->Get_Type_Constructor(N("Shared")));
-  EXPECT_EQ(E::Constructor_Scheme(*top, "Right_Con"), right->Constructor_Scheme(N("Right_Con")));
+  EXPECT_EQ(Env::Constructor_Scheme(*top, "Right_Con"), right->Constructor_Scheme(N("Right_Con")));
 }
 
 TEST_F(Environment_Lookups, The_Own_Table_Answers_Before_Any_Import) {
@@ -208,7 +208,7 @@ TEST_F(Environment_Lookups, The_Own_Table_Answers_Before_Any_Import) {
 }
 
 TEST_F(Environment_Lookups, Values_Are_Never_Entities) {
-  top->Add_Value("v", "#v", T::Int_Type());
+  top->Add_Value("v", "#v", CT::Int_Type());
   EXPECT_FALSE(top->Has_Own_Entity(N("v"), Entity_Kind::Variable_Binding));
   EXPECT_FALSE(top->Has_Entity(N("v"), Entity_Kind::Variable_Binding));
   EXPECT_FALSE(top->Has_Entity(N("Red"), Entity_Kind::Constructor));
@@ -220,7 +220,7 @@ TEST_F(Environment_Lookups, Unreachable_Names) {
   EXPECT_THROW(top->Constructor_Definition(N("Nowhere")), Kelm::Assertion_Error);
   EXPECT_THROW(top->Constructor_Data_Type(N("Nowhere")), Kelm::Assertion_Error);
   EXPECT_THROW(top->Get_Type_Constructor(N("Deep_Con")), Kelm::Assertion_Error);
-  EXPECT_THROW(E::Constructor_Scheme(*top, "Nowhere"), Kelm::Assertion_Error);
+  EXPECT_THROW(Env::Constructor_Scheme(*top, "Nowhere"), Kelm::Assertion_Error);
   // A class nobody holds: the message names the environment that was asked,
   // by its name's number with the leading blank of its image.
   const auto lone = Module("Lone");
@@ -232,7 +232,7 @@ TEST_F(Environment_Lookups, Unreachable_Names) {
     EXPECT_EQ(e.Message().substr(0, 8), "module  ");
   }
   try {
-    E::Defining_Import(*top, N("Missing_Class"), Entity_Kind::Class_Binding);
+    Env::Defining_Import(*top, N("Missing_Class"), Entity_Kind::Class_Binding);
     FAIL() << "no error";
   } catch (const Kelm::Constraint_Error& e) {
     EXPECT_EQ(e.Message(), "module " + Kelm::Image(N("Top")) + " cannot reach Missing_Class");
@@ -257,14 +257,14 @@ TEST_F(Environment_Lookups, Labels_Are_Found_Only_Among_The_Modules_Data_Types) 
 }
 
 TEST_F(Environment_Lookups, Instances_Come_Own_First_Then_Import_By_Import) {
-  const P::Instance eq_int = P::Predicate("Eq", T::Int_Type());
-  const P::Instance eq_char = P::Predicate("Eq", T::Char_Type());
-  deep->Declare_Instance(N("Eq"), P::Predicate_Array(), T::Int_Type(), nullptr);
-  right->Declare_Instance(N("Eq"), P::Predicate_Array(), T::Char_Type(), nullptr);
-  top->Declare_Instance(N("Eq"), P::Predicate_Array({P::Predicate("Eq", Var("a"))}), T::List_Of(Var("a")), nullptr);
-  const C::Instance_Array all = top->Get_Instances(N("Eq"));
+  const Pr::Instance eq_int = Pr::Predicate("Eq", CT::Int_Type());
+  const Pr::Instance eq_char = Pr::Predicate("Eq", CT::Char_Type());
+  deep->Declare_Instance(N("Eq"), Pr::Predicate_Array(), CT::Int_Type(), nullptr);
+  right->Declare_Instance(N("Eq"), Pr::Predicate_Array(), CT::Char_Type(), nullptr);
+  top->Declare_Instance(N("Eq"), Pr::Predicate_Array({Pr::Predicate("Eq", Var("a"))}), CT::List_Of(Var("a")), nullptr);
+  const TC::Instance_Array all = top->Get_Instances(N("Eq"));
   ASSERT_EQ(all.Length(), 3u);
-  EXPECT_TRUE(T::Equal(all(1)->Predicate.For_Type, T::List_Of(Var("a"))));
+  EXPECT_TRUE(CT::Equal(all(1)->Predicate.For_Type, CT::List_Of(Var("a"))));
   EXPECT_EQ(all(2)->Predicate, eq_int);
   EXPECT_EQ(all(3)->Predicate, eq_char);
   EXPECT_TRUE(top->Get_Instances(N("Show")).Is_Empty());
@@ -272,14 +272,14 @@ TEST_F(Environment_Lookups, Instances_Come_Own_First_Then_Import_By_Import) {
   // Own instances: classes in the order their names were first interned,
   // each class's entries in declaration order.
   const auto m = Module("Many");
-  m->Declare_Instance(N("Instances_Second_Class"), P::Predicate_Array(), T::Char_Type(), nullptr);
-  m->Declare_Instance(N("Instances_First_Class"), P::Predicate_Array(), T::Int_Type(), nullptr);
-  m->Declare_Instance(N("Instances_Second_Class"), P::Predicate_Array(), T::Int_Type(), nullptr);
-  const C::Instance_Array own = m->Own_Instances();
+  m->Declare_Instance(N("Instances_Second_Class"), Pr::Predicate_Array(), CT::Char_Type(), nullptr);
+  m->Declare_Instance(N("Instances_First_Class"), Pr::Predicate_Array(), CT::Int_Type(), nullptr);
+  m->Declare_Instance(N("Instances_Second_Class"), Pr::Predicate_Array(), CT::Int_Type(), nullptr);
+  const TC::Instance_Array own = m->Own_Instances();
   ASSERT_EQ(own.Length(), 3u);
-  EXPECT_EQ(own(1)->Predicate, P::Predicate("Instances_Second_Class", T::Char_Type()));
-  EXPECT_EQ(own(2)->Predicate, P::Predicate("Instances_Second_Class", T::Int_Type()));
-  EXPECT_EQ(own(3)->Predicate, P::Predicate("Instances_First_Class", T::Int_Type()));
+  EXPECT_EQ(own(1)->Predicate, Pr::Predicate("Instances_Second_Class", CT::Char_Type()));
+  EXPECT_EQ(own(2)->Predicate, Pr::Predicate("Instances_Second_Class", CT::Int_Type()));
+  EXPECT_EQ(own(3)->Predicate, Pr::Predicate("Instances_First_Class", CT::Int_Type()));
 }
 
 TEST(Environment_Names, Is_Qualifiable) {
@@ -298,9 +298,9 @@ TEST(Environment_Names, Is_Qualifiable) {
       {"$method:C:m", false}, {"default:C:m", false}, {"default:", false}, {"defaults", true},
       {"123", false},     {"export<f>", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(E::Is_Qualifiable(c.Text), c.Qualifiable) << '"' << c.Text << '"';
-  for (char c : std::string("!#$%&*+./<=>?@\\^|-~:")) EXPECT_TRUE(E::Is_Symbol_Character(c)) << c;
-  for (char c : std::string("a_'(),[]` ")) EXPECT_FALSE(E::Is_Symbol_Character(c)) << c;
+  for (const Case& c : cases) EXPECT_EQ(Env::Is_Qualifiable(c.Text), c.Qualifiable) << '"' << c.Text << '"';
+  for (char c : std::string("!#$%&*+./<=>?@\\^|-~:")) EXPECT_TRUE(Env::Is_Symbol_Character(c)) << c;
+  for (char c : std::string("a_'(),[]` ")) EXPECT_FALSE(Env::Is_Symbol_Character(c)) << c;
 }
 
 TEST(Environment_Names, Qualified_And_Unqualified_Names) {
@@ -320,8 +320,8 @@ TEST(Environment_Names, Qualified_And_Unqualified_Names) {
 
 TEST(Environment_Exports, Is_Exported_Before_And_After_An_Export_List) {
   const auto m = Module("Ex");
-  m->Add_Value("f", "#f", T::Int_Type());
-  m->Add_Value("g", "#g", T::Int_Type());
+  m->Add_Value("f", "#f", CT::Int_Type());
+  m->Add_Value("g", "#g", CT::Int_Type());
   m->Add_Data_Type(Enumeration("T", {"K"}));
   struct Case {
     const char* Text;
@@ -359,7 +359,7 @@ TEST(Environment_Exports, Is_Exported_Before_And_After_An_Export_List) {
 
 TEST(Environment_Exports, Global_Names_And_Export_Origins) {
   const auto m = Module("M");
-  m->Add_Value("own", "#own", T::Int_Type());
+  m->Add_Value("own", "#own", CT::Int_Type());
   m->Origins[1]["own"] = "Elsewhere.own";
   m->Origins[1]["imported"] = "N.imported";
   m->Origins[1]["+"] = "N.+";
@@ -396,7 +396,7 @@ TEST(Environment_Exports, Synonyms_And_Scope) {
   EXPECT_TRUE(m->Is_In_Scope("String", Namespace::Type_Names));
   EXPECT_FALSE(m->Is_In_Scope("String", Namespace::Value_Names));
   m->Add_Data_Type(Enumeration("T", {"K"}));
-  m->Add_Scheme("v", Sc::To_Scheme(T::Int_Type()));
+  m->Add_Scheme("v", Sch::To_Scheme(CT::Int_Type()));
   EXPECT_TRUE(m->Is_In_Scope("T", Namespace::Type_Names));
   EXPECT_TRUE(m->Is_In_Scope("K", Namespace::Value_Names));
   EXPECT_TRUE(m->Is_In_Scope("v", Namespace::Value_Names));
@@ -404,7 +404,7 @@ TEST(Environment_Exports, Synonyms_And_Scope) {
   m->Declare_Class(Class("Scoped_Class", {}));
   EXPECT_TRUE(m->Is_In_Scope("Scoped_Class", Namespace::Type_Names));
   // The module scopes ask through their own interface.
-  E::Exports_Abstraction& scope_view = *m;
+  Env::Exports_Abstraction& scope_view = *m;
   EXPECT_EQ(scope_view.Name(), "Syn");
   EXPECT_TRUE(scope_view.Is_Exported("T", Namespace::Type_Names));
   EXPECT_EQ(scope_view.Export_Origin("T", Namespace::Type_Names), "Syn.T");
@@ -412,12 +412,12 @@ TEST(Environment_Exports, Synonyms_And_Scope) {
 
 TEST(Environment_Foreign_Exports, Recorded_With_The_Global_Binding_Name) {
   const auto m = Module("Host");
-  m->Add_Foreign_Export("triple", Brontel::Names::Export_Name("triple"), Fn(T::Int_Type(), T::Int_Type()));
+  m->Add_Foreign_Export("triple", Brontel::Names::Export_Name("triple"), Fn(CT::Int_Type(), CT::Int_Type()));
   EXPECT_TRUE(m->Contains_Foreign_Export("triple"));
   EXPECT_FALSE(m->Contains_Foreign_Export("other"));
   EXPECT_EQ(m->Foreign_Export_Binding("triple"), "Host.export<triple>");
   EXPECT_EQ(m->Foreign_Export_Module("triple"), "Host");
-  EXPECT_TRUE(T::Equal(m->Foreign_Export_Signature("triple"), Fn(T::Int_Type(), T::Int_Type())));
+  EXPECT_TRUE(CT::Equal(m->Foreign_Export_Signature("triple"), Fn(CT::Int_Type(), CT::Int_Type())));
   EXPECT_EQ(Sorted(m->Foreign_Exports()), (std::vector<std::string>{"triple"}));
   EXPECT_THROW(m->Foreign_Export_Binding("other"), Kelm::Assertion_Error);
   EXPECT_THROW(m->Foreign_Export_Signature("other"), Kelm::Assertion_Error);

@@ -18,7 +18,7 @@ using namespace Image_Support;
 
 namespace {
 
-std::vector<std::string> Instance_Heads(const E::Abstraction& env, const std::string& class_name) {
+std::vector<std::string> Instance_Heads(const Env::Abstraction& env, const std::string& class_name) {
   std::vector<std::string> heads;
   for (const auto* instance : env.Get_Instances(N(class_name)).Elements())
     heads.push_back(Brontel::Core::Qualifiers::Predicates(*instance->Qualifier).Is_Empty()
@@ -53,7 +53,7 @@ BB::Byte_Array Header(int exports_all, const std::vector<std::string>& types, co
   return w.To_Bytes();
 }
 
-BB::Byte_Array Scheme_Bytes(T::Reference t) { return Brontel::Core::Schemes::Serialize::To_Bytes(*Scheme(t)); }
+BB::Byte_Array Scheme_Bytes(CT::Reference t) { return Brontel::Core::Schemes::Serialize::To_Bytes(*Scheme(t)); }
 
 BB::Byte_Array Fixity_Bytes(const std::vector<std::tuple<std::string, int, int>>& records) {
   BB::Writer w;
@@ -80,7 +80,7 @@ TEST_F(Image_Test, A_Module_Written_And_Applied_Again_Says_The_Same) {
 
   // What the loader does: a fresh environment with the module's imports.
   fixities.Entries.clear();
-  auto prelude = E::Prelude::Create();
+  auto prelude = Env::Prelude::Create();
   auto fresh = Module("Geometry");
   fresh->Import_Environment(prelude.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
   contents.Apply(*fresh);
@@ -113,15 +113,15 @@ TEST_F(Image_Test, A_Module_Written_And_Applied_Again_Says_The_Same) {
   EXPECT_EQ(fresh->Label_Data_Type("height"), fresh->Get_Type_Constructor(N("Shape")));
 
   // Classes with their superclasses, methods, defaults and selectors.
-  const C::Instance& named = *fresh->Get_Class(N("Named"));
-  const C::Instance& was_named = *g.env->Get_Class(N("Named"));
+  const TC::Instance& named = *fresh->Get_Class(N("Named"));
+  const TC::Instance& was_named = *g.env->Get_Class(N("Named"));
   EXPECT_EQ(named.Var_Id, was_named.Var_Id);
   for (const char* m : {"label", "tag"})
-    EXPECT_EQ(C::Method_Scheme(named, N(m))->Show(), C::Method_Scheme(was_named, N(m))->Show()) << m;
-  EXPECT_EQ(Sorted(C::Methods(named)), (std::vector<std::string>{"label", "tag"}));
-  EXPECT_TRUE(C::Is_Defaulted(named, N("tag")).Found);
-  EXPECT_FALSE(C::Is_Defaulted(named, N("label")).Found);
-  EXPECT_EQ(Sorted(C::Superclass_Names(named)), (std::vector<std::string>{"Super_Named"}));
+    EXPECT_EQ(TC::Method_Scheme(named, N(m))->Show(), TC::Method_Scheme(was_named, N(m))->Show()) << m;
+  EXPECT_EQ(Sorted(TC::Methods(named)), (std::vector<std::string>{"label", "tag"}));
+  EXPECT_TRUE(TC::Is_Defaulted(named, N("tag")).Found);
+  EXPECT_FALSE(TC::Is_Defaulted(named, N("label")).Found);
+  EXPECT_EQ(Sorted(TC::Superclass_Names(named)), (std::vector<std::string>{"Super_Named"}));
   EXPECT_TRUE(fresh->Has_Own_Entity(N("Super_Named"), Entity_Kind::Class_Binding));
   for (const char* selector : {"label", "$method:Named:tag", "$super:Named:Super_Named"})
     EXPECT_TRUE(fresh->Has_Value(selector)) << selector;
@@ -139,7 +139,7 @@ TEST_F(Image_Test, A_Module_Written_And_Applied_Again_Says_The_Same) {
   ASSERT_TRUE(fresh->Contains_Foreign_Export("area"));
   EXPECT_EQ(fresh->Foreign_Export_Binding("area"), "Geometry.export<area>");
   EXPECT_EQ(fresh->Foreign_Export_Module("area"), "Geometry");
-  EXPECT_TRUE(T::Equal(fresh->Foreign_Export_Signature("area"), Fn(T::Int_Type(), T::Int_Type())));
+  EXPECT_TRUE(CT::Equal(fresh->Foreign_Export_Signature("area"), Fn(CT::Int_Type(), CT::Int_Type())));
 
   // Nothing imported became the module's own.
   EXPECT_FALSE(fresh->Is_Own("Bool"));
@@ -150,21 +150,21 @@ TEST_F(Image_Test, Records_Come_After_All_Other_Entries_Data_Types_Before_Classe
   // An environment that records the order of the calls Apply makes.
   class Recording : public Forwarding_Environment {
    public:
-    explicit Recording(E::Abstraction* inner) : Forwarding_Environment(inner) {}
+    explicit Recording(Env::Abstraction* inner) : Forwarding_Environment(inner) {}
     void Add_Data_Type(const D::Instance* dt) override {
       Calls.push_back("data " + Brontel::Names::To_String(dt->Id));
       Forwarding_Environment::Add_Data_Type(dt);
     }
-    void Declare_Class(const C::Instance* c) override {
+    void Declare_Class(const TC::Instance* c) override {
       Calls.push_back("class " + Brontel::Names::To_String(c->Class_Id));
       Forwarding_Environment::Declare_Class(c);
     }
-    void Declare_Instance(Brontel::Names::Name c, const P::Predicate_Array& context, T::Reference t,
+    void Declare_Instance(Brontel::Names::Name c, const Pr::Predicate_Array& context, CT::Reference t,
                           const BG::Instance* bindings) override {
       Calls.push_back("instance " + Brontel::Names::To_String(c));
       Forwarding_Environment::Declare_Instance(c, context, t, bindings);
     }
-    void Add_Scheme(std::string_view name, const Sc::Instance* scheme) override {
+    void Add_Scheme(std::string_view name, const Sch::Instance* scheme) override {
       Calls.push_back("scheme " + std::string(name));
       Forwarding_Environment::Add_Scheme(name, scheme);
     }
@@ -174,13 +174,13 @@ TEST_F(Image_Test, Records_Come_After_All_Other_Entries_Data_Types_Before_Classe
   Recording env(inner.get());
   const I::Contents contents = Contents_With({
       {"instance:M:1", Brontel::Core::Type_Instances::Serialize::To_Bytes(*Brontel::Core::Type_Instances::New_Instance(
-                           P::Predicate_Array(), P::Predicate("Cls", T::Int_Type())))},
+                           Pr::Predicate_Array(), Pr::Predicate("Cls", CT::Int_Type())))},
       {"class:M:1", Brontel::Core::Type_Classes::Serialize::To_Bytes(*Class("Cls", {"op"}))},
       {"datatype:M:1", Brontel::Data_Types::Serialize::Write(*Enumeration("Flag", {"On", "Off"}))},
       {"__brontel_meta__:M", Header(1, {}, {})},
-      {"M.f", Scheme_Bytes(T::Int_Type())},
-      {"g", Scheme_Bytes(T::Char_Type())},
-      {"classes", Scheme_Bytes(T::Int_Type())},  // no colon: a binding
+      {"M.f", Scheme_Bytes(CT::Int_Type())},
+      {"g", Scheme_Bytes(CT::Char_Type())},
+      {"classes", Scheme_Bytes(CT::Int_Type())},  // no colon: a binding
   });
   contents.Apply(env);
   EXPECT_EQ(env.Calls, (std::vector<std::string>{"scheme f", "scheme g", "scheme classes", "data Flag", "class Cls",
@@ -209,16 +209,16 @@ TEST_F(Image_Test, The_Exports_All_Byte_Decides_Whether_Listed_Names_Count) {
 TEST_F(Image_Test, What_The_Environment_Already_Has_Is_Skipped) {
   // The built-in Prelude defines Bool itself; a foreign export is recorded
   // already. An instance is declared whatever is there.
-  auto prelude = E::Prelude::Create();
-  prelude->Add_Foreign_Export("x", "export<x>", T::Int_Type());
+  auto prelude = Env::Prelude::Create();
+  prelude->Add_Foreign_Export("x", "export<x>", CT::Int_Type());
   prelude->Declare_Class(Class("Eq", {"eq"}));
   BB::Writer exports;
   exports.Write_Word_32(2);
   exports.Write_String("x");
-  Brontel::Core::Types::Serialize::Write_Type(exports, T::Char_Type());
+  Brontel::Core::Types::Serialize::Write_Type(exports, CT::Char_Type());
   exports.Write_String("y");
-  Brontel::Core::Types::Serialize::Write_Type(exports, T::Int_Type());
-  const auto* eq_int = Brontel::Core::Type_Instances::New_Instance(P::Predicate_Array(), P::Predicate("Eq", T::Int_Type()));
+  Brontel::Core::Types::Serialize::Write_Type(exports, CT::Int_Type());
+  const auto* eq_int = Brontel::Core::Type_Instances::New_Instance(Pr::Predicate_Array(), Pr::Predicate("Eq", CT::Int_Type()));
   const I::Contents contents = Contents_With({
       {"__brontel_meta__:Prelude", Header(1, {}, {})},
       {"datatype:Prelude:1", Brontel::Data_Types::Serialize::Write(*prelude->Get_Type_Constructor(N("Bool")))},
@@ -226,10 +226,10 @@ TEST_F(Image_Test, What_The_Environment_Already_Has_Is_Skipped) {
       {"instance:Prelude:1", Brontel::Core::Type_Instances::Serialize::To_Bytes(*eq_int)},
       {"foreign-export:Prelude", exports.To_Bytes()},
   });
-  const C::Instance* eq_before = prelude->Get_Class(N("Eq"));
+  const TC::Instance* eq_before = prelude->Get_Class(N("Eq"));
   contents.Apply(*prelude);
   EXPECT_EQ(prelude->Get_Class(N("Eq")), eq_before);
-  EXPECT_TRUE(T::Equal(prelude->Foreign_Export_Signature("x"), T::Int_Type()));
+  EXPECT_TRUE(CT::Equal(prelude->Foreign_Export_Signature("x"), CT::Int_Type()));
   EXPECT_EQ(prelude->Foreign_Export_Binding("y"), "Prelude.export<y>");
   EXPECT_EQ(prelude->Get_Instances(N("Eq")).Length(), 1u);
 }
@@ -237,9 +237,9 @@ TEST_F(Image_Test, What_The_Environment_Already_Has_Is_Skipped) {
 TEST_F(Image_Test, Binding_Entries_Without_Bytes_Are_Skipped) {
   // A selector or dictionary name has no scheme; the image still applies.
   auto env = Module("M");
-  Contents_With({{"__brontel_meta__:M", Header(1, {}, {})}, {"<Eq Int>", BB::Byte_Array()}, {"M.f", Scheme_Bytes(T::Int_Type())}})
+  Contents_With({{"__brontel_meta__:M", Header(1, {}, {})}, {"<Eq Int>", BB::Byte_Array()}, {"M.f", Scheme_Bytes(CT::Int_Type())}})
       .Apply(*env);
-  EXPECT_EQ(Shown_Scheme(*env, "f"), Scheme(T::Int_Type())->Show());
+  EXPECT_EQ(Shown_Scheme(*env, "f"), Scheme(CT::Int_Type())->Show());
   EXPECT_FALSE(env->Is_Own("<Eq Int>"));
 }
 
@@ -264,7 +264,7 @@ TEST_F(Image_Test, A_Second_Header_Of_Another_Format_Fails_When_It_Is_Reached) {
   std::vector<BB::Byte> changed = other.Elements();
   changed[0] = 14;
   const I::Contents contents = Contents_With({{"__brontel_meta__:M", Header(0, {}, {"early"})},
-                                              {"M.f", Scheme_Bytes(T::Int_Type())},
+                                              {"M.f", Scheme_Bytes(CT::Int_Type())},
                                               {"__brontel_meta__:M2", BB::Byte_Array(changed, 1)},
                                               {"datatype:M:1", Brontel::Data_Types::Serialize::Write(*Enumeration("Late", {"L"}))}});
   ASSERT_TRUE(contents.Is_Valid());
@@ -281,14 +281,14 @@ TEST_F(Image_Test, Damaged_Entries_Make_The_Image_Fail_To_Apply) {
   parameter_beyond_arity.Write_Word_32(1);
   parameter_beyond_arity.Write_String("M.S");
   parameter_beyond_arity.Write_Word_32(1);
-  Brontel::Core::Types::Serialize::Write_Type(parameter_beyond_arity, T::Pair_Type(Gen(1), Gen(2)));
+  Brontel::Core::Types::Serialize::Write_Type(parameter_beyond_arity, CT::Pair_Type(Gen(1), Gen(2)));
   BB::Writer unnamed_export;
   unnamed_export.Write_Word_32(1);
   unnamed_export.Write_String("");
-  Brontel::Core::Types::Serialize::Write_Type(unnamed_export, T::Int_Type());
+  Brontel::Core::Types::Serialize::Write_Type(unnamed_export, CT::Int_Type());
   const BB::Byte_Array header = Header(0, {"T"}, {"f"});
   const BB::Byte_Array cut_header(std::vector<BB::Byte>(header.Elements().begin(), header.Elements().end() - 2), 1);
-  const BB::Byte_Array scheme = Scheme_Bytes(Fn(T::Int_Type(), T::Int_Type()));
+  const BB::Byte_Array scheme = Scheme_Bytes(Fn(CT::Int_Type(), CT::Int_Type()));
   const BB::Byte_Array cut_scheme(std::vector<BB::Byte>(scheme.Elements().begin(), scheme.Elements().end() - 1), 1);
   struct Case {
     const char* What;
@@ -315,7 +315,7 @@ TEST_F(Image_Test, Damaged_Entries_Make_The_Image_Fail_To_Apply) {
 
 TEST(Image_Apply, An_Image_That_Is_Not_Valid_Is_Not_Applied) {
   I::Contents contents;
-  contents.Read_Entry("M.f", Scheme_Bytes(T::Int_Type()));
+  contents.Read_Entry("M.f", Scheme_Bytes(CT::Int_Type()));
   auto env = Module("M");
   EXPECT_THROW(contents.Apply(*env), Kelm::Assertion_Error);
   EXPECT_FALSE(env->Is_Own("f"));

@@ -13,7 +13,7 @@
 #include "vorn/terms.hpp"
 
 using namespace Image_Support;
-namespace Ca = Brontel::Calculus;
+namespace Calc = Brontel::Calculus;
 
 namespace {
 
@@ -192,11 +192,11 @@ TEST_F(Image_Files, A_Module_Image_Applied_And_Loaded_Runs_The_Same_On_A_Fresh_M
   const std::vector<std::string> values = {"Geometry.Circle", "Geometry.Rect", "Geometry.area"};
   const std::vector<std::string> names = I::Entry_Names(entries, values);
   // area s = case s of Circle r -> r; Rect w h -> w
-  const Ca::Term area = Ca::Lambda_Named(
-      "s", Ca::Apply(Ca::Apply(Ca::Reference_Named("s"), Ca::Lambda_Named("r", Ca::Reference_Named("r"))),
-                     Ca::Lambda_Named("w", Ca::Lambda_Named("h", Ca::Reference_Named("w")))));
-  auto install = [](const Vorn::Handles::Handle& h, Ca::Term t) {
-    const Vorn::Object o = Vorn::Handles::Install(h, Vorn::Compiler::Compile(Ca::To_Vorn(t)),
+  const Calc::Term area = Calc::Lambda_Named(
+      "s", Calc::Apply(Calc::Apply(Calc::Reference_Named("s"), Calc::Lambda_Named("r", Calc::Reference_Named("r"))),
+                     Calc::Lambda_Named("w", Calc::Lambda_Named("h", Calc::Reference_Named("w")))));
+  auto install = [](const Vorn::Handles::Handle& h, Calc::Term t) {
+    const Vorn::Object o = Vorn::Handles::Install(h, Vorn::Compiler::Compile(Calc::To_Vorn(t)),
                                                   [&](std::string_view n) { return Vorn::Handles::Lookup(h, n); });
     Vorn::Terms::Reset_Pool();
     return o;
@@ -216,7 +216,7 @@ TEST_F(Image_Files, A_Module_Image_Applied_And_Loaded_Runs_The_Same_On_A_Fresh_M
   contents.Load("Geometry.vrnx");
   ASSERT_TRUE(contents.Is_Valid());
   EXPECT_EQ(contents.Module_Hash(), 77u);
-  auto prelude = E::Prelude::Create();
+  auto prelude = Env::Prelude::Create();
   auto fresh = Module("Geometry");
   fresh->Import_Environment(prelude.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
   contents.Apply(*fresh);
@@ -225,30 +225,30 @@ TEST_F(Image_Files, A_Module_Image_Applied_And_Loaded_Runs_The_Same_On_A_Fresh_M
   // The restored constructors build shapes that the image's code takes apart.
   Vorn::Handles::Handle h = Vorn::Handles::Create(20000);
   Vorn::Handles::Images::Load(h, "Geometry.vrnx");
-  auto run = [&](Ca::Term t) {
-    Vorn::Handles::Push_Term(h, Vorn::Compiler::Compile(Ca::To_Vorn(t)),
+  auto run = [&](Calc::Term t) {
+    Vorn::Handles::Push_Term(h, Vorn::Compiler::Compile(Calc::To_Vorn(t)),
                              [&](std::string_view n) { return Vorn::Handles::Lookup(h, n); });
     Vorn::Terms::Reset_Pool();
     Vorn::Handles::Evaluate(h);
     return Vorn_Test::Value(Vorn::Handles::Pop(h));
   };
-  const Ca::Term image_area = Ca::Reference_Named("Geometry.area");
-  const Ca::Term rect = fresh->Link_Value("Rect");
-  const Ca::Term circle = fresh->Link_Value("Circle");
-  EXPECT_EQ(run(Ca::Apply(image_area, Ca::Apply(Ca::Apply(rect, Ca::Integer_Constant(3)), Ca::Integer_Constant(4)))), 3);
-  EXPECT_EQ(run(Ca::Apply(image_area, Ca::Apply(circle, Ca::Integer_Constant(7)))), 7);
+  const Calc::Term image_area = Calc::Reference_Named("Geometry.area");
+  const Calc::Term rect = fresh->Link_Value("Rect");
+  const Calc::Term circle = fresh->Link_Value("Circle");
+  EXPECT_EQ(run(Calc::Apply(image_area, Calc::Apply(Calc::Apply(rect, Calc::Integer_Constant(3)), Calc::Integer_Constant(4)))), 3);
+  EXPECT_EQ(run(Calc::Apply(image_area, Calc::Apply(circle, Calc::Integer_Constant(7)))), 7);
   // And the image's own constructors agree.
-  EXPECT_EQ(run(Ca::Apply(image_area, Ca::Apply(Ca::Apply(Ca::Reference_Named("Geometry.Rect"), Ca::Integer_Constant(5)),
-                                                Ca::Integer_Constant(6)))),
+  EXPECT_EQ(run(Calc::Apply(image_area, Calc::Apply(Calc::Apply(Calc::Reference_Named("Geometry.Rect"), Calc::Integer_Constant(5)),
+                                                Calc::Integer_Constant(6)))),
             5);
 }
 
 TEST_F(Image_Files, An_Importers_Image_Names_What_It_Uses_Of_Its_Imports_As_Imports) {
   // A declares Shape and area; B's value uses both.
   auto a = Module("A");
-  const T::Reference shape = Con("Shape");
-  a->Add_Data_Type(Build(shape, {{"Circle", Fn(T::Int_Type(), shape)}, {"Square", Fn(T::Int_Type(), shape)}}));
-  a->Add_Value("area", "#area", Fn(shape, T::Int_Type()));
+  const CT::Reference shape = Con("Shape");
+  a->Add_Data_Type(Build(shape, {{"Circle", Fn(CT::Int_Type(), shape)}, {"Square", Fn(CT::Int_Type(), shape)}}));
+  a->Add_Value("area", "#area", Fn(shape, CT::Int_Type()));
   auto b = Module("B");
   b->Import_Environment(a.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
   EXPECT_TRUE(I::Is_External_Name(*b, "A.area"));
@@ -257,16 +257,16 @@ TEST_F(Image_Files, An_Importers_Image_Names_What_It_Uses_Of_Its_Imports_As_Impo
   EXPECT_FALSE(I::Is_External_Name(*b, "_12"));
   EXPECT_FALSE(I::Is_External_Name(*a, "A.area"));
 
-  const Ca::Term area = Ca::Lambda_Named(
-      "s", Ca::Apply(Ca::Apply(Ca::Reference_Named("s"), Ca::Lambda_Named("r", Ca::Reference_Named("r"))),
-                     Ca::Lambda_Named("w", Ca::Reference_Named("w"))));
-  const Ca::Term big = Ca::Apply(Ca::Reference_Named("A.area"),
-                                 Ca::Apply(Ca::Reference_Named("A.Square"), Ca::Integer_Constant(9)));
+  const Calc::Term area = Calc::Lambda_Named(
+      "s", Calc::Apply(Calc::Apply(Calc::Reference_Named("s"), Calc::Lambda_Named("r", Calc::Reference_Named("r"))),
+                     Calc::Lambda_Named("w", Calc::Reference_Named("w"))));
+  const Calc::Term big = Calc::Apply(Calc::Reference_Named("A.area"),
+                                 Calc::Apply(Calc::Reference_Named("A.Square"), Calc::Integer_Constant(9)));
   {
     Vorn::Handles::Handle h = Vorn::Handles::Create(20000);
-    auto install = [&](const char* name, Ca::Term t) {
+    auto install = [&](const char* name, Calc::Term t) {
       Vorn::Handles::Bind(h, name,
-                          Vorn::Handles::Install(h, Vorn::Compiler::Compile(Ca::To_Vorn(t)),
+                          Vorn::Handles::Install(h, Vorn::Compiler::Compile(Calc::To_Vorn(t)),
                                                  [&](std::string_view n) { return Vorn::Handles::Lookup(h, n); }));
       Vorn::Terms::Reset_Pool();
     };

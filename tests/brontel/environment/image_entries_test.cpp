@@ -176,7 +176,7 @@ TEST_F(Image_Test, Only_The_Modules_Own_Fixities_Synonyms_And_Foreign_Exports_Ar
   Geometry g(fixities);
   // A foreign export that came in from another module.
   auto other = Module("Other");
-  other->Add_Foreign_Export("other_area", "export<other_area>", T::Int_Type());
+  other->Add_Foreign_Export("other_area", "export<other_area>", CT::Int_Type());
   g.env->Import_Environment(other.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
   ASSERT_TRUE(g.env->Contains_Foreign_Export("other_area"));
 
@@ -190,7 +190,7 @@ TEST_F(Image_Test, Only_The_Modules_Own_Fixities_Synonyms_And_Foreign_Exports_Ar
   BB::Writer exports;
   exports.Write_Word_32(1);
   exports.Write_String("area");
-  Brontel::Core::Types::Serialize::Write_Type(exports, Fn(T::Int_Type(), T::Int_Type()));
+  Brontel::Core::Types::Serialize::Write_Type(exports, Fn(CT::Int_Type(), CT::Int_Type()));
   EXPECT_EQ(I::Foreign_Export_Entry(*g.env), exports.To_Bytes());
 
   // Two synonyms in the table's order: each qualified name, arity, definition.
@@ -207,8 +207,8 @@ TEST_F(Image_Test, Only_The_Modules_Own_Fixities_Synonyms_And_Foreign_Exports_Ar
     p = type.Next;
   }
   EXPECT_EQ(p, synonyms.Last() + 1);
-  EXPECT_EQ(read["Geometry.Size"], std::make_pair(0, T::Int_Type()->Show()));
-  EXPECT_EQ(read["Geometry.Twice"], std::make_pair(1, T::Pair_Type(Gen(1), Gen(1))->Show()));
+  EXPECT_EQ(read["Geometry.Size"], std::make_pair(0, CT::Int_Type()->Show()));
+  EXPECT_EQ(read["Geometry.Twice"], std::make_pair(1, CT::Pair_Type(Gen(1), Gen(1))->Show()));
 }
 
 TEST_F(Image_Test, Imported_Classes_And_Data_Types_Are_Not_The_Modules_Own) {
@@ -223,7 +223,7 @@ TEST_F(Image_Test, Imported_Classes_And_Data_Types_Are_Not_The_Modules_Own) {
   const D::Instance* own_shape = Enumeration("Shape", {"Triangle"});
   main->Add_Data_Type(own_shape);
   ASSERT_GE(main->Own_Data_Types().size(), 2u);
-  EXPECT_EQ(I::Module_Data_Types(*main), (E::Data_Type_Array{own_shape}));
+  EXPECT_EQ(I::Module_Data_Types(*main), (Env::Data_Type_Array{own_shape}));
   EXPECT_TRUE(I::Module_Classes(*main).empty());
   EXPECT_EQ(I::Module_Classes(*shapes).size(), 1u);
 

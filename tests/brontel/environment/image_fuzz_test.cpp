@@ -110,7 +110,7 @@ class Image_Fuzz : public Image_Test {
     }
   }
 
-  std::unique_ptr<E::Instance> prelude = E::Prelude::Create();
+  std::unique_ptr<Env::Instance> prelude = Env::Prelude::Create();
   std::unique_ptr<Geometry> geometry;
   I::Module_Entries entries;
   std::vector<std::string> names;

@@ -119,28 +119,28 @@ inline BB::Byte_Array Key(const std::string& simple_name, std::uint64_t size, st
   return w.To_Bytes();
 }
 
-inline const Sc::Instance* Scheme_Of(const E::Abstraction& env, const std::string& name) {
+inline const Sch::Instance* Scheme_Of(const Env::Abstraction& env, const std::string& name) {
   return Brontel::Core::Type_Env::Find(env.Type_Env(), N(name));
 }
 
-inline std::string Shown_Scheme(const E::Abstraction& env, const std::string& name) {
-  const Sc::Instance* s = Scheme_Of(env, name);
+inline std::string Shown_Scheme(const Env::Abstraction& env, const std::string& name) {
+  const Sch::Instance* s = Scheme_Of(env, name);
   return s == nullptr ? "none" : s->Show();
 }
 
 // class Super_Named a => Named a where label :: a -> a; tag :: a -> a,
 // with a default for tag.
-inline const C::Instance* Named_Class() {
-  const T::Reference a = Var("a");
-  std::vector<const B::Instance*> bindings;
+inline const TC::Instance* Named_Class() {
+  const CT::Reference a = Var("a");
+  std::vector<const CB::Instance*> bindings;
   for (const char* m : {"label", "tag"}) {
     const auto* q =
-        Brontel::Core::Qualified_Types::Qualified_Type(P::Predicate_Array({P::Predicate("Named", a)}), Fn(a, a));
-    bindings.push_back(B::New_Explicit(N(m), Brontel::Core::Alts::Alt_Array(), Sc::Quantify(q->Tyvars(), q)));
+        Brontel::Core::Qualified_Types::Qualified_Type(Pr::Predicate_Array({Pr::Predicate("Named", a)}), Fn(a, a));
+    bindings.push_back(CB::New_Explicit(N(m), Brontel::Core::Alts::Alt_Array(), Sch::Quantify(q->Tyvars(), q)));
   }
   BG::Instance_Builder builder;
-  BG::Add_Explicit(builder, B::Binding_Array(std::move(bindings)));
-  return C::Add_Class(N("Named"), N("a"), P::Predicate_Array({P::Predicate("Super_Named", a)}), BG::Build(builder),
+  BG::Add_Explicit(builder, CB::Binding_Array(std::move(bindings)));
+  return TC::Add_Class(N("Named"), N("a"), Pr::Predicate_Array({Pr::Predicate("Super_Named", a)}), BG::Build(builder),
                       Name_Array({N("tag")}));
 }
 
@@ -157,24 +157,24 @@ inline const C::Instance* Named_Class() {
 struct Geometry {
   explicit Geometry(List_Fixities& fixities) {
     env->Import_Environment(prelude.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
-    const T::Reference shape = Con("Shape");
-    env->Add_Data_Type(Build(shape, {{"Circle", Fn(T::Int_Type(), shape)},
-                                     {"Rect", Fn(T::Int_Type(), Fn(T::Int_Type(), shape)), {"width", "height"}}}));
+    const CT::Reference shape = Con("Shape");
+    env->Add_Data_Type(Build(shape, {{"Circle", Fn(CT::Int_Type(), shape)},
+                                     {"Rect", Fn(CT::Int_Type(), Fn(CT::Int_Type(), shape)), {"width", "height"}}}));
     env->Add_Data_Type(Enumeration("Colour", {"Red", "Green", "Blue"}));
     env->Declare_Class(Class("Super_Named", {}));
     env->Declare_Class(Named_Class());
-    env->Declare_Instance(N("Named"), P::Predicate_Array(), shape, nullptr);
-    env->Declare_Instance(N("Named"), P::Predicate_Array({P::Predicate("Named", Var("a"))}), T::List_Of(Var("a")),
+    env->Declare_Instance(N("Named"), Pr::Predicate_Array(), shape, nullptr);
+    env->Declare_Instance(N("Named"), Pr::Predicate_Array({Pr::Predicate("Named", Var("a"))}), CT::List_Of(Var("a")),
                           nullptr);
-    Brontel::Core::Type_Synonyms::Declare(N("Geometry.Size"), Name_Array(), T::Int_Type());
+    Brontel::Core::Type_Synonyms::Declare(N("Geometry.Size"), Name_Array(), CT::Int_Type());
     env->Add_Synonym("Size");
-    Brontel::Core::Type_Synonyms::Declare(N("Geometry.Twice"), Name_Array({N("a")}), T::Pair_Type(Var("a"), Var("a")));
+    Brontel::Core::Type_Synonyms::Declare(N("Geometry.Twice"), Name_Array({N("a")}), CT::Pair_Type(Var("a"), Var("a")));
     env->Add_Synonym("Twice");
     fixities.Set_Fixity("Prelude.++", "Prelude", 1, 5);
     fixities.Set_Fixity("Geometry.<+>", "Geometry", 1, 6);
-    env->Add_Foreign_Export("area", "export<area>", Fn(T::Int_Type(), T::Int_Type()));
-    env->Add_Scheme("area", Scheme(Fn(T::Int_Type(), T::Int_Type())));
-    env->Add_Scheme("helper", Scheme(Fn(Var("b"), T::List_Of(Var("b")))));
+    env->Add_Foreign_Export("area", "export<area>", Fn(CT::Int_Type(), CT::Int_Type()));
+    env->Add_Scheme("area", Scheme(Fn(CT::Int_Type(), CT::Int_Type())));
+    env->Add_Scheme("helper", Scheme(Fn(Var("b"), CT::List_Of(Var("b")))));
     env->Clear_Exports_All();
     env->Add_Export("Shape", Namespace::Type_Names);
     env->Add_Export("Named", Namespace::Type_Names);
@@ -193,8 +193,8 @@ struct Geometry {
     return I::Make_Module_Entries(*env, Key("Geometry.hs", 120, 0x1234), 0xfeedULL, I::Import_Array());
   }
 
-  std::unique_ptr<E::Instance> prelude = E::Prelude::Create();
-  std::unique_ptr<E::Instance> env = Module("Geometry");
+  std::unique_ptr<Env::Instance> prelude = Env::Prelude::Create();
+  std::unique_ptr<Env::Instance> env = Module("Geometry");
 };
 
 // The contents that loading an image with these entries gives, entry by

@@ -7,28 +7,28 @@
 
 #include <string>
 
-namespace C = Brontel::Calculus;
+namespace Calc = Brontel::Calculus;
 
 namespace {
 
-C::Term Ref(const char* text) { return C::Reference_Named(text); }
-C::Term Int(std::int32_t n) { return C::Integer_Constant(n); }
-C::Term App(C::Term l, C::Term r) { return C::Apply(l, r); }
-C::Term App(C::Term f, C::Term x, C::Term y) { return App(App(f, x), y); }
-C::Term Lam(const char* v, C::Term body) { return C::Lambda_Named(v, body); }
+Calc::Term Ref(const char* text) { return Calc::Reference_Named(text); }
+Calc::Term Int(std::int32_t n) { return Calc::Integer_Constant(n); }
+Calc::Term App(Calc::Term l, Calc::Term r) { return Calc::Apply(l, r); }
+Calc::Term App(Calc::Term f, Calc::Term x, Calc::Term y) { return App(App(f, x), y); }
+Calc::Term Lam(const char* v, Calc::Term body) { return Calc::Lambda_Named(v, body); }
 
 }  // namespace
 
 TEST(Calculus_Reductions, ApplicationsToAtomsAndToTermsUsedOnceAreReduced) {
   // The match compiler's form of f x y = add x y.
-  const C::Term matched = Lam("x", Lam("_1", App(Lam("_0", App(Ref("_0"), Ref("_1"))),
+  const Calc::Term matched = Lam("x", Lam("_1", App(Lam("_0", App(Ref("_0"), Ref("_1"))),
                                                  Lam("y", App(Ref("add"), Ref("x"), Ref("y"))))));
   // A lambda used twice stays, but the atom applications inside it go.
-  const C::Term shared = App(Lam("x", Ref("x")), Ref("a"));
+  const Calc::Term shared = App(Lam("x", Ref("x")), Ref("a"));
   struct Case {
     const char* what;
-    C::Term input;
-    C::Term expected;
+    Calc::Term input;
+    Calc::Term expected;
   } cases[] = {
       {"a name for every occurrence", App(Lam("x", App(Ref("f"), Ref("x"), Ref("x"))), Ref("a")),
        App(Ref("f"), Ref("a"), Ref("a"))},
@@ -49,12 +49,12 @@ TEST(Calculus_Reductions, ApplicationsToAtomsAndToTermsUsedOnceAreReduced) {
       {"nested bindings", App(Lam("x", App(Lam("y", App(Ref("f"), Ref("x"), Ref("y"))), Ref("x"))), Ref("a")),
        App(Ref("f"), Ref("a"), Ref("a"))},
   };
-  for (const Case& c : cases) EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(c.input)), C::Show(c.expected)) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Calc::Show(Calc::Reduce_Cheap_Applications(c.input)), Calc::Show(c.expected)) << c.what;
 }
 
 TEST(Calculus_Reductions, WhatWouldCaptureRepeatWorkOrMoveARecursionIsLeftAlone) {
-  const C::Term used_twice_shared = App(Ref("k"), Ref("b"));
-  const C::Term cases[] = {
+  const Calc::Term used_twice_shared = App(Ref("k"), Ref("b"));
+  const Calc::Term cases[] = {
       // The name a would be captured by the inner lambda.
       App(Lam("x", Lam("a", App(Ref("x"), Ref("a")))), Ref("a")),
       // A free name of the lambda would be captured.
@@ -67,9 +67,9 @@ TEST(Calculus_Reductions, WhatWouldCaptureRepeatWorkOrMoveARecursionIsLeftAlone)
       // constructors would nest as deep as the list is long.
       App(Lam("d", Lam("n", App(Ref("n"), Ref("k"), Ref("d")))), Lam("a", Lam("b", Ref("b")))),
       // A lambda holding a recursion keeps its knot where it is.
-      App(Lam("g", App(Ref("g"), Int(0))), Lam("d", App(C::Fixed_Point(), Lam("f", App(Ref("f"), Ref("d")))))),
+      App(Lam("g", App(Ref("g"), Int(0))), Lam("d", App(Calc::Fixed_Point(), Lam("f", App(Ref("f"), Ref("d")))))),
   };
-  for (const C::Term t : cases) EXPECT_EQ(C::Reduce_Cheap_Applications(t), t) << C::Show(t);
+  for (const Calc::Term t : cases) EXPECT_EQ(Calc::Reduce_Cheap_Applications(t), t) << Calc::Show(t);
 }
 
 namespace {
@@ -81,25 +81,25 @@ std::string Numbered(const char* stem, int k) { return stem + std::to_string(k);
 // last one bound outermost, main's print of x0 innermost. With Own_Names,
 // x0 = x1 + c0; x1 = x2 + c1; ...: each binding names a constant no other
 // does.
-C::Term Where_Chain(int n, bool own_names) {
-  const auto one = [own_names](C::Term d, int k) {
+Calc::Term Where_Chain(int n, bool own_names) {
+  const auto one = [own_names](Calc::Term d, int k) {
     return own_names ? Ref(Numbered("c", k).c_str()) : App(Ref("fromInteger"), d, Int(1));
   };
-  C::Term t = App(Ref("print"), App(Ref("x0"), Ref("NumInt")));
+  Calc::Term t = App(Ref("print"), App(Ref("x0"), Ref("NumInt")));
   for (int k = 0; k < n; ++k) {
-    const C::Term d = Ref("d");
-    const C::Term value = Lam("d", k + 1 < n ? App(App(Ref("+"), d), App(Ref(Numbered("x", k + 1).c_str()), d), one(d, k))
+    const Calc::Term d = Ref("d");
+    const Calc::Term value = Lam("d", k + 1 < n ? App(App(Ref("+"), d), App(Ref(Numbered("x", k + 1).c_str()), d), one(d, k))
                                            : App(Ref("fromInteger"), d, Int(0)));
-    t = App(C::Lambda_Named(Numbered("x", k), t), value);
+    t = App(Calc::Lambda_Named(Numbered("x", k), t), value);
   }
   return t;
 }
 
 // What it reduces to: print (+ (+ ... (fromInteger 0) ... 1) 1) at NumInt,
 // or with c(n-2) ... c0 in place of the 1s.
-C::Term Where_Chain_Reduced(int n, bool own_names) {
-  const C::Term d = Ref("NumInt");
-  C::Term t = App(Ref("fromInteger"), d, Int(0));
+Calc::Term Where_Chain_Reduced(int n, bool own_names) {
+  const Calc::Term d = Ref("NumInt");
+  Calc::Term t = App(Ref("fromInteger"), d, Int(0));
   for (int k = n - 2; k >= 0; --k)
     t = App(App(Ref("+"), d), t, own_names ? Ref(Numbered("c", k).c_str()) : App(Ref("fromInteger"), d, Int(1)));
   return App(Ref("print"), t);
@@ -108,19 +108,19 @@ C::Term Where_Chain_Reduced(int n, bool own_names) {
 // f x | x == 0 = 1 | ... | x == n-1 = n | otherwise = 0, as the match
 // compiler gives it: each guard a lambda applied to its test's
 // continuation, the error for no guard bound outermost.
-C::Term Guards(int n) {
-  C::Term rest = App(Lam("a", App(Ref("a"), Ref("otherwise"))), Lam("b", App(Ref("b"), Int(0), Ref("fail"))));
+Calc::Term Guards(int n) {
+  Calc::Term rest = App(Lam("a", App(Ref("a"), Ref("otherwise"))), Lam("b", App(Ref("b"), Int(0), Ref("fail"))));
   for (int k = n - 1; k >= 0; --k) {
     const std::string a = Numbered("a", k), b = Numbered("b", k);
-    const C::Term test = App(Ref("=="), Ref("x"), Int(k));
-    rest = App(C::Lambda_Named(a, App(Ref(a.c_str()), test)),
-               C::Lambda_Named(b, App(Ref(b.c_str()), Int(k + 1), rest)));
+    const Calc::Term test = App(Ref("=="), Ref("x"), Int(k));
+    rest = App(Calc::Lambda_Named(a, App(Ref(a.c_str()), test)),
+               Calc::Lambda_Named(b, App(Ref(b.c_str()), Int(k + 1), rest)));
   }
   return Lam("x", App(Lam("fail", rest), App(Ref("error"), Ref("message"))));
 }
 
-C::Term Guards_Reduced(int n) {
-  C::Term rest = App(Ref("otherwise"), Int(0), App(Ref("error"), Ref("message")));
+Calc::Term Guards_Reduced(int n) {
+  Calc::Term rest = App(Ref("otherwise"), Int(0), App(Ref("error"), Ref("message")));
   for (int k = n - 1; k >= 0; --k) rest = App(App(Ref("=="), Ref("x"), Int(k)), Int(k + 1), rest);
   return Lam("x", rest);
 }
@@ -132,8 +132,8 @@ C::Term Guards_Reduced(int n) {
 TEST(Calculus_Reductions, WorkGrowsInProportionToTheTerm) {
   struct Shape {
     const char* what;
-    C::Term (*make)(int);
-    C::Term (*reduced)(int);
+    Calc::Term (*make)(int);
+    Calc::Term (*reduced)(int);
   } shapes[] = {
       {"guards", Guards, Guards_Reduced},
       // Each binding's variable sits as deep in the body as the bindings
@@ -144,11 +144,11 @@ TEST(Calculus_Reductions, WorkGrowsInProportionToTheTerm) {
        [](int n) { return Where_Chain_Reduced(n, true); }},
   };
   for (const Shape& s : shapes) {
-    EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(s.make(4))), C::Show(s.reduced(4))) << s.what;
-    EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(s.make(300))), C::Show(s.reduced(300))) << s.what;
+    EXPECT_EQ(Calc::Show(Calc::Reduce_Cheap_Applications(s.make(4))), Calc::Show(s.reduced(4))) << s.what;
+    EXPECT_EQ(Calc::Show(Calc::Reduce_Cheap_Applications(s.make(300))), Calc::Show(s.reduced(300))) << s.what;
     const auto work = [&](int n) {
-      C::Reduction_Counts counts;
-      C::Reduce_Cheap_Applications(s.make(n), &counts);
+      Calc::Reduction_Counts counts;
+      Calc::Reduce_Cheap_Applications(s.make(n), &counts);
       return static_cast<double>(counts.Visited + counts.Made);
     };
     const double at_n = work(500), at_2n = work(1000);
@@ -161,20 +161,20 @@ namespace {
 // (\x0. BODY) (\d. g d x1): x0 put in BODY and applied to the name a, so
 // that the next binding, of x1, finds its variable in g a x1 at the bottom
 // of what BODY was.
-C::Term Bound_In(C::Term body) { return App(Lam("x0", body), Lam("d", App(Ref("g"), Ref("d"), Ref("x1")))); }
+Calc::Term Bound_In(Calc::Term body) { return App(Lam("x0", body), Lam("d", App(Ref("g"), Ref("d"), Ref("x1")))); }
 
 }  // namespace
 
 // A binding whose body is itself a reduced binding: the variable is where the
 // inner value was put, or beside it, or under a lambda on the way to it.
 TEST(Calculus_Reductions, BindingsInsideBindingsReduceAsEachAlone) {
-  const C::Term f_x0a = App(Ref("f"), App(Ref("x0"), Ref("a")));
-  const C::Term hz = App(Ref("h"), Ref("z"));
-  const C::Term hw = App(Ref("h"), Ref("w"));
+  const Calc::Term f_x0a = App(Ref("f"), App(Ref("x0"), Ref("a")));
+  const Calc::Term hz = App(Ref("h"), Ref("z"));
+  const Calc::Term hw = App(Ref("h"), Ref("w"));
   struct Case {
     const char* what;
-    C::Term input;
-    C::Term expected;
+    Calc::Term input;
+    Calc::Term expected;
   } cases[] = {
       {"a lambda put where the inner value was", App(Lam("x1", Bound_In(f_x0a)), Lam("y", App(Ref("k"), Ref("y")))),
        App(Ref("f"), App(Ref("g"), Ref("a"), Lam("y", App(Ref("k"), Ref("y")))))},
@@ -221,7 +221,7 @@ TEST(Calculus_Reductions, BindingsInsideBindingsReduceAsEachAlone) {
            Lam("d", Ref("g"))),
        Lam("z", App(Ref("f"), Ref("g")))},
   };
-  for (const Case& c : cases) EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(c.input)), C::Show(c.expected)) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Calc::Show(Calc::Reduce_Cheap_Applications(c.input)), Calc::Show(c.expected)) << c.what;
 }
 
 // A part beside the way to the variable that a name put in it left with an
@@ -229,20 +229,20 @@ TEST(Calculus_Reductions, BindingsInsideBindingsReduceAsEachAlone) {
 // be captured, but with b for v it goes when the body holding it is walked
 // again, as the body with the next binding's value is.
 TEST(Calculus_Reductions, APartBesideTheWayIsReducedAsTheBodyIsWalkedAgain) {
-  const C::Term opened = App(Lam("v", App(Lam("w", Lam("v", Ref("w"))), App(Ref("f"), Ref("v")))), Ref("b"));
-  EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(opened)),
-            C::Show(App(Lam("w", Lam("v", Ref("w"))), App(Ref("f"), Ref("b")))));
-  const C::Term beside = Bound_In(App(App(Ref("g"), App(Ref("x0"), Ref("a"))), opened));
-  EXPECT_EQ(C::Show(C::Reduce_Cheap_Applications(beside)),
-            C::Show(App(App(Ref("g"), App(Ref("g"), Ref("a"), Ref("x1"))), Lam("v", App(Ref("f"), Ref("b"))))));
+  const Calc::Term opened = App(Lam("v", App(Lam("w", Lam("v", Ref("w"))), App(Ref("f"), Ref("v")))), Ref("b"));
+  EXPECT_EQ(Calc::Show(Calc::Reduce_Cheap_Applications(opened)),
+            Calc::Show(App(Lam("w", Lam("v", Ref("w"))), App(Ref("f"), Ref("b")))));
+  const Calc::Term beside = Bound_In(App(App(Ref("g"), App(Ref("x0"), Ref("a"))), opened));
+  EXPECT_EQ(Calc::Show(Calc::Reduce_Cheap_Applications(beside)),
+            Calc::Show(App(App(Ref("g"), App(Ref("g"), Ref("a"), Ref("x1"))), Lam("v", App(Ref("f"), Ref("b"))))));
 }
 
 // A reduced binding met twice is one node in the result, as any shared part
 // is.
 TEST(Calculus_Reductions, AReducedBindingMetTwiceIsOneNode) {
-  const C::Term inner = Bound_In(App(Ref("f"), App(Ref("x0"), Ref("a"))));
-  const C::Term reduced = C::Reduce_Cheap_Applications(App(Ref("pair"), inner, inner));
-  EXPECT_EQ(C::Show(reduced), C::Show(App(Ref("pair"), App(Ref("f"), App(Ref("g"), Ref("a"), Ref("x1"))),
+  const Calc::Term inner = Bound_In(App(Ref("f"), App(Ref("x0"), Ref("a"))));
+  const Calc::Term reduced = Calc::Reduce_Cheap_Applications(App(Ref("pair"), inner, inner));
+  EXPECT_EQ(Calc::Show(reduced), Calc::Show(App(Ref("pair"), App(Ref("f"), App(Ref("g"), Ref("a"), Ref("x1"))),
                                           App(Ref("f"), App(Ref("g"), Ref("a"), Ref("x1"))))));
-  EXPECT_EQ(C::Right(C::Left(reduced)), C::Right(reduced));
+  EXPECT_EQ(Calc::Right(Calc::Left(reduced)), Calc::Right(reduced));
 }

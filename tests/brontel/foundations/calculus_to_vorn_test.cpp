@@ -9,7 +9,7 @@
 #include "vorn/handles.hpp"
 #include "vorn/terms.hpp"
 
-namespace C = Brontel::Calculus;
+namespace Calc = Brontel::Calculus;
 namespace T = Vorn::Terms;
 
 namespace {
@@ -37,28 +37,28 @@ class Add_Primitive : public Vorn::Primitive_Evaluator_Interface {
 using Calculus_To_Vorn = Pool_Reset;
 
 TEST_F(Calculus_To_Vorn, NodesMapOneToOne) {
-  T::Term lam = C::To_Vorn(C::Lambda_Named("x", C::Reference_Named("x")));
+  T::Term lam = Calc::To_Vorn(Calc::Lambda_Named("x", Calc::Reference_Named("x")));
   ASSERT_TRUE(T::Is_Lambda(lam));
   EXPECT_EQ(T::Lambda_Name(lam), "x");
   ASSERT_TRUE(T::Is_Symbol(T::Body(lam)));
   EXPECT_EQ(T::Symbol_Name(T::Body(lam)), "x");
 
-  T::Term add = C::To_Vorn(C::Reference_Named("#add"));
+  T::Term add = Calc::To_Vorn(Calc::Reference_Named("#add"));
   ASSERT_TRUE(T::Is_Symbol(add));
   EXPECT_EQ(T::Symbol_Name(add), "#add");
 
-  EXPECT_EQ(T::Integer_Value(C::To_Vorn(C::Integer_Constant(-1))), -1);
-  EXPECT_EQ(T::Integer_Value(C::To_Vorn(C::Integer_Constant(2147483647))), 2147483647);
-  EXPECT_EQ(T::Float_Value(C::To_Vorn(C::Float_Constant(0.1))), 0.1);
+  EXPECT_EQ(T::Integer_Value(Calc::To_Vorn(Calc::Integer_Constant(-1))), -1);
+  EXPECT_EQ(T::Integer_Value(Calc::To_Vorn(Calc::Integer_Constant(2147483647))), 2147483647);
+  EXPECT_EQ(T::Float_Value(Calc::To_Vorn(Calc::Float_Constant(0.1))), 0.1);
 
-  T::Term app = C::To_Vorn(C::Apply(C::Reference_Named("f"), C::Integer_Constant(5)));
+  T::Term app = Calc::To_Vorn(Calc::Apply(Calc::Reference_Named("f"), Calc::Integer_Constant(5)));
   ASSERT_TRUE(T::Is_Apply(app));
   EXPECT_EQ(T::Image(app), "f  5");
 }
 
 TEST_F(Calculus_To_Vorn, SharedNodesBecomeSeparateCopies) {
-  C::Term shared = C::Apply(C::Reference_Named("g"), C::Reference_Named("y"));
-  T::Term both = C::To_Vorn(C::Apply(shared, shared));
+  Calc::Term shared = Calc::Apply(Calc::Reference_Named("g"), Calc::Reference_Named("y"));
+  T::Term both = Calc::To_Vorn(Calc::Apply(shared, shared));
   ASSERT_TRUE(T::Is_Apply(both));
   EXPECT_NE(T::Left(both), T::Right(both));
   EXPECT_EQ(T::Image(T::Left(both)), T::Image(T::Right(both)));
@@ -66,22 +66,22 @@ TEST_F(Calculus_To_Vorn, SharedNodesBecomeSeparateCopies) {
 }
 
 TEST_F(Calculus_To_Vorn, BadTermsFailPreconditions) {
-  EXPECT_THROW(C::To_Vorn(nullptr), Kelm::Assertion_Error);
-  EXPECT_THROW(C::To_Vorn(C::Float_Constant(INFINITY)), Kelm::Assertion_Error);
-  EXPECT_THROW(C::To_Vorn(C::Apply(C::Integer_Constant(1), C::Float_Constant(NAN))), Kelm::Assertion_Error);
+  EXPECT_THROW(Calc::To_Vorn(nullptr), Kelm::Assertion_Error);
+  EXPECT_THROW(Calc::To_Vorn(Calc::Float_Constant(INFINITY)), Kelm::Assertion_Error);
+  EXPECT_THROW(Calc::To_Vorn(Calc::Apply(Calc::Integer_Constant(1), Calc::Float_Constant(NAN))), Kelm::Assertion_Error);
 }
 
 TEST_F(Calculus_To_Vorn, EvaluatesThroughCompilerAndHandle) {
   // (\x. #add x 1) 41
-  C::Term term = C::Apply(
-      C::Lambda_Named("x", C::Apply(C::Apply(C::Reference_Named("#add"), C::Reference_Named("x")),
-                                    C::Integer_Constant(1))),
-      C::Integer_Constant(41));
+  Calc::Term term = Calc::Apply(
+      Calc::Lambda_Named("x", Calc::Apply(Calc::Apply(Calc::Reference_Named("#add"), Calc::Reference_Named("x")),
+                                    Calc::Integer_Constant(1))),
+      Calc::Integer_Constant(41));
   Add_Primitive add;
   Vorn::Handles::Handle h = Vorn::Handles::Create(4096);
   Vorn::Handles::Bind(h, "#add", Vorn::Handles::Add_Primitive(h, &add));
   std::vector<std::string> resolved;
-  Vorn::Handles::Push_Term(h, Vorn::Compiler::Compile(C::To_Vorn(term)), [&](std::string_view name) {
+  Vorn::Handles::Push_Term(h, Vorn::Compiler::Compile(Calc::To_Vorn(term)), [&](std::string_view name) {
     resolved.emplace_back(name);
     return Vorn::Handles::Lookup(h, name);
   });
@@ -97,10 +97,10 @@ TEST_F(Calculus_To_Vorn, EvaluatesThroughCompilerAndHandle) {
 TEST_F(Calculus_To_Vorn, AMillionDeepTermTranslatesAndRuns) {
   // #add 1 ((\x.x) ((\x.x) ( .. ((\x.x) 41) .. ))), a million identities deep.
   constexpr int depth = 1'000'000;
-  C::Term inner = C::Integer_Constant(41);
-  for (int k = 0; k < depth; ++k) inner = C::Apply(C::Lambda_Named("x", C::Reference_Named("x")), inner);
-  C::Term term = C::Apply(C::Apply(C::Reference_Named("#add"), C::Integer_Constant(1)), inner);
-  T::Term vorn = C::To_Vorn(term);
+  Calc::Term inner = Calc::Integer_Constant(41);
+  for (int k = 0; k < depth; ++k) inner = Calc::Apply(Calc::Lambda_Named("x", Calc::Reference_Named("x")), inner);
+  Calc::Term term = Calc::Apply(Calc::Apply(Calc::Reference_Named("#add"), Calc::Integer_Constant(1)), inner);
+  T::Term vorn = Calc::To_Vorn(term);
   // The same shape: the argument's spine is a million lambdas applied.
   T::Term walk = T::Right(vorn);
   int lambdas = 0;

@@ -16,11 +16,11 @@ using namespace Type_Test_Support;
 namespace S = Brontel::Core::Substitutions;
 
 namespace {
-S::Instance One(const char* name, T::Reference t) { return S::Single(N(name), t); }
+S::Instance One(const char* name, CT::Reference t) { return S::Single(N(name), t); }
 }  // namespace
 
 TEST(Core_Substitutions, Compose_With_An_Empty_Side_Copies_The_Other) {
-  const S::Instance s = S::Compose(One("a", T::Int_Type()), One("b", T::Char_Type()));
+  const S::Instance s = S::Compose(One("a", CT::Int_Type()), One("b", CT::Char_Type()));
   EXPECT_EQ(s.Show(), "{b:Char;a:Int}");
   EXPECT_EQ(S::Compose(S::Empty(), s).Show(), "{b:Char;a:Int}");
   EXPECT_EQ(S::Compose(s, S::Empty()).Show(), "{b:Char;a:Int}");
@@ -29,43 +29,43 @@ TEST(Core_Substitutions, Compose_With_An_Empty_Side_Copies_The_Other) {
 }
 
 TEST(Core_Substitutions, Compose_Applies_Each_Side_To_The_Other_Once) {
-  EXPECT_EQ(S::Compose(One("a", T::Int_Type()), One("b", T::List_Of(Var("a")))).Show(), "{b:[Int];a:Int}");
-  const S::Instance both = S::Compose(One("a", T::Int_Type()), One("a", T::Char_Type()));
+  EXPECT_EQ(S::Compose(One("a", CT::Int_Type()), One("b", CT::List_Of(Var("a")))).Show(), "{b:[Int];a:Int}");
+  const S::Instance both = S::Compose(One("a", CT::Int_Type()), One("a", CT::Char_Type()));
   EXPECT_EQ(both.Show(), "{a:Char;a:Int}");
-  EXPECT_EQ(S::Lookup(both, N("a")), T::Char_Type());
+  EXPECT_EQ(S::Lookup(both, N("a")), CT::Char_Type());
   // Application is not repeated.
   EXPECT_EQ(S::Compose(One("a", Var("b")), One("b", Var("a"))).Show(), "{b:b;a:a}");
 }
 
 TEST(Core_Substitutions, Bind_Puts_The_New_Binding_Last) {
-  EXPECT_EQ(S::Bind(N("a"), T::Int_Type(), S::Empty()).Show(), One("a", T::Int_Type()).Show());
-  EXPECT_EQ(S::Bind(N("a"), T::Int_Type(), One("b", T::List_Of(Var("a")))).Show(), "{b:[Int];a:Int}");
+  EXPECT_EQ(S::Bind(N("a"), CT::Int_Type(), S::Empty()).Show(), One("a", CT::Int_Type()).Show());
+  EXPECT_EQ(S::Bind(N("a"), CT::Int_Type(), One("b", CT::List_Of(Var("a")))).Show(), "{b:[Int];a:Int}");
 }
 
 TEST(Core_Substitutions, Merge_Succeeds_Exactly_When_Common_Names_Agree) {
-  const S::Instance s12 = S::Compose(One("b", T::Char_Type()), One("a", T::Int_Type()));
+  const S::Instance s12 = S::Compose(One("b", CT::Char_Type()), One("a", CT::Int_Type()));
   ASSERT_EQ(s12.Show(), "{a:Int;b:Char}");
   // Structurally equal but distinct nodes agree.
-  const S::Merge_Result ok = S::Merge(One("a", T::List_Of(T::Int_Type())), One("a", T::List_Of(T::Int_Type())));
+  const S::Merge_Result ok = S::Merge(One("a", CT::List_Of(CT::Int_Type())), One("a", CT::List_Of(CT::Int_Type())));
   EXPECT_TRUE(ok.Success);
-  const S::Merge_Result m = S::Merge(One("a", T::Int_Type()), s12);
+  const S::Merge_Result m = S::Merge(One("a", CT::Int_Type()), s12);
   EXPECT_TRUE(m.Success);
   EXPECT_EQ(m.Subst.Show(), "{a:Int;a:Int;b:Char}");
-  const S::Merge_Result bad = S::Merge(One("a", T::Int_Type()), One("a", T::Char_Type()));
+  const S::Merge_Result bad = S::Merge(One("a", CT::Int_Type()), One("a", CT::Char_Type()));
   EXPECT_FALSE(bad.Success);
   EXPECT_TRUE(S::Is_Empty(bad.Subst));
-  const S::Merge_Result disjoint = S::Merge(One("x", T::Int_Type()), One("y", T::Char_Type()));
+  const S::Merge_Result disjoint = S::Merge(One("x", CT::Int_Type()), One("y", CT::Char_Type()));
   EXPECT_TRUE(disjoint.Success);
   EXPECT_EQ(disjoint.Subst.Show(), "{x:Int;y:Char}");
 }
 
 TEST(Core_Substitutions, Lookup_Without_And_Iterate) {
-  const S::Instance s = S::Compose(One("b", T::Char_Type()), One("a", T::Int_Type()));
+  const S::Instance s = S::Compose(One("b", CT::Char_Type()), One("a", CT::Int_Type()));
   EXPECT_EQ(S::Lookup(s, N("zz")), nullptr);
   EXPECT_EQ(S::Without(s, Brontel::Names::Name_Array()).Show(), s.Show());
   EXPECT_EQ(S::Without(s, Brontel::Names::Name_Array({N("a")}, 7)).Show(), "{b:Char}");
   std::string walk;
-  S::Iterate(s, [&](Brontel::Names::Name n, T::Reference t) { walk += Brontel::Names::To_String(n) + t->Show(); });
+  S::Iterate(s, [&](Brontel::Names::Name n, CT::Reference t) { walk += Brontel::Names::To_String(n) + t->Show(); });
   EXPECT_EQ(walk, "aIntbChar");
   // Copies are independent values.
   S::Instance copy = s;
@@ -75,18 +75,18 @@ TEST(Core_Substitutions, Lookup_Without_And_Iterate) {
 }
 
 TEST(Core_Substitutions, Preconditions) {
-  EXPECT_THROW(S::Single(0, T::Int_Type()), Kelm::Assertion_Error);
+  EXPECT_THROW(S::Single(0, CT::Int_Type()), Kelm::Assertion_Error);
   EXPECT_THROW(S::Lookup(S::Empty(), 0), Kelm::Assertion_Error);
   const S::Instance broken(S::Subst_Lists{{N("a"), nullptr}});
-  EXPECT_THROW(S::Compose(One("b", T::Int_Type()), broken), Kelm::Assertion_Error);
-  EXPECT_THROW(S::Iterate(broken, [](Brontel::Names::Name, T::Reference) {}), Kelm::Assertion_Error);
+  EXPECT_THROW(S::Compose(One("b", CT::Int_Type()), broken), Kelm::Assertion_Error);
+  EXPECT_THROW(S::Iterate(broken, [](Brontel::Names::Name, CT::Reference) {}), Kelm::Assertion_Error);
   EXPECT_THROW(S::Merge(broken, broken), Kelm::Assertion_Error);
 }
 
 TEST(Core_Substitutions, Compose_Rebuilds_A_Part_Shared_By_Bindings_Once) {
-  const T::Reference list_a = T::List_Of(Var("a"));
-  const S::Instance s2(S::Subst_Lists{{N("b"), list_a}, {N("c"), T::Pair_Type(list_a, T::Int_Type())}});
-  const S::Instance s = S::Compose(One("a", T::Int_Type()), s2);
+  const CT::Reference list_a = CT::List_Of(Var("a"));
+  const S::Instance s2(S::Subst_Lists{{N("b"), list_a}, {N("c"), CT::Pair_Type(list_a, CT::Int_Type())}});
+  const S::Instance s = S::Compose(One("a", CT::Int_Type()), s2);
   EXPECT_EQ(s.Show(), "{b:[Int];c:([Int],Int);a:Int}");
   ASSERT_EQ(s.Size(), 3u);
   // [a] became [Int] once, and both results hold that one node.
@@ -96,13 +96,13 @@ TEST(Core_Substitutions, Compose_Rebuilds_A_Part_Shared_By_Bindings_Once) {
 namespace {
 
 // The bindings v<from> .. v<to - 1>, each to the type.
-S::Instance Names_To(int from, int to, T::Reference t) {
+S::Instance Names_To(int from, int to, CT::Reference t) {
   S::Subst_Lists list;
   for (int k = from; k < to; ++k) list.push_back({N("v" + std::to_string(k)), t});
   return S::Instance(std::move(list));
 }
 
-S::Instance Then(const S::Instance& s, const char* name, T::Reference t) {
+S::Instance Then(const S::Instance& s, const char* name, CT::Reference t) {
   S::Subst_Lists list = s.Bindings();
   list.push_back({N(name), t});
   return S::Instance(std::move(list));
@@ -113,7 +113,7 @@ S::Instance Then(const S::Instance& s, const char* name, T::Reference t) {
 // Past a few bindings the common names are found by hashing: the outcome
 // must be the one the short lists give.
 TEST(Core_Substitutions, Merge_Of_Long_Substitutions) {
-  const T::Reference i = T::Int_Type(), c = T::Char_Type();
+  const CT::Reference i = CT::Int_Type(), c = CT::Char_Type();
   const S::Instance low = Names_To(0, 20, i);
   struct Case {
     const char* what;
@@ -146,21 +146,21 @@ TEST(Core_Substitutions, Merge_Of_Long_Substitutions) {
 // when a binding's type keeps mentioning the name it had bound.
 TEST(Core_Substitutions, Bind_Into_And_Compose_Into_Grow_In_Place) {
   S::Instance s;
-  S::Bind_Into(s, N("a"), T::List_Of(Var("b")));
-  S::Bind_Into(s, N("c"), T::Pair_Type(Var("b"), Var("d")));
+  S::Bind_Into(s, N("a"), CT::List_Of(Var("b")));
+  S::Bind_Into(s, N("c"), CT::Pair_Type(Var("b"), Var("d")));
   EXPECT_EQ(s.Show(), "{a:[b];c:(b,d)}");
   const S::Instance before = s;
-  S::Bind_Into(s, N("b"), T::Int_Type());
+  S::Bind_Into(s, N("b"), CT::Int_Type());
   EXPECT_EQ(s.Show(), "{a:[Int];c:(Int,d);b:Int}");
   // A copy taken before keeps its bindings.
   EXPECT_EQ(before.Show(), "{a:[b];c:(b,d)}");
   EXPECT_EQ(S::Lookup(before, N("b")), nullptr);
   // S's bindings with U applied, then U's with S applied; S's a comes
   // first and counts.
-  S::Compose_Into(S::Compose(One("a", T::Char_Type()), One("d", T::Char_Type())), s);
+  S::Compose_Into(S::Compose(One("a", CT::Char_Type()), One("d", CT::Char_Type())), s);
   EXPECT_EQ(s.Show(), "{a:[Int];c:(Int,Char);b:Int;d:Char;a:Char}");
   EXPECT_EQ(S::Lookup(s, N("a"))->Show(), "[Int]");
-  EXPECT_EQ(S::Lookup(s, N("d")), T::Char_Type());
+  EXPECT_EQ(S::Lookup(s, N("d")), CT::Char_Type());
   S::Compose_Into(S::Empty(), s);
   EXPECT_EQ(s.Show(), "{a:[Int];c:(Int,Char);b:Int;d:Char;a:Char}");
 
@@ -168,15 +168,15 @@ TEST(Core_Substitutions, Bind_Into_And_Compose_Into_Grow_In_Place) {
   // next composition reaches it.
   S::Instance t;
   S::Bind_Into(t, N("y"), Var("x"));
-  S::Bind_Into(t, N("x"), T::List_Of(Var("x")));
+  S::Bind_Into(t, N("x"), CT::List_Of(Var("x")));
   EXPECT_EQ(t.Show(), "{y:[x];x:[x]}");
-  S::Compose_Into(One("x", T::Int_Type()), t);
+  S::Compose_Into(One("x", CT::Int_Type()), t);
   EXPECT_EQ(t.Show(), "{y:[Int];x:[Int];x:Int}");
   // Into an empty one: U itself.
   S::Instance u;
   S::Compose_Into(One("q", Var("r")), u);
   EXPECT_EQ(u.Show(), "{q:r}");
-  EXPECT_THROW(S::Bind_Into(u, 0, T::Int_Type()), Kelm::Assertion_Error);
+  EXPECT_THROW(S::Bind_Into(u, 0, CT::Int_Type()), Kelm::Assertion_Error);
 }
 
 // A long run of steps as an inference context takes them: each new binding
@@ -191,11 +191,11 @@ TEST(Core_Substitutions, A_Long_Run_In_Place_Matches_Bind_And_Compose) {
     if (k % 3 == 2) {
       // A unifier that binds v(k), bound already, and w, bound again and
       // again: its bindings go after those they shadow.
-      const S::Instance u = S::Compose(One(v.c_str(), T::List_Of(Var(next))), One("w", Var(v)));
+      const S::Instance u = S::Compose(One(v.c_str(), CT::List_Of(Var(next))), One("w", Var(v)));
       S::Compose_Into(u, grown);
       plain = S::Compose(u, plain);
     } else {
-      const T::Reference t = k % 3 == 0 ? Fn(Var(next), Var("v0")) : T::Pair_Type(Var(next), T::Int_Type());
+      const CT::Reference t = k % 3 == 0 ? Fn(Var(next), Var("v0")) : CT::Pair_Type(Var(next), CT::Int_Type());
       S::Bind_Into(grown, N(v), t);
       plain = S::Bind(N(v), t, plain);
     }
@@ -206,10 +206,10 @@ TEST(Core_Substitutions, A_Long_Run_In_Place_Matches_Bind_And_Compose) {
   ASSERT_EQ(grown.Show(), plain.Show());
   for (int k = 0; k <= 150; ++k) {
     const Brontel::Names::Name v = N("v" + std::to_string(k));
-    const T::Reference a = S::Lookup(grown, v), b = S::Lookup(plain, v);
+    const CT::Reference a = S::Lookup(grown, v), b = S::Lookup(plain, v);
     ASSERT_EQ(a == nullptr, b == nullptr) << k;
     if (a != nullptr) {
-      EXPECT_TRUE(T::Equal(a, b)) << k;
+      EXPECT_TRUE(CT::Equal(a, b)) << k;
     }
   }
 }
@@ -222,30 +222,30 @@ TEST(Core_Substitutions, Compose_Of_A_Long_Grown_Substitution_With_A_Short_One) 
   for (int k = 0; k < 100; ++k) {
     const std::string v = "g" + std::to_string(k);
     // g7's and g50's types mention b, which the short one binds.
-    const T::Reference t = k == 7 || k == 50 ? T::List_Of(Var("b")) : T::Pair_Type(Var("free"), T::Int_Type());
+    const CT::Reference t = k == 7 || k == 50 ? CT::List_Of(Var("b")) : CT::Pair_Type(Var("free"), CT::Int_Type());
     S::Bind_Into(grown, N(v), t);
   }
   const S::Instance plain(grown.Bindings());
   // b: a name of the long one's types; g3: one it binds, which the short
   // one's first binding shadows.
-  const S::Instance short_one = S::Compose(One("b", T::List_Of(Var("g1"))), One("g3", T::Char_Type()));
+  const S::Instance short_one = S::Compose(One("b", CT::List_Of(Var("g1"))), One("g3", CT::Char_Type()));
   const S::Instance shared = S::Compose(grown, short_one);
   const S::Instance copied = S::Compose(plain, short_one);
   EXPECT_EQ(shared.Show(), copied.Show());
   EXPECT_EQ(shared.Size(), 102u);
   EXPECT_EQ(S::Lookup(shared, N("b"))->Show(), "[(free,Int)]");
-  EXPECT_EQ(S::Lookup(shared, N("g3")), T::Char_Type());
+  EXPECT_EQ(S::Lookup(shared, N("g3")), CT::Char_Type());
   EXPECT_EQ(S::Lookup(shared, N("g7"))->Show(), "[[g1]]");
   EXPECT_EQ(S::Lookup(shared, N("g8"))->Show(), "(free,Int)");
   EXPECT_EQ(S::Lookup(shared, N("nothing")), nullptr);
   const std::string text = shared.Show();
-  S::Bind_Into(grown, N("free"), T::Int_Type());
+  S::Bind_Into(grown, N("free"), CT::Int_Type());
   EXPECT_EQ(shared.Show(), text);
   EXPECT_EQ(S::Lookup(grown, N("g8"))->Show(), "(Int,Int)");
   // Grown in place itself, it is copied first.
   S::Instance again = shared;
-  S::Bind_Into(again, N("free"), T::Char_Type());
-  EXPECT_EQ(again.Show(), S::Bind(N("free"), T::Char_Type(), copied).Show());
+  S::Bind_Into(again, N("free"), CT::Char_Type());
+  EXPECT_EQ(again.Show(), S::Bind(N("free"), CT::Char_Type(), copied).Show());
   EXPECT_EQ(shared.Show(), text);
 }
 
@@ -257,34 +257,34 @@ TEST(Core_Substitutions, Compose_Onto_Looks_Up_As_Compose_Does) {
   S::Instance grown;
   for (int k = 0; k < 80; ++k) {
     const std::string v = "h" + std::to_string(k);
-    const T::Reference t = k % 5 == 0 ? T::List_Of(Var("x")) : Fn(Var("y"), T::Int_Type());
+    const CT::Reference t = k % 5 == 0 ? CT::List_Of(Var("x")) : Fn(Var("y"), CT::Int_Type());
     S::Bind_Into(grown, N(v), t);
   }
   const S::Instance before = grown;
   const S::Instance plain(grown.Bindings());
   const S::Instance second =
-      S::Compose(S::Compose(One("x", Var("h1")), One("h4", T::Char_Type())), One("h4", T::Int_Type()));
+      S::Compose(S::Compose(One("x", Var("h1")), One("h4", CT::Char_Type())), One("h4", CT::Int_Type()));
   const S::Instance expected = S::Compose(plain, second);
   S::Compose_Onto(grown, second);
   const char* const names[] = {"x", "y", "h0", "h1", "h4", "h5", "h79", "none"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    const T::Reference a = S::Lookup(grown, N(name)), b = S::Lookup(expected, N(name));
+    const CT::Reference a = S::Lookup(grown, N(name)), b = S::Lookup(expected, N(name));
     ASSERT_EQ(a == nullptr, b == nullptr);
     if (a != nullptr) {
-      EXPECT_TRUE(T::Equal(a, b)) << a->Show() << " against " << b->Show();
+      EXPECT_TRUE(CT::Equal(a, b)) << a->Show() << " against " << b->Show();
     }
   }
-  EXPECT_EQ(S::Lookup(grown, N("h4")), T::Int_Type());
+  EXPECT_EQ(S::Lookup(grown, N("h4")), CT::Int_Type());
   EXPECT_EQ(S::Lookup(grown, N("h0"))->Show(), "[h1]");
   EXPECT_EQ(S::Lookup(grown, N("h1"))->Show(), "y -> Int");
   EXPECT_EQ(before.Show(), plain.Show());
   // Onto an empty one, or with an empty one: the other's lookups.
   S::Instance empty;
   S::Compose_Onto(empty, second);
-  EXPECT_EQ(S::Lookup(empty, N("h4")), T::Int_Type());
+  EXPECT_EQ(S::Lookup(empty, N("h4")), CT::Int_Type());
   S::Compose_Onto(grown, S::Empty());
-  EXPECT_EQ(S::Lookup(grown, N("h4")), T::Int_Type());
+  EXPECT_EQ(S::Lookup(grown, N("h4")), CT::Int_Type());
 }
 
 // Steps of every kind over a few names, chosen by a fixed pseudo-random
@@ -300,12 +300,12 @@ TEST(Core_Substitutions, Steps_In_Place_Match_Bind_And_Compose_Whatever_They_Bin
     return (seed >> 16) % below;
   };
   const auto name = [](std::uint32_t k) { return "r" + std::to_string(k); };
-  const auto type = [&]() -> T::Reference {
-    const T::Reference v = Var(name(next(12)));
+  const auto type = [&]() -> CT::Reference {
+    const CT::Reference v = Var(name(next(12)));
     switch (next(8)) {
-      case 0: return T::List_Of(v);
+      case 0: return CT::List_Of(v);
       case 1: return Fn(v, Var(name(next(12))));
-      case 2: return T::Int_Type();
+      case 2: return CT::Int_Type();
       default: return v;
     }
   };
@@ -319,7 +319,7 @@ TEST(Core_Substitutions, Steps_In_Place_Match_Bind_And_Compose_Whatever_They_Bin
       const std::uint32_t kind = next(6);
       if (kind <= 2) {
         const std::string x = name(next(12));
-        const T::Reference t = type();
+        const CT::Reference t = type();
         S::Bind_Into(grown, N(x), t);
         plain = S::Bind(N(x), t, plain);
       } else if (kind <= 4) {
@@ -336,10 +336,10 @@ TEST(Core_Substitutions, Steps_In_Place_Match_Bind_And_Compose_Whatever_They_Bin
       }
       SCOPED_TRACE("run " + std::to_string(run) + " step " + std::to_string(step));
       for (std::uint32_t k = 0; k < 12; ++k) {
-        const T::Reference a = S::Lookup(grown, N(name(k))), b = S::Lookup(plain, N(name(k)));
+        const CT::Reference a = S::Lookup(grown, N(name(k))), b = S::Lookup(plain, N(name(k)));
         ASSERT_EQ(a == nullptr, b == nullptr) << name(k);
         if (a != nullptr) {
-        ASSERT_TRUE(T::Equal(a, b)) << name(k) << ": " << a->Show() << " against " << b->Show();
+        ASSERT_TRUE(CT::Equal(a, b)) << name(k) << ": " << a->Show() << " against " << b->Show();
       }
       }
       if (ordered) {
@@ -387,25 +387,25 @@ TEST(Core_Substitutions, The_Least_Name_Follows_Every_Way_Of_Growing) {
   // A long tracked substitution, which a composition with a short one
   // shares rather than copies.
   S::Instance shared;
-  for (int k = 0; k < 100; ++k) S::Bind_Into(shared, N("ln_4_long_" + std::to_string(k)), T::Int_Type());
-  S::Bind_Into(shared, mid, T::Int_Type());
-  S::Instance grown = S::Single(hi, T::Int_Type());
+  for (int k = 0; k < 100; ++k) S::Bind_Into(shared, N("ln_4_long_" + std::to_string(k)), CT::Int_Type());
+  S::Bind_Into(shared, mid, CT::Int_Type());
+  S::Instance grown = S::Single(hi, CT::Int_Type());
   EXPECT_EQ(S::Least_Name(grown), hi);
-  S::Bind_Into(grown, lo, T::Char_Type());
+  S::Bind_Into(grown, lo, CT::Char_Type());
   S::Instance composed_into = S::Single(hi, Var("ln_5_v"));
-  S::Compose_Into(S::Single(mid, T::Int_Type()), composed_into);
-  S::Instance onto = S::Single(hi, T::Int_Type());
-  S::Compose_Onto(onto, S::Single(lo, T::Int_Type()));
+  S::Compose_Into(S::Single(mid, CT::Int_Type()), composed_into);
+  S::Instance onto = S::Single(hi, CT::Int_Type());
+  S::Compose_Onto(onto, S::Single(lo, CT::Int_Type()));
   struct Case {
     const char* what;
     S::Instance s;
     Brontel::Names::Name least;
   };
-  for (const Case& c : {Case{"empty", S::Empty(), 0}, Case{"single", S::Single(mid, T::Int_Type()), mid},
-                        Case{"composed", S::Compose(S::Single(hi, T::Int_Type()), S::Single(lo, T::Int_Type())), lo},
+  for (const Case& c : {Case{"empty", S::Empty(), 0}, Case{"single", S::Single(mid, CT::Int_Type()), mid},
+                        Case{"composed", S::Compose(S::Single(hi, CT::Int_Type()), S::Single(lo, CT::Int_Type())), lo},
                         Case{"bound into", grown, lo}, Case{"composed into", composed_into, mid},
                         Case{"composed onto", onto, lo},
-                        Case{"sharing a long one", S::Compose(shared, S::Single(hi, T::Int_Type())), mid},
+                        Case{"sharing a long one", S::Compose(shared, S::Single(hi, CT::Int_Type())), mid},
                         Case{"without", S::Without(grown, Brontel::Names::Name_Array({lo})), hi}})
     EXPECT_EQ(S::Least_Name(c.s), c.least) << c.what;
 }

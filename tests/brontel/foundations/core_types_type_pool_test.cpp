@@ -15,33 +15,33 @@ using namespace Type_Test_Support;
 namespace {
 
 struct Area_Holder {
-  std::unique_ptr<T::Storage_Area> Area = std::make_unique<T::Storage_Area>();
-  ~Area_Holder() { T::Release(*Area); }
+  std::unique_ptr<CT::Storage_Area> Area = std::make_unique<CT::Storage_Area>();
+  ~Area_Holder() { CT::Release(*Area); }
 };
 
 }  // namespace
 
 TEST(Core_Type_Pool, Areas_Bump_Align_And_Open_New_Chunks) {
   Area_Holder h;
-  T::Storage_Area& area = *h.Area;
-  std::byte* first = static_cast<std::byte*>(T::Allocate(area, 12, 4));
+  CT::Storage_Area& area = *h.Area;
+  std::byte* first = static_cast<std::byte*>(CT::Allocate(area, 12, 4));
   EXPECT_EQ(area.Chunk_Count, 1);
   EXPECT_EQ(area.Next, 12);
-  std::byte* second = static_cast<std::byte*>(T::Allocate(area, 8, 8));
+  std::byte* second = static_cast<std::byte*>(CT::Allocate(area, 8, 8));
   EXPECT_EQ(second - first, 16);  // 12 is rounded up to 16
   EXPECT_EQ(area.Next, 24);
   // A request that does not fit abandons the rest of the chunk.
-  T::Allocate(area, T::Chunk_Size - 24 - 16, 1);
+  CT::Allocate(area, CT::Chunk_Size - 24 - 16, 1);
   EXPECT_EQ(area.Next, 1'048'560);
-  std::byte* third = static_cast<std::byte*>(T::Allocate(area, 40, 4));
+  std::byte* third = static_cast<std::byte*>(CT::Allocate(area, 40, 4));
   EXPECT_EQ(area.Chunk_Count, 2);
   EXPECT_EQ(area.Next, 1'048'616);
-  EXPECT_EQ(area.Chunk_Start, T::Chunk_Size);
+  EXPECT_EQ(area.Chunk_Start, CT::Chunk_Size);
   EXPECT_EQ(third, area.Chunks[1]);
-  EXPECT_EQ(area.Limit, 2 * T::Chunk_Size);
-  EXPECT_THROW(T::Allocate(area, 8, 0), Kelm::Assertion_Error);
-  EXPECT_THROW(T::Allocate(area, T::Chunk_Size + 1, 8), Kelm::Assertion_Error);
-  T::Release(area);
+  EXPECT_EQ(area.Limit, 2 * CT::Chunk_Size);
+  EXPECT_THROW(CT::Allocate(area, 8, 0), Kelm::Assertion_Error);
+  EXPECT_THROW(CT::Allocate(area, CT::Chunk_Size + 1, 8), Kelm::Assertion_Error);
+  CT::Release(area);
   EXPECT_EQ(area.Chunk_Count, 0);
   EXPECT_EQ(area.Next, 0);
   EXPECT_EQ(area.Chunks[0], nullptr);
@@ -51,72 +51,72 @@ TEST(Core_Type_Pool, Areas_Bump_Align_And_Open_New_Chunks) {
 // one before the chunk table; later it takes nothing.
 TEST(Core_Type_Pool, A_Zero_Size_Request_On_A_New_Area_Opens_Its_First_Chunk) {
   Area_Holder h;
-  T::Storage_Area& area = *h.Area;
-  void* first = T::Allocate(area, 0, 4);
+  CT::Storage_Area& area = *h.Area;
+  void* first = CT::Allocate(area, 0, 4);
   ASSERT_EQ(area.Chunk_Count, 1);
   EXPECT_EQ(first, area.Chunks[0]);
   EXPECT_EQ(area.Next, 0);
-  EXPECT_EQ(T::Allocate(area, 0, 4), first);
-  EXPECT_EQ(T::Allocate(area, 4, 4), first);
+  EXPECT_EQ(CT::Allocate(area, 0, 4), first);
+  EXPECT_EQ(CT::Allocate(area, 4, 4), first);
   EXPECT_EQ(area.Chunk_Count, 1);
 }
 
 TEST(Core_Type_Pool, An_Area_Holds_At_Most_2047_Chunks) {
   Area_Holder h;
-  T::Storage_Area& area = *h.Area;
-  for (int i = 0; i < 2047; ++i) T::Allocate(area, T::Chunk_Size, 8);
+  CT::Storage_Area& area = *h.Area;
+  for (int i = 0; i < 2047; ++i) CT::Allocate(area, CT::Chunk_Size, 8);
   EXPECT_EQ(area.Chunk_Count, 2047);
-  EXPECT_THROW(T::Allocate(area, 1, 1), Kelm::Storage_Error);
+  EXPECT_THROW(CT::Allocate(area, 1, 1), Kelm::Storage_Error);
   EXPECT_EQ(area.Chunk_Count, 2047);
 }
 
 TEST(Core_Type_Pool, Nested_Scratch_Levels_Release_Only_At_The_Outermost) {
-  const T::Reference permanent = T::List_Of(T::Int_Type());
-  const auto before = T::Type_Pool_Statistics();
+  const CT::Reference permanent = CT::List_Of(CT::Int_Type());
+  const auto before = CT::Type_Pool_Statistics();
   EXPECT_EQ(before.Scratch_Depth, 0);
   EXPECT_EQ(before.Scratch_Blocks, 0);
 
-  T::Enter_Scratch();
-  const T::Reference outer = Fn(T::Int_Type(), permanent);
-  T::Enter_Scratch();
-  const T::Reference inner = T::List_Of(outer);
-  T::Leave_Scratch();
+  CT::Enter_Scratch();
+  const CT::Reference outer = Fn(CT::Int_Type(), permanent);
+  CT::Enter_Scratch();
+  const CT::Reference inner = CT::List_Of(outer);
+  CT::Leave_Scratch();
   // Still valid: the inner level released nothing.
   EXPECT_EQ(inner->Show(), "[Int -> [Int]]");
-  auto during = T::Type_Pool_Statistics();
+  auto during = CT::Type_Pool_Statistics();
   EXPECT_EQ(during.Scratch_Blocks, 1);
   EXPECT_EQ(during.Scratch_Depth, 1);
   EXPECT_EQ(during.Scratch_Allocations - before.Scratch_Allocations, 3);
   EXPECT_EQ(during.Permanent_Allocations, before.Permanent_Allocations);
-  T::Leave_Scratch();
-  const auto after = T::Type_Pool_Statistics();
+  CT::Leave_Scratch();
+  const auto after = CT::Type_Pool_Statistics();
   EXPECT_EQ(after.Scratch_Blocks, 0);
   EXPECT_EQ(after.Scratch_Bytes, 0);
   EXPECT_EQ(after.Scratch_High_Water, during.Scratch_Bytes);
   EXPECT_EQ(permanent->Show(), "[Int]");
 
   // A second, smaller round keeps the high-water mark and counts on.
-  T::Enter_Scratch();
-  T::Generic_Type(1);
-  T::Leave_Scratch();
-  const auto later = T::Type_Pool_Statistics();
+  CT::Enter_Scratch();
+  CT::Generic_Type(1);
+  CT::Leave_Scratch();
+  const auto later = CT::Type_Pool_Statistics();
   EXPECT_EQ(later.Scratch_High_Water, after.Scratch_High_Water);
   EXPECT_EQ(later.Scratch_Allocations, after.Scratch_Allocations + 1);
 
   // An empty round leaves the pool as it was.
-  T::Enter_Scratch();
-  T::Leave_Scratch();
-  const auto empty = T::Type_Pool_Statistics();
+  CT::Enter_Scratch();
+  CT::Leave_Scratch();
+  const auto empty = CT::Type_Pool_Statistics();
   EXPECT_EQ(empty.Scratch_Allocations, later.Scratch_Allocations);
   EXPECT_EQ(empty.Scratch_Bytes, 0);
-  EXPECT_THROW(T::Leave_Scratch(), Kelm::Assertion_Error);
+  EXPECT_THROW(CT::Leave_Scratch(), Kelm::Assertion_Error);
 }
 
 TEST(Core_Type_Pool, Report_Writes_Seven_Lines) {
-  T::List_Of(T::Char_Type());
-  const auto s = T::Type_Pool_Statistics();
+  CT::List_Of(CT::Char_Type());
+  const auto s = CT::Type_Pool_Statistics();
   std::string out;
-  T::Report_Type_Pool([&](std::string_view line) { (out += line) += '\n'; });
+  CT::Report_Type_Pool([&](std::string_view line) { (out += line) += '\n'; });
   const std::string expected = "type pool:\n"
                                "  permanent size      : " + std::to_string(s.Permanent_Bytes) + " bytes\n"
                                "  max scratch size    : " + std::to_string(s.Scratch_High_Water) + " bytes\n"
@@ -127,5 +127,5 @@ TEST(Core_Type_Pool, Report_Writes_Seven_Lines) {
                                "  scratch blocks      : 0\n";
   EXPECT_EQ(out, expected);
   EXPECT_GT(s.Permanent_Bytes, 0);
-  EXPECT_EQ(T::Type_Pool::Storage_Size(), 2'147'483'647);
+  EXPECT_EQ(CT::Type_Pool::Storage_Size(), 2'147'483'647);
 }

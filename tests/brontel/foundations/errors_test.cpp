@@ -7,12 +7,12 @@
 #include "brontel/foundations/sources.hpp"
 #include "kelm/base/exceptions.hpp"
 
-namespace E = Brontel::Errors;
+namespace Err = Brontel::Errors;
 
 namespace {
 
-E::Diagnostic Make(std::string file, int line, int column, std::string message, bool warning) {
-  return E::Diagnostic{{std::move(file), line, column}, std::move(message), warning};
+Err::Diagnostic Make(std::string file, int line, int column, std::string message, bool warning) {
+  return Err::Diagnostic{{std::move(file), line, column}, std::move(message), warning};
 }
 
 // Runs the action and returns what it wrote on standard error.
@@ -34,7 +34,7 @@ class Errors : public ::testing::Test {
 
 TEST_F(Errors, FormatTable) {
   struct Case {
-    E::Diagnostic d;
+    Err::Diagnostic d;
     const char* text;
   } cases[] = {
       {Make("/src/Main.hs", 3, 7, "M", false), "Main.hs:3:7: M"},
@@ -46,42 +46,42 @@ TEST_F(Errors, FormatTable) {
       {Make("", 2, 9, "m", false), "2:9: m"},
       {Make("lib/B.hs", 1, 1, "unused", true), "B.hs:1:1: warning: unused"},
   };
-  for (const Case& c : cases) EXPECT_EQ(E::Format(c.d), c.text) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(Err::Format(c.d), c.text) << c.text;
 }
 
 TEST_F(Errors, FormatOfNamesThatAreNotFileNamesNeverFails) {
   Brontel::Sources::Supply("Data.Map", "module Data.Map where", "");
   // A supplied module shows its own simple name.
-  EXPECT_EQ(E::Format(Make("supplied:Data/Map.hs", 4, 2, "m", false)), "Map.hs:4:2: m");
+  EXPECT_EQ(Err::Format(Make("supplied:Data/Map.hs", 4, 2, "m", false)), "Map.hs:4:2: m");
   // Other names that no directory would accept show their last component.
-  EXPECT_EQ(E::Format(Make("<interactive>", 1, 3, "m", false)), "<interactive>:1:3: m");
-  EXPECT_EQ(E::Format(Make("x:y/z//Q.hs", 1, 3, "m", false)), "Q.hs:1:3: m");
-  EXPECT_EQ(E::Format(Make("a/b/", 1, 1, "m", false)), "b:1:1: m");
+  EXPECT_EQ(Err::Format(Make("<interactive>", 1, 3, "m", false)), "<interactive>:1:3: m");
+  EXPECT_EQ(Err::Format(Make("x:y/z//Q.hs", 1, 3, "m", false)), "Q.hs:1:3: m");
+  EXPECT_EQ(Err::Format(Make("a/b/", 1, 1, "m", false)), "b:1:1: m");
 }
 
 TEST_F(Errors, OutsideCollectionEveryDiagnosticIsWrittenNoneStored) {
-  int before = E::Error_Count();
+  int before = Err::Error_Count();
   std::string written = Stderr_Of([] {
-    E::Error("a/B.hs", 3, 4, "twice", false);
-    E::Error("a/B.hs", 3, 4, "twice", false);
+    Err::Error("a/B.hs", 3, 4, "twice", false);
+    Err::Error("a/B.hs", 3, 4, "twice", false);
   });
   EXPECT_EQ(written, "B.hs:3:4: twice\nB.hs:3:4: twice\n");
-  EXPECT_EQ(E::Error_Count(), before + 2);
-  EXPECT_TRUE(E::Has_Errors());
+  EXPECT_EQ(Err::Error_Count(), before + 2);
+  EXPECT_TRUE(Err::Has_Errors());
 }
 
 TEST_F(Errors, CollectionDropsRepeatsButCountsThem) {
-  int before = E::Error_Count();
-  E::Begin_Collect(true);
+  int before = Err::Error_Count();
+  Err::Begin_Collect(true);
   std::string written = Stderr_Of([] {
-    E::Error("M.hs", 1, 2, "same", false);
-    E::Error("M.hs", 1, 2, "same", false);
-    E::Error("M.hs", 1, 2, "same", true);  // differs by its warning flag
+    Err::Error("M.hs", 1, 2, "same", false);
+    Err::Error("M.hs", 1, 2, "same", false);
+    Err::Error("M.hs", 1, 2, "same", true);  // differs by its warning flag
   });
-  EXPECT_TRUE(E::End_Collect());
+  EXPECT_TRUE(Err::End_Collect());
   EXPECT_EQ(written, "M.hs:1:2: same\nM.hs:1:2: warning: same\n");
-  EXPECT_EQ(E::Error_Count(), before + 2);
-  EXPECT_EQ(E::Diagnostics(), (E::Diagnostic_Vectors{Make("M.hs", 1, 2, "same", false), Make("M.hs", 1, 2, "same", true)}));
+  EXPECT_EQ(Err::Error_Count(), before + 2);
+  EXPECT_EQ(Err::Diagnostics(), (Err::Diagnostic_Vectors{Make("M.hs", 1, 2, "same", false), Make("M.hs", 1, 2, "same", true)}));
 }
 
 TEST_F(Errors, TypeVariablesAreNamedByFirstOccurrence) {
@@ -100,55 +100,55 @@ TEST_F(Errors, TypeVariablesAreNamedByFirstOccurrence) {
       {"$t_ and $x_1 stay", "$t_ and $x_1 stay"},
       {"no variable", "no variable"},
   };
-  for (const Case& c : cases) EXPECT_EQ(E::Name_Type_Variables(c.message), c.named) << c.message;
+  for (const Case& c : cases) EXPECT_EQ(Err::Name_Type_Variables(c.message), c.named) << c.message;
   // Each message has a naming of its own.
-  E::Begin_Collect(false);
-  E::Error("M.hs", 1, 1, "$t_9 and $t_3", false);
-  E::Error("M.hs", 2, 1, "$t_3", false);
-  EXPECT_TRUE(E::End_Collect());
-  EXPECT_EQ(E::Diagnostics(), (E::Diagnostic_Vectors{Make("M.hs", 1, 1, "a and b", false), Make("M.hs", 2, 1, "a", false)}));
+  Err::Begin_Collect(false);
+  Err::Error("M.hs", 1, 1, "$t_9 and $t_3", false);
+  Err::Error("M.hs", 2, 1, "$t_3", false);
+  EXPECT_TRUE(Err::End_Collect());
+  EXPECT_EQ(Err::Diagnostics(), (Err::Diagnostic_Vectors{Make("M.hs", 1, 1, "a and b", false), Make("M.hs", 2, 1, "a", false)}));
 }
 
 TEST_F(Errors, WarningsNeitherFlagNorCount) {
-  int before = E::Error_Count();
-  Stderr_Of([] { E::Error("", 0, 0, "careful", true); });
-  EXPECT_FALSE(E::Has_Errors());
-  EXPECT_EQ(E::Error_Count(), before);
+  int before = Err::Error_Count();
+  Stderr_Of([] { Err::Error("", 0, 0, "careful", true); });
+  EXPECT_FALSE(Err::Has_Errors());
+  EXPECT_EQ(Err::Error_Count(), before);
 }
 
 TEST_F(Errors, InnerEchoFlagIsIgnored) {
-  E::Begin_Collect(false);
-  E::Begin_Collect(true);
-  std::string written = Stderr_Of([] { E::Error("", 0, 0, "quiet", false); });
+  Err::Begin_Collect(false);
+  Err::Begin_Collect(true);
+  std::string written = Stderr_Of([] { Err::Error("", 0, 0, "quiet", false); });
   EXPECT_EQ(written, "");
-  EXPECT_FALSE(E::End_Collect());
-  EXPECT_TRUE(E::End_Collect());
-  EXPECT_EQ(E::Diagnostics(), (E::Diagnostic_Vectors{Make("", 0, 0, "quiet", false)}));
+  EXPECT_FALSE(Err::End_Collect());
+  EXPECT_TRUE(Err::End_Collect());
+  EXPECT_EQ(Err::Diagnostics(), (Err::Diagnostic_Vectors{Make("", 0, 0, "quiet", false)}));
 }
 
 TEST_F(Errors, OutermostCollectionStartsWithAnEmptyList) {
-  E::Begin_Collect(false);
-  E::Error("", 0, 0, "first run", false);
-  EXPECT_TRUE(E::End_Collect());
+  Err::Begin_Collect(false);
+  Err::Error("", 0, 0, "first run", false);
+  EXPECT_TRUE(Err::End_Collect());
   // The list stays readable after the end, until the next outermost begin.
-  EXPECT_EQ(E::Diagnostics().size(), 1u);
-  E::Begin_Collect(false);
-  EXPECT_TRUE(E::Diagnostics().empty());
-  E::Error("", 0, 0, "first run", false);  // not a repeat of the last collection
-  EXPECT_TRUE(E::End_Collect());
-  EXPECT_EQ(E::Diagnostics().size(), 1u);
+  EXPECT_EQ(Err::Diagnostics().size(), 1u);
+  Err::Begin_Collect(false);
+  EXPECT_TRUE(Err::Diagnostics().empty());
+  Err::Error("", 0, 0, "first run", false);  // not a repeat of the last collection
+  EXPECT_TRUE(Err::End_Collect());
+  EXPECT_EQ(Err::Diagnostics().size(), 1u);
 }
 
 TEST_F(Errors, ClearErrorFlagKeepsTheCount) {
-  E::Count_Error();
-  int count = E::Error_Count();
-  EXPECT_TRUE(E::Has_Errors());
-  E::Clear_Error_Flag();
-  EXPECT_FALSE(E::Has_Errors());
-  EXPECT_EQ(E::Error_Count(), count);
+  Err::Count_Error();
+  int count = Err::Error_Count();
+  EXPECT_TRUE(Err::Has_Errors());
+  Err::Clear_Error_Flag();
+  EXPECT_FALSE(Err::Has_Errors());
+  EXPECT_EQ(Err::Error_Count(), count);
 }
 
 TEST_F(Errors, Preconditions) {
-  EXPECT_THROW(E::End_Collect(), Kelm::Assertion_Error);
-  EXPECT_THROW(E::Error("", -1, 0, "m", false), Kelm::Assertion_Error);
+  EXPECT_THROW(Err::End_Collect(), Kelm::Assertion_Error);
+  EXPECT_THROW(Err::Error("", -1, 0, "m", false), Kelm::Assertion_Error);
 }

@@ -7,13 +7,13 @@
 #include "kelm/base/exceptions.hpp"
 
 namespace R = Brontel::Source_Records;
-namespace B = Brontel::Byte_Buffers;
+namespace BB = Brontel::Byte_Buffers;
 namespace S = Brontel::Sources;
 
 namespace {
 
-B::Byte_Array Bytes_Of(std::string_view text, std::int64_t first = 1) {
-  return B::Byte_Array(std::vector<B::Byte>(text.begin(), text.end()), first);
+BB::Byte_Array Bytes_Of(std::string_view text, std::int64_t first = 1) {
+  return BB::Byte_Array(std::vector<BB::Byte>(text.begin(), text.end()), first);
 }
 
 }  // namespace
@@ -33,20 +33,20 @@ TEST(Source_Records, PublishedFnv1a64Values) {
     EXPECT_EQ(R::Hash_Bytes(R::Offset_Basis, Bytes_Of(c.text, -9)), c.hash) << c.text;
   }
   // Bytes above 127 hash as their 8-bit codes.
-  EXPECT_EQ(R::Hash_Text(R::Offset_Basis, "\xff"), R::Hash_Bytes(R::Offset_Basis, B::Byte_Array({0xFF})));
+  EXPECT_EQ(R::Hash_Text(R::Offset_Basis, "\xff"), R::Hash_Bytes(R::Offset_Basis, BB::Byte_Array({0xFF})));
 }
 
 TEST(Source_Records, HashesContinue) {
   std::uint64_t once = R::Hash_Text(R::Offset_Basis, "module Main");
   std::uint64_t split = R::Hash_Text(R::Hash_Bytes(R::Offset_Basis, Bytes_Of("modu")), "le Main");
   EXPECT_EQ(once, split);
-  EXPECT_EQ(R::Hash_Bytes(12345, B::Byte_Array()), 12345u);
+  EXPECT_EQ(R::Hash_Bytes(12345, BB::Byte_Array()), 12345u);
 }
 
 TEST(Source_Records, KeyOfASuppliedSource) {
   S::Supply("Data.Map", "module Data.Map where\n", "");
-  B::Byte_Array key = R::Source_Key("supplied:Data/Map.hs");
-  B::Writer expected;
+  BB::Byte_Array key = R::Source_Key("supplied:Data/Map.hs");
+  BB::Writer expected;
   expected.Write_String("Map.hs");
   expected.Write_Word_64(22);
   expected.Write_Word_64(R::Hash_Text(R::Offset_Basis, "module Data.Map where\n"));
@@ -61,15 +61,15 @@ TEST(Source_Records, KeyOfASuppliedSource) {
 
 TEST(Source_Records, StampOfASuppliedSource) {
   S::Supply("Empty", "", "");
-  B::Byte_Array stamp = R::Source_Stamp("supplied:Empty.hs");
-  B::Writer expected;
+  BB::Byte_Array stamp = R::Source_Stamp("supplied:Empty.hs");
+  BB::Writer expected;
   expected.Write_String("supplied:Empty.hs");
   expected.Write_Word_64(0);
   expected.Write_Word_64(R::Offset_Basis);
   EXPECT_EQ(stamp, expected.To_Bytes());
   EXPECT_EQ(R::Content_Hash("supplied:Empty.hs"), R::Offset_Basis);
   // A changed text changes both key and stamp.
-  B::Byte_Array key = R::Source_Key("supplied:Empty.hs");
+  BB::Byte_Array key = R::Source_Key("supplied:Empty.hs");
   S::Supply("Empty", "x", "");
   EXPECT_NE(R::Source_Stamp("supplied:Empty.hs"), stamp);
   EXPECT_NE(R::Source_Key("supplied:Empty.hs"), key);

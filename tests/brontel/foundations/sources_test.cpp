@@ -6,7 +6,7 @@
 #include "kelm/base/exceptions.hpp"
 
 namespace S = Brontel::Sources;
-namespace B = Brontel::Byte_Buffers;
+namespace BB = Brontel::Byte_Buffers;
 
 TEST(Sources, SuppliedPaths) {
   S::Supply("Data.Map.Base", "module Data.Map.Base where", "");
@@ -71,7 +71,7 @@ TEST(Sources, SupplyReplacesRemoveAndClear) {
 
 TEST(Sources, DecodeTextDropsOnlyTheCarriageReturnOfCrLf) {
   struct Case {
-    std::vector<B::Byte> bytes;
+    std::vector<BB::Byte> bytes;
     std::string text;
   } cases[] = {
       {{'a', 13, 10, 'b', 13}, "a\nb\r"},
@@ -80,7 +80,7 @@ TEST(Sources, DecodeTextDropsOnlyTheCarriageReturnOfCrLf) {
       {{}, ""},
       {{0xE9, 0x80, 0}, std::string("\xe9\x80\0", 3)},
   };
-  for (const Case& c : cases) EXPECT_EQ(S::Decode_Text(B::Byte_Array(c.bytes, -3)), c.text);
+  for (const Case& c : cases) EXPECT_EQ(S::Decode_Text(BB::Byte_Array(c.bytes, -3)), c.text);
 }
 
 TEST(Sources, ModuleNameOfHeader) {

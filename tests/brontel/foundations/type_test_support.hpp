@@ -10,25 +10,25 @@
 
 namespace Type_Test_Support {
 
-namespace T = Brontel::Core::Types;
-namespace K = Brontel::Core::Kinds;
+namespace CT = Brontel::Core::Types;
+namespace Kn = Brontel::Core::Kinds;
 
 inline Brontel::Names::Name N(const std::string& text) { return Brontel::Names::To_Name(text); }
 
 // A type variable of kind * (or the given kind).
-inline T::Reference Var(const std::string& name, K::Kind kind = K::Star) {
-  return T::Variable_Type(Brontel::Core::Tyvars::Tyvar(N(name), kind));
+inline CT::Reference Var(const std::string& name, Kn::Kind kind = Kn::Star) {
+  return CT::Variable_Type(Brontel::Core::Tyvars::Tyvar(N(name), kind));
 }
 // A new constructor node (not a predefined one).
-inline T::Reference Con(const std::string& name, K::Kind kind = K::Star) {
-  return T::Constructor_Type(Brontel::Core::Tycons::Tycon(N(name), kind));
+inline CT::Reference Con(const std::string& name, Kn::Kind kind = Kn::Star) {
+  return CT::Constructor_Type(Brontel::Core::Tycons::Tycon(N(name), kind));
 }
 // Head applied to the arguments, left to right.
-inline T::Reference App(T::Reference head, std::initializer_list<T::Reference> arguments) {
-  for (T::Reference a : arguments) head = T::Application(head, a);
+inline CT::Reference App(CT::Reference head, std::initializer_list<CT::Reference> arguments) {
+  for (CT::Reference a : arguments) head = CT::Application(head, a);
   return head;
 }
-inline T::Reference Fn(T::Reference a, T::Reference b) { return T::Function_Type(a, b); }
-inline T::Reference Gen(int i) { return T::Generic_Type(i); }
+inline CT::Reference Fn(CT::Reference a, CT::Reference b) { return CT::Function_Type(a, b); }
+inline CT::Reference Gen(int i) { return CT::Generic_Type(i); }
 
 }  // namespace Type_Test_Support

@@ -13,7 +13,7 @@
 namespace P = Brontel::Parser;
 namespace PB = Brontel::Parser::Bindings;
 namespace X = Brontel::Parser::Lexical;
-namespace S = Brontel::Source;
+namespace Src = Brontel::Source;
 using namespace Parse_Support;
 
 namespace {
@@ -134,7 +134,7 @@ TEST_F(Bindings, PatternBindingsBecomeEquations) {
   group_ = New_Recording();
   PB::Parse_Binding(context_, *group_);
   ASSERT_EQ(group_->Items.size(), 3u);
-  for (const auto& item : group_->Items) EXPECT_EQ(S::Column(item.Location), 3) << item.Name;
+  for (const auto& item : group_->Items) EXPECT_EQ(Src::Column(item.Location), 3) << item.Name;
 }
 
 TEST_F(Bindings, SelectorsAreMonomorphicAndWhereGroupsAreNot) {

@@ -8,7 +8,7 @@ namespace {
 
 using namespace Loader_Support;
 namespace Env = Brontel::Environment;
-namespace Nm = Brontel::Names;
+namespace N = Brontel::Names;
 
 // A small Prelude: a class to build on, a type whose constructors an
 // importer may clash with, and the operators the examples use.
@@ -43,7 +43,7 @@ class Declarations_Test : public Loader_Test {
     return false;
   }
   static bool Holds(const Env::Instance& env, std::string_view name, Env::Entity_Kind kind) {
-    return env.Has_Own_Entity(Nm::To_Name(name), kind);
+    return env.Has_Own_Entity(N::To_Name(name), kind);
   }
   Env::Instance* main = nullptr;
 };
@@ -97,12 +97,12 @@ TEST_F(Declarations_Test, EveryDeclarationFormCompilesAndItsImporterUsesIt) {
   EXPECT_TRUE(shapes.Contains_Foreign_Export("twice"));
   EXPECT_EQ(shapes.Foreign_Export_Module("twice"), "Shapes");
   // Two derived instances and one declared instance of Shape.
-  EXPECT_EQ(shapes.Get_Instances(Nm::To_Name("Named")).Length(), 1u);
-  EXPECT_EQ(shapes.Get_Instances(Nm::To_Name("Show")).Length(), 1u);
+  EXPECT_EQ(shapes.Get_Instances(N::To_Name("Named")).Length(), 1u);
+  EXPECT_EQ(shapes.Get_Instances(N::To_Name("Show")).Length(), 1u);
   EXPECT_EQ(Brontel::Parser::Expressions::Get_Fixity("Shapes.|+|").Priority, 5);
   EXPECT_TRUE(Holds(*main, "Named", Env::Entity_Kind::Class_Binding));
   EXPECT_TRUE(main->Is_Own("total"));
-  EXPECT_EQ(main->Get_Instances(Nm::To_Name("Named")).Length(), 2u);  // Main's own, then Shapes'
+  EXPECT_EQ(main->Get_Instances(N::To_Name("Named")).Length(), 2u);  // Main's own, then Shapes'
 }
 
 TEST_F(Declarations_Test, EveryFormElaboratesWithTheModuleThatUsesIt) {
@@ -157,10 +157,10 @@ TEST_F(Declarations_Test, EveryFormElaboratesWithTheModuleThatUsesIt) {
       "same = Circle 1 == Circle 1\n");
   EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
   ASSERT_NE(main, nullptr);
-  const auto* total = Brontel::Core::Type_Env::Find(main->Type_Env(), Nm::To_Name("total"));
+  const auto* total = Brontel::Core::Type_Env::Find(main->Type_Env(), N::To_Name("total"));
   ASSERT_NE(total, nullptr);
   EXPECT_EQ(total->Show(), "Shape -> Int");
-  const auto* same = Brontel::Core::Type_Env::Find(main->Type_Env(), Nm::To_Name("same"));
+  const auto* same = Brontel::Core::Type_Env::Find(main->Type_Env(), N::To_Name("same"));
   ASSERT_NE(same, nullptr);
   EXPECT_EQ(same->Show(), "Bool");
 }
@@ -338,20 +338,20 @@ TEST_F(Declarations_Test, AFixityDeclaredAfterItsUseGovernsThatUse) {
 }
 
 TEST_F(Declarations_Test, AFixityDeclarationNamesOperatorsInEveryForm) {
-  namespace X = Brontel::Parser::Expressions;
+  namespace PE = Brontel::Parser::Expressions;
   const auto messages = Compile("infixr 3 `also`, <&>, `too`\ninfix 2 plain\ninfixl 1 (<|)\nx = 1\n");
   EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
   for (const char* key : {"Main.also", "Main.<&>", "Main.too"}) {
-    EXPECT_EQ(X::Get_Fixity(key).Priority, 3) << key;
-    EXPECT_EQ(X::Get_Fixity(key).Associativity, X::Associativity::Right) << key;
+    EXPECT_EQ(PE::Get_Fixity(key).Priority, 3) << key;
+    EXPECT_EQ(PE::Get_Fixity(key).Associativity, PE::Associativity::Right) << key;
   }
-  EXPECT_EQ(X::Get_Fixity("Main.plain").Associativity, X::Associativity::None);
-  EXPECT_EQ(X::Get_Fixity("Main.<|").Priority, 1);
+  EXPECT_EQ(PE::Get_Fixity("Main.plain").Associativity, PE::Associativity::None);
+  EXPECT_EQ(PE::Get_Fixity("Main.<|").Priority, 1);
   // The operators after one that is not are still declared.
   Compile("infixl 4 <+, x, +>\n");
-  EXPECT_EQ(X::Get_Fixity("Main.+>").Priority, 4);
+  EXPECT_EQ(PE::Get_Fixity("Main.+>").Priority, 4);
   Compile("infixl +-+\n");
-  EXPECT_EQ(X::Get_Fixity("Main.+-+").Priority, 0);
+  EXPECT_EQ(PE::Get_Fixity("Main.+-+").Priority, 0);
 }
 
 TEST_F(Declarations_Test, RecordSelectorsAreMadeOncePerLabelAndNotForAFaultyType) {
@@ -359,14 +359,14 @@ TEST_F(Declarations_Test, RecordSelectorsAreMadeOncePerLabelAndNotForAFaultyType
                                 "data Triple = Triple { a, b :: Int, c :: Bool }\n");
   EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
   for (const char* selector : {"f", "g", "a", "b", "c"}) EXPECT_TRUE(main->Is_Own(selector)) << selector;
-  const Brontel::Data_Types::Instance& s = *main->Get_Type_Constructor(Nm::To_Name("Triple"));
+  const Brontel::Data_Types::Instance& s = *main->Get_Type_Constructor(N::To_Name("Triple"));
   EXPECT_EQ(Brontel::Data_Types::Con_Arity(s, 1), 3);
   EXPECT_EQ(Brontel::Data_Types::Label_Index(s, 1, "c"), 3);
   Compile("data R = R { f :: Int, f :: Int }\n");
   EXPECT_FALSE(main->Is_Own("f"));
   EXPECT_TRUE(Holds(*main, "R", Env::Entity_Kind::Type_Constructor));
   Compile("data E = E {}\n");
-  EXPECT_EQ(Brontel::Data_Types::Con_Arity(*main->Get_Type_Constructor(Nm::To_Name("E")), 1), 0);
+  EXPECT_EQ(Brontel::Data_Types::Con_Arity(*main->Get_Type_Constructor(N::To_Name("E")), 1), 0);
 }
 
 TEST_F(Declarations_Test, AParseErrorEndsTheBodyButKeepsWhatCameBefore) {
@@ -381,12 +381,12 @@ TEST_F(Declarations_Test, AParseErrorEndsTheBodyButKeepsWhatCameBefore) {
 
 TEST_F(Declarations_Test, ConstructorsInInfixPrefixAndOperatorForm) {
   EXPECT_TRUE(Compile("data P = Int :+ Int | Int `Pair` Int | (:-) Int Int | Plain [Int] (Int)\n").empty());
-  const Brontel::Data_Types::Instance& p = *main->Get_Type_Constructor(Nm::To_Name("P"));
+  const Brontel::Data_Types::Instance& p = *main->Get_Type_Constructor(N::To_Name("P"));
   ASSERT_EQ(Brontel::Data_Types::Con_Count(p), 4);
   const bool infix[] = {true, true, false, false};
   const char* names[] = {":+", "Pair", ":-", "Plain"};
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(Nm::To_String(Brontel::Data_Types::Con_Name(p, i)), names[i - 1]);
+    EXPECT_EQ(N::To_String(Brontel::Data_Types::Con_Name(p, i)), names[i - 1]);
     EXPECT_EQ(Brontel::Data_Types::Is_Infix(p, i), infix[i - 1]) << names[i - 1];
     EXPECT_EQ(Brontel::Data_Types::Con_Arity(p, i), 2) << names[i - 1];
   }
@@ -394,10 +394,10 @@ TEST_F(Declarations_Test, ConstructorsInInfixPrefixAndOperatorForm) {
   const auto middle = Compile("data M = One | 3 | Two\n");
   EXPECT_EQ(middle.size(), 1u) << ::testing::PrintToString(middle);
   EXPECT_TRUE(Has(middle, "expected constructor"));
-  EXPECT_EQ(Brontel::Data_Types::Con_Count(*main->Get_Type_Constructor(Nm::To_Name("M"))), 2);
+  EXPECT_EQ(Brontel::Data_Types::Con_Count(*main->Get_Type_Constructor(N::To_Name("M"))), 2);
   // A bracket left open ends the look-ahead: the constructor is prefix.
   Compile("data T = T (Int\n");
-  EXPECT_FALSE(main->Has_Own_Entity(Nm::To_Name(":+"), Env::Entity_Kind::Constructor));
+  EXPECT_FALSE(main->Has_Own_Entity(N::To_Name(":+"), Env::Entity_Kind::Constructor));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace P = Brontel::Parser;
 namespace PE = Brontel::Parser::Expressions;
 namespace X = Brontel::Parser::Lexical;
-namespace S = Brontel::Source;
+namespace Src = Brontel::Source;
 using namespace Parse_Support;
 
 namespace {
@@ -68,10 +68,10 @@ class Expressions : public Parse_Test {
   PE::Expression last_ = nullptr;
 };
 
-const SX::Instance* Function_Of(const SX::Instance* e) { return dynamic_cast<const SX::Applications::Instance&>(*e).Left; }
-const SX::Instance* Argument_Of(const SX::Instance* e) { return dynamic_cast<const SX::Applications::Instance&>(*e).Right; }
+const SE::Instance* Function_Of(const SE::Instance* e) { return dynamic_cast<const SE::Applications::Instance&>(*e).Left; }
+const SE::Instance* Argument_Of(const SE::Instance* e) { return dynamic_cast<const SE::Applications::Instance&>(*e).Right; }
 // The operator of a two-operand application op l r.
-const SX::Instance* Operator_Of(const SX::Instance* e) { return Function_Of(Function_Of(e)); }
+const SE::Instance* Operator_Of(const SE::Instance* e) { return Function_Of(Function_Of(e)); }
 
 }  // namespace
 
@@ -130,15 +130,15 @@ TEST_F(Expressions, IntegerLiteralsBeyond32BitsAreRefusedOnce) {
 TEST_F(Expressions, LocationsOfApplications) {
   Open("f x y");
   PE::Expression e = PE::Parse_Expression(context_);
-  EXPECT_EQ(S::Column(e->Location), 5);                // y's
-  EXPECT_EQ(S::Column(Function_Of(e)->Location), 3);   // x's
-  EXPECT_EQ(S::Column(Function_Of(Function_Of(e))->Location), 1);
+  EXPECT_EQ(Src::Column(e->Location), 5);                // y's
+  EXPECT_EQ(Src::Column(Function_Of(e)->Location), 3);   // x's
+  EXPECT_EQ(Src::Column(Function_Of(Function_Of(e))->Location), 1);
 
   Open("ab + cd");  // both applications and the operator at the left operand
   e = PE::Parse_Expression(context_);
-  EXPECT_EQ(S::Column(e->Location), 1);
-  EXPECT_EQ(S::Column(Operator_Of(e)->Location), 1);
-  EXPECT_EQ(S::File_Name(e->Location), "user input");
+  EXPECT_EQ(Src::Column(e->Location), 1);
+  EXPECT_EQ(Src::Column(Operator_Of(e)->Location), 1);
+  EXPECT_EQ(Src::File_Name(e->Location), "user input");
 }
 
 TEST_F(Expressions, OperatorNodes) {
@@ -152,12 +152,12 @@ TEST_F(Expressions, OperatorNodes) {
                           Expect{"a `div` b", false}}) {
     Open(x.Text);
     PE::Expression e = PE::Parse_Expression(context_);
-    EXPECT_EQ(SX::Constructors::Constructor_Name(*Operator_Of(e)).empty(), !x.Constructor) << x.Text;
+    EXPECT_EQ(SE::Constructors::Constructor_Name(*Operator_Of(e)).empty(), !x.Constructor) << x.Text;
   }
-  EXPECT_EQ(PE::Operator_Expression(S::Source_Location(), "M.Just")->Kind(), SX::Expression_Kind::Constructor);
-  EXPECT_EQ(PE::Operator_Expression(S::Source_Location(), "M.Just")->Show(), "M.Just");
-  EXPECT_EQ(PE::Operator_Expression(S::Source_Location(), "M.+")->Kind(), SX::Expression_Kind::Variable);
-  EXPECT_EQ(PE::Operator_Expression(S::Source_Location(), ":")->Kind(), SX::Expression_Kind::Constructor);
+  EXPECT_EQ(PE::Operator_Expression(Src::Source_Location(), "M.Just")->Kind(), SE::Expression_Kind::Constructor);
+  EXPECT_EQ(PE::Operator_Expression(Src::Source_Location(), "M.Just")->Show(), "M.Just");
+  EXPECT_EQ(PE::Operator_Expression(Src::Source_Location(), "M.+")->Kind(), SE::Expression_Kind::Variable);
+  EXPECT_EQ(PE::Operator_Expression(Src::Source_Location(), ":")->Kind(), SE::Expression_Kind::Constructor);
 }
 
 TEST_F(Expressions, PrimaryForms) {
@@ -182,9 +182,9 @@ TEST_F(Expressions, PrimaryForms) {
       {"x@then", "raised", {"expected an atomic expression"}},
   });
   Open("(:)");
-  EXPECT_EQ(PE::Parse_Expression(context_)->Kind(), SX::Expression_Kind::Constructor);
+  EXPECT_EQ(PE::Parse_Expression(context_)->Kind(), SE::Expression_Kind::Constructor);
   Open("(+)");
-  EXPECT_EQ(PE::Parse_Expression(context_)->Kind(), SX::Expression_Kind::Variable);
+  EXPECT_EQ(PE::Parse_Expression(context_)->Kind(), SE::Expression_Kind::Variable);
 }
 
 TEST_F(Expressions, Sections) {
@@ -214,12 +214,12 @@ TEST_F(Expressions, SectionsOfConstructorOperatorsBuildConstructors) {
   for (const char* text : {"(: [])", "(`Cons` xs)", "(:)", "(x :)", "(`Cons`)"}) {
     Open(text);
     PE::Expression e = PE::Parse_Expression(context_);
-    const SX::Instance* op = e;
-    if (e->Kind() == SX::Expression_Kind::Lambda)  // \$x -> op $x e
-      op = Operator_Of(dynamic_cast<const SX::Lambdas::Instance&>(*e).Expr);
-    else if (e->Kind() == SX::Expression_Kind::Application)  // op x
+    const SE::Instance* op = e;
+    if (e->Kind() == SE::Expression_Kind::Lambda)  // \$x -> op $x e
+      op = Operator_Of(dynamic_cast<const SE::Lambdas::Instance&>(*e).Expr);
+    else if (e->Kind() == SE::Expression_Kind::Application)  // op x
       op = Function_Of(e);
-    EXPECT_EQ(op->Kind(), SX::Expression_Kind::Constructor) << text;
+    EXPECT_EQ(op->Kind(), SE::Expression_Kind::Constructor) << text;
   }
 }
 
@@ -257,15 +257,15 @@ TEST_F(Expressions, AsPatternsAndRecords) {
   });
   Open("f x@(Just y) z");
   PE::Expression e = PE::Parse_Expression(context_);
-  ASSERT_EQ(SX::Arguments(*e).Length(), 2u);
-  EXPECT_EQ(SX::Arguments(*e)(1)->Kind(), SX::Expression_Kind::As_Pattern);
+  ASSERT_EQ(SE::Arguments(*e).Length(), 2u);
+  EXPECT_EQ(SE::Arguments(*e)(1)->Kind(), SE::Expression_Kind::As_Pattern);
   Open("f x { a = 1 }");
   e = PE::Parse_Expression(context_);
-  EXPECT_EQ(Argument_Of(e)->Kind(), SX::Expression_Kind::Record_Update);
+  EXPECT_EQ(Argument_Of(e)->Kind(), SE::Expression_Kind::Record_Update);
   Open("Point { x = 1 }");
   e = PE::Parse_Expression(context_);
-  ASSERT_EQ(e->Kind(), SX::Expression_Kind::Record_Construction);
-  EXPECT_EQ(dynamic_cast<const SX::Records::Construction_Instance&>(*e).Env, &env);
+  ASSERT_EQ(e->Kind(), SE::Expression_Kind::Record_Construction);
+  EXPECT_EQ(dynamic_cast<const SE::Records::Construction_Instance&>(*e).Env, &env);
 }
 
 TEST_F(Expressions, TypeAnnotations) {
@@ -294,7 +294,7 @@ TEST_F(Expressions, Lists) {
   });
   Open("[a, b]");  // nil stands at the closing bracket
   PE::Expression e = PE::Parse_Expression(context_);
-  EXPECT_EQ(S::Column(Argument_Of(Argument_Of(e))->Location), 6);
+  EXPECT_EQ(Src::Column(Argument_Of(Argument_Of(e))->Location), 6);
 }
 
 TEST_F(Expressions, Comprehensions) {
@@ -406,8 +406,8 @@ TEST_F(Expressions, DoBlocks) {
   });
   Open("do { Just y <- m; f y }");
   PE::Expression e = PE::Parse_Expression(context_);
-  ASSERT_EQ(e->Kind(), SX::Expression_Kind::Pattern_Bind);
-  const auto& bind = dynamic_cast<const SX::Pattern_Binds::Instance&>(*e);
+  ASSERT_EQ(e->Kind(), SE::Expression_Kind::Pattern_Bind);
+  const auto& bind = dynamic_cast<const SE::Pattern_Binds::Instance&>(*e);
   EXPECT_EQ(bind.Bind->Show(), "(>>=)");
   EXPECT_EQ(bind.Fail->Show(), "fail");
 }

@@ -11,7 +11,7 @@
 
 namespace P = Brontel::Parser;
 namespace X = Brontel::Parser::Lexical;
-namespace E = Brontel::Errors;
+namespace Err = Brontel::Errors;
 using Test_Support::Module_Stream;
 using Test_Support::Stream_To_End;
 
@@ -66,7 +66,7 @@ TEST_F(Layout, ModuleSources) {
       {"module M where {\nf = do\n  a", "module M where {! f = do { a } EOF"},
   };
   for (const Case& c : cases) EXPECT_EQ(Module_Stream(c.text), c.stream) << c.text;
-  EXPECT_TRUE(E::Diagnostics().empty());
+  EXPECT_TRUE(Err::Diagnostics().empty());
 }
 
 TEST_F(Layout, TextsAreNoBlockUntilAKeywordOpensOne) {
@@ -131,11 +131,11 @@ TEST_F(Sessions, WithoutASession) {
   X::Advance();
   X::Close_Source();
   EXPECT_FALSE(X::Close_Implicit_Block());
-  int before = E::Error_Count();
+  int before = Err::Error_Count();
   X::Error("nowhere");
   X::Warning("careful");
-  EXPECT_EQ(E::Error_Count(), before + 1);
-  EXPECT_EQ(E::Diagnostics(), (E::Diagnostic_Vectors{{{"", 0, 0}, "nowhere", false}, {{"", 0, 0}, "careful", true}}));
+  EXPECT_EQ(Err::Error_Count(), before + 1);
+  EXPECT_EQ(Err::Diagnostics(), (Err::Diagnostic_Vectors{{{"", 0, 0}, "nowhere", false}, {{"", 0, 0}, "careful", true}}));
 }
 
 TEST_F(Sessions, FirstTokens) {
@@ -244,7 +244,7 @@ TEST_F(Sessions, SkipsCountBracesAndStopWithoutConsuming) {
   EXPECT_EQ(X::Current_Text(), "d");  // a skip-over kind is
   X::Skip_To(X::Token_Kind_Array{P::TOK_SEMI});
   EXPECT_EQ(X::Current_Kind(), P::TOK_END_OF_FILE);
-  EXPECT_TRUE(E::Diagnostics().empty());
+  EXPECT_TRUE(Err::Diagnostics().empty());
 }
 
 TEST_F(Sessions, CloseBlockEndsALetBlockBeforeIn) {
@@ -268,7 +268,7 @@ TEST_F(Sessions, CloseBlockEndsALetBlockBeforeIn) {
   Skip(3);
   X::Close_Block();
   EXPECT_EQ(Stream_To_End(), "in x EOF");
-  EXPECT_TRUE(E::Diagnostics().empty());
+  EXPECT_TRUE(Err::Diagnostics().empty());
 }
 
 TEST_F(Sessions, CloseBlockAtALineOfTheEnclosingBlockMadeAgain) {
@@ -297,7 +297,7 @@ TEST_F(Sessions, CloseBlockAtAnExplicitBraceClosesTheImplicitBlockFirst) {
   EXPECT_FALSE(X::Current_Is_Virtual());
   X::Close_Block();
   EXPECT_EQ(X::Current_Kind(), P::TOK_END_OF_FILE);
-  EXPECT_TRUE(E::Diagnostics().empty());
+  EXPECT_TRUE(Err::Diagnostics().empty());
 }
 
 // A diagnostic at the end of the text stands just after the last token (a
@@ -314,8 +314,8 @@ TEST_F(Sessions, ErrorsAtTheEndOfTheTextStandAfterTheLastToken) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
-    E::End_Collect();
-    E::Begin_Collect(false);
+    Err::End_Collect();
+    Err::Begin_Collect(false);
     X::Open_Text(c.Text);
     while (X::Current_Kind() != P::TOK_END_OF_FILE) X::Advance();
     X::Error("here");
@@ -339,8 +339,8 @@ TEST_F(Sessions, CloseBlockInAnExplicitBlockSkipsToItsBrace) {
 
 TEST_F(Sessions, WarningsAreNotCounted) {
   X::Open_Text("  w");
-  int before = E::Error_Count();
+  int before = Err::Error_Count();
   X::Warning("redefinition");
-  EXPECT_EQ(E::Error_Count(), before);
+  EXPECT_EQ(Err::Error_Count(), before);
   EXPECT_EQ(Printed(), std::vector<std::string>{"user input:1:3: warning: redefinition"});
 }

@@ -6,7 +6,7 @@ namespace {
 
 using namespace Loader_Support;
 namespace Env = Brontel::Environment;
-namespace Nm = Brontel::Names;
+namespace N = Brontel::Names;
 namespace SM = Brontel::Syntax::Modules;
 using Env::Namespace;
 
@@ -42,9 +42,9 @@ class Modules_Test : public Loader_Test {
     return main->Is_In_Scope(name, name[0] >= 'A' && name[0] <= 'Z' && name != "A" && name != "B" ? Namespace::Type_Names
                                                                                                  : Namespace::Value_Names);
   }
-  static std::vector<std::string> Texts(const Nm::Name_Array& names) {
+  static std::vector<std::string> Texts(const N::Name_Array& names) {
     std::vector<std::string> texts;
-    for (const Nm::Name n : names.Elements()) texts.push_back(Nm::To_String(n));
+    for (const N::Name n : names.Elements()) texts.push_back(N::To_String(n));
     return texts;
   }
   Env::Instance* main = nullptr;

@@ -27,7 +27,7 @@
 namespace Parse_Support {
 
 namespace SB = Brontel::Syntax::Bindings;
-namespace SX = Brontel::Syntax::Expressions;
+namespace SE = Brontel::Syntax::Expressions;
 namespace N = Brontel::Names;
 using Brontel::Environment::Entity_Kind;
 using Brontel::Environment::Namespace;
@@ -158,21 +158,21 @@ class Recording_Bindings : public SB::Instance {
   struct Item {
     std::string Name;
     std::vector<std::string> Patterns;
-    const SX::Instance* Body = nullptr;
+    const SE::Instance* Body = nullptr;
     std::string Fall_Through;
     std::string Type;  // a signature's type; empty for an equation
     Brontel::Source::Source_Location Location;
   };
 
   void Add_Equation(const Brontel::Source::Source_Location& location, std::string_view name,
-                    const SB::Pattern_Array& patterns, const SX::Instance* expression,
+                    const SB::Pattern_Array& patterns, const SE::Instance* expression,
                     std::string_view fallthrough) override {
     Item item{std::string(name), {}, expression, std::string(fallthrough), {}, location};
     for (const auto* p : patterns.Elements()) item.Patterns.push_back(p->Show());
     Items.push_back(std::move(item));
   }
   void Add_Equation(const Brontel::Source::Source_Location& location, const SB::Function_Head& head,
-                    const SX::Instance* expression, std::string_view fallthrough) override {
+                    const SE::Instance* expression, std::string_view fallthrough) override {
     Add_Equation(location, head.Name, head.Patterns, expression, fallthrough);
   }
   bool Has_Binding(std::string_view name) const override {
@@ -263,8 +263,8 @@ class Parse_Test : public Test_Support::Diagnostics_Test {
 };
 
 // The group of a let node.
-inline const SB::Group& Group_Of(const SX::Instance* e) {
-  const auto* let = dynamic_cast<const SX::Lets::Instance*>(e);
+inline const SB::Group& Group_Of(const SE::Instance* e) {
+  const auto* let = dynamic_cast<const SE::Lets::Instance*>(e);
   Kelm::Require(let != nullptr, "not a let");
   return dynamic_cast<const SB::Group&>(*let->Bindings);
 }

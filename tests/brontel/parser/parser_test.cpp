@@ -14,8 +14,8 @@
 
 namespace P = Brontel::Parser;
 namespace X = Brontel::Parser::Lexical;
-namespace E = Brontel::Errors;
-namespace S = Brontel::Source;
+namespace Err = Brontel::Errors;
+namespace Src = Brontel::Source;
 using Brontel::Environment::Namespace;
 
 namespace {
@@ -218,7 +218,7 @@ TEST_F(Parser_Core, ModuleNames) {
     EXPECT_EQ(P::Parse_Module_Name(), c.name) << c.text;
     EXPECT_EQ(Test_Support::Stream_To_End(), c.rest) << c.text;
   }
-  EXPECT_TRUE(E::Diagnostics().empty());
+  EXPECT_TRUE(Err::Diagnostics().empty());
   Open("Data. List");
   EXPECT_EQ(P::Parse_Module_Name(), "Data");
   EXPECT_EQ(Test_Support::Stream_To_End(), "List EOF");
@@ -245,19 +245,19 @@ TEST_F(Parser_Core, TextUtilities) {
 
 TEST_F(Parser_Core, LocationsAndErrorAt) {
   while (X::Current_Session() != nullptr) X::Close_Source();
-  S::Source_Location none = P::Current_Location();
-  EXPECT_EQ(S::Line(none), 0);
-  EXPECT_EQ(S::Column(none), 1);
+  Src::Source_Location none = P::Current_Location();
+  EXPECT_EQ(Src::Line(none), 0);
+  EXPECT_EQ(Src::Column(none), 1);
   Test_Support::Open_Module_Text("module M where\n  x", "Where.Am.I");
   X::Advance();
-  S::Source_Location at = P::Current_Location();
-  EXPECT_EQ(S::Show(at), "I.hs:1:8");
-  P::Error_At(S::To_Location("some/dir/F.hs", 3, 4), "bad thing");
-  EXPECT_EQ(E::Diagnostics().back(), (E::Diagnostic{{"F.hs", 3, 4}, "bad thing", false}));
+  Src::Source_Location at = P::Current_Location();
+  EXPECT_EQ(Src::Show(at), "I.hs:1:8");
+  P::Error_At(Src::To_Location("some/dir/F.hs", 3, 4), "bad thing");
+  EXPECT_EQ(Err::Diagnostics().back(), (Err::Diagnostic{{"F.hs", 3, 4}, "bad thing", false}));
 }
 
 TEST_F(Parser_Core, ResolveName) {
-  const S::Source_Location at = S::To_Location("src/Main.hs", 7, 9);
+  const Src::Source_Location at = Src::To_Location("src/Main.hs", 7, 9);
   P::Parse_Context context;
   EXPECT_EQ(P::Resolve_Name(context, "Q.f", P::Namespace::Value_Space, at), "Q.f");
   Test_Environment m("Data.Things", {"f"});
@@ -266,11 +266,11 @@ TEST_F(Parser_Core, ResolveName) {
   P::Set_Scope(context, scope.get());
   EXPECT_EQ(P::Resolve_Name(context, "T.f", P::Namespace::Value_Space, at), "Data.Things.f");
   EXPECT_EQ(P::Resolve_Name(context, "g", P::Namespace::Value_Space, at), "g");
-  EXPECT_TRUE(E::Diagnostics().empty());
-  int before = E::Error_Count();
+  EXPECT_TRUE(Err::Diagnostics().empty());
+  int before = Err::Error_Count();
   EXPECT_EQ(P::Resolve_Name(context, "Q.f", P::Namespace::Value_Space, at), "Q.f");
   EXPECT_EQ(P::Resolve_Name(context, "T.g", P::Namespace::Value_Space, at), "T.g");
-  EXPECT_EQ(E::Error_Count(), before + 2);
+  EXPECT_EQ(Err::Error_Count(), before + 2);
   EXPECT_EQ(Printed(), (std::vector<std::string>{"Main.hs:7:9: no imported module is named Q",
                                                  "Main.hs:7:9: module T does not export g"}));
 }
@@ -308,7 +308,7 @@ TEST_F(Parser_Core, Contexts) {
 TEST_F(Parser_Core, ParseErrorsAreAlwaysReported) {
   Open("x  y");
   X::Advance();
-  int before = E::Error_Count();
+  int before = Err::Error_Count();
   try {
     P::Raise_Parse_Error("expected an atomic expression");
     FAIL() << "no exception";
@@ -316,17 +316,17 @@ TEST_F(Parser_Core, ParseErrorsAreAlwaysReported) {
     EXPECT_STREQ(e.what(), "expected an atomic expression");
     EXPECT_STREQ(e.Full_Name(), "BRONTEL.PARSER.PARSE_ERROR");
   }
-  EXPECT_EQ(E::Error_Count(), before + 1);
+  EXPECT_EQ(Err::Error_Count(), before + 1);
   EXPECT_EQ(Printed(), std::vector<std::string>{"user input:1:4: expected an atomic expression"});
 
   // Raised for errors reported before: nothing is added.
-  before = E::Error_Count() - 1;
+  before = Err::Error_Count() - 1;
   EXPECT_THROW(P::Raise_Reported_Parse_Error("syntax error: x  y", before), P::Parse_Error);
   EXPECT_EQ(Printed().size(), 1u);
 
   // Raised with no error reported since: "syntax error" at the current token.
-  before = E::Error_Count();
+  before = Err::Error_Count();
   EXPECT_THROW(P::Raise_Reported_Parse_Error("syntax error: x  y", before), P::Parse_Error);
-  EXPECT_EQ(E::Error_Count(), before + 1);
+  EXPECT_EQ(Err::Error_Count(), before + 1);
   EXPECT_EQ(Printed().back(), "user input:1:4: syntax error");
 }

@@ -14,7 +14,7 @@
 namespace P = Brontel::Parser;
 namespace PT = Brontel::Parser::Types;
 namespace X = Brontel::Parser::Lexical;
-namespace S = Brontel::Source;
+namespace Src = Brontel::Source;
 namespace ST = Brontel::Syntax::Types;
 using namespace Parse_Support;
 
@@ -88,11 +88,11 @@ TEST_F(Types, EachArrowStandsAtItsLeftOperand) {
   Open("a -> [b] -> c");
   ST::Reference t = PT::Parse_Type(context_);
   const auto& outer = dynamic_cast<const ST::Applications::Instance&>(*t);
-  EXPECT_EQ(S::Column(outer.Location), 1);
-  EXPECT_EQ(S::Column(outer.Left->Location), 1);
+  EXPECT_EQ(Src::Column(outer.Location), 1);
+  EXPECT_EQ(Src::Column(outer.Left->Location), 1);
   const auto& inner = dynamic_cast<const ST::Applications::Instance&>(*outer.Right);  // [b] -> c
-  EXPECT_EQ(S::Column(inner.Location), 6);
-  EXPECT_EQ(S::Column(dynamic_cast<const ST::Applications::Instance&>(*inner.Left).Right->Location), 6);
+  EXPECT_EQ(Src::Column(inner.Location), 6);
+  EXPECT_EQ(Src::Column(dynamic_cast<const ST::Applications::Instance&>(*inner.Left).Right->Location), 6);
 }
 
 TEST_F(Types, AtomicFormsAndTheirErrors) {
@@ -151,8 +151,8 @@ TEST_F(Types, ConstructorsResolveAgainstTheModule) {
   // Only the names that resolved to themselves wait for the check: Later,
   // Int, E.X and D.Missing.
   std::vector<std::string> deferred;
-  scope->Iterate_Deferred_Types([&](std::string_view name, const S::Source_Location& l) {
-    deferred.push_back(std::string(name) + "@" + std::to_string(S::Column(l)));
+  scope->Iterate_Deferred_Types([&](std::string_view name, const Src::Source_Location& l) {
+    deferred.push_back(std::string(name) + "@" + std::to_string(Src::Column(l)));
   });
   EXPECT_EQ(deferred, (std::vector<std::string>{"Later@1", "Int@7", "E.X@1", "D.Missing@1"}));
 

@@ -23,7 +23,7 @@ using Data_Type_Support::App;
 using Data_Type_Support::Con;
 using Data_Type_Support::Fn;
 using Data_Type_Support::Var;
-namespace T = Brontel::Core::Types;
+namespace CT = Brontel::Core::Types;
 namespace Kn = Brontel::Core::Kinds;
 
 const Brontel::Source::Source_Location Here{0, 1, 1};
@@ -35,27 +35,27 @@ SE::Reference V(const std::string& name) { return SE::Variable(Here, name); }
 SE::Reference Ap(SE::Reference f, SE::Reference x) { return SE::Apply(Here, f, x); }
 SE::Reference Chr(char c) { return SE::Character_Literal(Here, static_cast<unsigned char>(c)); }
 
-void Define(Brontel::Environment::Instance& env, const std::string& name, Calc::Term term, T::Reference type) {
+void Define(Brontel::Environment::Instance& env, const std::string& name, Calc::Term term, CT::Reference type) {
   env.Values->Insert(Brontel::Names::To_Name(name), term);
   env.Add_Scheme(name, Data_Type_Support::Scheme(type));
 }
 
-T::Reference IO(T::Reference t) { return App(Con("IO", Kn::KFun(Kn::Star, Kn::Star)), {t}); }
+CT::Reference IO(CT::Reference t) { return App(Con("IO", Kn::KFun(Kn::Star, Kn::Star)), {t}); }
 
 // A Prelude of a few values, with IO a standing for its value itself, and a
 // module Main that imports it.
 class Compiling : public ::testing::Test {
  protected:
   Compiling() {
-    const T::Reference a = Var("a");
+    const CT::Reference a = Var("a");
     Define(*prelude, "runIO", Fun("x", Ref("x")), Fn(IO(a), a));
     Define(*prelude, "code", Fun("c", Calc::Apply(Calc::Apply(Ref("#add"), Ref("c")), Calc::Integer_Constant(0))),
-           Fn(T::Char_Type(), T::Int_Type()));
-    Define(*prelude, "seven", Calc::Integer_Constant(7), IO(T::Int_Type()));
+           Fn(CT::Char_Type(), CT::Int_Type()));
+    Define(*prelude, "seven", Calc::Integer_Constant(7), IO(CT::Int_Type()));
     Define(*prelude, "ident", Fun("x", Ref("x")), Fn(a, a));
     main->Import_Environment(prelude.get(), Brontel::Environment::Import_Filter::All_Names, {}, {});
     Define(*main, "twice", Fun("n", Calc::Apply(Calc::Apply(Ref("#add"), Ref("n")), Ref("n"))),
-           Fn(T::Int_Type(), T::Int_Type()));
+           Fn(CT::Int_Type(), CT::Int_Type()));
     h->Env = main.get();
   }
   std::int32_t Evaluate(SE::Reference e, bool as_io = false) {
@@ -90,16 +90,16 @@ TEST_F(Compiling, An_Action_Is_Run_Through_The_Preludes_RunIO) {
 
 TEST_F(Compiling, Failures_Leave_The_Module_Name_And_The_Scratch_Level_As_They_Were) {
   Brontel::Prelude_Names::Set_Current_Module("Elsewhere");
-  const std::int32_t depth = T::Type_Pool_Statistics().Scratch_Depth;
+  const std::int32_t depth = CT::Type_Pool_Statistics().Scratch_Depth;
   const std::string message = Test_Support::Message_Of<Brontel::Compile_Error>(
       [&] { Hs::Compile_Syntax(*h, Ap(V("twice"), Chr('a')), "twice 'a'", false); });
   EXPECT_NE(message.find("Int"), std::string::npos) << message;
   EXPECT_EQ(Brontel::Prelude_Names::Current_Module(), "Elsewhere");
-  EXPECT_EQ(T::Type_Pool_Statistics().Scratch_Depth, depth);
+  EXPECT_EQ(CT::Type_Pool_Statistics().Scratch_Depth, depth);
   // Typing reports the same failure as its text instead.
   EXPECT_EQ(Hs::Type_Of_Syntax(*h, Ap(V("twice"), Chr('a'))), message);
   EXPECT_EQ(Brontel::Prelude_Names::Current_Module(), "Elsewhere");
-  EXPECT_EQ(T::Type_Pool_Statistics().Scratch_Depth, depth);
+  EXPECT_EQ(CT::Type_Pool_Statistics().Scratch_Depth, depth);
   // A name that nothing defines.
   EXPECT_THROW(Hs::Compile_Syntax(*h, V("nothing"), "nothing", false), Brontel::Compile_Error);
   EXPECT_EQ(Brontel::Prelude_Names::Current_Module(), "Elsewhere");
@@ -119,7 +119,7 @@ TEST_F(Compiling, A_Second_Evaluation_Links_Nothing_Again) {
   Define(*main, "noisy",
          Calc::Apply(Calc::Apply(Calc::Apply(Ref("#putChar"), Calc::Integer_Constant(0)), Calc::Integer_Constant(1)),
                      Calc::Integer_Constant(65)),
-         T::Int_Type());
+         CT::Int_Type());
   Session_Test::Recording_IO io;
   h->IO = &io;
   EXPECT_EQ(Evaluate(Ap(V("twice"), V("noisy"))), 2);
@@ -131,7 +131,7 @@ TEST_F(Compiling, A_Second_Evaluation_Links_Nothing_Again) {
   Define(*main, "fresh",
          Calc::Apply(Calc::Apply(Calc::Apply(Ref("#putChar"), Calc::Integer_Constant(0)), Calc::Integer_Constant(1)),
                      Calc::Integer_Constant(66)),
-         T::Int_Type());
+         CT::Int_Type());
   io.Log.clear();
   Brontel::Handle handle{h.get()};
   EXPECT_FALSE(Brontel::Compile(handle, "twice fresh").empty());

@@ -18,7 +18,7 @@ using namespace Session_Test;
 using Type_Test_Support::App;
 using Type_Test_Support::Con;
 using Type_Test_Support::Fn;
-namespace T = Brontel::Core::Types;
+namespace CT = Brontel::Core::Types;
 namespace Kn = Brontel::Core::Kinds;
 namespace Calc = Brontel::Calculus;
 namespace Hs = Brontel::Handles;
@@ -32,12 +32,12 @@ class Foreign_Exports : public ::testing::Test {
  protected:
   Foreign_Exports() {
     h->Env = env.get();
-    const T::Reference Int = T::Int_Type(), Chr = T::Char_Type(), Bool = Con("Bool"), Unit = T::Unit_Type();
+    const CT::Reference Int = CT::Int_Type(), Chr = CT::Char_Type(), Bool = Con("Bool"), Unit = CT::Unit_Type();
     Export("answer", Calc::Integer_Constant(42), Int);
     Export("add", Fun("x", Fun("y", Calc::Apply(Calc::Apply(Ref("#add"), Ref("x")), Ref("y")))), Fn(Int, Fn(Int, Int)));
     Export("echo_flag", Identity(), Fn(Bool, Bool));
-    Export("echo_text", Identity(), Fn(T::List_Of(T::List_Of(Chr)), T::List_Of(T::List_Of(Chr))));
-    const T::Reference triple = App(Con("(,,)", Kn::KFun(Kn::Star, Kn::KFun(Kn::Star, Kn::KFun(Kn::Star, Kn::Star)))), {Int, Bool, Unit});
+    Export("echo_text", Identity(), Fn(CT::List_Of(CT::List_Of(Chr)), CT::List_Of(CT::List_Of(Chr))));
+    const CT::Reference triple = App(Con("(,,)", Kn::KFun(Kn::Star, Kn::KFun(Kn::Star, Kn::KFun(Kn::Star, Kn::Star)))), {Int, Bool, Unit});
     Export("echo_triple", Identity(), Fn(triple, triple));
     Export("in_io", Identity(), Fn(Int, App(Con("IO", Kn::KFun(Kn::Star, Kn::Star)), {Int})));
     Export("unit", Calc::Integer_Constant(5), Unit);
@@ -45,7 +45,7 @@ class Foreign_Exports : public ::testing::Test {
     Export("wide_char", Calc::Integer_Constant(300), Chr);
     env->Add_Foreign_Export("broken", "nowhere", Int);
   }
-  void Export(const std::string& name, Calc::Term term, T::Reference signature) {
+  void Export(const std::string& name, Calc::Term term, CT::Reference signature) {
     env->Values->Insert(Brontel::Names::To_Name("impl_" + name), term);
     env->Own.insert("impl_" + name);
     env->Add_Foreign_Export(name, "impl_" + name, signature);
@@ -158,12 +158,12 @@ TEST_F(Foreign_Exports, A_Signature_Is_Compared_With_A_Type_Text) {
   EXPECT_FALSE(Hs::Export_Has_Type(*h, "add", "Int -> Int"));
   EXPECT_TRUE(Hs::Export_Has_Type(*h, "echo_text", "[[Char]] -> [[Char]]"));
   Brontel::Prelude_Names::Set_Current_Module("Elsewhere");
-  const std::int32_t depth = T::Type_Pool_Statistics().Scratch_Depth;
+  const std::int32_t depth = CT::Type_Pool_Statistics().Scratch_Depth;
   Brontel::Errors::Begin_Collect(false);
   EXPECT_THROW(Hs::Export_Has_Type(*h, "add", "Int ->"), Brontel::Compile_Error);
   Brontel::Errors::End_Collect();
   EXPECT_EQ(Brontel::Prelude_Names::Current_Module(), "Elsewhere");
-  EXPECT_EQ(T::Type_Pool_Statistics().Scratch_Depth, depth);
+  EXPECT_EQ(CT::Type_Pool_Statistics().Scratch_Depth, depth);
   EXPECT_THROW(Hs::Export_Has_Type(*h, "zzz", "Int"), Kelm::Assertion_Error);
 }
 

@@ -23,14 +23,14 @@ namespace {
 
 namespace Calc = Brontel::Calculus;
 namespace Hs = Brontel::Handles;
-namespace E = Brontel::Environment;
+namespace Env = Brontel::Environment;
 using Session_Test::Value;
 
 Calc::Term Ref(const std::string& name) { return Calc::Reference_Named(name); }
 Calc::Term Ap(Calc::Term f, Calc::Term x, Calc::Term y) { return Calc::Apply(Calc::Apply(f, x), y); }
 Calc::Term Num(std::int32_t n) { return Calc::Integer_Constant(n); }
 
-void Define(E::Instance& env, const std::string& name, Calc::Term term) {
+void Define(Env::Instance& env, const std::string& name, Calc::Term term) {
   env.Values->Insert(Brontel::Names::To_Name(name), term);
   env.Add_Scheme(name, Environment_Support::Scheme(Brontel::Core::Types::Int_Type()));
 }
@@ -39,11 +39,11 @@ void Define(E::Instance& env, const std::string& name, Calc::Term term) {
 // compiled from source, in order.
 class Test_Loader : public Hs::Loader_Abstraction {
  public:
-  E::Reference Load_Module(Brontel::Parser::Parse_Context&, std::string_view path, bool) override {
+  Env::Reference Load_Module(Brontel::Parser::Parse_Context&, std::string_view path, bool) override {
     const auto found = Modules.find(std::string(path));
     return found == Modules.end() ? nullptr : found->second;
   }
-  std::string Module_Path(E::Reference env) override {
+  std::string Module_Path(Env::Reference env) override {
     Visited.push_back(env->Name());
     const auto found = Image_Of.find(env);
     return found == Image_Of.end() ? std::string() : found->second;
@@ -51,14 +51,14 @@ class Test_Loader : public Hs::Loader_Abstraction {
   void Iterate_Compiled_Modules(const std::function<void(std::string_view, std::string_view)>& process) override {
     for (const auto& [name, path] : Compiled) process(name, path);
   }
-  std::uint64_t Module_Identity(std::string_view, E::Reference) override { return 1234; }
+  std::uint64_t Module_Identity(std::string_view, Env::Reference) override { return 1234; }
   Brontel::Images::Import_Array Module_Imports(std::string_view) override { return {}; }
   Brontel::Byte_Buffers::Byte_Array Source_Key(std::string_view path) override {
     return Brontel::Source_Records::Source_Key(path);
   }
 
-  std::map<std::string, E::Reference> Modules;
-  std::map<E::Reference, std::string> Image_Of;
+  std::map<std::string, Env::Reference> Modules;
+  std::map<Env::Reference, std::string> Image_Of;
   std::vector<std::pair<std::string, std::string>> Compiled;
   std::vector<std::string> Visited;
 };
@@ -96,14 +96,14 @@ class Module_Images : public Session_Test::Streams_And_Folder {
     Streams_And_Folder::TearDown();
   }
   // A module compiled from the source file NAME.hs.
-  E::Instance* Module(const std::string& name, const std::string& source_text = "-- source\n") {
-    envs.push_back(E::Create(name));
-    E::Instance* env = envs.back().get();
+  Env::Instance* Module(const std::string& name, const std::string& source_text = "-- source\n") {
+    envs.push_back(Env::Create(name));
+    Env::Instance* env = envs.back().get();
     Put_File(name + ".hs", source_text);
     loader.Modules[name + ".hs"] = env;
     return env;
   }
-  std::unique_ptr<Hs::Instance> Handle_On(E::Instance* env) {
+  std::unique_ptr<Hs::Instance> Handle_On(Env::Instance* env) {
     auto h = Hs::Create(65536, nullptr);
     h->Env = env;
     const Hs::Active in_handle(*h);
@@ -114,11 +114,11 @@ class Module_Images : public Session_Test::Streams_And_Folder {
 
   Test_Loader loader;
   No_Fixities fixities;
-  std::vector<std::unique_ptr<E::Instance>> envs;
+  std::vector<std::unique_ptr<Env::Instance>> envs;
 };
 
 TEST_F(Module_Images, An_Empty_Module_Has_Only_The_Four_Fixed_Entries) {
-  E::Instance* empty = Module("Empty");
+  Env::Instance* empty = Module("Empty");
   auto h = Handle_On(empty);
   Hs::Dump_Module(*h, "Empty.vrnx", "Empty.hs", "Empty");
   EXPECT_EQ(Exports("Empty.vrnx"), (std::vector<std::string>{"fixity:Empty", "synonym:Empty", "__brontel_meta__:Empty",
@@ -126,7 +126,7 @@ TEST_F(Module_Images, An_Empty_Module_Has_Only_The_Four_Fixed_Entries) {
 }
 
 TEST_F(Module_Images, Values_Come_First_Then_The_Declarations_Then_The_Fixed_Entries) {
-  E::Instance* m = Module("M");
+  Env::Instance* m = Module("M");
   Define(*m, "f", Ap(Ref("#add"), Num(1), Num(2)));
   Define(*m, "g", Ap(Ref("#mul"), Ref("f"), Num(10)));
   Define(*m, "plus", Ref("#add"));  // a bare primitive
@@ -168,10 +168,10 @@ TEST_F(Module_Images, Values_Come_First_Then_The_Declarations_Then_The_Fixed_Ent
 }
 
 TEST_F(Module_Images, An_Importers_Image_Names_What_It_Takes_From_Its_Imports) {
-  E::Instance* a = Module("A");
+  Env::Instance* a = Module("A");
   Define(*a, "base", Ap(Ref("#add"), Num(40), Num(0)));  // a cell, so shared by name
-  E::Instance* b = Module("B");
-  b->Import_Environment(a, E::Import_Filter::All_Names, {}, {});
+  Env::Instance* b = Module("B");
+  b->Import_Environment(a, Env::Import_Filter::All_Names, {}, {});
   Define(*b, "top", Ap(Ref("#add"), Ref("A.base"), Num(2)));
   {
     auto h = Handle_On(b);
@@ -187,7 +187,7 @@ TEST_F(Module_Images, An_Importers_Image_Names_What_It_Takes_From_Its_Imports) {
   EXPECT_EQ(Value(Session_Test::Reduce(*h, "B.top", {})), 42);
   EXPECT_FALSE(h->Images.count("A.hs"));
   // Where nothing defines the import, the image is refused.
-  E::Instance* lonely = Module("Lonely");
+  Env::Instance* lonely = Module("Lonely");
   loader.Image_Of[lonely] = "B.vrnx";
   auto other = Handle_On(lonely);
   EXPECT_EQ(Test_Support::Message_Of<Brontel::Compile_Error>([&] { Hs::Read_Images(*other, lonely); }),
@@ -196,19 +196,19 @@ TEST_F(Module_Images, An_Importers_Image_Names_What_It_Takes_From_Its_Imports) {
 }
 
 TEST_F(Module_Images, A_Diamond_Is_Read_Once_Each_Imports_First) {
-  E::Instance* d = Module("D");
+  Env::Instance* d = Module("D");
   Define(*d, "d", Num(1));
-  E::Instance* b = Module("B");
-  E::Instance* c = Module("C");
-  E::Instance* a = Module("A");
-  for (E::Instance* x : {b, c}) x->Import_Environment(d, E::Import_Filter::All_Names, {}, {});
+  Env::Instance* b = Module("B");
+  Env::Instance* c = Module("C");
+  Env::Instance* a = Module("A");
+  for (Env::Instance* x : {b, c}) x->Import_Environment(d, Env::Import_Filter::All_Names, {}, {});
   Define(*b, "b", Ap(Ref("#add"), Ref("D.d"), Num(10)));
   Define(*c, "c", Ap(Ref("#add"), Ref("D.d"), Num(100)));
-  a->Import_Environment(b, E::Import_Filter::All_Names, {}, {});
-  a->Import_Environment(c, E::Import_Filter::All_Names, {}, {});
+  a->Import_Environment(b, Env::Import_Filter::All_Names, {}, {});
+  a->Import_Environment(c, Env::Import_Filter::All_Names, {}, {});
   Define(*a, "a", Ap(Ref("#add"), Ref("B.b"), Ref("C.c")));
   // Written in dependency order, each by a handle that read its imports' images.
-  for (E::Instance* x : {d, b, c, a}) {
+  for (Env::Instance* x : {d, b, c, a}) {
     auto h = Handle_On(x);
     Hs::Read_Images(*h, x);
     Hs::Dump_Module(*h, x->Name() + ".vrnx", x->Name() + ".hs", x->Name());
@@ -228,10 +228,10 @@ TEST_F(Module_Images, A_Diamond_Is_Read_Once_Each_Imports_First) {
 }
 
 TEST_F(Module_Images, Without_A_Cache_Directory_Nothing_Is_Saved) {
-  E::Instance* m = Module("M");
+  Env::Instance* m = Module("M");
   Define(*m, "f", Num(1));
   loader.Compiled = {{"M", "M.hs"}};
-  E::Instance* other = Module("Other");
+  Env::Instance* other = Module("Other");
   auto h = Handle_On(other);
   Hs::Save_Images(*h);
   EXPECT_EQ(h->Env, other);
@@ -240,9 +240,9 @@ TEST_F(Module_Images, Without_A_Cache_Directory_Nothing_Is_Saved) {
 
 TEST_F(Module_Images, The_Cache_Holds_One_File_Per_Source_And_Keeps_The_Eight_Newest) {
   Brontel::Images::Set_Cache_Directory("cache");
-  E::Instance* m = Module("M", "version 0\n");
+  Env::Instance* m = Module("M", "version 0\n");
   Define(*m, "f", Num(1));
-  E::Instance* other = Module("Other");
+  Env::Instance* other = Module("Other");
   loader.Compiled = {{"M", "M.hs"}};
   auto h = Handle_On(other);
   Hs::Save_Images(*h);
@@ -275,10 +275,10 @@ TEST_F(Module_Images, The_Cache_Holds_One_File_Per_Source_And_Keeps_The_Eight_Ne
 // keeps no image of a module whose values do not all compile.
 TEST_F(Module_Images, A_Module_With_A_Value_That_Fails_To_Compile_Is_Not_Cached) {
   Brontel::Images::Set_Cache_Directory("cache");
-  E::Instance* m = Module("M");
+  Env::Instance* m = Module("M");
   Define(*m, "main", Ref("nowhere"));
   Define(*m, "f", Num(1));
-  E::Instance* other = Module("Other");
+  Env::Instance* other = Module("Other");
   loader.Compiled = {{"M", "M.hs"}};
   auto h = Handle_On(other);
   Brontel::Errors::Begin_Collect(false);
@@ -293,9 +293,9 @@ TEST_F(Module_Images, A_Module_With_A_Value_That_Fails_To_Compile_Is_Not_Cached)
 
 TEST_F(Module_Images, A_Module_Whose_Image_Cannot_Be_Written_Is_Skipped) {
   Brontel::Images::Set_Cache_Directory("cache");
-  E::Instance* bad = Module("Bad");
+  Env::Instance* bad = Module("Bad");
   Define(*bad, "f", Num(1));
-  E::Instance* good = Module("Good");
+  Env::Instance* good = Module("Good");
   Define(*good, "g", Num(2));
   // A file where Bad's cache directory must be.
   Put_File("cache/Bad", "in the way");
@@ -306,7 +306,7 @@ TEST_F(Module_Images, A_Module_Whose_Image_Cannot_Be_Written_Is_Skipped) {
   EXPECT_EQ(Host_File("cache/Bad"), "in the way");
   EXPECT_TRUE(Kelm::Directories::Exists(Brontel::Images::Cache_Path("Good", "Good.hs")));
   // A module whose image fails half way leaves nothing behind, not even a temporary.
-  E::Instance* broken = Module("Broken");
+  Env::Instance* broken = Module("Broken");
   Define(*broken, "f", Num(1));
   loader.Image_Of.clear();
   loader.Compiled = {{"Broken", "Broken.hs"}};

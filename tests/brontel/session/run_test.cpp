@@ -51,11 +51,11 @@ class Run_Procedure : public Session_Test::Streams_And_Folder {
   }
   // The run procedure over a Directory argument on the test's folder.
   void Run(std::string_view expression, std::string_view main, bool writable, bool report = false) {
-    namespace Directory = Kelm::Interfaces::Files::Directory;
-    namespace Writable = Kelm::Interfaces::Files::Writable_Directory;
-    Directory::Client::Directory_Client read_only;
-    Writable::Client::Writable_Directory_Client read_write;
-    Directory::Directory_Object* directory = nullptr;
+    namespace Directory_Interface = Kelm::Interfaces::Files::Directory;
+    namespace Writable_Interface = Kelm::Interfaces::Files::Writable_Directory;
+    Directory_Interface::Client::Directory_Client read_only;
+    Writable_Interface::Client::Writable_Directory_Client read_write;
+    Directory_Interface::Directory_Object* directory = nullptr;
     if (writable) {
       read_write.Init(Test_Support::Host_Folder(root, Kelm::Host::Linux_Files::Access::WRITABLE));
       directory = &read_write;

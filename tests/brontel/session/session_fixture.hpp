@@ -24,7 +24,7 @@
 
 namespace Session_Test {
 
-namespace H = Kelm::Host;
+namespace Host = Kelm::Host;
 
 alignas(16) inline std::byte Invoke_Buffer[4096];  // static, so below 4 GiB
 
@@ -35,10 +35,10 @@ class Streams_And_Folder : public ::testing::Test {
 
   void SetUp() override {
     Kelm::System_Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
-    H::Reset();
+    Host::Reset();
     Kelm::Crtl::Reset_All_Streams();
     auto chunks = input;
-    H::Object_Ref in = H::Make_Operation([chunks](const H::Request&, H::Reply& reply) {
+    Host::Object_Ref in = Host::Make_Operation([chunks](const Host::Request&, Host::Reply& reply) {
       if (chunks->empty()) {
         reply.Send_Word(0);
         return;
@@ -46,7 +46,7 @@ class Streams_And_Folder : public ::testing::Test {
       reply.Send_Text(chunks->front());
       chunks->pop_front();
     });
-    Kelm::Standard_Streams::Set(H::Install(in), H::Install(Recorder(out)), H::Install(Recorder(err)));
+    Kelm::Standard_Streams::Set(Host::Install(in), Host::Install(Recorder(out)), Host::Install(Recorder(err)));
     root = Test_Support::Temporary_Folder("brontel-session");
     ASSERT_FALSE(root.empty());
     Kelm::Paths::Reset();
@@ -59,7 +59,7 @@ class Streams_And_Folder : public ::testing::Test {
     Kelm::Crtl::Reset_All_Streams();
     Kelm::Paths::Reset();
     Kelm::Standard_Streams::Set(0, 0, 0);
-    H::Reset();
+    Host::Reset();
     std::filesystem::remove_all(root);
   }
 
@@ -85,8 +85,8 @@ class Streams_And_Folder : public ::testing::Test {
   std::filesystem::path root;
 
  private:
-  static H::Object_Ref Recorder(std::shared_ptr<std::vector<std::string>> writes) {
-    return H::Make_Operation([writes](const H::Request& r, H::Reply&) { writes->emplace_back(r.Text()); });
+  static Host::Object_Ref Recorder(std::shared_ptr<std::vector<std::string>> writes) {
+    return Host::Make_Operation([writes](const Host::Request& r, Host::Reply&) { writes->emplace_back(r.Text()); });
   }
 };
 

@@ -8,8 +8,8 @@
 #include "tests/brontel/syntax/syntax_test_support.hpp"
 
 using namespace Syntax_Test_Support;
-namespace G = Brontel::Core::Binding_Groups;
-namespace B = Brontel::Core::Bindings;
+namespace BG = Brontel::Core::Binding_Groups;
+namespace CB = Brontel::Core::Bindings;
 namespace ST = Brontel::Syntax::Types;
 namespace SQ = Brontel::Syntax::Qualified_Types;
 namespace Pr = Brontel::Core::Predicates;
@@ -17,8 +17,8 @@ namespace Pr = Brontel::Core::Predicates;
 namespace {
 
 const Brontel::Source::Source_Location Here = At(1, 1);
-SX::Reference V(const std::string& name) { return SX::Variable(Here, name); }
-SX::Reference Int(const std::string& image) { return SX::Integer_Literal(Here, image); }
+SE::Reference V(const std::string& name) { return SE::Variable(Here, name); }
+SE::Reference Int(const std::string& image) { return SE::Integer_Literal(Here, image); }
 SB::Pattern_Array Ps(std::vector<SP::Reference> patterns) { return SB::Pattern_Array(std::move(patterns)); }
 SP::Reference PV(const std::string& name) { return SP::Variable(Here, name); }
 
@@ -37,17 +37,17 @@ SQ::Reference Qualified(ST::Reference t, std::vector<Pr::Instance> predicates = 
 ST::Reference TC(const std::string& name, Brontel::Source::Source_Location at = Here) { return ST::Constructor(at, name); }
 ST::Reference TV(const std::string& name) { return ST::Variable(Here, name); }
 
-std::vector<std::string> Names_Of(const G::Binding_Array& bindings) {
+std::vector<std::string> Names_Of(const BG::Binding_Array& bindings) {
   std::vector<std::string> names;
-  for (const B::Instance* b : bindings.Elements()) names.push_back(Nm::To_String(b->Name()));
+  for (const CB::Instance* b : bindings.Elements()) names.push_back(N::To_String(b->Name()));
   return names;
 }
-std::vector<std::vector<std::string>> Implicit_Names(const G::Instance& g) {
+std::vector<std::vector<std::string>> Implicit_Names(const BG::Instance& g) {
   std::vector<std::vector<std::string>> names;
-  for (const G::Binding_Array& component : g.Implicit_Bindings) names.push_back(Names_Of(component));
+  for (const BG::Binding_Array& component : g.Implicit_Bindings) names.push_back(Names_Of(component));
   return names;
 }
-std::vector<std::string> Explicit_Names(const G::Instance& g) {
+std::vector<std::string> Explicit_Names(const BG::Instance& g) {
   EXPECT_EQ(g.Explicit_Bindings.size(), 1u) << "one explicit array, even an empty one";
   return g.Explicit_Bindings.empty() ? std::vector<std::string>() : Names_Of(g.Explicit_Bindings.front());
 }
@@ -71,10 +71,10 @@ TEST_F(Binding_Groups, Equations_Of_A_Name_Make_One_Binding) {
   g->Add_Equation(Here, "f", Ps({PV("x")}), Int("1"), "");
   g->Add_Equation(Here, "f", Ps({PV("y")}), Int("2"), "");
   g->Add_Equation(Here, SB::Function_Head("h", Ps({})), Int("3"), "");
-  const G::Instance* core = g->To_Core();
+  const BG::Instance* core = g->To_Core();
   EXPECT_EQ(Explicit_Names(*core), std::vector<std::string>{});
   ASSERT_EQ(Implicit_Names(*core), (std::vector<std::vector<std::string>>{{"f"}, {"h"}}));
-  EXPECT_EQ(G::Binding(*core, Nm::To_Name("f"))->Show(), "f=x -> 1;y -> 2");
+  EXPECT_EQ(BG::Binding(*core, N::To_Name("f"))->Show(), "f=x -> 1;y -> 2");
   EXPECT_EQ(g->Show(), "f x = 1; f y = 2; h = 3");
   EXPECT_TRUE(g->Has_Binding("f"));
   EXPECT_FALSE(g->Has_Binding("g"));
@@ -112,7 +112,7 @@ TEST_F(Binding_Groups, Equations_Of_A_Name_That_Do_Not_Follow_Each_Other_Or_Diff
   // The failure of a name's lowering (here a first-column as-pattern
   // reaching the match compiler) is reported for that name.
   SB::Instance* lambda = Group();
-  lambda->Add_Equation(Here, "k", Ps({}), SX::Lambda(Here, SP::Constructor(Here, "K", SP::Reference_Array()), V("x")), "");
+  lambda->Add_Equation(Here, "k", Ps({}), SE::Lambda(Here, SP::Constructor(Here, "K", SP::Reference_Array()), V("x")), "");
   EXPECT_EQ(Failure_Of<SB::Binding_Error>(lambda), "problem in binding for k");
 }
 
@@ -125,11 +125,11 @@ TEST_F(Binding_Groups, A_Type_Declaration_Makes_The_Binding_Explicit) {
     if (!before) declare();
     g->Add_Equation(Here, "id", Ps({PV("y")}), V("y"), "");
     g->Add_Type_Binding(Here, "id", Qualified(Arrow(TV("a"), TV("a"))));
-    const G::Instance* core = g->To_Core();
+    const BG::Instance* core = g->To_Core();
     EXPECT_EQ(Explicit_Names(*core), (std::vector<std::string>{"f", "id"}));
     EXPECT_TRUE(core->Implicit_Bindings.empty());
-    EXPECT_EQ(G::Binding(*core, Nm::To_Name("f"))->Scheme()->Count(), 0);
-    const auto* id = G::Binding(*core, Nm::To_Name("id"))->Scheme();
+    EXPECT_EQ(BG::Binding(*core, N::To_Name("f"))->Scheme()->Count(), 0);
+    const auto* id = BG::Binding(*core, N::To_Name("id"))->Scheme();
     EXPECT_EQ(id->Count(), 1);  // quantified over a
     EXPECT_TRUE(id->Tyvars().Is_Empty());
     EXPECT_TRUE(g->Has_Binding("id"));
@@ -154,13 +154,13 @@ TEST_F(Binding_Groups, A_Class_Group_Puts_Its_Predicates_First_And_Keeps_Methods
   g->Add_Type_Binding(Here, "==", Qualified(Arrow(TV("a"), Arrow(TV("a"), TC("Bool")))));
   g->Add_Type_Binding(Here, "elem", Qualified(Arrow(TV("a"), TV("b")), {Pr::Predicate("Show", Data_Type_Support::Var("b"))}));
   g->Add_Equation(Here, "elem", Ps({PV("x")}), V("x"), "");
-  const G::Instance* core = g->To_Core();
+  const BG::Instance* core = g->To_Core();
   EXPECT_EQ(Explicit_Names(*core), (std::vector<std::string>{"==", "elem"}));
-  const B::Instance* eq = G::Binding(*core, Nm::To_Name("=="));
+  const CB::Instance* eq = BG::Binding(*core, N::To_Name("=="));
   EXPECT_TRUE(eq->Alts().Is_Empty());
   EXPECT_EQ(eq->Scheme()->QT->Show(), "Eq a => a -> a -> Bool");
-  EXPECT_EQ(G::Binding(*core, Nm::To_Name("elem"))->Scheme()->QT->Show(), "(Eq a,Show b) => a -> b");
-  EXPECT_EQ(G::Binding(*core, Nm::To_Name("elem"))->Alts().Length(), 1u);
+  EXPECT_EQ(BG::Binding(*core, N::To_Name("elem"))->Scheme()->QT->Show(), "(Eq a,Show b) => a -> b");
+  EXPECT_EQ(BG::Binding(*core, N::To_Name("elem"))->Alts().Length(), 1u);
   // A second declaration of a method is refused.
   g->Add_Type_Binding(Here, "==", Qualified(TV("a")));
   EXPECT_THROW(g->To_Core(), Kelm::Constraint_Error);
@@ -210,9 +210,9 @@ TEST_F(Binding_Groups, A_Monomorphic_Group_Makes_Monomorphic_Implicit_Bindings) 
     g->Add_Equation(Here, "f", Ps({}), Int("1"), "");
     g->Add_Equation(Here, "t", Ps({}), Int("2"), "");
     g->Add_Type_Binding(Here, "t", Qualified(TC("Int")));
-    const G::Instance* core = g->To_Core();
-    EXPECT_EQ(G::Binding(*core, Nm::To_Name("f"))->Monomorphic(), monomorphic);
-    EXPECT_FALSE(G::Binding(*core, Nm::To_Name("t"))->Monomorphic());
+    const BG::Instance* core = g->To_Core();
+    EXPECT_EQ(BG::Binding(*core, N::To_Name("f"))->Monomorphic(), monomorphic);
+    EXPECT_FALSE(BG::Binding(*core, N::To_Name("t"))->Monomorphic());
   }
 }
 
@@ -223,9 +223,9 @@ TEST_F(Binding_Groups, Lowering_Leaves_The_Group_As_It_Was) {
                   V("x"), "");
   g->Add_Equation(Here, "f", Ps({PV("y"), PV("z")}), V("z"), "");
   const std::string before = g->Show();
-  const G::Instance* first = g->To_Core();
+  const BG::Instance* first = g->To_Core();
   EXPECT_EQ(g->Show(), before);
-  const G::Instance* second = g->To_Core();
+  const BG::Instance* second = g->To_Core();
   EXPECT_NE(first, second);
   EXPECT_EQ(Renumbered(first->Show()), Renumbered(second->Show()));
 }
@@ -235,19 +235,19 @@ namespace {
 // The chain a function of N guards becomes: level k is
 // let {s<k> True = k; s<k> False = (level k + 1)} in s<k> c, the last level's
 // else-branch LAST.
-SX::Reference Guard_Chain(int n, SX::Reference last) {
-  SX::Reference chain = last;
+SE::Reference Guard_Chain(int n, SE::Reference last) {
+  SE::Reference chain = last;
   for (int k = n - 1; k >= 0; --k) {
     const std::string s = "s" + std::to_string(k);
     SB::Instance* g = Group(SB::Context::Binding_Context, {}, true);
     g->Add_Equation(Here, s, Ps({SP::Constructor(Here, "True", SP::Reference_Array())}), Int(std::to_string(k)), "");
     g->Add_Equation(Here, s, Ps({SP::Constructor(Here, "False", SP::Reference_Array())}), chain, "");
-    chain = SX::Let(Here, g, SX::Apply(Here, V(s), V("c")));
+    chain = SE::Let(Here, g, SE::Apply(Here, V(s), V("c")));
   }
   return chain;
 }
 
-std::string Lowering_Failure(SX::Reference e) {
+std::string Lowering_Failure(SE::Reference e) {
   try {
     (void)e->To_Core();
   } catch (const std::exception& error) {
@@ -265,7 +265,7 @@ TEST_F(Binding_Groups, A_Chain_Of_Five_Thousand_Guards_Lowers_Without_A_Native_F
   for (;;) {
     ASSERT_EQ(e->Tag, Brontel::Core::Expressions::Expression_Tag::ELET) << levels;
     const std::string s = "s" + std::to_string(levels);
-    const B::Instance* b = G::Binding(*e->Let_Bindings, Nm::To_Name(s));
+    const CB::Instance* b = BG::Binding(*e->Let_Bindings, N::To_Name(s));
     ASSERT_NE(b, nullptr) << s;
     ASSERT_EQ(b->Alts_Value.size(), 2u) << s;
     EXPECT_EQ(b->Alts_Value[0]->Show(), "True -> " + std::to_string(levels));
@@ -286,12 +286,12 @@ TEST_F(Binding_Groups, A_Failure_Deep_In_A_Chain_Of_Guards_Names_The_Innermost_B
   SB::Instance* untyped = Group();
   untyped->Add_Type_Binding(Here, "t", Qualified(TC("Int", At(4, 9))));
   const struct {
-    SX::Reference Last;
+    SE::Reference Last;
     const char* Message;
   } cases[] = {
-      {SX::Lambda(Here, SP::Constructor(Here, "K", SP::Reference_Array()), V("x")), "problem in binding for s4999"},
-      {SX::Let(Here, twice, V("v")), "problem in binding for v: it is defined more than once"},
-      {SX::Let(Here, untyped, V("t")), "Main.hs:4:9: no value for type binding"},
+      {SE::Lambda(Here, SP::Constructor(Here, "K", SP::Reference_Array()), V("x")), "problem in binding for s4999"},
+      {SE::Let(Here, twice, V("v")), "problem in binding for v: it is defined more than once"},
+      {SE::Let(Here, untyped, V("t")), "Main.hs:4:9: no value for type binding"},
   };
   for (const auto& c : cases) EXPECT_EQ(Lowering_Failure(Guard_Chain(5000, c.Last)), c.Message);
 }

@@ -32,7 +32,7 @@ void Declare(SB::Instance* body, const std::string& method) {
   body->Add_Type_Binding(Here, method, SQ::Qualified_Type(Pr::Predicate_Array(), Arrow(TV("a"), TV("a"))));
 }
 void Define(SB::Instance* body, const std::string& method) {
-  body->Add_Equation(Here, method, SB::Pattern_Array({SP::Variable(Here, "x")}), SX::Variable(Here, "x"), "");
+  body->Add_Equation(Here, method, SB::Pattern_Array({SP::Variable(Here, "x")}), SE::Variable(Here, "x"), "");
 }
 
 const TC::Instance* Class_Of(const std::string& name, const SB::Instance* body,
@@ -48,9 +48,9 @@ const TC::Instance* Class_Of(const std::string& name, const SB::Instance* body,
   return c;
 }
 
-std::vector<std::string> Texts(const Nm::Name_Array& names) {
+std::vector<std::string> Texts(const N::Name_Array& names) {
   std::vector<std::string> texts;
-  for (Nm::Name n : names.Elements()) texts.push_back(Nm::To_String(n));
+  for (N::Name n : names.Elements()) texts.push_back(N::To_String(n));
   return texts;
 }
 
@@ -63,8 +63,8 @@ TEST_F(Classes, Superclasses_Keep_Their_Written_Order) {
   Declare(body, "m");
   const TC::Instance* none = Class_Of("C", body);
   EXPECT_EQ(none->Predicate_Count(), 0);
-  EXPECT_EQ(Nm::To_String(none->Class_Id), "C");
-  EXPECT_EQ(Nm::To_String(none->Var_Id), "a");
+  EXPECT_EQ(N::To_String(none->Class_Id), "C");
+  EXPECT_EQ(N::To_String(none->Var_Id), "a");
   const TC::Instance* two = Class_Of("C", body, {"Ord", "Show"});
   ASSERT_EQ(two->Predicate_Count(), 2);
   EXPECT_EQ(two->Predicates[0].Show(), "Ord a");
@@ -84,16 +84,16 @@ TEST_F(Classes, A_Method_Is_Defaulted_When_The_Body_Defines_It) {
   Declare(with_default, "n");
   Define(with_default, "n");
   const TC::Instance* d = Class_Of("D", with_default);
-  EXPECT_EQ(Texts(Nm::Name_Array(d->Defaulted)), std::vector<std::string>{"n"});
-  EXPECT_TRUE(TC::Is_Defaulted(*d, Nm::To_Name("n")).Found);
-  EXPECT_FALSE(TC::Is_Defaulted(*d, Nm::To_Name("m")).Found);
+  EXPECT_EQ(Texts(N::Name_Array(d->Defaulted)), std::vector<std::string>{"n"});
+  EXPECT_TRUE(TC::Is_Defaulted(*d, N::To_Name("n")).Found);
+  EXPECT_FALSE(TC::Is_Defaulted(*d, N::To_Name("m")).Found);
   // Each method's scheme has the class predicate first, and the class
   // variable is its first quantified variable even where the type names
   // another one first (generic variables show as a, b, .. by number).
-  EXPECT_EQ(TC::Method_Scheme(*d, Nm::To_Name("n"))->QT->Show(), "D a => a -> a");
+  EXPECT_EQ(TC::Method_Scheme(*d, N::To_Name("n"))->QT->Show(), "D a => a -> a");
   SB::Instance* other_first = Body("F");
   other_first->Add_Type_Binding(Here, "p", SQ::Qualified_Type(Pr::Predicate_Array(), Arrow(TV("z"), TV("a"))));
-  EXPECT_EQ(TC::Method_Scheme(*Class_Of("F", other_first), Nm::To_Name("p"))->QT->Show(), "F a => b -> a");
+  EXPECT_EQ(TC::Method_Scheme(*Class_Of("F", other_first), N::To_Name("p"))->QT->Show(), "F a => b -> a");
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -106,7 +106,7 @@ TEST_F(Classes, An_Equation_Without_A_Declared_Method_Is_Reported_And_Left_Out) 
   const TC::Instance* e = Class_Of("E", body);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Main.hs:3:1: no type signature for class method extra"});
   EXPECT_EQ(Texts(TC::Methods(*e)), std::vector<std::string>{"m"});
-  EXPECT_EQ(Texts(Nm::Name_Array(e->Defaulted)), std::vector<std::string>{"m"});
+  EXPECT_EQ(Texts(N::Name_Array(e->Defaulted)), std::vector<std::string>{"m"});
   // Every method of the class has its scheme.
-  for (Nm::Name method : TC::Methods(*e).Elements()) EXPECT_NE(TC::Method_Scheme(*e, method), nullptr);
+  for (N::Name method : TC::Methods(*e).Elements()) EXPECT_NE(TC::Method_Scheme(*e, method), nullptr);
 }

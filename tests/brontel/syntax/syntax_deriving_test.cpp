@@ -29,28 +29,28 @@ class Test_Parse : public Brontel::Syntax::Parse_Context_Abstraction {
   Env::Reference Env_Value;
 };
 
-const T::Reference Int_T = T::Int_Type();
+const CT::Reference Int_T = CT::Int_Type();
 
 class Derived : public On_The_Machine {
  protected:
   Derived() {
     // data Shape = Dot | Pair Int Int | One Int
-    const T::Reference shape_t = Con("Shape");
+    const CT::Reference shape_t = Con("Shape");
     shape = Build(shape_t, {{"Dot", shape_t}, {"Pair", Fn(Int_T, Fn(Int_T, shape_t))}, {"One", Fn(Int_T, shape_t)}});
     Declare(shape);
     // data Color = Red | Green | Blue
-    const T::Reference color_t = Con("Color");
+    const CT::Reference color_t = Con("Color");
     color = Build(color_t, {{"Red", color_t}, {"Green", color_t}, {"Blue", color_t}});
     Declare(color);
     parse.Priorities[":+"] = 6;
   }
 
   // The body under the methods of the last declared instance, bound as a let.
-  std::int32_t Run_Methods(SX::Reference body) {
-    return machine.Run_Int(Translate(CX::Let(Here, env.Instances.back().Methods, body->To_Core())));
+  std::int32_t Run_Methods(SE::Reference body) {
+    return machine.Run_Int(Translate(CE::Let(Here, env.Instances.back().Methods, body->To_Core())));
   }
-  std::string Failure_Methods(SX::Reference body) {
-    return machine.Run_Failure(Translate(CX::Let(Here, env.Instances.back().Methods, body->To_Core())));
+  std::string Failure_Methods(SE::Reference body) {
+    return machine.Run_Failure(Translate(CE::Let(Here, env.Instances.back().Methods, body->To_Core())));
   }
   const Machine_Environment::Declared& Last() const { return env.Instances.back(); }
 
@@ -60,8 +60,8 @@ class Derived : public On_The_Machine {
   const Brontel::Source::Source_Location clause = At(12, 3);
 };
 
-SX::Reference Pair(const char* a, const char* b) { return Ap(KE("Pair"), {I(a), I(b)}); }
-SX::Reference One(const char* a) { return Ap(KE("One"), {I(a)}); }
+SE::Reference Pair(const char* a, const char* b) { return Ap(KE("Pair"), {I(a), I(b)}); }
+SE::Reference One(const char* a) { return Ap(KE("One"), {I(a)}); }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ TEST_F(Derived, The_Instance_Has_The_Class_On_Every_Type_Variable_A_Field_Holds)
   // data T a b = T a | U, deriving Eq and Ord: Eq a => Eq (T a b), b left
   // out since no field holds it (T Int (Int -> Int) is in Eq); two
   // independent instances.
-  const T::Reference t_ab = App(Con("T", 2), {Var("a"), Var("b")});
+  const CT::Reference t_ab = App(Con("T", 2), {Var("a"), Var("b")});
   const D::Instance* t = Build(t_ab, {{"T", Fn(Var("a"), t_ab)}, {"U", t_ab}});
   Declare(t);
   Deriving::Derive_Eq(parse, clause, *t);
@@ -82,7 +82,7 @@ TEST_F(Derived, The_Instance_Has_The_Class_On_Every_Type_Variable_A_Field_Holds)
   EXPECT_EQ(env.Instances[1].Context, "Ord a");
   EXPECT_NE(env.Instances[0].Methods, env.Instances[1].Methods);
   // data Q a b c = Q c b: the parameters the fields hold, in the head's order.
-  const T::Reference q_abc = App(Con("Q", 3), {Var("a"), Var("b"), Var("c")});
+  const CT::Reference q_abc = App(Con("Q", 3), {Var("a"), Var("b"), Var("c")});
   const D::Instance* q = Build(q_abc, {{"Q", Fn(Var("c"), Fn(Var("b"), q_abc))}});
   Declare(q);
   Deriving::Derive_Eq(parse, clause, *q);
@@ -93,7 +93,7 @@ TEST_F(Derived, The_Instance_Has_The_Class_On_Every_Type_Variable_A_Field_Holds)
   EXPECT_EQ(Last().Context, "");
   EXPECT_EQ(Last().Type, "Shape");
   // Enum of a phantom type: no context at all.
-  const T::Reference phantom = App(Con("Tag", 1), {Var("p")});
+  const CT::Reference phantom = App(Con("Tag", 1), {Var("p")});
   const D::Instance* tag = Build(phantom, {{"A", phantom}, {"B", phantom}});
   Declare(tag);
   Deriving::Derive_Enum(parse, clause, *tag);
@@ -106,7 +106,7 @@ TEST_F(Derived, The_Instance_Has_The_Class_On_Every_Type_Variable_A_Field_Holds)
 
 TEST_F(Derived, Eq_Compares_Constructors_And_Then_Fields) {
   Deriving::Derive_Eq(parse, clause, *shape);
-  auto equal = [&](SX::Reference a, SX::Reference b) { return Run_Methods(Ap(V("toInt"), {Ap(V("=="), {a, b})})); };
+  auto equal = [&](SE::Reference a, SE::Reference b) { return Run_Methods(Ap(V("toInt"), {Ap(V("=="), {a, b})})); };
   EXPECT_EQ(equal(KE("Dot"), KE("Dot")), 1);
   EXPECT_EQ(equal(KE("Dot"), One("1")), 0);
   EXPECT_EQ(equal(Pair("1", "2"), Pair("1", "2")), 1);
@@ -122,7 +122,7 @@ TEST_F(Derived, Eq_Compares_Constructors_And_Then_Fields) {
 
 TEST_F(Derived, Ord_Follows_Declaration_Order_Then_Fields_Left_To_Right) {
   Deriving::Derive_Ord(parse, clause, *shape);
-  auto compare = [&](SX::Reference a, SX::Reference b) { return Run_Methods(Ap(V("ordInt"), {Ap(V("compare"), {a, b})})); };
+  auto compare = [&](SE::Reference a, SE::Reference b) { return Run_Methods(Ap(V("ordInt"), {Ap(V("compare"), {a, b})})); };
   EXPECT_EQ(compare(KE("Dot"), Pair("9", "9")), -1);
   EXPECT_EQ(compare(One("0"), Pair("9", "9")), 1);
   EXPECT_EQ(compare(KE("Dot"), KE("Dot")), 0);
@@ -136,7 +136,7 @@ TEST_F(Derived, Ord_Of_An_Enumeration_Compares_Directly) {
   // Color = Red | Green | Blue: compare and its own <, <=, > and >=.
   Deriving::Derive_Ord(parse, clause, *color);
   for (const char* method : {"<", "<=", ">", ">="})
-    EXPECT_NE(Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name(method)), nullptr) << method;
+    EXPECT_NE(Brontel::Core::Binding_Groups::Binding(*Last().Methods, N::To_Name(method)), nullptr) << method;
   struct Case {
     const char* Left;
     const char* Right;
@@ -153,13 +153,13 @@ TEST_F(Derived, Ord_Of_An_Enumeration_Compares_Directly) {
   }
   // A type with fields keeps the class's <, through compare.
   Deriving::Derive_Ord(parse, clause, *shape);
-  EXPECT_EQ(Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name("<")), nullptr);
+  EXPECT_EQ(Brontel::Core::Binding_Groups::Binding(*Last().Methods, N::To_Name("<")), nullptr);
 }
 
 TEST_F(Derived, Comparisons_Force_The_Left_Operand_First) {
   // Derived == and compare match their first operand first: of two
   // failing operands, the left one's failure is the one seen.
-  auto fails = [](const char* text) { return Ap(V("Prelude.error"), {SX::String_Literal(Here, text)}); };
+  auto fails = [](const char* text) { return Ap(V("Prelude.error"), {SE::String_Literal(Here, text)}); };
   struct Case {
     void (*Derive)(Brontel::Syntax::Parse_Context_Abstraction&, const Brontel::Source::Source_Location&,
                    const D::Instance&);
@@ -177,7 +177,7 @@ TEST_F(Derived, Comparisons_Force_The_Left_Operand_First) {
     c.Derive(parse, clause, **c.Type);
     EXPECT_EQ(Failure_Methods(Ap(V(c.Result), {Ap(V(c.Method), {fails("left"), fails("right")})})), "left") << c.Method;
     // With the left operand a value, the right one is forced.
-    const SX::Reference value = *c.Type == color ? KE("Green") : One("1");
+    const SE::Reference value = *c.Type == color ? KE("Green") : One("1");
     EXPECT_EQ(Failure_Methods(Ap(V(c.Result), {Ap(V(c.Method), {value, fails("right")})})), "right") << c.Method;
   }
 }
@@ -204,7 +204,7 @@ TEST_F(Derived, The_Code_Grows_With_The_Constructors_Not_Their_Square) {
   // Equations of == or compare that each matched the other operand, and a
   // constructor's definition copied wherever Enum names it, both grow with
   // the square of the number of constructors.
-  const T::Reference a = Var("a");
+  const CT::Reference a = Var("a");
   Add_Type("Prelude.enumFromTo", Scheme(Fn(a, Fn(a, a))));
   Add_Type("Prelude.enumFromThenTo", Scheme(Fn(a, Fn(a, Fn(a, a)))));
   Add_Type("Prelude.fromEnum", Scheme(Fn(a, Int_T)));
@@ -224,14 +224,14 @@ TEST_F(Derived, The_Code_Grows_With_The_Constructors_Not_Their_Square) {
   int types = 0;
   for (const Case& c : cases) {
     auto nodes = [&](std::int32_t n) {
-      const T::Reference t = Con("Many" + std::to_string(++types));
+      const CT::Reference t = Con("Many" + std::to_string(++types));
       std::vector<Con_Declaration> constructors;
       for (std::int32_t k = 0; k < n; ++k)
         constructors.push_back({"K" + std::to_string(types) + "_" + std::to_string(k), k < c.With_Fields ? Fn(Int_T, t) : t});
       const D::Instance* dt = Build(t, constructors);
       Declare(dt);
       c.Derive(parse, clause, *dt);
-      return Nodes(Translate(CX::Let(Here, Last().Methods, I("0")->To_Core())));
+      return Nodes(Translate(CE::Let(Here, Last().Methods, I("0")->To_Core())));
     };
     const std::size_t at_n = nodes(40);
     const std::size_t at_2n = nodes(80);
@@ -253,7 +253,7 @@ TEST_F(Derived, One_Constructor_Types) {
   Deriving::Derive_Bounded(parse, clause, *k);
   EXPECT_EQ(Last().Methods->Show(), "minBound=K;maxBound=K");
   Deriving::Derive_Enum(parse, clause, *k);
-  const std::string then = Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name("enumFromThen"))->Show();
+  const std::string then = Brontel::Core::Binding_Groups::Binding(*Last().Methods, N::To_Name("enumFromThen"))->Show();
   EXPECT_NE(then.find("Prelude.True -> K;Prelude.False -> K"), std::string::npos) << then;
 
   // data W = W Int: the one field is compared alone, without && or t.
@@ -270,7 +270,7 @@ TEST_F(Derived, One_Constructor_Types) {
 TEST_F(Derived, Show_Writes_Each_Form_At_Its_Precedence) {
   // data S = Dot | Pair Int Int | Rec {val :: Int, other :: Int} | Int :+ Int
   //        | Int `Plus` Int | (:&) Int, with infixl 6 :+.
-  const T::Reference s_t = Con("S");
+  const CT::Reference s_t = Con("S");
   const D::Instance* s = Build(s_t, {{"Dot", s_t},
                                      {"Pair", Fn(Int_T, Fn(Int_T, s_t))},
                                      {"Rec", Fn(Int_T, Fn(Int_T, s_t)), {"val", "other"}},
@@ -279,14 +279,14 @@ TEST_F(Derived, Show_Writes_Each_Form_At_Its_Precedence) {
                                      {":&", Fn(Int_T, s_t)}});
   Declare(s);
   // Show at Int for single digits, and the Prelude's functions of shows.
-  const T::Reference a = Var("a");
-  const T::Reference shows = Fn(T::String_Type(), T::String_Type());
-  auto scheme = [](std::vector<Pr::Instance> predicates, T::Reference t) {
+  const CT::Reference a = Var("a");
+  const CT::Reference shows = Fn(CT::String_Type(), CT::String_Type());
+  auto scheme = [](std::vector<Pr::Instance> predicates, CT::Reference t) {
     const auto* q = Brontel::Core::Qualified_Types::Qualified_Type(Pr::Predicate_Array(std::move(predicates)), t);
     return Brontel::Core::Schemes::Quantify(q->Tyvars(), q);
   };
   Add_Type("Prelude.showsPrec", scheme({Pr::Predicate("Show", a)}, Fn(Int_T, Fn(a, shows))));
-  Add_Type("Prelude.showString", scheme({}, Fn(T::String_Type(), shows)));
+  Add_Type("Prelude.showString", scheme({}, Fn(CT::String_Type(), shows)));
   Add_Type("Prelude.showParen", scheme({}, Fn(Con("Bool"), Fn(shows, shows))));
   Add_Type("Prelude..", scheme({}, Fn(Fn(Var("b"), Var("c")), Fn(Fn(a, Var("b")), Fn(a, Var("c"))))));
   Add_Type("Prelude.>", scheme({}, Fn(Int_T, Fn(Int_T, Con("Bool")))));
@@ -303,20 +303,20 @@ TEST_F(Derived, Show_Writes_Each_Form_At_Its_Precedence) {
   machine.Define("Prelude..", Lm("f", Lm("g", Lm("x", Calc::Apply(R("f"), Calc::Apply(R("g"), R("x")))))));
   machine.Define("Prelude.>", Lm("x", Lm("y", Call(R("#lt"), {R("y"), R("x"), true_value, false_value}))));
   machine.Define("Prelude.>=", Lm("x", Lm("y", Call(R("#lt"), {R("x"), R("y"), false_value, true_value}))));
-  machine.Define("Prelude.showsPrec", Lm("d", Calc::Apply(R("d"), CX::Selector(1, 1))));
+  machine.Define("Prelude.showsPrec", Lm("d", Calc::Apply(R("d"), CE::Selector(1, 1))));
   machine.Define("<Show Int>", Lm("s", Calc::Apply(R("s"), Lm("p", Lm("n", Lm("r",
       Call(R(":"), {Call(R("#add"), {Calc::Integer_Constant('0'), R("n")}), R("r")})))))));
 
   Deriving::Derive_Show(parse, clause, *s);
   ASSERT_EQ(Last().Class, "Show");
-  auto shown = [&](const char* precedence, SX::Reference value) {
+  auto shown = [&](const char* precedence, SE::Reference value) {
     return Failure_Methods(
-        Ap(V("Prelude.error"), {Ap(V("showsPrec"), {I(precedence), value, SX::String_Literal(Here, "")})}));
+        Ap(V("Prelude.error"), {Ap(V("showsPrec"), {I(precedence), value, SE::String_Literal(Here, "")})}));
   };
   auto two = [](const char* con) { return Ap(KE(con), {I("1"), I("2")}); };
   struct Case {
     const char* Precedence;
-    SX::Reference Value;
+    SE::Reference Value;
     const char* Text;
   };
   const Case cases[] = {
@@ -339,13 +339,13 @@ TEST_F(Derived, Show_Writes_Each_Form_At_Its_Precedence) {
 TEST_F(Derived, Read_Parses_Each_Item_Through_Lex_And_Fields_Through_ReadsPrec) {
   // data P = P Int | Q: readsPrec d s = A1 ++ A2, each alternative a chain
   // of binds over lexemes and fields ending in the constructor's value.
-  const T::Reference p_t = Con("P");
+  const CT::Reference p_t = Con("P");
   const D::Instance* p = Build(p_t, {{"P", Fn(Int_T, p_t)}, {"Q", p_t}});
   Declare(p);
   Deriving::Derive_Read(parse, clause, *p);
   ASSERT_EQ(Last().Class, "Read");
   EXPECT_EQ(Last().Context, "");
-  const auto* binding = Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name("readsPrec"));
+  const auto* binding = Brontel::Core::Binding_Groups::Binding(*Last().Methods, N::To_Name("readsPrec"));
   ASSERT_NE(binding, nullptr);
   // The names in the order drawn: d s, then Q's alternative (x0 z1 f1), then
   // P's (x0 z1 z2 f2 f1).
@@ -363,7 +363,7 @@ TEST_F(Derived, Read_Parses_Each_Item_Through_Lex_And_Fields_Through_ReadsPrec) 
 
 TEST_F(Derived, Read_Items_Of_Records_Infix_And_Symbolic_Constructors) {
   // data V = V {va :: Int, vb :: Int} | Int :+ Int | Int `Plus` Int | (:&) Int
-  const T::Reference v_t = Con("V");
+  const CT::Reference v_t = Con("V");
   const D::Instance* v = Build(v_t, {{"V", Fn(Int_T, Fn(Int_T, v_t)), {"va", "vb"}},
                                      {":+", Fn(Int_T, Fn(Int_T, v_t)), {}, true},
                                      {"Plus", Fn(Int_T, Fn(Int_T, v_t)), {}, true},
@@ -371,7 +371,7 @@ TEST_F(Derived, Read_Items_Of_Records_Infix_And_Symbolic_Constructors) {
   Declare(v);
   Deriving::Derive_Read(parse, clause, *v);
   const std::string text =
-      Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name("readsPrec"))->Show();
+      Brontel::Core::Binding_Groups::Binding(*Last().Methods, N::To_Name("readsPrec"))->Show();
   // The lexemes in the order they are matched, and the precedences of the
   // fields and of the parenthesis tests.
   std::vector<std::string> lexemes;
@@ -397,14 +397,14 @@ TEST_F(Derived, Read_Items_Of_Records_Infix_And_Symbolic_Constructors) {
   const D::Instance* w = Build(Con("W"), {{"W", Con("W")}});
   Declare(w);
   Deriving::Derive_Read(parse, clause, *w);
-  const std::string single = Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name("readsPrec"))->Show();
+  const std::string single = Brontel::Core::Binding_Groups::Binding(*Last().Methods, N::To_Name("readsPrec"))->Show();
   EXPECT_EQ(single.find("Prelude.++"), std::string::npos);
   EXPECT_NE(single.find("Prelude.readParen Prelude.False"), std::string::npos);
 }
 
 TEST_F(Derived, Enum_Numbers_The_Constructors_From_Zero) {
-  const T::Reference a = Var("a");
-  auto scheme = [](T::Reference t) { return Scheme(t); };
+  const CT::Reference a = Var("a");
+  auto scheme = [](CT::Reference t) { return Scheme(t); };
   // Stand-ins: enumFromTo x y = y and enumFromThenTo x y z = z show which
   // bound each method asks for.
   Add_Type("Prelude.enumFromTo", scheme(Fn(a, Fn(a, a))));
@@ -441,29 +441,29 @@ TEST_F(Derived, Bounded_Of_An_Enumeration_And_Of_A_Product) {
   EXPECT_EQ(Run_Methods(Ap(V("colorInt"), {V("maxBound")})), 2);
 
   // data P a b = P a b: P minBound minBound under (Bounded a, Bounded b).
-  const T::Reference p_ab = App(Con("P", 2), {Var("a"), Var("b")});
+  const CT::Reference p_ab = App(Con("P", 2), {Var("a"), Var("b")});
   const D::Instance* p = Build(p_ab, {{"P", Fn(Var("a"), Fn(Var("b"), p_ab))}});
   Declare(p);
   Deriving::Derive_Bounded(parse, clause, *p);
   EXPECT_EQ(Last().Context, "Bounded a,Bounded b");
-  EXPECT_EQ(Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name("minBound"))->Show(),
+  EXPECT_EQ(Brontel::Core::Binding_Groups::Binding(*Last().Methods, N::To_Name("minBound"))->Show(),
             "minBound=P minBound minBound");
-  EXPECT_EQ(Brontel::Core::Binding_Groups::Binding(*Last().Methods, Nm::To_Name("maxBound"))->Show(),
+  EXPECT_EQ(Brontel::Core::Binding_Groups::Binding(*Last().Methods, N::To_Name("maxBound"))->Show(),
             "maxBound=P maxBound maxBound");
   EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Derived, Refusals_Are_Errors_At_The_Clause_And_Declare_Nothing) {
   // data Wrap f a = Wrap (f a): a context on f and a cannot cover f a.
-  const T::Reference wrap_fa = App(Con("Wrap", 2), {Var("f"), Var("a")});
+  const CT::Reference wrap_fa = App(Con("Wrap", 2), {Var("f"), Var("a")});
   const D::Instance* wrap = Build(wrap_fa, {{"Wrap", Fn(App(Var("f"), {Var("a")}), wrap_fa)}});
   // data Box a = Box (Maybe a): a type constructor applied is fine.
-  const T::Reference box_a = App(Con("Box", 1), {Var("a")});
+  const CT::Reference box_a = App(Con("Box", 1), {Var("a")});
   const D::Instance* box = Build(box_a, {{"Box", Fn(App(Con("Maybe", 1), {Var("a")}), box_a)}});
   // data Mixed = M Int | N, and data One = One Int Int
-  const T::Reference mixed_t = Con("Mixed");
+  const CT::Reference mixed_t = Con("Mixed");
   const D::Instance* mixed = Build(mixed_t, {{"M", Fn(Int_T, mixed_t)}, {"N", mixed_t}});
-  const T::Reference one_t = Con("Single");
+  const CT::Reference one_t = Con("Single");
   const D::Instance* single = Build(one_t, {{"Single", Fn(Int_T, Fn(Int_T, one_t))}});
   for (const D::Instance* dt : {wrap, box, mixed, single}) Declare(dt);
 

@@ -17,31 +17,31 @@ SB::Instance* Group() {
 }
 
 // if C then T else E as the parser builds it: let s True = T; s False = E in s C.
-SX::Reference If(SX::Reference c, SX::Reference t, SX::Reference e, Brontel::Source::Source_Location at = Here) {
+SE::Reference If(SE::Reference c, SE::Reference t, SE::Reference e, Brontel::Source::Source_Location at = Here) {
   SB::Instance* g = SB::New_Bindings(SB::Context::Binding_Context, Brontel::Core::Predicates::Predicate_Array(), true);
-  const std::string s = Nm::To_String(Nm::New_Name());
+  const std::string s = N::To_String(N::New_Name());
   g->Add_Equation(at, s, Ps({PC(Brontel::Prelude_Names::Prelude_Name("True"))}), t, "");
   g->Add_Equation(at, s, Ps({PC(Brontel::Prelude_Names::Prelude_Name("False"))}), e, "");
-  return SX::Let(at, g, Ap(SX::Variable(at, s), {c}));
+  return SE::Let(at, g, Ap(SE::Variable(at, s), {c}));
 }
 
 // A guarded right-hand side: | c1 = e1 | c2 = e2 .., falling through to a
 // fresh variable whose name the equation carries.
 struct Guarded {
-  SX::Reference Expr;
+  SE::Reference Expr;
   std::string Fallthrough;
 };
-Guarded Guards_Of(std::vector<std::pair<SX::Reference, SX::Reference>> guards, Brontel::Source::Source_Location at) {
-  const std::string f = Nm::To_String(Nm::New_Name());
-  SX::Reference e = SX::Variable(at, f);
+Guarded Guards_Of(std::vector<std::pair<SE::Reference, SE::Reference>> guards, Brontel::Source::Source_Location at) {
+  const std::string f = N::To_String(N::New_Name());
+  SE::Reference e = SE::Variable(at, f);
   for (auto g = guards.rbegin(); g != guards.rend(); ++g) e = If(g->first, g->second, e, at);
   return {e, f};
 }
 
-SX::Reference Less(SX::Reference a, SX::Reference b) { return Ap(V("<"), {a, b}); }
-SX::Reference Plus(SX::Reference a, SX::Reference b) { return Ap(V("+"), {a, b}); }
+SE::Reference Less(SE::Reference a, SE::Reference b) { return Ap(V("<"), {a, b}); }
+SE::Reference Plus(SE::Reference a, SE::Reference b) { return Ap(V("+"), {a, b}); }
 
-SB::Binding_Record Row(std::vector<SP::Reference> patterns, SX::Reference e, std::string fallthrough = "") {
+SB::Binding_Record Row(std::vector<SP::Reference> patterns, SE::Reference e, std::string fallthrough = "") {
   return {static_cast<std::int32_t>(patterns.size()), Ps(std::move(patterns)), e, std::move(fallthrough)};
 }
 
@@ -71,7 +71,7 @@ TEST_F(Equations, Simple_And_Directly_Matchable_Shapes) {
     SB::Binding_Record_Lists List;
     bool Matchable;
   };
-  const SX::Reference e = I("0");
+  const SE::Reference e = I("0");
   const Rows lists[] = {
       {"one column repeating a literal", {Row({PI("0")}, e), Row({PI("0")}, e)}, true},
       {"different constructors, then variables", {Row({PC("Nothing"), PV("y")}, e), Row({PC("Just", {PV("x")}), PV("y")}, e),
@@ -92,7 +92,7 @@ TEST_F(Equations, Simple_And_Directly_Matchable_Shapes) {
 TEST_F(Equations, Lists_That_Need_No_Lowering_Stay_As_They_Are) {
   SB::Binding_Record_Lists flat{Row({PC("Nothing"), PV("y")}, I("1")), Row({PC("Just", {PW()}), PV("y")}, I("2"))};
   const SB::Binding_Record_Lists before = flat;
-  Guards::Lower_Equations(Nm::To_Name("f"), flat);
+  Guards::Lower_Equations(N::To_Name("f"), flat);
   ASSERT_EQ(flat.size(), 2u);
   for (std::size_t i = 0; i < flat.size(); ++i) {
     EXPECT_EQ(flat[i].Expr, before[i].Expr);
@@ -138,8 +138,8 @@ TEST_F(Equations, A_Renamed_First_Argument_Is_Never_Captured) {
   SB::Instance* g = Group();
   g->Add_Equation(Here, "f", Ps({PV("x"), PI("0")}), I("10"), "");
   g->Add_Equation(Here, "f", Ps({PV("y"), PV("x")}), V("y"), "");
-  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("f"), {I("5"), I("7")}))), 5);
-  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("f"), {I("5"), I("0")}))), 10);
+  EXPECT_EQ(Run(SE::Let(Here, g, Ap(V("f"), {I("5"), I("7")}))), 5);
+  EXPECT_EQ(Run(SE::Let(Here, g, Ap(V("f"), {I("5"), I("0")}))), 10);
   // Rows that agree on the name keep it.
   const SB::Binding_Record_Lists same{Row({PV("x"), PI("0")}, V("x")), Row({PV("x"), PV("z")}, V("z"))};
   const auto alts = Transform::Transform_Equations(same);
@@ -153,17 +153,17 @@ TEST_F(Equations, One_Value_Written_Two_Ways_Is_One_Literal_Key) {
   SB::Instance* g = Group();
   g->Add_Equation(Here, "f", Ps({PI("1"), PI("0")}), I("10"), "");
   g->Add_Equation(Here, "f", Ps({PI("01"), PI("1")}), I("20"), "");
-  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("f"), {I("1"), I("1")}))), 20);
-  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("f"), {I("1"), I("0")}))), 10);
+  EXPECT_EQ(Run(SE::Let(Here, g, Ap(V("f"), {I("1"), I("1")}))), 20);
+  EXPECT_EQ(Run(SE::Let(Here, g, Ap(V("f"), {I("1"), I("0")}))), 10);
 }
 
 TEST_F(Equations, Guards_Only_On_The_Last_Equation_Fail_With_The_Guards_Message) {
   // f Nothing = 0; f (Just x) | x < 3 = 1 | x < 6 = 2
   const auto guarded = Guards_Of({{Less(V("x"), I("3")), I("1")}, {Less(V("x"), I("6")), I("2")}}, At(5, 9));
   SB::Instance* g = Group();
-  g->Add_Equation(Here, "f", Ps({PC("Nothing")}), SX::Integer_Literal(At(4, 13), "0"), "");
+  g->Add_Equation(Here, "f", Ps({PC("Nothing")}), SE::Integer_Literal(At(4, 13), "0"), "");
   g->Add_Equation(Here, "f", Ps({PC("Just", {PV("x")})}), guarded.Expr, guarded.Fallthrough);
-  auto f = [&](SX::Reference arg) { return SX::Let(Here, g, Ap(V("f"), {arg})); };
+  auto f = [&](SE::Reference arg) { return SE::Let(Here, g, Ap(V("f"), {arg})); };
   EXPECT_EQ(Run(f(KE("Nothing"))), 0);
   EXPECT_EQ(Run(f(Ap(KE("Just"), {I("2")}))), 1);
   EXPECT_EQ(Run(f(Ap(KE("Just"), {I("4")}))), 2);
@@ -174,7 +174,7 @@ TEST_F(Equations, Guards_Only_On_The_Last_Equation_Fail_With_The_Guards_Message)
   const auto only = Guards_Of({{KE("Prelude.False"), I("1")}}, At(7, 5));
   SB::Instance* h = Group();
   h->Add_Equation(Here, "v", Ps({}), only.Expr, only.Fallthrough);
-  EXPECT_EQ(Failure(SX::Let(Here, h, V("v"))), std::string(1, '\0') + "Main.hs:7:5: Non-exhaustive guards in v");
+  EXPECT_EQ(Failure(SE::Let(Here, h, V("v"))), std::string(1, '\0') + "Main.hs:7:5: Non-exhaustive guards in v");
 }
 
 TEST_F(Equations, A_Failing_Guard_Falls_Through_To_The_Next_Equation) {
@@ -185,7 +185,7 @@ TEST_F(Equations, A_Failing_Guard_Falls_Through_To_The_Next_Equation) {
   g->Add_Equation(Here, "f", Ps({PV("x")}), negative.Expr, negative.Fallthrough);
   g->Add_Equation(Here, "f", Ps({PI("0")}), I("2"), "");
   g->Add_Equation(Here, "f", Ps({PV("x")}), small.Expr, small.Fallthrough);
-  auto f = [&](const char* arg) { return SX::Let(Here, g, Ap(V("f"), {I(arg)})); };
+  auto f = [&](const char* arg) { return SE::Let(Here, g, Ap(V("f"), {I(arg)})); };
   EXPECT_EQ(Run(f("-4")), 1);
   EXPECT_EQ(Run(f("0")), 2);
   EXPECT_EQ(Run(f("7")), 3);
@@ -197,12 +197,12 @@ TEST_F(Equations, Nested_Patterns_Are_Tested_Left_To_Right_And_Fall_Through) {
   // f (Just (Just x)) y = x + y; f (Just Nothing) y = y; f Nothing 0 = 100
   SB::Instance* g = Group();
   // The failure names the first equation's right-hand side.
-  const SX::Reference sum = SX::Apply(At(9, 2), SX::Apply(At(9, 2), V("+"), V("x")), V("y"));
+  const SE::Reference sum = SE::Apply(At(9, 2), SE::Apply(At(9, 2), V("+"), V("x")), V("y"));
   g->Add_Equation(Here, "f", Ps({PC("Just", {PC("Just", {PV("x")})}), PV("y")}), sum, "");
   g->Add_Equation(Here, "f", Ps({PC("Just", {PC("Nothing")}), PV("y")}), V("y"), "");
-  g->Add_Equation(Here, "f", Ps({PC("Nothing"), PI("0")}), SX::Integer_Literal(At(11, 2), "100"), "");
-  auto f = [&](SX::Reference a, const char* b) { return SX::Let(Here, g, Ap(V("f"), {a, I(b)})); };
-  const auto just = [](SX::Reference x) { return Ap(KE("Just"), {x}); };
+  g->Add_Equation(Here, "f", Ps({PC("Nothing"), PI("0")}), SE::Integer_Literal(At(11, 2), "100"), "");
+  auto f = [&](SE::Reference a, const char* b) { return SE::Let(Here, g, Ap(V("f"), {a, I(b)})); };
+  const auto just = [](SE::Reference x) { return Ap(KE("Just"), {x}); };
   EXPECT_EQ(Run(f(just(just(I("3"))), "4")), 7);
   EXPECT_EQ(Run(f(just(KE("Nothing")), "4")), 4);
   EXPECT_EQ(Run(f(KE("Nothing"), "0")), 100);
@@ -217,9 +217,9 @@ TEST_F(Equations, An_As_Name_Stands_For_The_Matched_Value) {
   g->Add_Equation(Here, "unjust", Ps({PC("Just", {PV("y")})}), V("y"), "");
   g->Add_Equation(Here, "m", Ps({SP::As_Pattern(Here, "j", PC("Just", {PV("x")}))}),
                   Plus(Ap(V("unjust"), {V("j")}), V("x")), "");
-  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("g"), {I("5")}))), 6);
-  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("g"), {I("3")}))), 3);
-  EXPECT_EQ(Run(SX::Let(Here, g, Ap(V("m"), {Ap(KE("Just"), {I("299")})}))), 598);
+  EXPECT_EQ(Run(SE::Let(Here, g, Ap(V("g"), {I("5")}))), 6);
+  EXPECT_EQ(Run(SE::Let(Here, g, Ap(V("g"), {I("3")}))), 3);
+  EXPECT_EQ(Run(SE::Let(Here, g, Ap(V("m"), {Ap(KE("Just"), {I("299")})}))), 598);
 }
 
 TEST_F(Equations, Many_Equations_Lower_To_One_Chain) {
@@ -234,16 +234,16 @@ TEST_F(Equations, Many_Equations_Lower_To_One_Chain) {
   };
   const auto* core = equations(3000)->To_Core();
   ASSERT_EQ(core->Implicit_Bindings.size(), 1u);
-  EXPECT_EQ(Brontel::Core::Binding_Groups::Binding(*core, Nm::To_Name("f"))->Alts().Length(), 1u);
+  EXPECT_EQ(Brontel::Core::Binding_Groups::Binding(*core, N::To_Name("f"))->Alts().Length(), 1u);
   SB::Instance* few = equations(12);
-  EXPECT_EQ(Run(SX::Let(Here, few, Ap(V("f"), {Ap(KE("Just"), {I("11")})}))), 22);
-  EXPECT_EQ(Run(SX::Let(Here, few, Ap(V("f"), {Ap(KE("Just"), {I("0")})}))), 0);
+  EXPECT_EQ(Run(SE::Let(Here, few, Ap(V("f"), {Ap(KE("Just"), {I("11")})}))), 22);
+  EXPECT_EQ(Run(SE::Let(Here, few, Ap(V("f"), {Ap(KE("Just"), {I("0")})}))), 0);
 }
 
 TEST_F(Equations, The_Full_Lowering_Of_The_Worked_Example) {
   // f (Just x) 0 = r1; f y z = r2: one equation over two fresh arguments.
   SB::Binding_Record_Lists rows{Row({PC("Just", {PV("x")}), PI("0")}, V("r1")), Row({PV("y"), PV("z")}, V("r2"))};
-  Guards::Lower_Equations(Nm::To_Name("f"), rows);
+  Guards::Lower_Equations(N::To_Name("f"), rows);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Pat_Count, 2);
   EXPECT_TRUE(rows[0].Fallthrough.empty());

@@ -25,7 +25,7 @@ using namespace Data_Type_Support;
 namespace Calc = Brontel::Calculus;
 namespace TE = Brontel::Core::Type_Env;
 namespace Inf = Brontel::Core::Inference;
-namespace CX = Brontel::Core::Expressions;
+namespace CE = Brontel::Core::Expressions;
 namespace Pr = Brontel::Core::Predicates;
 namespace TS = Translation_Support;
 
@@ -91,10 +91,10 @@ class Machine_Environment : public Table_Environment {
     const Brontel::Core::Binding_Groups::Instance* Methods;
   };
 
-  const Brontel::Core::Type_Classes::Instance* Get_Class(Nm::Name name) const override {
+  const Brontel::Core::Type_Classes::Instance* Get_Class(N::Name name) const override {
     return Classes.Get_Class(name);
   }
-  Brontel::Core::Type_Classes::Instance_Array Get_Instances(Nm::Name name) const override {
+  Brontel::Core::Type_Classes::Instance_Array Get_Instances(N::Name name) const override {
     return Classes.Get_Instances(name);
   }
   // The schemes the derivers add (the index comparisons), under the
@@ -103,25 +103,25 @@ class Machine_Environment : public Table_Environment {
   void Add_Scheme(std::string_view name, const Brontel::Core::Schemes::Instance* scheme) override {
     Schemes = TE::Insert_Named(Schemes, name, scheme);
   }
-  bool Has_Entity(Nm::Name name, Env::Entity_Kind kind) const override {
+  bool Has_Entity(N::Name name, Env::Entity_Kind kind) const override {
     if (kind == Env::Entity_Kind::Type_Constructor) return Tycons.count(Bare(name)) != 0;
     if (kind == Env::Entity_Kind::Constructor) return Cons.count(Bare(name)) != 0;
     return false;
   }
-  const D::Instance* Get_Type_Constructor(Nm::Name name) const override { return Tycons.at(Bare(name)); }
-  Brontel::Calculus::Term Constructor_Definition(Nm::Name name) const override {
+  const D::Instance* Get_Type_Constructor(N::Name name) const override { return Tycons.at(Bare(name)); }
+  Brontel::Calculus::Term Constructor_Definition(N::Name name) const override {
     const D::Instance* dt = Cons.at(Bare(name));
-    return D::Con_Defn(*dt, D::Constructor_Index(*dt, Nm::To_Name(Bare(name))));
+    return D::Con_Defn(*dt, D::Constructor_Index(*dt, N::To_Name(Bare(name))));
   }
-  const Brontel::Core::Schemes::Instance* Constructor_Scheme(Nm::Name name) const override {
+  const Brontel::Core::Schemes::Instance* Constructor_Scheme(N::Name name) const override {
     const D::Instance* dt = Cons.at(Bare(name));
-    return D::Con_Type(*dt, D::Constructor_Index(*dt, Nm::To_Name(Bare(name))));
+    return D::Con_Type(*dt, D::Constructor_Index(*dt, N::To_Name(Bare(name))));
   }
-  void Declare_Instance(Nm::Name class_name, const Pr::Predicate_Array& context, Brontel::Core::Types::Reference type,
+  void Declare_Instance(N::Name class_name, const Pr::Predicate_Array& context, Brontel::Core::Types::Reference type,
                         const Brontel::Core::Binding_Groups::Instance* methods) override {
     std::string text;
     for (const Pr::Instance& p : context.Elements()) text += (text.empty() ? "" : ",") + p.Show();
-    Instances.push_back({Nm::To_String(class_name), text, type->Show(), methods});
+    Instances.push_back({N::To_String(class_name), text, type->Show(), methods});
   }
 
   Class_Environment_Support::Test_Classes Classes;
@@ -129,8 +129,8 @@ class Machine_Environment : public Table_Environment {
   const TE::Instance* Schemes = TE::Empty();
 
  private:
-  std::string Bare(Nm::Name name) const {
-    const std::string text = Nm::To_String(name);
+  std::string Bare(N::Name name) const {
+    const std::string text = N::To_String(name);
     return text.rfind("Prelude.", 0) == 0 && Cons.count(text) == 0 && Tycons.count(text) == 0 ? text.substr(8) : text;
   }
 };
@@ -149,25 +149,25 @@ inline Calc::Term Call(Calc::Term f, std::initializer_list<Calc::Term> xs) {
 class On_The_Machine : public Syntax_Test {
  protected:
   On_The_Machine() {
-    const T::Reference a = Var("a");
-    const T::Reference bool_t = Con("Bool");
-    const T::Reference list_a = T::List_Of(a);
-    const T::Reference ordering = Con("Ordering");
+    const CT::Reference a = Var("a");
+    const CT::Reference bool_t = Con("Bool");
+    const CT::Reference list_a = CT::List_Of(a);
+    const CT::Reference ordering = Con("Ordering");
     bool_type = Build(bool_t, {{"True", bool_t}, {"False", bool_t}});
     const D::Instance* list_type = Build(list_a, {{"[]", list_a}, {":", Fn(a, Fn(list_a, list_a))}});
     const D::Instance* ordering_type = Build(ordering, {{"LT", ordering}, {"EQ", ordering}, {"GT", ordering}});
     for (const D::Instance* dt : {bool_type, list_type, Maybe(), ordering_type}) Declare(dt);
 
     env.Classes = Class_Environment_Support::Standard_Classes();
-    env.Classes.Add_Instance(Pr::Predicate("Num", T::Int_Type()));
-    env.Classes.Add_Instance(Pr::Predicate("Ord", T::Int_Type()));
+    env.Classes.Add_Instance(Pr::Predicate("Num", CT::Int_Type()));
+    env.Classes.Add_Instance(Pr::Predicate("Ord", CT::Int_Type()));
 
-    const T::Reference int_t = T::Int_Type();
-    auto scheme = [](std::vector<Pr::Instance> predicates, T::Reference t) {
+    const CT::Reference int_t = CT::Int_Type();
+    auto scheme = [](std::vector<Pr::Instance> predicates, CT::Reference t) {
       const auto* q = Brontel::Core::Qualified_Types::Qualified_Type(Pr::Predicate_Array(std::move(predicates)), t);
       return Brontel::Core::Schemes::Quantify(q->Tyvars(), q);
     };
-    Add_Type("Prelude.error", scheme({}, Fn(T::String_Type(), a)));
+    Add_Type("Prelude.error", scheme({}, Fn(CT::String_Type(), a)));
     Add_Type("Prelude.==", scheme({Pr::Predicate("Eq", a)}, Fn(a, Fn(a, bool_t))));
     Add_Type("Prelude.compare", scheme({Pr::Predicate("Ord", a)}, Fn(a, Fn(a, ordering))));
     Add_Type("Prelude.&&", scheme({}, Fn(bool_t, Fn(bool_t, bool_t))));
@@ -186,8 +186,8 @@ class On_The_Machine : public Syntax_Test {
     // Num holds +, - and fromInteger.
     const char* num_methods[] = {"+", "-", "fromInteger"};
     for (int i = 1; i <= 3; ++i) {
-      const Calc::Term accessor = Lm("d", Calc::Apply(R("d"), CX::Selector(i, 3)));
-      machine.Define(CX::Method_Accessor_Name("Num", num_methods[i - 1]), accessor);
+      const Calc::Term accessor = Lm("d", Calc::Apply(R("d"), CE::Selector(i, 3)));
+      machine.Define(CE::Method_Accessor_Name("Num", num_methods[i - 1]), accessor);
       if (i < 3) machine.Define(num_methods[i - 1], accessor);
     }
     machine.Define("<Num Int>", Lm("s", Call(R("s"), {R("#add"), R("#sub"), Lm("n", R("n"))})));
@@ -198,7 +198,7 @@ class On_The_Machine : public Syntax_Test {
     machine.Define("ordInt", Lm("o", Call(R("o"), {Calc::Integer_Constant(-1), Calc::Integer_Constant(0),
                                                    Calc::Integer_Constant(1)})));
     // Dictionaries: Eq holds ==, Ord holds its Eq and compare.
-    const Calc::Term equal = Lm("d", Calc::Apply(R("d"), CX::Selector(1, 1)));
+    const Calc::Term equal = Lm("d", Calc::Apply(R("d"), CE::Selector(1, 1)));
     machine.Define("Prelude.==", equal);
     machine.Define("$method:Eq:==", equal);
     const Calc::Term eq_int =
@@ -210,8 +210,8 @@ class On_The_Machine : public Syntax_Test {
     const Calc::Term gt = D::Con_Defn(*ordering_type, 3);
     machine.Define("<Ord Int>", Lm("s", Call(R("s"), {R("<Eq Int>"), Lm("x", Lm("y", Call(R("#lt"), {R("x"), R("y"), lt,
         Call(R("#eq"), {R("x"), R("y"), eq, gt})})))})));
-    machine.Define("$super:Ord:Eq", Lm("d", Calc::Apply(R("d"), CX::Selector(1, 2))));
-    machine.Define("Prelude.compare", Lm("d", Calc::Apply(R("d"), CX::Selector(2, 2))));
+    machine.Define("$super:Ord:Eq", Lm("d", Calc::Apply(R("d"), CE::Selector(1, 2))));
+    machine.Define("Prelude.compare", Lm("d", Calc::Apply(R("d"), CE::Selector(2, 2))));
   }
 
   // A data type of the module: in the tables, its constructors typed and
@@ -221,7 +221,7 @@ class On_The_Machine : public Syntax_Test {
   void Declare(const D::Instance* dt) {
     env.Declare(dt);
     for (std::int32_t i = 1; i <= dt->Con_Count; ++i) {
-      const std::string name = Nm::To_String(D::Con_Name(*dt, i));
+      const std::string name = N::To_String(D::Con_Name(*dt, i));
       Add_Type(name, D::Con_Type(*dt, i));
       Add_Type("Prelude." + name, D::Con_Type(*dt, i));
       machine.Define(name, D::Con_Defn(*dt, i));
@@ -233,19 +233,19 @@ class On_The_Machine : public Syntax_Test {
 
   // The Core expression inferred, defaulted and translated as the
   // interpreter handle does it; a failed inference fails the test.
-  Calc::Term Translate(CX::Instance* x) {
+  Calc::Term Translate(CE::Instance* x) {
     Inf::Inference_Context ctx = Inf::Initial_Context(TE::Compose(env.Schemes, types));
     ctx.Set_Classes(&env);
-    CX::Inference::Infer(ctx, *x);
+    CE::Inference::Infer(ctx, *x);
     Brontel::Core::Inference::Defaulting::Default_Group(ctx, ctx.Predicates(), Brontel::Core::Tyvars::Tyvar_Array());
     Brontel::Core::Inference::Defaulting::Default(ctx, ctx.Predicates(), Brontel::Core::Tyvars::Tyvar_Array(), nullptr);
     EXPECT_TRUE(ctx.Success()) << ctx.Error_Message();
     EXPECT_FALSE(ctx.Rejected());
     ctx.Update_Types(*x);
-    return CX::To_Calculus(*x, ctx, env);
+    return CE::To_Calculus(*x, ctx, env);
   }
-  std::int32_t Run(SX::Reference e) { return machine.Run_Int(Translate(e->To_Core())); }
-  std::string Failure(SX::Reference e) { return machine.Run_Failure(Translate(e->To_Core())); }
+  std::int32_t Run(SE::Reference e) { return machine.Run_Int(Translate(e->To_Core())); }
+  std::string Failure(SE::Reference e) { return machine.Run_Failure(Translate(e->To_Core())); }
 
   const D::Instance* bool_type = nullptr;
   Machine_Environment env;
@@ -255,11 +255,11 @@ class On_The_Machine : public Syntax_Test {
 
 // Syntax builders at one location.
 inline const Brontel::Source::Source_Location Here = At(1, 1);
-inline SX::Reference V(const std::string& name) { return SX::Variable(Here, name); }
-inline SX::Reference KE(const std::string& name) { return SX::Constructor(Here, name); }
-inline SX::Reference I(const std::string& image) { return SX::Integer_Literal(Here, image); }
-inline SX::Reference Ap(SX::Reference f, std::initializer_list<SX::Reference> xs) {
-  for (SX::Reference x : xs) f = SX::Apply(Here, f, x);
+inline SE::Reference V(const std::string& name) { return SE::Variable(Here, name); }
+inline SE::Reference KE(const std::string& name) { return SE::Constructor(Here, name); }
+inline SE::Reference I(const std::string& image) { return SE::Integer_Literal(Here, image); }
+inline SE::Reference Ap(SE::Reference f, std::initializer_list<SE::Reference> xs) {
+  for (SE::Reference x : xs) f = SE::Apply(Here, f, x);
   return f;
 }
 inline SP::Reference PV(const std::string& name) { return SP::Variable(Here, name); }

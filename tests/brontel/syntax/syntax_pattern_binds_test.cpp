@@ -18,7 +18,7 @@ SP::Reference PC(const std::string& name, std::vector<SP::Reference> args = {}) 
   return SP::Constructor(Here, name, SP::Reference_Array(std::move(args)));
 }
 
-const T::Reference Int_T = Con("Int");
+const CT::Reference Int_T = Con("Int");
 // data T = A Int | B
 const D::Instance* Two() {
   static const D::Instance* t = Build(Con("T"), {{"A", Fn(Int_T, Con("T"))}, {"B", Con("T")}});
@@ -39,9 +39,9 @@ class Pattern_Binds : public Syntax_Test {
   }
   // A x <- m; rest, lowered, with the Prelude's bind and fail.
   Brontel::Core::Expressions::Instance* Lower(SP::Reference pattern, Env::Reference e) {
-    SX::Reference bind = SX::Variable(Here, Brontel::Prelude_Names::Prelude_Name(">>="));
-    SX::Reference fail = SX::Variable(Here, Brontel::Prelude_Names::Prelude_Name("fail"));
-    return SX::Pattern_Bind(At(3, 5), pattern, SX::Variable(Here, "m"), SX::Variable(Here, "rest"), bind, fail, e)
+    SE::Reference bind = SE::Variable(Here, Brontel::Prelude_Names::Prelude_Name(">>="));
+    SE::Reference fail = SE::Variable(Here, Brontel::Prelude_Names::Prelude_Name("fail"));
+    return SE::Pattern_Bind(At(3, 5), pattern, SE::Variable(Here, "m"), SE::Variable(Here, "rest"), bind, fail, e)
         ->To_Core();
   }
   Table_Environment env;
@@ -50,7 +50,7 @@ class Pattern_Binds : public Syntax_Test {
 }  // namespace
 
 TEST_F(Pattern_Binds, Which_Patterns_Can_Fail) {
-  std::vector<SP::Record_Field> py{{Nm::To_Name("py"), PV("t")}};
+  std::vector<SP::Record_Field> py{{N::To_Name("py"), PV("t")}};
   struct Case {
     SP::Reference Pattern;
     bool Fails;
@@ -102,7 +102,7 @@ TEST_F(Pattern_Binds, A_Pattern_That_Cannot_Fail_Has_One_Equation) {
 }
 
 TEST_F(Pattern_Binds, A_Record_Pattern_Reports_Its_Errors_Once) {
-  std::vector<SP::Record_Field> bad{{Nm::To_Name("nope"), PV("v")}};
+  std::vector<SP::Record_Field> bad{{N::To_Name("nope"), PV("v")}};
   SP::Reference p = SP::Record_Pattern(At(4, 2), "P", SP::Record_Field_Array(bad), &env);
   EXPECT_FALSE(PB::Can_Fail(p, &env));
   EXPECT_FALSE(PB::Can_Fail(p, &env));

@@ -76,7 +76,7 @@ TEST_F(Patterns, Each_Kind_Answers_One_Question_And_Guards_The_Other_Accessors) 
 TEST_F(Patterns, Wildcards_Literals_And_Strings) {
   SP::Reference w = SP::Wildcard(Here);
   EXPECT_EQ(w->Variable_Name(), "_");
-  EXPECT_EQ(w->To_Core()->Var_Id, Nm::To_Name("_"));
+  EXPECT_EQ(w->To_Core()->Var_Id, N::To_Name("_"));
 
   SP::Reference c = SP::Character_Literal(Here, 'q');
   EXPECT_EQ(c->Literal_Class(), S::Literal_Class::Character_Literal);
@@ -124,7 +124,7 @@ TEST_F(Patterns, Record_Patterns_Take_Declaration_Order_And_Report_Once) {
   auto record = [&](std::vector<std::pair<std::string, SP::Reference>> fields, const std::string& con = "K",
                     Env::Reference e = nullptr) {
     std::vector<SP::Record_Field> written;
-    for (auto& [label, p] : fields) written.push_back({Nm::To_Name(label), p});
+    for (auto& [label, p] : fields) written.push_back({N::To_Name(label), p});
     return SP::Record_Pattern(At(5, 1), con, SP::Record_Field_Array(std::move(written)), e == nullptr ? &env : e);
   };
   auto shown = [](SP::Reference p) {
@@ -150,7 +150,7 @@ TEST_F(Patterns, Record_Patterns_Take_Declaration_Order_And_Report_Once) {
                                                   "Main.hs:5:1: constructor K has no field m.x"}));
   // A copy shares what was reported with the node it was copied from.
   const auto& original = dynamic_cast<const SP::Records::Instance&>(*SP::Record_Pattern(
-      At(6, 1), "K", SP::Record_Field_Array({SP::Record_Field{Nm::To_Name("w"), p}}), &env));
+      At(6, 1), "K", SP::Record_Field_Array({SP::Record_Field{N::To_Name("w"), p}}), &env));
   const SP::Records::Instance copy = original;
   EXPECT_FALSE(*original.Reported);
   EXPECT_EQ(shown(&copy), "_ _");

@@ -7,32 +7,32 @@ using namespace Syntax_Machine_Support;
 
 namespace {
 
-const T::Reference Int_T = T::Int_Type();
+const CT::Reference Int_T = CT::Int_Type();
 
-SX::Record_Field_Array Fields(std::vector<std::pair<std::string, SX::Reference>> fields) {
-  std::vector<SX::Record_Field> written;
-  for (const auto& [label, value] : fields) written.push_back({Nm::To_Name(label), value});
-  return SX::Record_Field_Array(std::move(written));
+SE::Record_Field_Array Fields(std::vector<std::pair<std::string, SE::Reference>> fields) {
+  std::vector<SE::Record_Field> written;
+  for (const auto& [label, value] : fields) written.push_back({N::To_Name(label), value});
+  return SE::Record_Field_Array(std::move(written));
 }
 
 class Records_Run : public On_The_Machine {
  protected:
   Records_Run() {
     // data R = A { x :: Int, y :: Int } | B { x :: Int }; data U = U Int
-    const T::Reference r_t = Con("R");
+    const CT::Reference r_t = Con("R");
     Declare(Build(r_t, {{"A", Fn(Int_T, Fn(Int_T, r_t)), {"x", "y"}}, {"B", Fn(Int_T, r_t), {"x"}}}));
-    const T::Reference u_t = Con("U");
+    const CT::Reference u_t = Con("U");
     Declare(Build(u_t, {{"U", Fn(Int_T, u_t)}}));
     // data T = C Int | D; data P = P Int Int
-    const T::Reference t_t = Con("T");
+    const CT::Reference t_t = Con("T");
     Declare(Build(t_t, {{"C", Fn(Int_T, t_t)}, {"D", t_t}}));
-    const T::Reference p_t = Con("P");
+    const CT::Reference p_t = Con("P");
     Declare(Build(p_t, {{"P", Fn(Int_T, Fn(Int_T, p_t))}}));
   }
 
   // getX (A a _) = a; getX (B a) = a; getY (A _ b) = b; getU (U a) = a;
   // unJust: the value of a Just, 0 for Nothing.
-  SX::Reference Under_Getters(SX::Reference body) {
+  SE::Reference Under_Getters(SE::Reference body) {
     SB::Instance* g = SB::New_Local_Bindings();
     g->Add_Equation(Here, "getX", Ps({PC("A", {PV("a"), PW()})}), V("a"), "");
     g->Add_Equation(Here, "getX", Ps({PC("B", {PV("a")})}), V("a"), "");
@@ -40,13 +40,13 @@ class Records_Run : public On_The_Machine {
     g->Add_Equation(Here, "getU", Ps({PC("U", {PV("a")})}), V("a"), "");
     g->Add_Equation(Here, "unJust", Ps({PC("Nothing")}), I("0"), "");
     g->Add_Equation(Here, "unJust", Ps({PC("Just", {PV("v")})}), V("v"), "");
-    return SX::Let(Here, g, body);
+    return SE::Let(Here, g, body);
   }
-  SX::Reference Construct(const std::string& con, std::vector<std::pair<std::string, SX::Reference>> fields) {
-    return SX::Record_Construction(At(2, 4), con, Fields(std::move(fields)), &env);
+  SE::Reference Construct(const std::string& con, std::vector<std::pair<std::string, SE::Reference>> fields) {
+    return SE::Record_Construction(At(2, 4), con, Fields(std::move(fields)), &env);
   }
-  SX::Reference Update(SX::Reference value, std::vector<std::pair<std::string, SX::Reference>> fields) {
-    return SX::Record_Update(At(5, 2), value, Fields(std::move(fields)), &env);
+  SE::Reference Update(SE::Reference value, std::vector<std::pair<std::string, SE::Reference>> fields) {
+    return SE::Record_Update(At(5, 2), value, Fields(std::move(fields)), &env);
   }
 };
 
@@ -62,8 +62,8 @@ TEST_F(Records_Run, A_Missing_Field_Fails_Only_When_Its_Value_Is_Demanded) {
 }
 
 TEST_F(Records_Run, An_Update_Rebuilds_The_Constructors_That_Have_The_Fields) {
-  const SX::Reference a12 = Ap(KE("A"), {I("1"), I("2")});
-  const SX::Reference b3 = Ap(KE("B"), {I("3")});
+  const SE::Reference a12 = Ap(KE("A"), {I("1"), I("2")});
+  const SE::Reference b3 = Ap(KE("B"), {I("3")});
   EXPECT_EQ(Run(Under_Getters(Ap(V("getY"), {Update(a12, {{"y", I("5")}})}))), 5);
   EXPECT_EQ(Run(Under_Getters(Ap(V("getX"), {Update(a12, {{"y", I("5")}})}))), 1);
   EXPECT_EQ(Run(Under_Getters(Ap(V("getX"), {Update(b3, {{"x", I("7")}})}))), 7);
@@ -74,17 +74,17 @@ TEST_F(Records_Run, An_Update_Rebuilds_The_Constructors_That_Have_The_Fields) {
 
 TEST_F(Records_Run, A_Bind_Whose_Pattern_Fails_Calls_Fail_With_Its_Position) {
   // A Maybe monad: bindM m f, and failM raising its text.
-  const T::Reference a = Var("a");
-  const T::Reference b = Var("b");
+  const CT::Reference a = Var("a");
+  const CT::Reference b = Var("b");
   Add_Type("bindM", Scheme(Fn(App(Con("Maybe", 1), {a}), Fn(Fn(a, App(Con("Maybe", 1), {b})), App(Con("Maybe", 1), {b})))));
-  Add_Type("failM", Scheme(Fn(T::String_Type(), App(Con("Maybe", 1), {a}))));
+  Add_Type("failM", Scheme(Fn(CT::String_Type(), App(Con("Maybe", 1), {a}))));
   machine.Define("bindM", Lm("m", Lm("f", Call(R("m"), {D::Con_Defn(*Maybe(), 1), R("f")}))));
   machine.Define("failM", R("Prelude.error"));
   // C x <- m; Just x
-  auto bind = [&](SP::Reference pattern, SX::Reference m, SX::Reference rest) {
-    return Under_Getters(Ap(V("unJust"), {SX::Pattern_Bind(At(3, 5), pattern, m, rest, V("bindM"), V("failM"), &env)}));
+  auto bind = [&](SP::Reference pattern, SE::Reference m, SE::Reference rest) {
+    return Under_Getters(Ap(V("unJust"), {SE::Pattern_Bind(At(3, 5), pattern, m, rest, V("bindM"), V("failM"), &env)}));
   };
-  const auto just = [](SX::Reference v) { return Ap(KE("Just"), {v}); };
+  const auto just = [](SE::Reference v) { return Ap(KE("Just"), {v}); };
   EXPECT_EQ(Run(bind(PC("C", {PV("x")}), just(Ap(KE("C"), {I("4")})), just(V("x")))), 4);
   EXPECT_EQ(Failure(bind(PC("C", {PV("x")}), just(KE("D")), just(V("x")))),
             "Main.hs:3:5: Pattern match failure in do expression");

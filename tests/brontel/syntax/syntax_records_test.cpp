@@ -13,17 +13,17 @@ namespace Rec = Brontel::Syntax::Records;
 namespace {
 
 const Brontel::Source::Source_Location Here = At(1, 1);
-SX::Reference V(const std::string& name) { return SX::Variable(Here, name); }
-SX::Reference Int(const std::string& image) { return SX::Integer_Literal(Here, image); }
+SE::Reference V(const std::string& name) { return SE::Variable(Here, name); }
+SE::Reference Int(const std::string& image) { return SE::Integer_Literal(Here, image); }
 
-using Fields = std::vector<std::pair<std::string, SX::Reference>>;
-SX::Record_Field_Array Field_Array(const Fields& fields) {
-  std::vector<SX::Record_Field> written;
-  for (const auto& [label, value] : fields) written.push_back({Nm::To_Name(label), value});
-  return SX::Record_Field_Array(std::move(written));
+using Fields = std::vector<std::pair<std::string, SE::Reference>>;
+SE::Record_Field_Array Field_Array(const Fields& fields) {
+  std::vector<SE::Record_Field> written;
+  for (const auto& [label, value] : fields) written.push_back({N::To_Name(label), value});
+  return SE::Record_Field_Array(std::move(written));
 }
 
-const T::Reference Int_T = Con("Int");
+const CT::Reference Int_T = Con("Int");
 // data R = A { x :: Int, y :: Int } | B { x :: Int }
 const D::Instance* R() {
   static const D::Instance* r =
@@ -60,10 +60,10 @@ class Records : public Syntax_Test {
     env.Declare(S());
   }
   std::string Construct(const std::string& con, const Fields& fields, Env::Reference e = nullptr) {
-    return SX::Record_Construction(At(2, 4), con, Field_Array(fields), e == nullptr ? &env : e)->To_Core()->Show();
+    return SE::Record_Construction(At(2, 4), con, Field_Array(fields), e == nullptr ? &env : e)->To_Core()->Show();
   }
   std::string Update(const Fields& fields, Env::Reference e, Brontel::Source::Source_Location at = At(3, 6)) {
-    return Renumbered(SX::Record_Update(at, V("r"), Field_Array(fields), e)->To_Core()->Show());
+    return Renumbered(SE::Record_Update(at, V("r"), Field_Array(fields), e)->To_Core()->Show());
   }
   Table_Environment env;
 };
@@ -94,7 +94,7 @@ TEST_F(Records, Construction_Takes_Declaration_Order_And_Fills_Missing_Fields_Wi
   EXPECT_TRUE(Messages().empty());
 
   // The message is one string literal, the label after one blank.
-  Brontel::Core::Expressions::Instance* a = SX::Record_Construction(Here, "A", Field_Array({{"x", Int("1")}}), &env)->To_Core();
+  Brontel::Core::Expressions::Instance* a = SE::Record_Construction(Here, "A", Field_Array({{"x", Int("1")}}), &env)->To_Core();
   EXPECT_EQ(a->Right->Left->Show(), "Prelude.error");
   EXPECT_EQ(a->Right->Right->Literal_Value.Image, "Missing field in record construction y");
 }
@@ -102,7 +102,7 @@ TEST_F(Records, Construction_Takes_Declaration_Order_And_Fills_Missing_Fields_Wi
 TEST_F(Records, Construction_Of_A_Constructor_Not_In_The_Own_Table_Is_Bare) {
   Table_Environment importer;  // holds R only through an import of an import: not in its table
   EXPECT_EQ(Construct("A", {{"x", Int("1")}}, &importer), "A");
-  EXPECT_EQ(SX::Record_Construction(Here, "A", Field_Array({{"x", Int("1")}}), nullptr)->To_Core()->Show(), "A");
+  EXPECT_EQ(SE::Record_Construction(Here, "A", Field_Array({{"x", Int("1")}}), nullptr)->To_Core()->Show(), "A");
   EXPECT_EQ(Construct("NotACon", {{"x", Int("1")}}), "NotACon");
   EXPECT_TRUE(Messages().empty());
   // A constructor held under its qualified name builds that name.
@@ -117,7 +117,7 @@ TEST_F(Records, Construction_Errors_Keep_The_First_Value) {
 }
 
 TEST_F(Records, A_Construction_Read_As_A_Pattern_Is_A_Record_Pattern) {
-  SP::Reference p = SX::Record_Construction(Here, "A", Field_Array({{"y", V("v")}}), &env)->To_Pattern();
+  SP::Reference p = SE::Record_Construction(Here, "A", Field_Array({{"y", V("v")}}), &env)->To_Pattern();
   ASSERT_NE(dynamic_cast<const SP::Records::Instance*>(p), nullptr);
   EXPECT_EQ(p->Constructor_Name(), "A");
   EXPECT_EQ(p->To_Core()->Show(), "A _ v");
@@ -172,11 +172,11 @@ TEST_F(Records, Update_Errors_Leave_The_Value) {
 TEST_F(Records, Every_Record_Error_Of_A_Tree_Is_Reported_At_Its_Node) {
   // f (A { z = 1 }) (r { q = 2 }) (B { x = 1, x = 2 }): lowering goes on
   // after each error, so all three are reported, each at its own node.
-  SX::Reference tree = SX::Apply(
+  SE::Reference tree = SE::Apply(
       Here,
-      SX::Apply(Here, SX::Apply(Here, V("f"), SX::Record_Construction(At(20, 3), "A", Field_Array({{"z", Int("1")}}), &env)),
-                SX::Record_Update(At(20, 17), V("r"), Field_Array({{"q", Int("2")}}), &env)),
-      SX::Record_Construction(At(20, 30), "B", Field_Array({{"x", Int("1")}, {"x", Int("2")}}), &env));
+      SE::Apply(Here, SE::Apply(Here, V("f"), SE::Record_Construction(At(20, 3), "A", Field_Array({{"z", Int("1")}}), &env)),
+                SE::Record_Update(At(20, 17), V("r"), Field_Array({{"q", Int("2")}}), &env)),
+      SE::Record_Construction(At(20, 30), "B", Field_Array({{"x", Int("1")}, {"x", Int("2")}}), &env));
   tree->To_Core();
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Main.hs:20:30: field x is given more than once",
                                                   "Main.hs:20:17: q is not a field of any type in scope",

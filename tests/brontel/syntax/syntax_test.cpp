@@ -6,7 +6,7 @@
 #include "brontel/syntax/syntax_expressions.hpp"
 
 namespace S = Brontel::Syntax;
-namespace SX = Brontel::Syntax::Expressions;
+namespace SE = Brontel::Syntax::Expressions;
 
 namespace {
 
@@ -33,10 +33,10 @@ TEST(Syntax_Allocator, Fresh_Report_Then_An_Empty_Prune_Changes_Nothing) {
 TEST(Syntax_Allocator, Applications_Are_Neither_Recorded_Nor_Freed) {
   const auto allocs = S::Allocator().Allocation_Count();
   const auto frees = S::Allocator().Free_Count();
-  SX::Reference app = SX::Apply(Here, SX::Variable(Here, "f"), SX::Integer_Literal(Here, "1"));
+  SE::Reference app = SE::Apply(Here, SE::Variable(Here, "f"), SE::Integer_Literal(Here, "1"));
   EXPECT_EQ(S::Allocator().Allocation_Count() - allocs, 2);
   EXPECT_EQ(S::Allocator().Allocated_Byte_Count(),
-            static_cast<std::int64_t>(sizeof(SX::Variables::Instance) + sizeof(SX::Literals::Instance)));
+            static_cast<std::int64_t>(sizeof(SE::Variables::Instance) + sizeof(SE::Literals::Instance)));
   S::Prune_Allocator();
   EXPECT_EQ(S::Allocator().Free_Count() - frees, 2);
   EXPECT_EQ(S::Allocator().Allocated_Byte_Count(), S::Allocator().Freed_Byte_Count());
@@ -45,8 +45,8 @@ TEST(Syntax_Allocator, Applications_Are_Neither_Recorded_Nor_Freed) {
 }
 
 TEST(Syntax_Allocator, A_Kept_Node_Is_Never_Freed_Nor_Counted) {
-  SX::Reference kept = SX::Variable(Here, "kept");
-  SX::Variable(Here, "gone");
+  SE::Reference kept = SE::Variable(Here, "kept");
+  SE::Variable(Here, "gone");
   S::Keep(kept);
   const auto frees = S::Allocator().Free_Count();
   S::Prune_Allocator();

@@ -27,10 +27,10 @@ namespace Syntax_Test_Support {
 
 namespace Env = Brontel::Environment;
 namespace D = Brontel::Data_Types;
-namespace SX = Brontel::Syntax::Expressions;
+namespace SE = Brontel::Syntax::Expressions;
 namespace SP = Brontel::Syntax::Patterns;
 namespace SB = Brontel::Syntax::Bindings;
-namespace Nm = Brontel::Names;
+namespace N = Brontel::Names;
 
 // Every operation of the interface fails, so a test sees at once when the
 // syntax trees ask for something they should not.
@@ -38,55 +38,55 @@ class Throwing_Environment : public Env::Abstraction {
  public:
 #define BRONTEL_UNUSED(RESULT, NAME, PARAMETERS, QUALIFIER) \
   RESULT NAME PARAMETERS QUALIFIER override { throw Kelm::Program_Error("test environment: " #NAME); }
-  BRONTEL_UNUSED(const Brontel::Core::Type_Classes::Instance*, Get_Class, (Nm::Name), const)
-  BRONTEL_UNUSED(Brontel::Core::Type_Classes::Instance_Array, Get_Instances, (Nm::Name), const)
+  BRONTEL_UNUSED(const Brontel::Core::Type_Classes::Instance*, Get_Class, (N::Name), const)
+  BRONTEL_UNUSED(Brontel::Core::Type_Classes::Instance_Array, Get_Instances, (N::Name), const)
   BRONTEL_UNUSED(std::string, Name, (), const)
   BRONTEL_UNUSED(Env::Reference_Array, Imported_Environments, (), const)
-  BRONTEL_UNUSED(bool, Has_Own_Entity, (Nm::Name, Env::Entity_Kind), const)
-  BRONTEL_UNUSED(bool, Has_Entity, (Nm::Name, Env::Entity_Kind), const)
+  BRONTEL_UNUSED(bool, Has_Own_Entity, (N::Name, Env::Entity_Kind), const)
+  BRONTEL_UNUSED(bool, Has_Entity, (N::Name, Env::Entity_Kind), const)
   BRONTEL_UNUSED(const Brontel::Core::Type_Env::Instance*, Type_Env, (), const)
-  BRONTEL_UNUSED(const Brontel::Core::Schemes::Instance*, Constructor_Scheme, (Nm::Name), const)
-  BRONTEL_UNUSED(Brontel::Calculus::Term, Constructor_Definition, (Nm::Name), const)
-  BRONTEL_UNUSED(const D::Instance*, Constructor_Data_Type, (Nm::Name), const)
-  BRONTEL_UNUSED(const D::Instance*, Get_Type_Constructor, (Nm::Name), const)
+  BRONTEL_UNUSED(const Brontel::Core::Schemes::Instance*, Constructor_Scheme, (N::Name), const)
+  BRONTEL_UNUSED(Brontel::Calculus::Term, Constructor_Definition, (N::Name), const)
+  BRONTEL_UNUSED(const D::Instance*, Constructor_Data_Type, (N::Name), const)
+  BRONTEL_UNUSED(const D::Instance*, Get_Type_Constructor, (N::Name), const)
   BRONTEL_UNUSED(const D::Instance*, Label_Data_Type, (std::string_view), const)
   BRONTEL_UNUSED(void, Add_Binding_Group, (const Brontel::Core::Binding_Groups::Instance*), )
   BRONTEL_UNUSED(void, Add_Data_Type, (const D::Instance*), )
   BRONTEL_UNUSED(void, Declare_Class, (const Brontel::Core::Type_Classes::Instance*), )
   BRONTEL_UNUSED(void, Declare_Instance,
-                 (Nm::Name, const Brontel::Core::Predicates::Predicate_Array&, Brontel::Core::Types::Reference,
+                 (N::Name, const Brontel::Core::Predicates::Predicate_Array&, Brontel::Core::Types::Reference,
                   const Brontel::Core::Binding_Groups::Instance*), )
-  BRONTEL_UNUSED(void, Import_Environment, (Env::Reference, Env::Import_Filter, const Nm::Name_Array&, const Nm::Name_Array&), )
+  BRONTEL_UNUSED(void, Import_Environment, (Env::Reference, Env::Import_Filter, const N::Name_Array&, const N::Name_Array&), )
   BRONTEL_UNUSED(void, Add_Value, (std::string_view, std::string_view, Brontel::Core::Types::Reference), )
   BRONTEL_UNUSED(void, Add_Foreign_Export, (std::string_view, std::string_view, Brontel::Core::Types::Reference), )
   BRONTEL_UNUSED(bool, Contains_Foreign_Export, (std::string_view), const)
   BRONTEL_UNUSED(std::string, Foreign_Export_Binding, (std::string_view), const)
   BRONTEL_UNUSED(Brontel::Core::Types::Reference, Foreign_Export_Signature, (std::string_view), const)
   BRONTEL_UNUSED(std::string, Foreign_Export_Module, (std::string_view), const)
-  BRONTEL_UNUSED(Nm::Name_Array, Foreign_Exports, (), const)
+  BRONTEL_UNUSED(N::Name_Array, Foreign_Exports, (), const)
   BRONTEL_UNUSED(void, Add_Scheme, (std::string_view, const Brontel::Core::Schemes::Instance*), )
   BRONTEL_UNUSED(void, Elaborate, (), )
   BRONTEL_UNUSED(bool, Has_Value, (std::string_view), const)
-  BRONTEL_UNUSED(Nm::Name_Array, Own_Bindings, (), const)
+  BRONTEL_UNUSED(N::Name_Array, Own_Bindings, (), const)
   BRONTEL_UNUSED(bool, Is_Own, (std::string_view), const)
   BRONTEL_UNUSED(void, Add_Synonym, (std::string_view), )
   BRONTEL_UNUSED(std::string, Synonym_Global_Name, (std::string_view), const)
-  BRONTEL_UNUSED(Nm::Name_Array, Own_Synonyms, (), const)
+  BRONTEL_UNUSED(N::Name_Array, Own_Synonyms, (), const)
   BRONTEL_UNUSED(void, Clear_Exports_All, (), )
   BRONTEL_UNUSED(void, Add_Export, (std::string_view, Env::Namespace), )
   BRONTEL_UNUSED(void, Add_Reexported_Name, (std::string_view, std::string_view, Env::Namespace), )
-  BRONTEL_UNUSED(Nm::Name_Array, Reexported_Names, (Env::Namespace), const)
+  BRONTEL_UNUSED(N::Name_Array, Reexported_Names, (Env::Namespace), const)
   BRONTEL_UNUSED(std::string, Reexport_Origin, (std::string_view, Env::Namespace), const)
   BRONTEL_UNUSED(bool, Is_In_Scope, (std::string_view, Env::Namespace), const)
   BRONTEL_UNUSED(std::string, Global_Name, (std::string_view, Env::Namespace), const)
   BRONTEL_UNUSED(std::string, Export_Origin, (std::string_view, Env::Namespace), const)
   BRONTEL_UNUSED(bool, Is_Exported, (std::string_view, Env::Namespace), const)
   BRONTEL_UNUSED(bool, Exports_All, (), const)
-  BRONTEL_UNUSED(Nm::Name_Array, Exported_Names, (Env::Namespace), const)
+  BRONTEL_UNUSED(N::Name_Array, Exported_Names, (Env::Namespace), const)
   BRONTEL_UNUSED(std::string, Qualified_Name, (std::string_view), const)
   BRONTEL_UNUSED(std::string, Unqualified_Name, (std::string_view), const)
   BRONTEL_UNUSED(std::string, Global_Value_Name, (std::string_view), const)
-  BRONTEL_UNUSED(Nm::Name_Array, Own_Names, (), const)
+  BRONTEL_UNUSED(N::Name_Array, Own_Names, (), const)
   BRONTEL_UNUSED(Env::Class_Array, Own_Classes, (), const)
   BRONTEL_UNUSED(Env::Data_Type_Array, Own_Data_Types, (), const)
   BRONTEL_UNUSED(Brontel::Core::Type_Classes::Instance_Array, Own_Instances, (), const)
@@ -104,34 +104,34 @@ class Table_Environment : public Throwing_Environment {
 
   // A data type the module declares: under its name, with its constructors.
   void Declare(const D::Instance* dt) {
-    const std::string name = Nm::To_String(dt->Id);
+    const std::string name = N::To_String(dt->Id);
     Enter(name, dt, "");
     Own.insert(name);
-    for (const D::Constructor_Record& c : dt->Cons) Own.insert(Nm::To_String(c.Con_Name));
+    for (const D::Constructor_Record& c : dt->Cons) Own.insert(N::To_String(c.Con_Name));
   }
   // A data type an import entered, under its name qualified by the given
   // qualifier, and also bare unless only qualified.
   void Import(const std::string& qualifier, const D::Instance* dt, bool only_qualified) {
-    const std::string name = Nm::To_String(dt->Id);
+    const std::string name = N::To_String(dt->Id);
     Enter(qualifier + "." + name, dt, qualifier + ".");
     if (!only_qualified) Enter(name, dt, "");
   }
 
   std::string Name() const override { return Module; }
   Env::Reference_Array Imported_Environments() const override { return Imports; }
-  bool Has_Own_Entity(Nm::Name name, Env::Entity_Kind kind) const override {
-    const std::string key = Nm::To_String(name);
+  bool Has_Own_Entity(N::Name name, Env::Entity_Kind kind) const override {
+    const std::string key = N::To_String(name);
     if (kind == Env::Entity_Kind::Type_Constructor) return Tycons.count(key) != 0;
     if (kind == Env::Entity_Kind::Constructor) return Cons.count(key) != 0;
     return false;
   }
-  const D::Instance* Constructor_Data_Type(Nm::Name name) const override {
-    Kelm::Require(Cons.count(Nm::To_String(name)) != 0, "test environment: no such constructor");
-    return Cons.at(Nm::To_String(name));
+  const D::Instance* Constructor_Data_Type(N::Name name) const override {
+    Kelm::Require(Cons.count(N::To_String(name)) != 0, "test environment: no such constructor");
+    return Cons.at(N::To_String(name));
   }
-  const D::Instance* Get_Type_Constructor(Nm::Name name) const override {
-    Kelm::Require(Tycons.count(Nm::To_String(name)) != 0, "test environment: no such type constructor");
-    return Tycons.at(Nm::To_String(name));
+  const D::Instance* Get_Type_Constructor(N::Name name) const override {
+    Kelm::Require(Tycons.count(N::To_String(name)) != 0, "test environment: no such type constructor");
+    return Tycons.at(N::To_String(name));
   }
   // The first of the listed data types with the label.
   const D::Instance* Label_Data_Type(std::string_view label) const override {
@@ -157,7 +157,7 @@ class Table_Environment : public Throwing_Environment {
  private:
   void Enter(const std::string& key, const D::Instance* dt, const std::string& prefix) {
     Tycons[key] = dt;
-    for (const D::Constructor_Record& c : dt->Cons) Cons[prefix + Nm::To_String(c.Con_Name)] = dt;
+    for (const D::Constructor_Record& c : dt->Cons) Cons[prefix + N::To_String(c.Con_Name)] = dt;
   }
 };
 

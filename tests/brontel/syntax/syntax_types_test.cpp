@@ -12,7 +12,7 @@
 using namespace Type_Test_Support;
 namespace ST = Brontel::Syntax::Types;
 namespace SQ = Brontel::Syntax::Qualified_Types;
-namespace Syn = Brontel::Core::Type_Synonyms;
+namespace TS = Brontel::Core::Type_Synonyms;
 
 namespace {
 
@@ -24,26 +24,26 @@ ST::Reference TA(ST::Reference f, ST::Reference x) { return ST::Application(Here
 }  // namespace
 
 TEST(Syntax_Types, Constructors_And_Variables) {
-  EXPECT_EQ(TC("(->)")->To_Core(), T::Arrow_Type());
-  EXPECT_EQ(TC("[]")->To_Core(), T::List_Type_Constructor());
-  EXPECT_TRUE(T::Equal(TC("Widget")->To_Core(), Con("Widget")));
-  EXPECT_TRUE(T::Equal(TC("(,)")->To_Core(), Con("(,)")));
-  EXPECT_TRUE(T::Equal(TV("a")->To_Core(), Var("a")));
-  EXPECT_EQ(TV("a")->Kind(), K::Star);
-  EXPECT_TRUE(T::Equal(TA(TA(TC("(->)"), TV("a")), TA(TC("[]"), TV("b")))->To_Core(), Fn(Var("a"), T::List_Of(Var("b")))));
+  EXPECT_EQ(TC("(->)")->To_Core(), CT::Arrow_Type());
+  EXPECT_EQ(TC("[]")->To_Core(), CT::List_Type_Constructor());
+  EXPECT_TRUE(CT::Equal(TC("Widget")->To_Core(), Con("Widget")));
+  EXPECT_TRUE(CT::Equal(TC("(,)")->To_Core(), Con("(,)")));
+  EXPECT_TRUE(CT::Equal(TV("a")->To_Core(), Var("a")));
+  EXPECT_EQ(TV("a")->Kind(), Kn::Star);
+  EXPECT_TRUE(CT::Equal(TA(TA(TC("(->)"), TV("a")), TA(TC("[]"), TV("b")))->To_Core(), Fn(Var("a"), CT::List_Of(Var("b")))));
   EXPECT_THROW(ST::Constructor(Here, ""), Kelm::Assertion_Error);
 }
 
 TEST(Syntax_Types, Synonyms_Expand_Where_They_Are_Saturated) {
   // type Text = [Char]; type Pair a = (a, a).
-  Syn::Add(N("Text_Syn"), 0, T::String_Type());
-  Syn::Declare(N("Pair_Syn"), Brontel::Names::Name_Array({N("a")}), T::Pair_Type(Var("a"), Var("a")));
-  EXPECT_TRUE(T::Equal(TC("Text_Syn")->To_Core(), T::String_Type()));
-  EXPECT_TRUE(T::Equal(TC("Pair_Syn")->To_Core(), Con("Pair_Syn")));
-  EXPECT_TRUE(T::Equal(TA(TC("Pair_Syn"), TC("Int"))->To_Core(), T::Pair_Type(Con("Int"), Con("Int"))));
-  EXPECT_TRUE(T::Equal(TA(TC("[]"), TC("Text_Syn"))->To_Core(), T::List_Of(T::String_Type())));
-  EXPECT_TRUE(T::Equal(TA(TC("Maybe"), TA(TC("Pair_Syn"), TC("Text_Syn")))->To_Core(),
-                       App(Con("Maybe"), {T::Pair_Type(T::String_Type(), T::String_Type())})));
+  TS::Add(N("Text_Syn"), 0, CT::String_Type());
+  TS::Declare(N("Pair_Syn"), Brontel::Names::Name_Array({N("a")}), CT::Pair_Type(Var("a"), Var("a")));
+  EXPECT_TRUE(CT::Equal(TC("Text_Syn")->To_Core(), CT::String_Type()));
+  EXPECT_TRUE(CT::Equal(TC("Pair_Syn")->To_Core(), Con("Pair_Syn")));
+  EXPECT_TRUE(CT::Equal(TA(TC("Pair_Syn"), TC("Int"))->To_Core(), CT::Pair_Type(Con("Int"), Con("Int"))));
+  EXPECT_TRUE(CT::Equal(TA(TC("[]"), TC("Text_Syn"))->To_Core(), CT::List_Of(CT::String_Type())));
+  EXPECT_TRUE(CT::Equal(TA(TC("Maybe"), TA(TC("Pair_Syn"), TC("Text_Syn")))->To_Core(),
+                       App(Con("Maybe"), {CT::Pair_Type(CT::String_Type(), CT::String_Type())})));
 }
 
 TEST(Syntax_Types, Heads_Texts_And_Deep_Types) {

@@ -18,7 +18,7 @@
 namespace {
 
 using Kelm::Capability;
-namespace Calls = Kelm::System_Calls;
+namespace SC = Kelm::System_Calls;
 
 alignas(16) std::byte Invoke_Buffer[4096];
 
@@ -26,7 +26,7 @@ class Stream_Services_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     Kelm::Host::Reset();
-    Calls::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
+    SC::Use_Buffer(Invoke_Buffer, sizeof Invoke_Buffer);
   }
   void TearDown() override { Kelm::Host::Reset(); }
 };
@@ -78,8 +78,8 @@ TEST_F(Stream_Services_Test, OutputAndErrorWriteWhatIsSent) {
     std::string text;
     {
       Redirected redirected(fd);
-      Calls::Client::Send_String(cap, "first line\n");
-      Calls::Client::Send_String(cap, std::string(4096, 'x'));
+      SC::Client::Send_String(cap, "first line\n");
+      SC::Client::Send_String(cap, std::string(4096, 'x'));
       text = redirected.Written();
     }
     EXPECT_EQ(text, "first line\n" + std::string(4096, 'x'));
@@ -89,11 +89,11 @@ TEST_F(Stream_Services_Test, OutputAndErrorWriteWhatIsSent) {
 // One read as the stream layer makes it: an empty call offering at most 1,024 bytes.
 std::string Fill(Capability cap) {
   Kelm::Invocation::Invocation_Record params{};
-  Calls::Initialize_Send(params, cap);
-  Calls::Receive_Buffer(params, 1024);
-  Calls::Invoke_Capability(params);
+  SC::Initialize_Send(params, cap);
+  SC::Receive_Buffer(params, 1024);
+  SC::Invoke_Capability(params);
   EXPECT_FALSE(params.CONTROL.Has(Kelm::Invocation::Invocation_Flag::ERROR));
-  return Calls::Copy_Text(params, Calls::Get_Word(params, 0));
+  return SC::Copy_Text(params, SC::Get_Word(params, 0));
 }
 
 TEST_F(Stream_Services_Test, InputAnswersWhatOneReadBringsThenTheEnd) {

@@ -19,14 +19,14 @@ namespace {
 using namespace Kelm::Testing;
 namespace Objects = Kelm::Interfaces::Objects;
 namespace Tree = Kelm::Interfaces::Common::Tree;
-namespace Directory = Kelm::Interfaces::Files::Directory;
-namespace Fixed_Directory = Kelm::Interfaces::Files::Fixed_Directory;
-namespace Writable_Directory = Kelm::Interfaces::Files::Writable_Directory;
+namespace Directory_Interface = Kelm::Interfaces::Files::Directory;
+namespace Fixed_Interface = Kelm::Interfaces::Files::Fixed_Directory;
+namespace Writable_Interface = Kelm::Interfaces::Files::Writable_Directory;
 namespace Directory_Names = Kelm::Interfaces::Files::Directory_Names;
-using Directory::Client::Directory_Client;
-using Fixed_Directory::Client::Fixed_Directory_Client;
+using Directory_Interface::Client::Directory_Client;
+using Fixed_Interface::Client::Fixed_Directory_Client;
 using Tree::Client::Tree_Client;
-using Writable_Directory::Client::Writable_Directory_Client;
+using Writable_Interface::Client::Writable_Directory_Client;
 using Kelm::Invocation::Invocation_Record;
 
 std::vector<std::string> Names(const std::vector<const Objects::Interface_Description*>& list) {
@@ -62,9 +62,9 @@ TEST(Directory_Interfaces, AncestorsAndMethodIndexes) {
     std::vector<std::string> Ancestors, Methods;
   } cases[] = {
       {&Tree::Description, {}, Tree_Methods},
-      {&Directory::Description, {"Common.Tree", "Files.Timestamped"}, Directory_Methods},
-      {&Fixed_Directory::Description, {"Common.Tree", "Files.Timestamped", "Files.Directory"}, fixed},
-      {&Writable_Directory::Description,
+      {&Directory_Interface::Description, {"Common.Tree", "Files.Timestamped"}, Directory_Methods},
+      {&Fixed_Interface::Description, {"Common.Tree", "Files.Timestamped", "Files.Directory"}, fixed},
+      {&Writable_Interface::Description,
        {"Common.Tree", "Files.Timestamped", "Files.Directory", "Files.Fixed_Directory"},
        writable},
       {&Directory_Names::Description, {}, {"Get_Directory"}},
@@ -81,9 +81,9 @@ TEST(Directory_Interfaces, EnumerationImagesAndValues) {
   EXPECT_EQ(Tree::Image(Tree::Entry_Kind::BRANCH), "\"branch\"");
   EXPECT_EQ(Tree::Image(Tree::Entry_Kind::OTHER), "\"other\"");
   EXPECT_EQ(Tree::Value("\"LEAF\""), Tree::Entry_Kind::LEAF);
-  EXPECT_EQ(Directory::Image(Directory::File_Kind::ORDINARY_FILE), "\"ordinary_file\"");
-  EXPECT_EQ(Directory::Value(" \"special_file\" "), Directory::File_Kind::SPECIAL_FILE);
-  EXPECT_EQ(Raised<Kelm::Lists::Format_Error>([] { Directory::Value("\"file\""); }), "no literal file");
+  EXPECT_EQ(Directory_Interface::Image(Directory_Interface::File_Kind::ORDINARY_FILE), "\"ordinary_file\"");
+  EXPECT_EQ(Directory_Interface::Value(" \"special_file\" "), Directory_Interface::File_Kind::SPECIAL_FILE);
+  EXPECT_EQ(Raised<Kelm::Lists::Format_Error>([] { Directory_Interface::Value("\"file\""); }), "no literal file");
 }
 
 class Directory_Clients : public Client_Fixture {};
@@ -187,7 +187,7 @@ TEST_F(Directory_Clients, RepliesAreReadByTheProtocolsRules) {
   EXPECT_EQ(client.Entry_Name(3), "entry_7");
   Answer_Words({1});
   EXPECT_EQ(client.Entry_Kind_Of(1), Tree::Entry_Kind::LEAF);
-  EXPECT_EQ(client.Entry_File_Kind(1), Directory::File_Kind::ORDINARY_FILE);
+  EXPECT_EQ(client.Entry_File_Kind(1), Directory_Interface::File_Kind::ORDINARY_FILE);
   Answer_Words({3});
   EXPECT_THROW(client.Entry_Kind_Of(1), Kelm::Constraint_Error);
   EXPECT_THROW(client.Entry_File_Kind(1), Kelm::Constraint_Error);
@@ -415,7 +415,7 @@ namespace {
 TEST_F(Directory_Clients, AServiceWrittenAsATableOfOperations) {
   std::vector<std::string> renamed;
   auto service = Kelm::Host::Make_Interface(
-      Writable_Directory::Description,
+      Writable_Interface::Description,
       {
           {"Entry_Count", [](const Request&, Reply& reply) { reply.Send_Word(2); }},
           {"Entry_Name", [](const Request& request, Reply& reply) {

@@ -16,23 +16,23 @@ namespace {
 
 using namespace Kelm::Testing;
 namespace Objects = Kelm::Interfaces::Objects;
-namespace File = Kelm::Interfaces::Files::File;
-namespace Writable_File = Kelm::Interfaces::Files::Writable_File;
-namespace Transactional_Writable_File = Kelm::Interfaces::Files::Transactional_Writable_File;
-using File::Client::File_Client;
+namespace File_Interface = Kelm::Interfaces::Files::File;
+namespace Writable_File_Interface = Kelm::Interfaces::Files::Writable_File;
+namespace Version_Interface = Kelm::Interfaces::Files::Transactional_Writable_File;
+using File_Interface::Client::File_Client;
 using Kelm::Invocation::Invocation_Record;
-using Transactional_Writable_File::Client::Transactional_Writable_File_Client;
-using Writable_File::Client::Writable_File_Client;
+using Version_Interface::Client::Transactional_Writable_File_Client;
+using Writable_File_Interface::Client::Writable_File_Client;
 
 TEST(File_Interfaces, AncestorsAndMethodIndexes) {
-  EXPECT_EQ(Ancestors_And_Methods(File::Description),
+  EXPECT_EQ(Ancestors_And_Methods(File_Interface::Description),
             (std::vector<std::string>{"Streams.Readable", "Files.Timestamped", "|", "Open_Reader", "Created",
                                       "Modified", "Size", "Open_Seekable_Reader"}));
-  EXPECT_EQ(Ancestors_And_Methods(Writable_File::Description),
+  EXPECT_EQ(Ancestors_And_Methods(Writable_File_Interface::Description),
             (std::vector<std::string>{"Streams.Readable", "Files.Timestamped", "Files.File", "|", "Open_Reader",
                                       "Created", "Modified", "Size", "Open_Seekable_Reader", "Append", "Rewrite",
                                       "New_Version"}));
-  EXPECT_EQ(Ancestors_And_Methods(Transactional_Writable_File::Description),
+  EXPECT_EQ(Ancestors_And_Methods(Version_Interface::Description),
             (std::vector<std::string>{"Streams.Readable", "Files.Timestamped", "Files.File", "Files.Writable_File",
                                       "Common.Transactional", "Common.Resource", "|", "Open_Reader", "Created",
                                       "Modified", "Size", "Open_Seekable_Reader", "Append", "Rewrite", "New_Version",

@@ -44,7 +44,7 @@ namespace {
 
 namespace I = Kelm::Interfaces;
 namespace Objects = Kelm::Interfaces::Objects;
-namespace M = Kelm::Interfaces::Messages;
+namespace Messages = Kelm::Interfaces::Messages;
 using Objects::Method_Index_In;
 
 // ---------------------------------------------------------------- method indexes by hand
@@ -140,15 +140,15 @@ constexpr const Objects::Interface_Description* Probe_Parents[] = {&I::Common::R
 constexpr Objects::Interface_Description Probe{"Test.Probe", Probe_Parents, Probe_Operations};
 
 namespace Remote {
-using Words = Objects::Operation<Probe, "Words", M::Word_Pair(Kelm::Word, bool, std::int32_t, std::uint64_t)>;
-using Index_Text = Objects::Operation<Probe, "Index_Text", M::Text(M::Word_Pair, M::Index)>;
-using Length = Objects::Operation<Probe, "Length", M::Natural(M::Text)>;
-using Count = Objects::Operation<Probe, "Count", M::Natural()>;
-using Items = Objects::Operation<Probe, "Items", M::Time(M::Text_Item, M::Text_Item)>;
-using Bytes = Objects::Operation<Probe, "Bytes", M::Natural(M::Bytes)>;
-using Colour_Of = Objects::Operation<Probe, "Colour", M::Enumeration<Colour, 3>(M::Cap)>;
-using Cap = Objects::Operation<Probe, "Cap", M::Cap()>;
-using Read = Objects::Operation<Probe, "Read", M::Received(M::Offer)>;
+using Words = Objects::Operation<Probe, "Words", Messages::Word_Pair(Kelm::Word, bool, std::int32_t, std::uint64_t)>;
+using Index_Text = Objects::Operation<Probe, "Index_Text", Messages::Text(Messages::Word_Pair, Messages::Index)>;
+using Length = Objects::Operation<Probe, "Length", Messages::Natural(Messages::Text)>;
+using Count = Objects::Operation<Probe, "Count", Messages::Natural()>;
+using Items = Objects::Operation<Probe, "Items", Messages::Time(Messages::Text_Item, Messages::Text_Item)>;
+using Bytes = Objects::Operation<Probe, "Bytes", Messages::Natural(Messages::Bytes)>;
+using Colour_Of = Objects::Operation<Probe, "Colour", Messages::Enumeration<Colour, 3>(Messages::Cap)>;
+using Cap = Objects::Operation<Probe, "Cap", Messages::Cap()>;
+using Read = Objects::Operation<Probe, "Read", Messages::Received(Messages::Offer)>;
 using Nothing = Objects::Operation<Probe, "Nothing", void()>;
 }  // namespace Remote
 
@@ -171,12 +171,12 @@ class Typed_Operations : public Kelm::Testing::Kernel_Fixture {
     Object_Ref service = Kelm::Host::Make_Interface(
         Probe,
         {
-            Serve<Remote::Words>([](Kelm::Word w, bool b, std::int32_t i, std::uint64_t l, M::Word_Pair& answer) {
+            Serve<Remote::Words>([](Kelm::Word w, bool b, std::int32_t i, std::uint64_t l, Messages::Word_Pair& answer) {
               // Each argument in its place: a word, a flag, a signed word and the two halves.
               answer.First = w + (b ? 1000 : 0) + static_cast<Kelm::Word>(i);
               answer.Second = static_cast<Kelm::Word>(l >> 32) ^ static_cast<Kelm::Word>(l);
             }),
-            Serve<Remote::Index_Text>([](const M::Word_Pair& pair, Kelm::Word index, std::string& answer) {
+            Serve<Remote::Index_Text>([](const Messages::Word_Pair& pair, Kelm::Word index, std::string& answer) {
               answer = std::to_string(pair.First) + "," + std::to_string(pair.Second) + ":" + std::to_string(index);
             }),
             Serve<Remote::Length>([](std::string_view text, Kelm::Word& length) {
@@ -216,10 +216,10 @@ class Typed_Operations : public Kelm::Testing::Kernel_Fixture {
 };
 
 TEST_F(Typed_Operations, EveryTypeOfPartTravelsBothWays) {
-  const M::Word_Pair pair = client_.Remote<Remote::Words>(Kelm::Word{5}, true, std::int32_t{-2}, std::uint64_t{0x0000'00F0'0000'000F});
+  const Messages::Word_Pair pair = client_.Remote<Remote::Words>(Kelm::Word{5}, true, std::int32_t{-2}, std::uint64_t{0x0000'00F0'0000'000F});
   EXPECT_EQ(pair.First, 1003u);
   EXPECT_EQ(pair.Second, 0xFFu);
-  EXPECT_EQ(client_.Remote<Remote::Index_Text>(M::Word_Pair{4, 9}, std::size_t{12}), "4,9:12");
+  EXPECT_EQ(client_.Remote<Remote::Index_Text>(Messages::Word_Pair{4, 9}, std::size_t{12}), "4,9:12");
   EXPECT_EQ(client_.Remote<Remote::Length>(std::string_view("seven 7")), 7u);
   EXPECT_EQ(client_.Remote<Remote::Count>(), 7u);
   // Two items in order, and a negative time through its two words.
@@ -256,7 +256,7 @@ TEST_F(Typed_Operations, RefusalsAndPreconditions) {
   Probe_Client closed;
   closed.Init(interface_);
   const std::size_t before = Entered.size();
-  EXPECT_THROW(closed.Remote<Remote::Index_Text>(M::Word_Pair{}, std::size_t{0}), Kelm::Assertion_Error);
+  EXPECT_THROW(closed.Remote<Remote::Index_Text>(Messages::Word_Pair{}, std::size_t{0}), Kelm::Assertion_Error);
   EXPECT_EQ(Entered.size(), before);
 }
 

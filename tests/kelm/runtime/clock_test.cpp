@@ -10,16 +10,16 @@
 
 namespace {
 
-namespace H = Kelm::Host;
+namespace Host = Kelm::Host;
 using Kelm::Invocation::Invocation_Error;
 
 // Monotonic answers 5 ns, Realtime fails, Realtime_Is_Trusted is interrupted.
-H::Object_Ref Make_Odd_Clock() {
-  return H::Make_Interface(Kelm::Interfaces::Time::Clock::Description,
-                           {{"Monotonic", [](const H::Request&, H::Reply& r) { r.Send_Word_64(5); }},
-                            {"Realtime", [](const H::Request&, H::Reply& r) { r.Send_Error(Invocation_Error::UNKNOWN_ERROR); }},
+Host::Object_Ref Make_Odd_Clock() {
+  return Host::Make_Interface(Kelm::Interfaces::Time::Clock::Description,
+                           {{"Monotonic", [](const Host::Request&, Host::Reply& r) { r.Send_Word_64(5); }},
+                            {"Realtime", [](const Host::Request&, Host::Reply& r) { r.Send_Error(Invocation_Error::UNKNOWN_ERROR); }},
                             {"Realtime_Is_Trusted",
-                             [](const H::Request&, H::Reply& r) { r.Send_Error(Invocation_Error::INTERRUPTED); }}});
+                             [](const Host::Request&, Host::Reply& r) { r.Send_Error(Invocation_Error::INTERRUPTED); }}});
 }
 
 TEST(Clock, ReadingsAndTheirFailures) {
@@ -31,7 +31,7 @@ TEST(Clock, ReadingsAndTheirFailures) {
   } catch (const Kelm::Program_Error& e) {
     EXPECT_EQ(e.Message(), "the clock has not been opened");
   }
-  Kelm::Clock::Open(H::Install(Make_Odd_Clock()));
+  Kelm::Clock::Open(Host::Install(Make_Odd_Clock()));
   EXPECT_TRUE(Kelm::Clock::Is_Open());
   EXPECT_EQ(Kelm::Clock::Monotonic(), 5);
   try {
@@ -46,7 +46,7 @@ TEST(Clock, ReadingsAndTheirFailures) {
   } catch (const Kelm::Program_Error& e) {
     EXPECT_EQ(e.Message(), "a delay is not supported yet");
   }
-  H::Reset();
+  Host::Reset();
 }
 
 }  // namespace

@@ -20,18 +20,18 @@
 namespace {
 
 namespace Launch = Kelm::Command_Line::Launch;
-namespace H = Kelm::Host;
+namespace Host = Kelm::Host;
 
 // What the launcher side of a test sees of the program's answers.
 struct Replies {
-  std::vector<H::Reply_Message> Messages;
+  std::vector<Host::Reply_Message> Messages;
   std::vector<std::string> Buffers;  // the launcher buffer at each reply
 };
 
 // Builds a launch message: lines, caps, words and texts.
 struct Launch_Message {
   std::string Text;
-  std::vector<H::Object_Ref> Caps;
+  std::vector<Host::Object_Ref> Caps;
   std::vector<Kelm::Word> Words;
   std::vector<std::string> Items;
   std::size_t Buffer_Length = 4096;
@@ -39,16 +39,16 @@ struct Launch_Message {
   bool Reply = true;
 };
 
-H::Object_Ref Null_Object() {
-  return H::Make_Operation([](const H::Request&, H::Reply&) {});
+Host::Object_Ref Null_Object() {
+  return Host::Make_Operation([](const Host::Request&, Host::Reply&) {});
 }
 
 // Collects the bytes written to it, one entry per invocation.
 struct Recorder {
   std::shared_ptr<std::vector<std::string>> Writes = std::make_shared<std::vector<std::string>>();
-  H::Object_Ref Object() const {
+  Host::Object_Ref Object() const {
     auto writes = Writes;
-    return H::Make_Operation([writes](const H::Request& r, H::Reply&) { writes->emplace_back(r.Text()); });
+    return Host::Make_Operation([writes](const Host::Request& r, Host::Reply&) { writes->emplace_back(r.Text()); });
   }
 };
 
@@ -69,20 +69,20 @@ class Launch_Test : public ::testing::Test {
   }
 
   void SetUp() override {
-    H::Reset();
+    Host::Reset();
     Kelm::Command_Arguments::Reset();
     Kelm::Crtl::Reset_All_Streams();
   }
   // A launch left unanswered keeps low memory through its reply capability:
   // it is given back here, before the process's static tables go.
-  void TearDown() override { H::Reset(); }
+  void TearDown() override { Host::Reset(); }
 
   void Deliver(const Launch_Message& m) {
     std::vector<std::uint8_t> buffer(std::max<std::size_t>(m.Buffer_Length, 4096));
     std::size_t used = Kelm::Launch_Manifests::Put_Item(std::string_view(m.Text), buffer.data(), buffer.size(), 0);
     for (const std::string& item : m.Items)
       used = Kelm::Launch_Manifests::Put_Item(std::string_view(item), buffer.data(), buffer.size(), used);
-    H::Host_Message message;
+    Host::Host_Message message;
     message.Words = m.Words;
     message.Caps = m.Caps;
     message.Bytes.resize(m.Buffer_Length);
@@ -91,15 +91,15 @@ class Launch_Test : public ::testing::Test {
     message.Writable = m.Writable;
     if (m.Reply) {
       auto sink = replies;
-      message.On_Reply = [sink](const H::Reply_Message& reply) {
+      message.On_Reply = [sink](const Host::Reply_Message& reply) {
         sink->Messages.push_back(reply);
         sink->Buffers.emplace_back(reinterpret_cast<const char*>(reply.Message_Buffer.data()),
                                    reply.Message_Buffer.size());
       };
     }
-    auto queue = H::Make_Receive_Queue();
-    H::Queue_Message(*queue, std::move(message));
-    H::Install_At(2, H::As_Object(queue));
+    auto queue = Host::Make_Receive_Queue();
+    Host::Queue_Message(*queue, std::move(message));
+    Host::Install_At(2, Host::As_Object(queue));
   }
 
   // A minimal launch that binds: the required Directory only.
@@ -112,7 +112,7 @@ class Launch_Test : public ::testing::Test {
 };
 
 TEST_F(Launch_Test, BindsByNameAcrossContinuedParts) {
-  std::vector<std::weak_ptr<H::Object>> extras;
+  std::vector<std::weak_ptr<Host::Object>> extras;
   Launch_Message m;
   m.Text = "c Extra_1\nc OUTPUT\nc Extra_2\nc Extra_3\nc Extra_4\nc directory\nw Core\nl Files\ns Main\n";
   for (int i = 0; i < 6; ++i) m.Caps.push_back(Null_Object());
@@ -177,7 +177,7 @@ TEST_F(Launch_Test, AWordWithItsTopBitSetReadsAsTheLargestNatural) {
 
 TEST_F(Launch_Test, MoreThan64CapsFailAfterTheReplyCapIsKept) {
   Launch_Message m = Minimal();
-  std::vector<std::weak_ptr<H::Object>> all;
+  std::vector<std::weak_ptr<Host::Object>> all;
   for (int i = 0; i < 65; ++i) m.Caps.push_back(Null_Object());
   for (auto& cap : m.Caps) all.push_back(cap);
   Deliver(m);
@@ -253,8 +253,8 @@ TEST_F(Launch_Test, OutputThatCannotBeWrittenAtTheEndFailsTheRun) {
   Launch_Message m = Minimal();
   m.Text += "c Output\n";
   // A full device: every write is refused.
-  m.Caps.push_back(H::Make_Operation(
-      [](const H::Request&, H::Reply& reply) { reply.Send_Error(Kelm::Invocation::Invocation_Error::UNKNOWN_ERROR); }));
+  m.Caps.push_back(Host::Make_Operation(
+      [](const Host::Request&, Host::Reply& reply) { reply.Send_Error(Kelm::Invocation::Invocation_Error::UNKNOWN_ERROR); }));
   Deliver(m);
   Launch::Receive_Launch(*record);
   Launch::Bind_Role(*record, "Streams.Standard_Output", 0);
@@ -306,7 +306,7 @@ TEST_F(Launch_Test, RolesBindStreamsAndTheClock) {
   Recorder output;
   m.Text += "c Output\nc Clock\n";
   m.Caps.push_back(output.Object());
-  m.Caps.push_back(H::Stream_Services::Make_Clock());
+  m.Caps.push_back(Host::Stream_Services::Make_Clock());
   Deliver(m);
   Launch::Receive_Launch(*record);
   EXPECT_EQ(Kelm::Standard_Streams::Standard_Output(), 0u);  // unset until bound

@@ -13,8 +13,8 @@
 
 namespace {
 
-namespace C = Kelm::Crtl;
-namespace H = Kelm::Host;
+namespace Crtl = Kelm::Crtl;
+namespace Host = Kelm::Host;
 
 class Standard_Streams_Test : public ::testing::Test {
  protected:
@@ -23,16 +23,16 @@ class Standard_Streams_Test : public ::testing::Test {
   std::shared_ptr<std::deque<std::string>> input = std::make_shared<std::deque<std::string>>();
   std::shared_ptr<int> reads = std::make_shared<int>(0);
 
-  static H::Object_Ref Recorder(std::shared_ptr<std::vector<std::string>> writes) {
-    return H::Make_Operation([writes](const H::Request& r, H::Reply&) { writes->emplace_back(r.Text()); });
+  static Host::Object_Ref Recorder(std::shared_ptr<std::vector<std::string>> writes) {
+    return Host::Make_Operation([writes](const Host::Request& r, Host::Reply&) { writes->emplace_back(r.Text()); });
   }
 
   void SetUp() override {
-    H::Reset();
-    C::Reset_All_Streams();
+    Host::Reset();
+    Crtl::Reset_All_Streams();
     auto chunks = input;
     auto count = reads;
-    H::Object_Ref in = H::Make_Operation([chunks, count](const H::Request& r, H::Reply& reply) {
+    Host::Object_Ref in = Host::Make_Operation([chunks, count](const Host::Request& r, Host::Reply& reply) {
       ++*count;
       EXPECT_EQ(r.Offered, 1024u);  // one buffer of the stream's size is offered
       if (chunks->empty()) {
@@ -42,45 +42,45 @@ class Standard_Streams_Test : public ::testing::Test {
       reply.Send_Text(chunks->front());
       chunks->pop_front();
     });
-    Kelm::Standard_Streams::Set(H::Install(in), H::Install(Recorder(out)), H::Install(Recorder(err)));
+    Kelm::Standard_Streams::Set(Host::Install(in), Host::Install(Recorder(out)), Host::Install(Recorder(err)));
   }
   void TearDown() override {
-    C::Reset_All_Streams();
+    Crtl::Reset_All_Streams();
     Kelm::Standard_Streams::Set(0, 0, 0);
-    H::Reset();
+    Host::Reset();
   }
 };
 
 TEST_F(Standard_Streams_Test, OutputGoesAtLineEndsAndErrorAtEachCall) {
-  C::fwrite("abc", 1, 3, C::Stdout());
+  Crtl::fwrite("abc", 1, 3, Crtl::Stdout());
   EXPECT_TRUE(out->empty());
-  C::fwrite("abc", 1, 3, C::Stderr());
+  Crtl::fwrite("abc", 1, 3, Crtl::Stderr());
   EXPECT_EQ(*err, (std::vector<std::string>{"abc"}));
-  C::fwrite("d\nef\ng", 1, 6, C::Stdout());
+  Crtl::fwrite("d\nef\ng", 1, 6, Crtl::Stdout());
   EXPECT_EQ(*out, (std::vector<std::string>{"abcd\n", "ef\n"}));
-  EXPECT_TRUE(C::Line_Started(C::Stdout()));
-  EXPECT_EQ(C::fflush(C::Stdout()), 0);
+  EXPECT_TRUE(Crtl::Line_Started(Crtl::Stdout()));
+  EXPECT_EQ(Crtl::fflush(Crtl::Stdout()), 0);
   EXPECT_EQ(out->back(), "g");
-  EXPECT_TRUE(C::Line_Started(C::Stdout()));  // flushing does not end the line
-  C::fputc('\n', C::Stdout());
-  EXPECT_FALSE(C::Line_Started(C::Stdout()));
+  EXPECT_TRUE(Crtl::Line_Started(Crtl::Stdout()));  // flushing does not end the line
+  Crtl::fputc('\n', Crtl::Stdout());
+  EXPECT_FALSE(Crtl::Line_Started(Crtl::Stdout()));
 }
 
 TEST_F(Standard_Streams_Test, AFullBufferIsOneMessage) {
   std::string block(1024, 'x');
-  C::fwrite(block.data(), 1, block.size(), C::Stdout());
+  Crtl::fwrite(block.data(), 1, block.size(), Crtl::Stdout());
   ASSERT_EQ(out->size(), 1u);
   EXPECT_EQ((*out)[0], block);
-  C::fwrite(block.data(), 1, 1000, C::Stdout());
-  C::fflush(0);  // every stream that holds bytes
+  Crtl::fwrite(block.data(), 1, 1000, Crtl::Stdout());
+  Crtl::fflush(0);  // every stream that holds bytes
   ASSERT_EQ(out->size(), 2u);
   EXPECT_EQ((*out)[1].size(), 1000u);
 }
 
 TEST_F(Standard_Streams_Test, AStreamWithoutItsCapDropsWhatIsWritten) {
   Kelm::Standard_Streams::Set_Standard_Output(0);
-  EXPECT_EQ(C::fputc('a', C::Stdout()), 'a');
-  EXPECT_EQ(C::fflush(C::Stdout()), 0);
+  EXPECT_EQ(Crtl::fputc('a', Crtl::Stdout()), 'a');
+  EXPECT_EQ(Crtl::fflush(Crtl::Stdout()), 0);
   EXPECT_TRUE(out->empty());
   EXPECT_EQ(Kelm::Standard_Streams::Standard_Output(), 0u);  // not loaded from slot 2
 }
@@ -88,24 +88,24 @@ TEST_F(Standard_Streams_Test, AStreamWithoutItsCapDropsWhatIsWritten) {
 TEST_F(Standard_Streams_Test, InputIsReadOneReplyAtATime) {
   input->assign({"ab\n", "cd"});
   int byte = 0, end = 0, available = 0;
-  C::getc_immediate_nowait(C::Stdin(), byte, end, available);
+  Crtl::getc_immediate_nowait(Crtl::Stdin(), byte, end, available);
   EXPECT_EQ(available, 0);  // nothing without a read
   EXPECT_EQ(*reads, 0);
   char line[8];
-  ASSERT_EQ(C::fgets(line, sizeof line, C::Stdin()), line);
+  ASSERT_EQ(Crtl::fgets(line, sizeof line, Crtl::Stdin()), line);
   EXPECT_STREQ(line, "ab\n");
   EXPECT_EQ(*reads, 1);
-  EXPECT_EQ(C::fgetc(C::Stdin()), 'c');
-  C::getc_immediate_nowait(C::Stdin(), byte, end, available);
+  EXPECT_EQ(Crtl::fgetc(Crtl::Stdin()), 'c');
+  Crtl::getc_immediate_nowait(Crtl::Stdin(), byte, end, available);
   EXPECT_EQ(available, 1);
   EXPECT_EQ(byte, 'd');
-  C::getc_immediate(C::Stdin(), byte, end);
+  Crtl::getc_immediate(Crtl::Stdin(), byte, end);
   EXPECT_EQ(byte, -1);
   EXPECT_EQ(end, 1);
-  EXPECT_EQ(C::feof(C::Stdin()), 1);
-  C::clearerr(C::Stdin());
-  EXPECT_EQ(C::feof(C::Stdin()), 0);
-  EXPECT_EQ(C::fgetc(C::Stdout()), -1);  // output streams meet the end at once
+  EXPECT_EQ(Crtl::feof(Crtl::Stdin()), 1);
+  Crtl::clearerr(Crtl::Stdin());
+  EXPECT_EQ(Crtl::feof(Crtl::Stdin()), 0);
+  EXPECT_EQ(Crtl::fgetc(Crtl::Stdout()), -1);  // output streams meet the end at once
 }
 
 }  // namespace

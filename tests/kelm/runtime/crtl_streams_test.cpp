@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace C = Kelm::Crtl;
+namespace Crtl = Kelm::Crtl;
 namespace FS = Kelm::File_Streams;
 
 // Files by name; a slot reads its file from the start or writes a new version
@@ -87,7 +87,7 @@ class Stream_Layer : public ::testing::Test {
   void SetUp() override {
     FS::Release_All();
     for (int s = FS::First_Slot; s <= FS::Last_Slot; ++s) FS::Set_Closed(s);
-    C::Reset_All_Streams();
+    Crtl::Reset_All_Streams();
     FS::Set_Provider(&provider);
     provider.Files["digits"] = "0123456789abcdefghij";
   }
@@ -98,135 +98,135 @@ class Stream_Layer : public ::testing::Test {
 };
 
 TEST_F(Stream_Layer, OpenModesAndTheirErrors) {
-  C::Stream r = C::fopen("digits", "x");  // anything else reads
-  ASSERT_NE(r, C::No_Stream);
+  Crtl::Stream r = Crtl::fopen("digits", "x");  // anything else reads
+  ASSERT_NE(r, Crtl::No_Stream);
   EXPECT_EQ(FS::Mode(r), FS::File_Mode::READ_FILE);
-  C::Stream a = C::fopen("digits", "r+");
-  ASSERT_NE(a, C::No_Stream);
+  Crtl::Stream a = Crtl::fopen("digits", "r+");
+  ASSERT_NE(a, Crtl::No_Stream);
   EXPECT_EQ(FS::Mode(a), FS::File_Mode::APPEND_FILE);
-  EXPECT_EQ(C::ftell(a), 20);  // appending starts at the size
-  EXPECT_EQ(C::fopen("missing", "r"), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), 2);
-  EXPECT_EQ(C::fopen("locked", "w"), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), 13);
-  EXPECT_EQ(C::fopen(std::string(1025, 'n'), "r"), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), 36);
-  for (int i = 0; i < 6; ++i) ASSERT_NE(C::fopen("digits", "r"), C::No_Stream);
-  EXPECT_EQ(C::fopen("digits", "r"), C::No_Stream);  // the ninth
-  EXPECT_EQ(C::Error_Number(), 24);
+  EXPECT_EQ(Crtl::ftell(a), 20);  // appending starts at the size
+  EXPECT_EQ(Crtl::fopen("missing", "r"), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), 2);
+  EXPECT_EQ(Crtl::fopen("locked", "w"), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), 13);
+  EXPECT_EQ(Crtl::fopen(std::string(1025, 'n'), "r"), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), 36);
+  for (int i = 0; i < 6; ++i) ASSERT_NE(Crtl::fopen("digits", "r"), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::fopen("digits", "r"), Crtl::No_Stream);  // the ninth
+  EXPECT_EQ(Crtl::Error_Number(), 24);
   FS::Set_Provider(nullptr);
-  EXPECT_EQ(C::fopen("digits", "r"), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), 2);
-  EXPECT_FALSE(C::file_exists("digits"));
+  EXPECT_EQ(Crtl::fopen("digits", "r"), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), 2);
+  EXPECT_FALSE(Crtl::file_exists("digits"));
 }
 
 TEST_F(Stream_Layer, SeeksAreLazyAndBackwardsReopens) {
-  C::Stream s = C::fopen("digits", "r");
-  ASSERT_EQ(C::fseek(s, 10, 0), 0);
-  EXPECT_EQ(C::ftell(s), 10);
-  EXPECT_EQ(C::fgetc(s), 'a');  // the 11th byte
+  Crtl::Stream s = Crtl::fopen("digits", "r");
+  ASSERT_EQ(Crtl::fseek(s, 10, 0), 0);
+  EXPECT_EQ(Crtl::ftell(s), 10);
+  EXPECT_EQ(Crtl::fgetc(s), 'a');  // the 11th byte
   EXPECT_EQ(provider.Reopens, 0);
-  ASSERT_EQ(C::fseek(s, 0, 0), 0);
-  EXPECT_EQ(C::fgetc(s), '0');
+  ASSERT_EQ(Crtl::fseek(s, 0, 0), 0);
+  EXPECT_EQ(Crtl::fgetc(s), '0');
   EXPECT_EQ(provider.Reopens, 1);
-  ASSERT_EQ(C::fseek(s, -2, 2), 0);
-  EXPECT_EQ(C::fgetc(s), 'i');
-  EXPECT_EQ(C::fseek(s, -100, 1), -1);
-  EXPECT_EQ(C::Error_Number(), 22);
-  EXPECT_EQ(C::fseek(s, 0, 7), -1);
-  EXPECT_EQ(C::Error_Number(), 22);
-  EXPECT_EQ(C::fgetc(s), 'j');
-  EXPECT_EQ(C::fgetc(s), -1);
-  EXPECT_EQ(C::feof(s), 1);
+  ASSERT_EQ(Crtl::fseek(s, -2, 2), 0);
+  EXPECT_EQ(Crtl::fgetc(s), 'i');
+  EXPECT_EQ(Crtl::fseek(s, -100, 1), -1);
+  EXPECT_EQ(Crtl::Error_Number(), 22);
+  EXPECT_EQ(Crtl::fseek(s, 0, 7), -1);
+  EXPECT_EQ(Crtl::Error_Number(), 22);
+  EXPECT_EQ(Crtl::fgetc(s), 'j');
+  EXPECT_EQ(Crtl::fgetc(s), -1);
+  EXPECT_EQ(Crtl::feof(s), 1);
 
-  C::Stream w = C::fopen("new", "w");
-  C::fputc('x', w);
-  EXPECT_EQ(C::fseek(w, 1, 0), 0);  // where it is: allowed
-  EXPECT_EQ(C::fseek(w, 0, 0), -1);
-  EXPECT_EQ(C::Error_Number(), 22);
-  EXPECT_EQ(C::fseek(C::Stdin(), 0, 0), -1);
-  EXPECT_EQ(C::Error_Number(), 29);
-  EXPECT_EQ(C::ftell(C::Stdout()), -1);
+  Crtl::Stream w = Crtl::fopen("new", "w");
+  Crtl::fputc('x', w);
+  EXPECT_EQ(Crtl::fseek(w, 1, 0), 0);  // where it is: allowed
+  EXPECT_EQ(Crtl::fseek(w, 0, 0), -1);
+  EXPECT_EQ(Crtl::Error_Number(), 22);
+  EXPECT_EQ(Crtl::fseek(Crtl::Stdin(), 0, 0), -1);
+  EXPECT_EQ(Crtl::Error_Number(), 29);
+  EXPECT_EQ(Crtl::ftell(Crtl::Stdout()), -1);
 }
 
 // Positions past 2 GiB: fseek64 takes them lazily and ftell64 tells them,
 // where ftell can only refuse.
 TEST_F(Stream_Layer, SixtyFourBitSeeksAndTells) {
-  C::Stream s = C::fopen("digits", "r");
-  ASSERT_NE(s, C::No_Stream);
-  ASSERT_EQ(C::fseek64(s, 5'000'000'000, 0), 0);
-  EXPECT_EQ(C::ftell64(s), 5'000'000'000);
-  EXPECT_EQ(C::ftell(s), -1);
-  EXPECT_EQ(C::Error_Number(), 22);
-  EXPECT_EQ(C::fseek64(s, -5'000'000'001, 1), -1);  // before the start
-  EXPECT_EQ(C::Error_Number(), 22);
-  EXPECT_EQ(C::ftell64(s), 5'000'000'000);  // a refused seek moves nothing
-  ASSERT_EQ(C::fseek64(s, -3, 2), 0);           // from the size
-  EXPECT_EQ(C::ftell64(s), 17);
-  EXPECT_EQ(C::fgetc(s), 'h');
-  EXPECT_EQ(C::ftell64(s), 18);
-  EXPECT_EQ(C::ftell64(C::Stdout()), -1);
-  EXPECT_EQ(C::Error_Number(), 29);
-  EXPECT_EQ(C::fseek64(C::Stdin(), 0, 0), -1);
-  EXPECT_EQ(C::Error_Number(), 29);
+  Crtl::Stream s = Crtl::fopen("digits", "r");
+  ASSERT_NE(s, Crtl::No_Stream);
+  ASSERT_EQ(Crtl::fseek64(s, 5'000'000'000, 0), 0);
+  EXPECT_EQ(Crtl::ftell64(s), 5'000'000'000);
+  EXPECT_EQ(Crtl::ftell(s), -1);
+  EXPECT_EQ(Crtl::Error_Number(), 22);
+  EXPECT_EQ(Crtl::fseek64(s, -5'000'000'001, 1), -1);  // before the start
+  EXPECT_EQ(Crtl::Error_Number(), 22);
+  EXPECT_EQ(Crtl::ftell64(s), 5'000'000'000);  // a refused seek moves nothing
+  ASSERT_EQ(Crtl::fseek64(s, -3, 2), 0);           // from the size
+  EXPECT_EQ(Crtl::ftell64(s), 17);
+  EXPECT_EQ(Crtl::fgetc(s), 'h');
+  EXPECT_EQ(Crtl::ftell64(s), 18);
+  EXPECT_EQ(Crtl::ftell64(Crtl::Stdout()), -1);
+  EXPECT_EQ(Crtl::Error_Number(), 29);
+  EXPECT_EQ(Crtl::fseek64(Crtl::Stdin(), 0, 0), -1);
+  EXPECT_EQ(Crtl::Error_Number(), 29);
 }
 
 // freopen reopens the slot's own file in the new mode, whatever name it is
 // given, dropping what was read ahead.
 TEST_F(Stream_Layer, FreopenReopensTheSlotsOwnFile) {
-  C::Stream s = C::fopen("digits", "r");
-  ASSERT_NE(s, C::No_Stream);
-  EXPECT_EQ(C::fgetc(s), '0');
-  EXPECT_EQ(C::freopen("ignored", "r", s), s);
+  Crtl::Stream s = Crtl::fopen("digits", "r");
+  ASSERT_NE(s, Crtl::No_Stream);
+  EXPECT_EQ(Crtl::fgetc(s), '0');
+  EXPECT_EQ(Crtl::freopen("ignored", "r", s), s);
   EXPECT_EQ(provider.Reopens, 1);
-  EXPECT_EQ(C::ftell64(s), 0);
-  EXPECT_EQ(C::fgetc(s), '0');  // from the start again
-  EXPECT_EQ(C::freopen("", "w", s), s);
+  EXPECT_EQ(Crtl::ftell64(s), 0);
+  EXPECT_EQ(Crtl::fgetc(s), '0');  // from the start again
+  EXPECT_EQ(Crtl::freopen("", "w", s), s);
   EXPECT_EQ(FS::Mode(s), FS::File_Mode::WRITE_FILE);
-  EXPECT_EQ(C::ftell64(s), 0);
-  ASSERT_EQ(C::fwrite("new", 1, 3, s), 3u);
+  EXPECT_EQ(Crtl::ftell64(s), 0);
+  ASSERT_EQ(Crtl::fwrite("new", 1, 3, s), 3u);
   FS::Commit_On_Close(s);
-  EXPECT_EQ(C::fclose(s), 0);
+  EXPECT_EQ(Crtl::fclose(s), 0);
   EXPECT_EQ(provider.Files["digits"], "new");
 
-  C::Stream a = C::fopen("digits", "r");
-  EXPECT_EQ(C::freopen("digits", "a", a), a);
-  EXPECT_EQ(C::ftell64(a), 3);  // appending starts at the size
+  Crtl::Stream a = Crtl::fopen("digits", "r");
+  EXPECT_EQ(Crtl::freopen("digits", "a", a), a);
+  EXPECT_EQ(Crtl::ftell64(a), 3);  // appending starts at the size
 
   // A refused reopen closes the slot, with the error number of an open.
   provider.Reopen_Result = FS::Open_Result::NOT_ALLOWED;
-  EXPECT_EQ(C::freopen("digits", "r", a), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), 13);
+  EXPECT_EQ(Crtl::freopen("digits", "r", a), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), 13);
   EXPECT_FALSE(FS::Is_Open(a));
   // Only an open file slot can be reopened.
-  EXPECT_EQ(C::freopen("digits", "r", a), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), 9);
-  EXPECT_EQ(C::freopen("digits", "r", C::Stdin()), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), 9);
-  EXPECT_THROW(C::freopen("digits", "r", -1), Kelm::Constraint_Error);
+  EXPECT_EQ(Crtl::freopen("digits", "r", a), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), 9);
+  EXPECT_EQ(Crtl::freopen("digits", "r", Crtl::Stdin()), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), 9);
+  EXPECT_THROW(Crtl::freopen("digits", "r", -1), Kelm::Constraint_Error);
 }
 
 TEST_F(Stream_Layer, UngetAndLineReads) {
   provider.Files["lines"] = "ab\ncd";
-  C::Stream s = C::fopen("lines", "r");
-  EXPECT_EQ(C::ungetc('z', s), 'z');
-  EXPECT_EQ(C::ftell(s), 0);  // at position 0 it stays 0
-  EXPECT_EQ(C::fgetc(s), 'z');
+  Crtl::Stream s = Crtl::fopen("lines", "r");
+  EXPECT_EQ(Crtl::ungetc('z', s), 'z');
+  EXPECT_EQ(Crtl::ftell(s), 0);  // at position 0 it stays 0
+  EXPECT_EQ(Crtl::fgetc(s), 'z');
   char buffer[8];
-  EXPECT_EQ(C::fgets(buffer, 1, s), nullptr);
-  EXPECT_EQ(C::fgets(buffer, 2, s), buffer);
+  EXPECT_EQ(Crtl::fgets(buffer, 1, s), nullptr);
+  EXPECT_EQ(Crtl::fgets(buffer, 2, s), buffer);
   EXPECT_STREQ(buffer, "a");
-  EXPECT_EQ(C::fgets(buffer, 8, s), buffer);
+  EXPECT_EQ(Crtl::fgets(buffer, 8, s), buffer);
   EXPECT_STREQ(buffer, "b\n");
-  EXPECT_EQ(C::fgets(buffer, 8, s), buffer);
+  EXPECT_EQ(Crtl::fgets(buffer, 8, s), buffer);
   EXPECT_STREQ(buffer, "cd");
-  EXPECT_EQ(C::fgets(buffer, 8, s), nullptr);
-  EXPECT_EQ(C::ungetc(-1, s), -1);
+  EXPECT_EQ(Crtl::fgets(buffer, 8, s), nullptr);
+  EXPECT_EQ(Crtl::ungetc(-1, s), -1);
   char bytes[4];
-  C::rewind(s);
-  EXPECT_EQ(C::fread(bytes, 2, 2, s), 2u);
+  Crtl::rewind(s);
+  EXPECT_EQ(Crtl::fread(bytes, 2, 2, s), 2u);
   EXPECT_EQ(std::string(bytes, 4), "ab\nc");
-  EXPECT_EQ(C::fread(bytes, 2, 2, s), 0u);  // one byte left: no whole element
+  EXPECT_EQ(Crtl::fread(bytes, 2, 2, s), 0u);  // one byte left: no whole element
 }
 
 // A read larger than the stream's buffer, after a byte pushed back and with a
@@ -235,78 +235,78 @@ TEST_F(Stream_Layer, LargeReadsAcrossBufferFills) {
   std::string content;
   for (int k = 0; k < 3000; ++k) content.push_back(static_cast<char>('a' + k % 23));
   provider.Files["long"] = content;
-  C::Stream s = C::fopen("long", "r");
+  Crtl::Stream s = Crtl::fopen("long", "r");
   std::vector<char> bytes(4000);
-  EXPECT_EQ(C::fgetc(s), 'a');
-  EXPECT_EQ(C::ungetc('z', s), 'z');
-  EXPECT_EQ(C::fread(bytes.data(), 1, 3, s), 3u);
+  EXPECT_EQ(Crtl::fgetc(s), 'a');
+  EXPECT_EQ(Crtl::ungetc('z', s), 'z');
+  EXPECT_EQ(Crtl::fread(bytes.data(), 1, 3, s), 3u);
   EXPECT_EQ(std::string(bytes.data(), 3), "zbc");
-  EXPECT_EQ(C::fseek(s, 10, 0), 0);
-  EXPECT_EQ(C::fread(bytes.data(), 1, 2500, s), 2500u);
+  EXPECT_EQ(Crtl::fseek(s, 10, 0), 0);
+  EXPECT_EQ(Crtl::fread(bytes.data(), 1, 2500, s), 2500u);
   EXPECT_EQ(std::string(bytes.data(), 2500), content.substr(10, 2500));
-  EXPECT_EQ(C::ftell(s), 2510);
-  EXPECT_EQ(C::ungetc('q', s), 'q');
-  EXPECT_EQ(C::fread(bytes.data(), 1, 3, s), 3u);
+  EXPECT_EQ(Crtl::ftell(s), 2510);
+  EXPECT_EQ(Crtl::ungetc('q', s), 'q');
+  EXPECT_EQ(Crtl::fread(bytes.data(), 1, 3, s), 3u);
   EXPECT_EQ(std::string(bytes.data(), 3), "q" + content.substr(2510, 2));
-  EXPECT_EQ(C::fread(bytes.data(), 4, 1000, s), 122u);  // 488 bytes left: 122 whole elements
+  EXPECT_EQ(Crtl::fread(bytes.data(), 4, 1000, s), 122u);  // 488 bytes left: 122 whole elements
   EXPECT_EQ(std::string(bytes.data(), 488), content.substr(2512, 488));
-  EXPECT_EQ(C::fread(bytes.data(), 1, 10, s), 0u);
-  EXPECT_EQ(C::feof(s), 1);
+  EXPECT_EQ(Crtl::fread(bytes.data(), 1, 10, s), 0u);
+  EXPECT_EQ(Crtl::feof(s), 1);
 }
 
 TEST_F(Stream_Layer, OnlyFilesTheProgramClosesAreCommitted) {
-  C::Stream marked = C::fopen("kept", "w");
-  C::fwrite("data", 1, 4, marked);
+  Crtl::Stream marked = Crtl::fopen("kept", "w");
+  Crtl::fwrite("data", 1, 4, marked);
   FS::Commit_On_Close(marked);
-  EXPECT_EQ(C::fclose(marked), 0);
+  EXPECT_EQ(Crtl::fclose(marked), 0);
   EXPECT_EQ(provider.Files["kept"], "data");
 
-  C::Stream unmarked = C::fopen("dropped", "w");
-  C::fwrite("data", 1, 4, unmarked);
-  EXPECT_EQ(C::fclose(unmarked), 0);
+  Crtl::Stream unmarked = Crtl::fopen("dropped", "w");
+  Crtl::fwrite("data", 1, 4, unmarked);
+  EXPECT_EQ(Crtl::fclose(unmarked), 0);
   EXPECT_EQ(provider.Files.count("dropped"), 0u);
   EXPECT_EQ(provider.Commits, 1);
 }
 
 TEST_F(Stream_Layer, CloseAfterLostWritesFailsAndCommitsNothing) {
   provider.Files["old"] = "old contents";
-  C::Stream s = C::fopen("old", "w");
+  Crtl::Stream s = Crtl::fopen("old", "w");
   provider.Fail_Writes = true;
-  C::fwrite("new", 1, 3, s);  // buffered: the failure comes at the close's flush
+  Crtl::fwrite("new", 1, 3, s);  // buffered: the failure comes at the close's flush
   FS::Commit_On_Close(s);
-  C::Set_Error_Number(0);
-  EXPECT_EQ(C::fclose(s), -1);
-  EXPECT_EQ(C::Error_Number(), 5);
+  Crtl::Set_Error_Number(0);
+  EXPECT_EQ(Crtl::fclose(s), -1);
+  EXPECT_EQ(Crtl::Error_Number(), 5);
   EXPECT_EQ(provider.Files["old"], "old contents");
   EXPECT_FALSE(FS::Is_Open(s));
 
   // A write that fails at a full buffer is reported by the write itself.
   provider.Fail_Writes = true;
-  C::Stream t = C::fopen("other", "w");
+  Crtl::Stream t = Crtl::fopen("other", "w");
   std::string block(1024, 'b');
-  EXPECT_EQ(C::fwrite(block.data(), 1, block.size(), t), 0u);
-  EXPECT_EQ(C::Error_Number(), 5);
-  EXPECT_EQ(C::ferror(t), 1);
-  EXPECT_EQ(C::fflush(t), -1);
+  EXPECT_EQ(Crtl::fwrite(block.data(), 1, block.size(), t), 0u);
+  EXPECT_EQ(Crtl::Error_Number(), 5);
+  EXPECT_EQ(Crtl::ferror(t), 1);
+  EXPECT_EQ(Crtl::fflush(t), -1);
   FS::Commit_On_Close(t);
-  EXPECT_EQ(C::fclose(t), -1);
+  EXPECT_EQ(Crtl::fclose(t), -1);
   EXPECT_EQ(provider.Files.count("other"), 0u);
 }
 
 TEST_F(Stream_Layer, ReleasedFilesAreNeitherReadNorWrittenNorClosedAgain) {
-  C::Stream r = C::fopen("digits", "r");
-  C::Stream w = C::fopen("out", "w");
+  Crtl::Stream r = Crtl::fopen("digits", "r");
+  Crtl::Stream w = Crtl::fopen("out", "w");
   FS::Release_All();
   EXPECT_EQ(provider.Closes, 2);
   FS::Release_All();
   EXPECT_EQ(provider.Closes, 2);
   EXPECT_TRUE(FS::Is_Open(r));
   EXPECT_TRUE(FS::Is_Released(r));
-  EXPECT_EQ(C::fgetc(r), -1);
-  EXPECT_EQ(C::fputc('x', w), 'x');
+  EXPECT_EQ(Crtl::fgetc(r), -1);
+  EXPECT_EQ(Crtl::fputc('x', w), 'x');
   FS::Commit_On_Close(w);
-  EXPECT_EQ(C::fclose(w), 0);
-  EXPECT_EQ(C::fclose(r), 0);
+  EXPECT_EQ(Crtl::fclose(w), 0);
+  EXPECT_EQ(Crtl::fclose(r), 0);
   EXPECT_EQ(provider.Closes, 2);
   EXPECT_EQ(provider.Files.count("out"), 0u);
 }
@@ -326,20 +326,20 @@ TEST(Open_File_Table, CommitMarksAndSlotChecks) {
 }
 
 TEST(Stream_Handles, DescriptorsAndStubs) {
-  EXPECT_EQ(C::fdopen(2), 3);
-  EXPECT_EQ(C::fdopen(3), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), 9);
-  EXPECT_TRUE(C::isatty(2));
-  EXPECT_FALSE(C::isatty(3));
-  EXPECT_EQ(C::fileno(3), 2);
-  EXPECT_EQ(C::fileno(7), -1);
-  EXPECT_EQ(C::tmpfile(), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), 38);
-  EXPECT_EQ(C::unlink("x"), -1);
-  EXPECT_EQ(C::Error_Number(), 13);
-  EXPECT_EQ(C::fputc('x', 9), -1);
-  EXPECT_EQ(C::Error_Number(), 9);
-  EXPECT_THROW(C::fgetc(-1), Kelm::Constraint_Error);
+  EXPECT_EQ(Crtl::fdopen(2), 3);
+  EXPECT_EQ(Crtl::fdopen(3), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), 9);
+  EXPECT_TRUE(Crtl::isatty(2));
+  EXPECT_FALSE(Crtl::isatty(3));
+  EXPECT_EQ(Crtl::fileno(3), 2);
+  EXPECT_EQ(Crtl::fileno(7), -1);
+  EXPECT_EQ(Crtl::tmpfile(), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), 38);
+  EXPECT_EQ(Crtl::unlink("x"), -1);
+  EXPECT_EQ(Crtl::Error_Number(), 13);
+  EXPECT_EQ(Crtl::fputc('x', 9), -1);
+  EXPECT_EQ(Crtl::Error_Number(), 9);
+  EXPECT_THROW(Crtl::fgetc(-1), Kelm::Constraint_Error);
 }
 
 }  // namespace

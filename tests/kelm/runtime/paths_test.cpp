@@ -28,7 +28,7 @@ namespace {
 
 namespace D = Kelm::Directories;
 namespace P = Kelm::Paths;
-namespace C = Kelm::Crtl;
+namespace Crtl = Kelm::Crtl;
 namespace fs = std::filesystem;
 using Kelm::Host::Linux_Files::Access;
 
@@ -40,22 +40,22 @@ using Test_Support::Put;
 
 // Writes a file through the stream layer; closed as the runtime closes it
 // (committed) unless LEAVE_OPEN, when the stream is handed back open.
-C::Stream Write_Stream(std::string_view name, std::string_view text, bool leave_open = false,
+Crtl::Stream Write_Stream(std::string_view name, std::string_view text, bool leave_open = false,
                        std::string_view mode = "w") {
-  C::Stream s = C::fopen(name, mode);
-  if (s == C::No_Stream) return s;
-  C::fwrite(text.data(), 1, text.size(), s);
+  Crtl::Stream s = Crtl::fopen(name, mode);
+  if (s == Crtl::No_Stream) return s;
+  Crtl::fwrite(text.data(), 1, text.size(), s);
   if (leave_open) return s;
   Kelm::File_Streams::Commit_On_Close(s);
-  return C::fclose(s) == 0 ? s : C::No_Stream;
+  return Crtl::fclose(s) == 0 ? s : Crtl::No_Stream;
 }
 
 std::string Read_Stream(std::string_view name) {
-  C::Stream s = C::fopen(name, "r");
-  if (s == C::No_Stream) return "(not opened)";
+  Crtl::Stream s = Crtl::fopen(name, "r");
+  if (s == Crtl::No_Stream) return "(not opened)";
   std::string text;
-  for (int c = C::fgetc(s); c != -1; c = C::fgetc(s)) text.push_back(static_cast<char>(c));
-  C::fclose(s);
+  for (int c = Crtl::fgetc(s); c != -1; c = Crtl::fgetc(s)) text.push_back(static_cast<char>(c));
+  Crtl::fclose(s);
   return text;
 }
 
@@ -165,7 +165,7 @@ TEST_F(Files_Over_Folders, StateOverLibrary) {
     EXPECT_EQ(p.Upper_Missing, "modules/");
   }
   // A write goes to the package state, which gets the directory it lacks.
-  ASSERT_NE(Write_Stream("//state/modules/Prelude.hs", "state prelude"), C::No_Stream);
+  ASSERT_NE(Write_Stream("//state/modules/Prelude.hs", "state prelude"), Crtl::No_Stream);
   EXPECT_EQ(Get(root / "state" / "modules" / "Prelude.hs"), "state prelude");
   EXPECT_EQ(Get(root / "lib" / "modules" / "Prelude.hs"), "library prelude");
   EXPECT_EQ(Read_Stream("//state/modules/Prelude.hs"), "state prelude");
@@ -198,7 +198,7 @@ TEST_F(Files_Over_Folders, AWriteMakesTwoMissingLevelsInTheState) {
     EXPECT_TRUE(fs::is_directory(root / "state" / "a" / "b"));
   }
   fs::remove_all(root / "state" / "a");
-  ASSERT_NE(Write_Stream("//state/a/b/New.hs", "state"), C::No_Stream);
+  ASSERT_NE(Write_Stream("//state/a/b/New.hs", "state"), Crtl::No_Stream);
   EXPECT_EQ(Get(root / "state" / "a" / "b" / "New.hs"), "state");
   EXPECT_FALSE(fs::exists(root / "lib" / "a" / "b" / "New.hs"));
   EXPECT_EQ(Read_Stream("//state/a/b/Old.hs"), "library");
@@ -214,7 +214,7 @@ TEST_F(Files_Over_Folders, AFileInTheStateHidesADirectoryInTheLibrary) {
   EXPECT_EQ(Read_Stream("//state/d"), "state file");
   EXPECT_FALSE(D::Exists("//state/d/x.hs"));
   EXPECT_EQ(Read_Stream("//state/d/x.hs"), "(not opened)");
-  EXPECT_EQ(Write_Stream("//state/d/y.hs", "new"), C::No_Stream);
+  EXPECT_EQ(Write_Stream("//state/d/y.hs", "new"), Crtl::No_Stream);
   EXPECT_EQ(Get(root / "state" / "d"), "state file");
   EXPECT_FALSE(fs::exists(root / "lib" / "d" / "y.hs"));
 }
@@ -225,7 +225,7 @@ TEST_F(Files_Over_Folders, CacheMadeOnDemand) {
   EXPECT_TRUE(D::Exists("//cache"));
   EXPECT_TRUE(fs::is_directory(root / "state" / "cache"));
   D::Create_Path("//cache/Main");
-  ASSERT_NE(Write_Stream("//cache/Main/0123456789abcdef.vrnx.part", "image"), C::No_Stream);
+  ASSERT_NE(Write_Stream("//cache/Main/0123456789abcdef.vrnx.part", "image"), Crtl::No_Stream);
   D::Rename("//cache/Main/0123456789abcdef.vrnx.part", "//cache/Main/0123456789abcdef.vrnx");
   Put(root / "state" / "cache" / "Main" / "old.vrnx", "old");
   Put(root / "state" / "cache" / "Main" / "note.txt", "");
@@ -332,29 +332,29 @@ TEST_F(Files_Over_Folders, CommitOnCloseOnly) {
   Bind_All();
   Put(root / "cur" / "kept", "before");
   // Closed by the program: committed.
-  ASSERT_NE(Write_Stream("written", "after close"), C::No_Stream);
+  ASSERT_NE(Write_Stream("written", "after close"), Crtl::No_Stream);
   EXPECT_EQ(Get(root / "cur" / "written"), "after close");
   // Closed without the commit mark: released.
-  C::Stream s = Write_Stream("kept", "not marked", true);
-  ASSERT_NE(s, C::No_Stream);
-  C::fflush(s);
+  Crtl::Stream s = Write_Stream("kept", "not marked", true);
+  ASSERT_NE(s, Crtl::No_Stream);
+  Crtl::fflush(s);
   EXPECT_EQ(Get(root / "cur" / "kept"), "before");
-  C::fclose(s);
+  Crtl::fclose(s);
   EXPECT_EQ(Get(root / "cur" / "kept"), "before");
   // Left open at the end of the process: released without commit.
   s = Write_Stream("kept", "left open", true);
-  ASSERT_NE(s, C::No_Stream);
-  C::fflush(s);
+  ASSERT_NE(s, Crtl::No_Stream);
+  Crtl::fflush(s);
   Kelm::File_Streams::Release_All();
   EXPECT_EQ(Get(root / "cur" / "kept"), "before");
-  C::fclose(s);
+  Crtl::fclose(s);
   EXPECT_EQ(Get(root / "cur" / "kept"), "before");
   // Appending continues the committed contents.
-  ASSERT_NE(Write_Stream("written", "+more", false, "a"), C::No_Stream);
+  ASSERT_NE(Write_Stream("written", "+more", false, "a"), Crtl::No_Stream);
   EXPECT_EQ(Get(root / "cur" / "written"), "after close+more");
-  EXPECT_EQ(C::fopen("missing", "a"), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), C::ENOENT_Number);
-  EXPECT_EQ(C::fopen("//state", "w"), C::No_Stream);
+  EXPECT_EQ(Crtl::fopen("missing", "a"), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), Crtl::ENOENT_Number);
+  EXPECT_EQ(Crtl::fopen("//state", "w"), Crtl::No_Stream);
 }
 
 TEST_F(Files_Over_Folders, NothingOutsideTheFolders) {
@@ -363,7 +363,7 @@ TEST_F(Files_Over_Folders, NothingOutsideTheFolders) {
   fs::create_directory_symlink(root / "outside", root / "cur" / "dirlink");
   EXPECT_EQ(Read_Stream("link"), "(not opened)");
   EXPECT_EQ(Read_Stream("dirlink/secret"), "(not opened)");
-  EXPECT_EQ(Write_Stream("link", "overwritten"), C::No_Stream);
+  EXPECT_EQ(Write_Stream("link", "overwritten"), Crtl::No_Stream);
   EXPECT_EQ(Get(root / "outside" / "secret"), "SECRET");
   EXPECT_THROW(D::Copy_File("link", "copy"), Kelm::Exception);
   EXPECT_FALSE(fs::exists(root / "cur" / "copy") && Get(root / "cur" / "copy") == "SECRET");
@@ -371,7 +371,7 @@ TEST_F(Files_Over_Folders, NothingOutsideTheFolders) {
   EXPECT_EQ(Read_Stream("//state/../outside/secret"), "(not opened)");
   const std::string with_nul("a\0/../../outside/secret", 23);
   EXPECT_EQ(Read_Stream(with_nul), "(not opened)");
-  EXPECT_EQ(Write_Stream(std::string("x\0y", 3), "nul"), C::No_Stream);
+  EXPECT_EQ(Write_Stream(std::string("x\0y", 3), "nul"), Crtl::No_Stream);
   EXPECT_FALSE(fs::exists(root / "cur" / "x"));
   EXPECT_THROW(D::Kind(std::string("x\0y", 3)), Kelm::Exception);
 }
@@ -385,10 +385,10 @@ TEST_F(Files_Over_Folders, ReadOnlyDirectoryRefusesEveryWrite) {
       Folder("cur", Access::WRITABLE));
   P::Set_Named_Directory("w", writable);
   EXPECT_EQ(Read_Stream("file"), "ro");
-  EXPECT_EQ(C::fopen("file", "w"), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), C::EACCES_Number);
-  EXPECT_EQ(C::fopen("file", "a"), C::No_Stream);
-  EXPECT_EQ(C::fopen("new", "w"), C::No_Stream);
+  EXPECT_EQ(Crtl::fopen("file", "w"), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), Crtl::EACCES_Number);
+  EXPECT_EQ(Crtl::fopen("file", "a"), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::fopen("new", "w"), Crtl::No_Stream);
   const char* refused = "': the directory can't be changed";
   EXPECT_EQ(Message_Of<Kelm::Use_Error>([] { D::Delete_File("file"); }), std::string("'file") + refused);
   EXPECT_EQ(Message_Of<Kelm::Use_Error>([] { D::Create_Directory("made"); }), std::string("'made") + refused);
@@ -442,8 +442,8 @@ TEST_F(Files_Over_Folders, NamedRootsAndRebinding) {
   Put(root / "lib" / "only", "library");
   P::Bind_Role("Files.Package_Library", Folder("lib", Access::READ_ONLY));
   EXPECT_EQ(Read_Stream("//state/only"), "library");
-  EXPECT_EQ(C::fopen("//state/new", "w"), C::No_Stream);
-  EXPECT_EQ(C::Error_Number(), C::EACCES_Number);
+  EXPECT_EQ(Crtl::fopen("//state/new", "w"), Crtl::No_Stream);
+  EXPECT_EQ(Crtl::Error_Number(), Crtl::EACCES_Number);
 
   // A directory set under the name state replaces the layers.
   Put(root / "cur" / "mine", "mine");
@@ -451,7 +451,7 @@ TEST_F(Files_Over_Folders, NamedRootsAndRebinding) {
   P::Set_Named_Directory("state", writable);
   EXPECT_EQ(Read_Stream("//state/mine"), "mine");
   EXPECT_EQ(Read_Stream("//state/only"), "(not opened)");
-  ASSERT_NE(Write_Stream("//state/new", "new"), C::No_Stream);
+  ASSERT_NE(Write_Stream("//state/new", "new"), Crtl::No_Stream);
   EXPECT_EQ(Get(root / "cur" / "new"), "new");
   P::Remove_Named_Directory("state");
   P::Remove_Named_Directory("never-set");

@@ -27,7 +27,7 @@ namespace {
 
 namespace Launch = Kelm::Command_Line::Launch;
 namespace D = Kelm::Directories;
-namespace C = Kelm::Crtl;
+namespace Crtl = Kelm::Crtl;
 using Kelm::Text_Output::Put_Line;
 
 std::string Unescape(const std::string& word) {
@@ -83,30 +83,30 @@ const char* Kind_Name(D::File_Kind kind) {
 // Opens NAME in MODE and writes TEXT; closes it as the runtime closes a file
 // unless LEAVE, when it stays open until the process ends.
 void Write_File(const std::string& name, const std::string& text, const char* mode, bool leave) {
-  C::Stream s = C::fopen(name, mode);
-  if (s == C::No_Stream) {
-    Put_Line("not opened, error " + std::to_string(C::Error_Number()));
+  Crtl::Stream s = Crtl::fopen(name, mode);
+  if (s == Crtl::No_Stream) {
+    Put_Line("not opened, error " + std::to_string(Crtl::Error_Number()));
     return;
   }
-  C::fwrite(text.data(), 1, text.size(), s);
+  Crtl::fwrite(text.data(), 1, text.size(), s);
   if (leave) {
-    C::fflush(s);
+    Crtl::fflush(s);
     Put_Line("left open");
     return;
   }
   Kelm::File_Streams::Commit_On_Close(s);
-  Put_Line(C::fclose(s) == 0 ? "written" : "not written, error " + std::to_string(C::Error_Number()));
+  Put_Line(Crtl::fclose(s) == 0 ? "written" : "not written, error " + std::to_string(Crtl::Error_Number()));
 }
 
 void Read_File(const std::string& name) {
-  C::Stream s = C::fopen(name, "r");
-  if (s == C::No_Stream) {
-    Put_Line("not opened, error " + std::to_string(C::Error_Number()));
+  Crtl::Stream s = Crtl::fopen(name, "r");
+  if (s == Crtl::No_Stream) {
+    Put_Line("not opened, error " + std::to_string(Crtl::Error_Number()));
     return;
   }
   std::string text;
-  for (int c = C::fgetc(s); c != -1; c = C::fgetc(s)) text.push_back(static_cast<char>(c));
-  C::fclose(s);
+  for (int c = Crtl::fgetc(s); c != -1; c = Crtl::fgetc(s)) text.push_back(static_cast<char>(c));
+  Crtl::fclose(s);
   Put_Line("[" + text + "]");
 }
 
@@ -201,7 +201,7 @@ void Probe_Main() {
   Kelm::Paths::Bind_Role(Launch::Word(record, 0) == 1 ? "Files.Current_Writable_Directory" : "Files.Current_Directory",
                          Launch::Cap(record, 5));
   char buffer[1024];
-  while (C::fgets(buffer, sizeof buffer, C::Stdin()) != nullptr) {
+  while (Crtl::fgets(buffer, sizeof buffer, Crtl::Stdin()) != nullptr) {
     std::string line(buffer);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     Run_Line(line);

@@ -7,87 +7,10 @@
 #include <vector>
 
 #include "brontel/core/core_binding_groups.hpp"
+#include "brontel/core/core_node_walks.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Bindings::Dependencies {
-
-namespace {
-
-using Expressions::Expression_Tag;
-
-// The names N for which Refers_To (binding, N) holds: the variables that
-// occur where no lambda and no pattern around them binds the same name.
-std::unordered_set<Names::Name> Referred_Names(const Instance& binding) {
-  struct Task {
-    enum class Kind { Expression, Alt, Unhide } What;
-    const void* Node;
-    Names::Name Name;
-  };
-  std::unordered_set<Names::Name> names;
-  std::unordered_map<Names::Name, std::int32_t> hidden;
-  std::vector<Task> stack;
-  auto hide = [&](Names::Name n) {
-    ++hidden[n];
-    stack.push_back({Task::Kind::Unhide, nullptr, n});
-  };
-  for (auto a = binding.Alts_Value.rbegin(); a != binding.Alts_Value.rend(); ++a)
-    stack.push_back({Task::Kind::Alt, *a, 0});
-  while (!stack.empty()) {
-    const Task task = stack.back();
-    stack.pop_back();
-    switch (task.What) {
-      case Task::Kind::Unhide: --hidden[task.Name]; break;
-      case Task::Kind::Alt: {
-        const auto* a = static_cast<const Alts::Instance*>(task.Node);
-        if (a->Has_Pat()) {
-          const Patterns::Instance& p = *a->Pat();
-          if (p.Is_Variable()) hide(p.Var_Id);
-          if (p.Is_Constructor())
-            for (const Names::Name n : p.Con_Args) hide(n);
-        }
-        stack.push_back({Task::Kind::Expression, a->Expr(), 0});
-        break;
-      }
-      case Task::Kind::Expression: {
-        const auto* e = static_cast<const Expressions::Instance*>(task.Node);
-        switch (e->Tag) {
-          case Expression_Tag::EVAR: {
-            const auto h = hidden.find(e->Var_Id);
-            if (h == hidden.end() || h->second == 0) names.insert(e->Var_Id);
-            break;
-          }
-          case Expression_Tag::EAPP:
-            stack.push_back({Task::Kind::Expression, e->Right, 0});
-            stack.push_back({Task::Kind::Expression, e->Left, 0});
-            break;
-          case Expression_Tag::ELAM:
-            hide(e->LVar);
-            stack.push_back({Task::Kind::Expression, e->LBody, 0});
-            break;
-          case Expression_Tag::ELET: {
-            Kelm::Require(e->Let_Bindings != nullptr, "let expression without a binding group");
-            stack.push_back({Task::Kind::Expression, e->Let_Body, 0});
-            // The group's own bindings hide nothing.
-            auto push_all = [&](const Binding_Groups::Binding_Array_Lists& lists) {
-              for (const Binding_Array& array : lists)
-                for (const Instance* b : array.Elements())
-                  for (const Alts::Instance* alt : b->Alts_Value) stack.push_back({Task::Kind::Alt, alt, 0});
-            };
-            push_all(e->Let_Bindings->Explicit_Bindings);
-            push_all(e->Let_Bindings->Implicit_Bindings);
-            break;
-          }
-          case Expression_Tag::ELIT:
-          case Expression_Tag::ECON: break;
-        }
-        break;
-      }
-    }
-  }
-  return names;
-}
-
-}  // namespace
 
 Component_Array Components(const Binding_Array& bindings, const Depends_Function& depends) {
   const std::int64_t first = bindings.First();
@@ -116,7 +39,7 @@ Component_Array Components(const Binding_Array& bindings, const Depends_Function
       positions[bs[w]->Name()].push_back(w);
     }
     for (std::size_t v = 0; v < n; ++v) {
-      for (const Names::Name name : Referred_Names(*bs[v])) {
+      for (const Names::Name name : Node_Walks::Referred_Names(*bs[v])) {
         const auto p = positions.find(name);
         if (p == positions.end()) continue;
         for (const std::size_t w : p->second)

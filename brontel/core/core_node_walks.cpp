@@ -170,22 +170,22 @@ bool Refers_To(Root root, Names::Name name) {
   return false;
 }
 
-void Self_Referring_Bindings(const Bindings::Instance& root, std::unordered_set<const Bindings::Instance*>& walked,
-                             std::unordered_set<const Bindings::Instance*>& self_referring) {
+namespace {
+
+// A binding's walk with the scopes of the names in it: ENTER (binding, how
+// often lambdas and patterns hide its name where it is entered) before the
+// alternatives of the binding and of every let's binding in it, LEAVE
+// (binding) after them, and USE (name, how often it is hidden there) at each
+// variable. A lambda or a pattern hides what it binds; a let's group hides
+// nothing (Refers_To's rule).
+template <class On_Enter, class On_Leave, class On_Use>
+void Walk_Scopes(const Bindings::Instance& root, On_Enter enter, On_Leave leave, On_Use use) {
   struct Task {
     enum class Kind { Expression, Alt, Binding, Leave, Unhide } What;
     const void* Node;
     Names::Name Name;
   };
-  // A binding whose alternatives are being walked, with how often lambdas
-  // and patterns outside it hid its name: a use of the name refers to the
-  // binding while no binder inside it hides the name further.
-  struct Open_Binding {
-    const Bindings::Instance* Binding;
-    std::int32_t Hidden;
-  };
   std::unordered_map<Names::Name, std::int32_t> hidden;
-  std::unordered_map<Names::Name, std::vector<Open_Binding>> open;
   std::vector<Task> stack{{Task::Kind::Binding, &root, 0}};
   auto hide = [&](Names::Name n) {
     ++hidden[n];
@@ -200,12 +200,11 @@ void Self_Referring_Bindings(const Bindings::Instance& root, std::unordered_set<
     stack.pop_back();
     switch (task.What) {
       case Task::Kind::Unhide: --hidden[task.Name]; break;
-      case Task::Kind::Leave: open[task.Name].pop_back(); break;
+      case Task::Kind::Leave: leave(*static_cast<const Bindings::Instance*>(task.Node)); break;
       case Task::Kind::Binding: {
         const auto* b = static_cast<const Bindings::Instance*>(task.Node);
-        walked.insert(b);
-        open[b->Name_Value].push_back({b, hidden_count(b->Name_Value)});
-        stack.push_back({Task::Kind::Leave, nullptr, b->Name_Value});
+        enter(*b, hidden_count(b->Name_Value));
+        stack.push_back({Task::Kind::Leave, b, 0});
         for (auto i = b->Alts_Value.rbegin(); i != b->Alts_Value.rend(); ++i)
           stack.push_back({Task::Kind::Alt, *i, 0});
         break;
@@ -224,15 +223,7 @@ void Self_Referring_Bindings(const Bindings::Instance& root, std::unordered_set<
       case Task::Kind::Expression: {
         const auto* e = static_cast<const Expressions::Instance*>(task.Node);
         switch (e->Tag) {
-          case Expression_Tag::EVAR: {
-            const auto o = open.find(e->Var_Id);
-            if (o == open.end()) break;
-            const std::int32_t now = hidden_count(e->Var_Id);
-            // Inner bindings of the name were opened with as many hidings or more.
-            for (auto b = o->second.rbegin(); b != o->second.rend() && b->Hidden == now; ++b)
-              self_referring.insert(b->Binding);
-            break;
-          }
+          case Expression_Tag::EVAR: use(e->Var_Id, hidden_count(e->Var_Id)); break;
           case Expression_Tag::EAPP:
             stack.push_back({Task::Kind::Expression, e->Right, 0});
             stack.push_back({Task::Kind::Expression, e->Left, 0});
@@ -253,6 +244,44 @@ void Self_Referring_Bindings(const Bindings::Instance& root, std::unordered_set<
       }
     }
   }
+}
+
+}  // namespace
+
+std::unordered_set<Names::Name> Referred_Names(const Bindings::Instance& binding) {
+  std::unordered_set<Names::Name> names;
+  Walk_Scopes(
+      binding, [](const Bindings::Instance&, std::int32_t) {}, [](const Bindings::Instance&) {},
+      [&](Names::Name n, std::int32_t hidden) {
+        if (hidden == 0) names.insert(n);
+      });
+  return names;
+}
+
+void Self_Referring_Bindings(const Bindings::Instance& root, std::unordered_set<const Bindings::Instance*>& walked,
+                             std::unordered_set<const Bindings::Instance*>& self_referring) {
+  // A binding whose alternatives are being walked, with how often lambdas
+  // and patterns outside it hid its name: a use of the name refers to the
+  // binding while no binder inside it hides the name further.
+  struct Open_Binding {
+    const Bindings::Instance* Binding;
+    std::int32_t Hidden;
+  };
+  std::unordered_map<Names::Name, std::vector<Open_Binding>> open;
+  Walk_Scopes(
+      root,
+      [&](const Bindings::Instance& b, std::int32_t hidden) {
+        walked.insert(&b);
+        open[b.Name_Value].push_back({&b, hidden});
+      },
+      [&](const Bindings::Instance& b) { open[b.Name_Value].pop_back(); },
+      [&](Names::Name n, std::int32_t hidden) {
+        const auto o = open.find(n);
+        if (o == open.end()) return;
+        // Inner bindings of the name were opened with as many hidings or more.
+        for (auto b = o->second.rbegin(); b != o->second.rend() && b->Hidden == hidden; ++b)
+          self_referring.insert(b->Binding);
+      });
 }
 
 namespace {

@@ -40,6 +40,9 @@ inline Root Of(const Binding_Groups::Instance& g) { return {Root::Kind::Group, &
 std::string Show(Root root);
 // Whether the node refers to the name (see Expressions::Refers_To).
 bool Refers_To(Root root, Names::Name name);
+// The names N for which Refers_To (binding, N) holds: the variables that
+// occur where no lambda and no pattern around them binds the same name.
+std::unordered_set<Names::Name> Referred_Names(const Bindings::Instance& binding);
 // Every binding in ROOT (ROOT itself and the lets' bindings nested in it) goes
 // into WALKED, and those that refer to their own name (Refers_To of the
 // binding and its name) into SELF_REFERRING too: one walk, where asking

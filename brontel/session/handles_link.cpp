@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "brontel/core/core_expressions_dictionaries.hpp"
+#include "brontel/core/core_expressions_translation.hpp"
 #include "brontel/foundations/calculus.hpp"
 #include "brontel/foundations/calculus_reductions.hpp"
 #include "brontel/foundations/calculus_static_arguments.hpp"
@@ -41,31 +42,6 @@ void Define(Instance& h, std::string_view name, Calc::Term tree) {
       Vorn::Handles::Install(h.Vorn_Handle, compiled, [&h](std::string_view n) { return Link(h, n); });
   Vorn::Handles::Bind(h.Vorn_Handle, name, object);
   if (h.Linked_Names != nullptr) h.Linked_Names->emplace_back(name);
-}
-
-// The selector of a pair: \x y. x for the first component, \x y. y for the
-// second.
-Calc::Term Pair_Selector(bool second) {
-  const Names::Name x = Names::New_Name();
-  const Names::Name y = Names::New_Name();
-  return Calc::Lambda(x, Calc::Lambda(y, Calc::Reference(second ? y : x)));
-}
-
-// WHOLE applied to the selectors that lead from the root of the balanced
-// tree of pairs over members 1 .. N to member J: one per level, so that a
-// member is reached in about log2 N steps and named in as many nodes.
-Calc::Term Select(Calc::Term whole, std::size_t j, std::size_t n) {
-  std::size_t low = 1, high = n;
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    const bool second = j > middle;
-    whole = Calc::Apply(whole, Pair_Selector(second));
-    if (second)
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return whole;
 }
 
 // The component's definitions as the fixed point of the function from a
@@ -106,39 +82,15 @@ void Bind_Component(Instance& h, const Node_Vectors& nodes, const Positive_Vecto
       named.push_back(found->second);
     }
     for (auto k = named.rbegin(); k != named.rend(); ++k)
-      f = Calc::Apply(f, Select(Calc::Reference(tuple), *k, n));
+      f = Calc::Apply(f, Core::Expressions::Select_Component(Calc::Reference(tuple), *k, n));
     return f;
   };
-  // The tree, bottom-up on an explicit stack of ranges.
-  struct Range {
-    std::size_t Low, High;
-    bool Expanded;
-  };
-  std::vector<Range> ranges{{1, n, false}};
-  std::vector<Calc::Term> built;
-  while (!ranges.empty()) {
-    const Range r = ranges.back();
-    ranges.pop_back();
-    if (r.Low == r.High) {
-      built.push_back(leaf(r.Low));
-      continue;
-    }
-    const std::size_t middle = r.Low + (r.High - r.Low) / 2;
-    if (!r.Expanded) {
-      ranges.push_back({r.Low, r.High, true});
-      ranges.push_back({middle + 1, r.High, false});
-      ranges.push_back({r.Low, middle, false});
-      continue;
-    }
-    const Calc::Term second = built.back();
-    built.pop_back();
-    const Calc::Term first = built.back();
-    const Names::Name k = Names::New_Name();
-    built.back() = Calc::Lambda(k, Calc::Apply(Calc::Apply(Calc::Reference(k), first), second));
-  }
-  Define(h, group, Calc::Apply(Calc::Fixed_Point(), Calc::Lambda(tuple, built.back())));
+  std::vector<Calc::Term> leaves;
+  leaves.reserve(n);
+  for (std::size_t j = 1; j <= n; ++j) leaves.push_back(leaf(j));
+  Define(h, group, Calc::Apply(Calc::Fixed_Point(), Calc::Lambda(tuple, Core::Expressions::Component_Tree(leaves))));
   for (std::size_t j = 1; j <= n; ++j)
-    Define(h, nodes[component[j - 1] - 1].Name, Select(Calc::Reference_Named(group), j, n));
+    Define(h, nodes[component[j - 1] - 1].Name, Core::Expressions::Select_Component(Calc::Reference_Named(group), j, n));
 }
 
 // One visit in progress: its node and how far it has walked the free

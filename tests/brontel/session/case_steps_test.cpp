@@ -13,24 +13,7 @@
 
 namespace {
 
-class Case_Steps : public Session_Test::Small_Prelude_Handle {
- protected:
-  // The steps the machine takes to run the action that prints the
-  // expression's value, which it runs as one evaluation. The first run also
-  // reduces the graph that the code shares between runs; the second is
-  // counted.
-  std::int64_t Steps_Of(const std::string& expression, const std::string& value) {
-    std::int64_t steps = 0;
-    for (int run = 1; run <= 2; ++run) {
-      out->clear();
-      Brontel::Evaluate_IO(handle, "print (" + expression + ")");
-      EXPECT_EQ(Output(), value + "\n") << expression;
-      steps = static_cast<std::int64_t>(Brontel::Steps(handle));
-    }
-    return steps;
-  }
-
-};
+class Case_Steps : public Session_Test::Small_Prelude_Handle {};
 
 // For a type T of N constructors T1 .. TN: floorT, the case of constant
 // continuations (one digit, so that showing them costs alike); useT, a case

@@ -12,22 +12,7 @@
 
 namespace {
 
-class Match_Steps : public Session_Test::Small_Prelude_Handle {
- protected:
-  // The steps of the action that prints the expression's value; the first
-  // run also reduces the graph the code shares between runs, the second is
-  // counted.
-  std::int64_t Steps_Of(const std::string& expression, const std::string& value) {
-    std::int64_t steps = 0;
-    for (int run = 1; run <= 2; ++run) {
-      out->clear();
-      Brontel::Evaluate_IO(handle, "print (" + expression + ")");
-      EXPECT_EQ(Output(), value + "\n") << expression;
-      steps = static_cast<std::int64_t>(Brontel::Steps(handle));
-    }
-    return steps;
-  }
-};
+class Match_Steps : public Session_Test::Small_Prelude_Handle {};
 
 // Each function twice: as equations, and as the nested cases a compiler of
 // the equations may make of them (the second name ends in H).

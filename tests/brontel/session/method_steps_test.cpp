@@ -12,21 +12,7 @@
 
 namespace {
 
-class Method_Steps : public Session_Test::Small_Prelude_Handle {
- protected:
-  // The steps of the action that prints the expression's value, counted on
-  // the second run, when the graph the code shares is already reduced.
-  std::int64_t Steps_Of(const std::string& expression, const std::string& value) {
-    std::int64_t steps = 0;
-    for (int run = 1; run <= 2; ++run) {
-      out->clear();
-      Brontel::Evaluate_IO(handle, "print (" + expression + ")");
-      EXPECT_EQ(Output(), value + "\n") << expression;
-      steps = static_cast<std::int64_t>(Brontel::Steps(handle));
-    }
-    return steps;
-  }
-};
+class Method_Steps : public Session_Test::Small_Prelude_Handle {};
 
 constexpr const char* Program =
     "module Main where\n"

@@ -121,6 +121,21 @@ class Small_Prelude_Handle : public Streams_And_Folder {
     std::filesystem::remove_all(library);
   }
 
+  // The steps the machine takes to run the action that prints the
+  // expression's value (checked against VALUE), which it runs as one
+  // evaluation. The first run also reduces the graph that the code shares
+  // between runs; the second is counted.
+  std::int64_t Steps_Of(const std::string& expression, const std::string& value) {
+    std::int64_t steps = 0;
+    for (int run = 1; run <= 2; ++run) {
+      out->clear();
+      Brontel::Evaluate_IO(handle, "print (" + expression + ")");
+      EXPECT_EQ(Output(), value + "\n") << expression;
+      steps = static_cast<std::int64_t>(Brontel::Steps(handle));
+    }
+    return steps;
+  }
+
   std::filesystem::path state, library;
   Brontel::Handle handle;
 };

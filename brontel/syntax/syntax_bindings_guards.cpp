@@ -111,7 +111,29 @@ Expressions::Reference Row_Body(const Source::Source_Location& loc, const Row& r
   return body;
 }
 
-enum class Column_Kind { Variable, Constructor, Literal };
+enum class Column_Kind { Variable, Constructor, Literal, String };
+
+bool Is_String_Literal(const Patterns::Instance& p) {
+  return p.Is_Literal() && p.Literal_Class() == Literal_Class::String_Literal;
+}
+
+// if VAR == TEXT then YES else NO, the test a string pattern makes: the
+// list's (==) forces the cells and characters of VAR in the order the cons
+// patterns of the string would, and gives False at the first difference.
+Expressions::Reference String_Test(const Source::Source_Location& loc, const std::string& var, const std::string& text,
+                                   Expressions::Reference yes, Expressions::Reference no) {
+  Group* g = New_Group(Context::Binding_Context, Core::Predicates::Predicate_Array(), true);
+  const std::string n = Fresh_Text();
+  g->Add_Equation(loc, n, One_Pattern(Patterns::Constructor(loc, Prelude_Names::Prelude_Name("True"), Patterns::Reference_Array())),
+                  yes, "");
+  g->Add_Equation(loc, n, One_Pattern(Patterns::Wildcard(loc)), no, "");
+  const Expressions::Reference test =
+      Expressions::Apply(loc,
+                         Expressions::Apply(loc, Expressions::Variable(loc, Prelude_Names::Prelude_Name("==")),
+                                            Expressions::Variable(loc, var)),
+                         Expressions::String_Literal(loc, text));
+  return Expressions::Let(loc, g, Expressions::Apply(loc, Expressions::Variable(loc, n), test));
+}
 
 // Takes the as-patterns and the variable off the front column of ROW,
 // binding their names to VAR, and tells what remains there.
@@ -130,6 +152,7 @@ Column_Kind Strip_Front(Row& row, const std::string& var) {
     }
     return Column_Kind::Variable;
   }
+  if (Is_String_Literal(*p)) return Column_Kind::String;
   if (p->Is_Literal()) return Column_Kind::Literal;
   Kelm::Require(p->Is_Constructor(), "Brontel.Syntax.Bindings.Guards.Match: a pattern of an unknown kind");
   return Column_Kind::Constructor;
@@ -273,12 +296,19 @@ class Compiler {
       sub_vars.push_back(branch.Fields);
       sub_vars.back().insert(sub_vars.back().end(), vars.begin() + 1, vars.end());
     }
-    Then([this, vars = std::move(vars), rest = std::move(rest), patterns = std::move(patterns), &join, &fail]() mutable {
+    Then([this, vars = std::move(vars), rest = std::move(rest), patterns = std::move(patterns), kind, &join,
+          &fail]() mutable {
       std::vector<Expressions::Reference> bodies(patterns.size());
       for (std::size_t i = patterns.size(); i-- > 0;) bodies[i] = Pop();
       const std::string var = vars.front();
       // The case itself, once the alternative for every other value is made.
-      const auto build = [this, var, patterns, bodies](Expressions::Reference other) {
+      const auto build = [this, var, patterns, bodies, kind](Expressions::Reference other) {
+        if (kind == Column_Kind::String) {
+          // One test after another, the first row's first.
+          for (std::size_t i = patterns.size(); i-- > 0;)
+            other = String_Test(loc_, var, patterns[i]->Literal_Image(), bodies[i], other);
+          return other;
+        }
         Group* g = New_Group(Context::Binding_Context, Core::Predicates::Predicate_Array(), true);
         const std::string n = Fresh_Text();
         for (std::size_t i = 0; i < patterns.size(); ++i) g->Add_Equation(loc_, n, One_Pattern(patterns[i]), bodies[i], "");
@@ -314,6 +344,7 @@ std::string Literal_Key(const Patterns::Instance& pattern) {
   if (literal != nullptr) {
     switch (literal->Class) {
       case Literal_Class::Character_Literal: return "LC" + std::to_string(literal->Code);
+      case Literal_Class::String_Literal: return "LS" + literal->Image;
       case Literal_Class::Integer_Literal: {
         const std::optional<std::string> value = Integer_Value_Text(literal->Image);
         if (value) return "LI" + *value;
@@ -326,6 +357,8 @@ std::string Literal_Key(const Patterns::Instance& pattern) {
 }
 
 bool Is_Simple_Pattern(const Patterns::Instance& pattern) {
+  // A string is tested with (==), which only the match compiler writes.
+  if (Is_String_Literal(pattern)) return false;
   if (pattern.Is_Variable() || pattern.Is_Literal()) return true;
   if (!pattern.Is_Constructor()) return false;
   for (const Patterns::Instance* arg : pattern.Arguments().Elements())

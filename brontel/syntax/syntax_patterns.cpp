@@ -190,15 +190,12 @@ Reference Character_Literal(const Source::Source_Location& location, std::int64_
 }
 
 Reference String_Literal(const Source::Source_Location& location, std::string_view text) {
-  // Built from the last character back, so a long string needs no deep
-  // recursion; the nodes are the ones the definition by the first character
-  // would make.
-  Reference list = Constructor(location, "[]", Reference_Array());
-  for (auto c = text.rbegin(); c != text.rend(); ++c) {
-    Reference head = Character_Literal(location, static_cast<unsigned char>(*c));
-    list = Constructor(location, ":", Reference_Array(std::vector<Reference>{head, list}));
-  }
-  return list;
+  // Kept whole, as the match compiler tests it with one (==) on the list,
+  // which forces the argument's cells and characters in the order the
+  // cons patterns would, and stops at the first difference. The empty
+  // string is the constructor [].
+  if (text.empty()) return Constructor(location, "[]", Reference_Array());
+  return Allocate(Literals::Instance(location, Syntax::Literal_Class::String_Literal, 0, std::string(text)));
 }
 
 Reference Record_Pattern(const Source::Source_Location& location, std::string_view name, const Record_Field_Array& fields,

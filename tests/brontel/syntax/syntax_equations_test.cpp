@@ -63,6 +63,8 @@ TEST_F(Equations, Simple_And_Directly_Matchable_Shapes) {
       {"a constructor over a literal", PC("Just", {PI("1")}), false},
       {"a constructor over a constructor", PC(":", {PV("x"), PC("[]")}), false},
       {"an as-pattern", SP::As_Pattern(Here, "a", PV("x")), false},
+      {"a string", SP::String_Literal(Here, "ab"), false},
+      {"the empty string, which is []", SP::String_Literal(Here, ""), true},
   };
   for (const Case& c : simple) EXPECT_EQ(Guards::Is_Simple_Pattern(*c.Pattern), c.Simple) << c.What;
 
@@ -155,6 +157,27 @@ TEST_F(Equations, One_Value_Written_Two_Ways_Is_One_Literal_Key) {
   g->Add_Equation(Here, "f", Ps({PI("01"), PI("1")}), I("20"), "");
   EXPECT_EQ(Run(SE::Let(Here, g, Ap(V("f"), {I("1"), I("1")}))), 20);
   EXPECT_EQ(Run(SE::Let(Here, g, Ap(V("f"), {I("1"), I("0")}))), 10);
+}
+
+TEST_F(Equations, A_String_Pattern_Is_One_Equality_Test) {
+  // f "..." = 1; f _ = 0, lowered: one (==) of the argument and the whole
+  // literal, so the lowered text grows with the literal alone, where a cons
+  // pattern per character nested one case per character.
+  auto lowered = [](std::size_t length) {
+    SB::Binding_Record_Lists rows{Row({SP::String_Literal(Here, std::string(length, 'a'))}, I("1")), Row({PW()}, I("0"))};
+    Guards::Lower_Equations(N::To_Name("f"), rows);
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows.front().Pats(1)->Is_Variable());
+    return Renumbered(rows.front().Expr->Show());
+  };
+  const std::string small = lowered(3);
+  EXPECT_NE(small.find("\"aaa\""), std::string::npos) << small;
+  EXPECT_NE(small.find(Brontel::Prelude_Names::Prelude_Name("==")), std::string::npos) << small;
+  EXPECT_EQ(small.find(':'), std::string::npos) << small;
+  const std::string n = lowered(500);
+  const std::string twice = lowered(1000);
+  EXPECT_EQ(twice.size() - n.size(), 500u);
+  EXPECT_EQ(n.size() - small.size(), 497u);
 }
 
 TEST_F(Equations, Guards_Only_On_The_Last_Equation_Fail_With_The_Guards_Message) {

@@ -72,7 +72,9 @@ TEST_F(Expressions, Kinds_That_Are_No_Pattern_Give_A_Wildcard) {
 
 TEST_F(Expressions, Literals_Read_As_Patterns) {
   SP::Reference s = SE::String_Literal(Here, "ab")->To_Pattern();
-  EXPECT_EQ(s->Show(), "(:) 'a' ((:) 'b' [])");
+  EXPECT_EQ(s->Literal_Class(), S::Literal_Class::String_Literal);
+  EXPECT_EQ(s->Literal_Image(), "ab");
+  EXPECT_EQ(SE::String_Literal(Here, "")->To_Pattern()->Constructor_Name(), "[]");
   SP::Reference c = SE::Character_Literal(Here, 97)->To_Pattern();
   EXPECT_EQ(c->Literal_Class(), S::Literal_Class::Character_Literal);
   EXPECT_EQ(c->To_Core()->Literal().Image, " 97");

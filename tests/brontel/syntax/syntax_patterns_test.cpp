@@ -91,15 +91,13 @@ TEST_F(Patterns, Wildcards_Literals_And_Strings) {
   SP::Reference empty = SP::String_Literal(Here, "");
   EXPECT_EQ(empty->Constructor_Name(), "[]");
   EXPECT_TRUE(empty->Arguments().Is_Empty());
-  SP::Reference one = SP::String_Literal(At(2, 3), "z");
-  EXPECT_EQ(one->Constructor_Name(), ":");
-  const auto args = one->Arguments().Elements();
-  ASSERT_EQ(args.size(), 2u);
-  EXPECT_EQ(args[0]->Literal_Class(), S::Literal_Class::Character_Literal);
-  EXPECT_EQ(dynamic_cast<const SP::Literals::Instance&>(*args[0]).Code, 'z');
-  EXPECT_EQ(args[1]->Constructor_Name(), "[]");
-  EXPECT_EQ(args[1]->Location, At(2, 3));
-  EXPECT_EQ(SP::String_Literal(Here, "ab")->Show(), "(:) 'a' ((:) 'b' [])");
+  // A string of characters stays one literal, whose text is its characters.
+  SP::Reference one = SP::String_Literal(At(2, 3), std::string("z\0y", 3));
+  EXPECT_EQ(one->Literal_Class(), S::Literal_Class::String_Literal);
+  EXPECT_EQ(one->Literal_Image(), std::string("z\0y", 3));
+  EXPECT_EQ(one->Location, At(2, 3));
+  EXPECT_EQ(one->To_Core()->Literal(), Brontel::Core::Literals::String_Literal(std::string("z\0y", 3)));
+  EXPECT_EQ(SP::String_Literal(Here, "ab")->Show(), "\"ab\"");
 }
 
 TEST_F(Patterns, Core_Patterns_Are_Flat) {

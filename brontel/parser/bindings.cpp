@@ -61,7 +61,10 @@ std::vector<Pattern> Concatenate(std::vector<Pattern> first, const Pattern_Array
                          Pattern_Array(Concatenate(std::move(patterns), Expressions::Parse_Atomic_Patterns(context)))};
   }
   Pattern p = e->To_Pattern();
-  if (At_Infix_Name() || p->Is_Constructor() || p->Is_As_Pattern()) return Pattern_Or_Infix(context, p, location);
+  // A string is a list pattern, though it is kept whole as a literal.
+  const bool string = p->Is_Literal() && p->Literal_Class() == Syntax::Literal_Class::String_Literal;
+  if (At_Infix_Name() || p->Is_Constructor() || p->Is_As_Pattern() || string)
+    return Pattern_Or_Infix(context, p, location);
   if (p->Is_Variable()) return Function_Head{p->Variable_Name(), Expressions::Parse_Atomic_Patterns(context)};
   Raise_Parse_Error("syntax error");
 }

@@ -77,6 +77,28 @@ def string_literal(n):
     return {"Main.hs": header('main = print (length "' + "ab" * (n // 2) + '")\n')}, str(n // 2 * 2) + "\n"
 
 
+def string_literal_large_core(n):
+    files, expected = string_literal(n)
+    files["core"] = "33554432"
+    return files, expected
+
+
+def string_pattern(n):
+    word = "ab" * (n // 2)
+    body = (f'f :: String -> Int\nf "{word}" = 1\nf (_ : _) = 2\nf [] = 3\n\n'
+            f'main = print (f "{word}", f "{word}b", f "")\n')
+    return {"Main.hs": header(body)}, "(1,2,3)\n"
+
+
+def open_where_chain(n):
+    lines = ["f :: Int -> Int", "f y = x0", "  where"]
+    for k in range(n - 1):
+        lines.append(f"    x{k} = x{k + 1} + 1")
+    lines.append(f"    x{n - 1} = y")
+    lines.append("main = print (f 1)")
+    return {"Main.hs": header("\n".join(lines) + "\n")}, str(n) + "\n"
+
+
 def derived_instances(n):
     constructors = " | ".join(f"C{k}" for k in range(n))
     body = (f"data T = {constructors}\n  deriving (Eq, Ord, Show, Read, Enum, Bounded)\n\n"
@@ -112,18 +134,21 @@ def long_line(n):
 
 # name: (generator, sizes)
 SHAPES = {
-    "sum_chain": (sum_chain, [1000, 2000, 4000]),
-    "where_chain": (where_chain, [500, 1000, 2000]),
-    "guards": (guards, [500, 1000, 2000]),
-    "small_functions": (small_functions, [1000, 2000, 4000]),
-    "list_unbound": (list_unbound, [250, 500, 1000]),
-    "list_unclosed": (list_unclosed, [250, 500, 1000]),
-    "not_chain_error": (not_chain_error, [250, 500, 1000]),
-    "string_literal": (string_literal, [10000, 20000, 40000]),
-    "derived_instances": (derived_instances, [25, 50, 100]),
-    "recursive_group": (recursive_group, [50, 100, 200]),
-    "many_modules": (many_modules, [50, 100, 200]),
-    "long_line": (long_line, [4000, 8000, 16000]),
+    "sum_chain": (sum_chain, [2500, 5000, 10000]),
+    "where_chain": (where_chain, [1000, 2000, 4000]),
+    "open_where_chain": (open_where_chain, [500, 1000, 2000]),
+    "guards": (guards, [1250, 2500, 5000]),
+    "small_functions": (small_functions, [2500, 5000, 10000]),
+    "list_unbound": (list_unbound, [500, 1000, 2000]),
+    "list_unclosed": (list_unclosed, [500, 1000, 2000]),
+    "not_chain_error": (not_chain_error, [500, 1000, 2000]),
+    "string_literal": (string_literal, [25000, 50000, 100000]),
+    "string_literal_large_core": (string_literal_large_core, [250000, 500000, 1000000]),
+    "string_pattern": (string_pattern, [1250, 2500, 5000]),
+    "derived_instances": (derived_instances, [38, 75, 150]),
+    "recursive_group": (recursive_group, [250, 500, 1000]),
+    "many_modules": (many_modules, [125, 250, 500]),
+    "long_line": (long_line, [5000, 10000, 20000]),
 }
 
 
@@ -132,7 +157,7 @@ def run_once(brontel, files, expected, timeout, memory_limit):
     try:
         stdin_text = files.get("stdin", "")
         for name, text in files.items():
-            if name != "stdin":
+            if name not in ("stdin", "core"):
                 with open(os.path.join(folder, name), "w", encoding="latin-1") as f:
                     f.write(text)
         state = os.path.join(folder, ".state")
@@ -143,7 +168,8 @@ def run_once(brontel, files, expected, timeout, memory_limit):
             resource.setrlimit(resource.RLIMIT_AS, (size, size))
 
         start = time.perf_counter()
-        process = subprocess.Popen([brontel, "--state", state, "-d", folder, "-m", "Main.hs"],
+        core = ["-c", files["core"]] if "core" in files else []
+        process = subprocess.Popen([brontel, "--state", state, "-d", folder] + core + ["-m", "Main.hs"],
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    preexec_fn=limit)
         try:

@@ -412,6 +412,15 @@ Expressions::Reference Fallthrough_Error(const Source::Source_Location& loc, std
                             Expressions::String_Literal(loc, text));
 }
 
+// "Non-exhaustive WHAT in NAME"; a name the compiler made (a case
+// alternative's or a lambda's) means nothing to the reader, so the message
+// stops before it, as a case's own failure does.
+std::string Failure_Text(std::string_view what, const std::string& name_text) {
+  std::string text = "Non-exhaustive " + std::string(what);
+  if (!Names::Is_Generated_Name(name_text)) text += " in " + name_text;
+  return text;
+}
+
 void Lower_Equations(Names::Name name, Binding_Record_Lists& equations) {
   Kelm::Require(!equations.empty(), "Brontel.Syntax.Bindings.Guards.Lower_Equations: no equations");
   const std::size_t count = equations.size();
@@ -437,7 +446,7 @@ void Lower_Equations(Names::Name name, Binding_Record_Lists& equations) {
   if (!some_fallthrough && !needs_lowering) return;
 
   if (!needs_lowering) {
-    const std::string message = "Non-exhaustive guards in " + name_text;
+    const std::string message = Failure_Text("guards", name_text);
     for (Binding_Record& equation : equations) {
       if (equation.Fallthrough.empty()) continue;
       equation.Expr = Let_Binding(loc, equation.Fallthrough, Fallthrough_Error(loc, message), equation.Expr);
@@ -456,7 +465,7 @@ void Lower_Equations(Names::Name name, Binding_Record_Lists& equations) {
   for (const Binding_Record& equation : equations)
     rows.push_back(Row{std::vector<const Patterns::Instance*>(equation.Pats.Elements().begin(), equation.Pats.Elements().end()),
                        equation.Expr, equation.Fallthrough, {}});
-  Failure none{{}, 0, "Non-exhaustive patterns in " + name_text};
+  Failure none{{}, 0, Failure_Text("patterns", name_text)};
   Compiler compiler(loc);
   Expressions::Reference body = compiler.Run(std::move(args), std::move(rows), none);
 

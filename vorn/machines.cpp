@@ -63,6 +63,8 @@ void Clear_Marks(Instance& m, std::size_t from) {
   for (std::size_t s = from; s < m.Foreign.size(); ++s) m.Foreign[s].Marked = false;
 }
 
+bool Mark_Foreign_In_Cells_From(Instance& m, std::uint32_t& from);
+
 }  // namespace
 
 Instance::Instance(std::uint32_t core_size) : Core_Size(core_size), Core(core_size) {
@@ -239,8 +241,9 @@ void Collect_With_Roots(Instance& m, Object_Array& extra_roots) {
     if (m.Foreign.empty()) {
       Memory::Scan(core);
     } else {
+      std::uint32_t looked = core.To_Space;
       do Memory::Scan(core);
-      while (Mark_Foreign_In_Cells(m));
+      while (Mark_Foreign_In_Cells_From(m, looked));
     }
     Memory::Finish_Collection(core);
   } catch (...) {
@@ -361,18 +364,33 @@ void Mark_Foreign_Roots(Instance& m, Object_Array& extra_roots) {
   for (const Object x : extra_roots) Mark_Foreign(m, x);
 }
 
-bool Mark_Foreign_In_Cells(Instance& m) {
+namespace {
+
+// Mark_Foreign_In_Cells over the to-space cells from FROM on, which it moves
+// to the end of those it looked at. A collection looks again only at the
+// cells copied since its last look: a side that held a foreign object when
+// it was copied holds it still (the scan rewrites only cell references), and
+// the object is marked already, so looking at it again would mark nothing.
+bool Mark_Foreign_In_Cells_From(Instance& m, std::uint32_t& from) {
   if (m.Foreign.empty() || Memory::Allocated(m.Core) == 0) return false;
   bool marked = false;
   const std::uint32_t end = m.Core.Free;
-  for (std::uint32_t i = m.Core.To_Space; i < end; ++i) {
+  for (std::uint32_t i = from; i < end; ++i) {
     // Marking may copy cells and so move Free, but never moves this array.
     const Object left = m.Core.Core[i].Left;
-    marked |= Mark_Foreign(m, left);
+    if (Is_Foreign_Object(left)) marked |= Mark_Foreign(m, left);
     const Object right = m.Core.Core[i].Right;
-    marked |= Mark_Foreign(m, right);
+    if (Is_Foreign_Object(right)) marked |= Mark_Foreign(m, right);
   }
+  from = end;
   return marked;
+}
+
+}  // namespace
+
+bool Mark_Foreign_In_Cells(Instance& m) {
+  std::uint32_t from = m.Core.To_Space;
+  return Mark_Foreign_In_Cells_From(m, from);
 }
 
 // Releases and frees the unmarked foreign objects. A Release that raises

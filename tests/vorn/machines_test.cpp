@@ -352,6 +352,31 @@ TEST_F(Foreign_Fixture, AForeignObjectFoundOnlyInCellsIsMarked) {
   EXPECT_EQ(M::Show(m, Host(held).Held()[0]), "I 6");
 }
 
+TEST_F(Foreign_Fixture, AChainOfObjectsEachHeldInTheCellsOfTheOneBefore) {
+  // Each object is found only in a cell that marking the one before copied,
+  // so a collection needs a look at the cells for every link, each after a
+  // scan of what the last look copied.
+  const Object root = Add({}, "root");
+  Object last = root;
+  std::vector<Object> chain;
+  for (int k = 0; k < 4; ++k) {
+    const Object next = Add({Ap(m, I(), Int(10 + k))}, "link" + std::to_string(k));
+    M::Release_Foreign_Object(m, next);
+    Host(last).Held().push_back(Ap(m, K(), Ap(m, K(), next)));
+    chain.push_back(next);
+    last = next;
+  }
+  for (int round = 0; round < 3; ++round) {
+    Ap(m, Int(0), Int(0));
+    M::Collect(m);
+  }
+  EXPECT_TRUE(log.empty());
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(M::Show(m, Host(chain[k]).Held()[0]), "I " + std::to_string(10 + k)) << k;
+  M::Release_Foreign_Object(m, root);
+  M::Collect(m);
+  EXPECT_EQ(log.size(), 5u) << "the chain goes with its root";
+}
+
 TEST_F(Foreign_Fixture, AFailingReleaseLeavesEverySlotUnmarked) {
   const Object bad = Add({}, "bad");
   const Object kept = Add({Ap(m, K(), Int(8))}, "kept");

@@ -63,7 +63,7 @@ void Clear_Marks(Instance& m, std::size_t from) {
   for (std::size_t s = from; s < m.Foreign.size(); ++s) m.Foreign[s].Marked = false;
 }
 
-bool Mark_Foreign_In_Cells_From(Instance& m, std::uint32_t& from);
+bool Mark_Foreign_In_Cells_From(Instance& m, std::size_t& from);
 
 }  // namespace
 
@@ -241,7 +241,7 @@ void Collect_With_Roots(Instance& m, Object_Array& extra_roots) {
     if (m.Foreign.empty()) {
       Memory::Scan(core);
     } else {
-      std::uint32_t looked = core.To_Space;
+      std::size_t looked = 0;
       do Memory::Scan(core);
       while (Mark_Foreign_In_Cells_From(m, looked));
     }
@@ -366,30 +366,25 @@ void Mark_Foreign_Roots(Instance& m, Object_Array& extra_roots) {
 
 namespace {
 
-// Mark_Foreign_In_Cells over the to-space cells from FROM on, which it moves
-// to the end of those it looked at. A collection looks again only at the
-// cells copied since its last look: a side that held a foreign object when
-// it was copied holds it still (the scan rewrites only cell references), and
-// the object is marked already, so looking at it again would mark nothing.
-bool Mark_Foreign_In_Cells_From(Instance& m, std::uint32_t& from) {
+// Mark_Foreign_In_Cells over the foreign objects that the scans met from
+// FROM on, which it moves past them. The scan notes each side that names a
+// foreign object as it takes the cell, in the cells' order, and the scan
+// rewrites only cell references, so these are the foreign objects that the
+// sides of to-space's cells hold; those looked at before are marked already.
+bool Mark_Foreign_In_Cells_From(Instance& m, std::size_t& from) {
   if (m.Foreign.empty() || Memory::Allocated(m.Core) == 0) return false;
   bool marked = false;
-  const std::uint32_t end = m.Core.Free;
-  for (std::uint32_t i = from; i < end; ++i) {
-    // Marking may copy cells and so move Free, but never moves this array.
-    const Object left = m.Core.Core[i].Left;
-    if (Is_Foreign_Object(left)) marked |= Mark_Foreign(m, left);
-    const Object right = m.Core.Core[i].Right;
-    if (Is_Foreign_Object(right)) marked |= Mark_Foreign(m, right);
-  }
-  from = end;
+  // Marking may copy cells but adds nothing to the list until the next scan.
+  const std::vector<Object>& seen = m.Core.Foreign_Seen;
+  for (; from < seen.size(); ++from) marked |= Mark_Foreign(m, seen[from]);
   return marked;
 }
 
 }  // namespace
 
+// Called after a scan, which has taken every cell of to-space.
 bool Mark_Foreign_In_Cells(Instance& m) {
-  std::uint32_t from = m.Core.To_Space;
+  std::size_t from = 0;
   return Mark_Foreign_In_Cells_From(m, from);
 }
 

@@ -102,6 +102,7 @@ void Flip(Memory_Record& m) {
   m.Top = m.To_Space + m.Space_Size;
   m.Free = m.To_Space;
   m.Scan = m.To_Space;
+  m.Foreign_Seen.clear();
   Statistics& s = m.Stats;
   if (s.Epoch_Remembered > s.Max_Remembered) s.Max_Remembered = s.Epoch_Remembered;
   s.Epoch_Remembered = 0;
@@ -224,6 +225,9 @@ struct Scan_State {
     cell.Left = address;
     return address;
   }
+
+  // Out of the loop, whose registers a call would crowd.
+  [[gnu::cold, gnu::noinline]] static void Note_Foreign(Memory_Record& m, Object x) { m.Foreign_Seen.push_back(x); }
 };
 
 }  // namespace
@@ -237,7 +241,11 @@ void Scan(Memory_Record& m) {
   while (s.scan < s.free) {
     Cell& c = core[s.scan];
     c.Left = s.Forward(c.Left);
+    if (Is_Foreign_Object(c.Left)) [[unlikely]]
+      Scan_State::Note_Foreign(m, c.Left);
     c.Right = s.Forward(c.Right);
+    if (Is_Foreign_Object(c.Right)) [[unlikely]]
+      Scan_State::Note_Foreign(m, c.Right);
     ++s.scan;
   }
   m.Free = s.free;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "kelm/base/line_sink.hpp"
 #include "vorn/objects.hpp"
@@ -78,6 +79,10 @@ struct Memory_Record {
   // The current to-space's mark is this or Free, whichever is higher.
   Cell_Index_Type High_Water[2] = {0, 0};
   Cell_Store Core;
+  // The sides naming a foreign object that the scans of this collection have
+  // met, in the order of their cells (left side first): the machine marks
+  // those objects from here instead of walking to-space again.
+  std::vector<Object> Foreign_Seen;
 };
 
 void Initialise(Memory_Record& m);

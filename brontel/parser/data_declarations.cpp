@@ -198,6 +198,9 @@ void Parse_Record_Fields(Data_Declaration& d, Constructor_Fields& fields) {
 
 void Declare_Constructor(Data_Declaration& d, const std::string& name, const Constructor_Fields& fields, bool infix) {
   ++d.Constructor_Count;
+  // A field holds values: a known type constructor there takes all its
+  // arguments (Maybe alone, or Maybe Int Int, is an error where written).
+  for (const Syntax::Types::Reference field : fields.Types) Types::Check_Kinds(d.Context, field, true);
   if (d.Newtype && fields.Types.size() != 1)
     Lexical::Error("a newtype constructor takes exactly one argument; " + name + " takes " +
                    std::to_string(fields.Types.size()));

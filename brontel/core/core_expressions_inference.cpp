@@ -8,6 +8,7 @@
 // until one that handles it: every expression frame handles everything, an
 // explicit binding's check what its alternatives and later steps raise. A
 // frame that saved a type environment level restores it on every exit.
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -22,8 +23,10 @@
 #include "brontel/core/core_schemes.hpp"
 #include "brontel/core/core_type_env.hpp"
 #include "brontel/foundations/core_kinds.hpp"
+#include "brontel/foundations/core_substitutions.hpp"
 #include "brontel/foundations/core_tycons.hpp"
 #include "brontel/foundations/core_types_unification.hpp"
+#include "brontel/foundations/names.hpp"
 #include "brontel/foundations/source.hpp"
 #include "kelm/base/exceptions.hpp"
 
@@ -78,6 +81,8 @@ struct Frame {
   Instance Received;
   // A type environment level this frame saved and has not popped yet.
   bool Level_Open = false;
+  // A let's mark (below) this frame made and has not closed yet.
+  bool Let_Open = false;
   // The next component, explicit binding or alternative to take.
   std::size_t Index = 0;
   std::unique_ptr<Component_State> Component;
@@ -182,6 +187,83 @@ void Close_Level(Inference_Context& context, Frame& f) {
   context.Pop_Type_Env();
 }
 
+// ---- What a let hands outward ----------------------------------------------
+//
+// A let's bindings are checked under the context's substitution, and extend
+// it: an explicit signature, as in (x :: Int), fixes there the type of a
+// variable from around the let, such as a lambda's argument. The
+// applications and lambdas around the let compose substitutions of their own
+// and do not look into the context's, so the let hands them what it fixed,
+// as every subexpression hands what it found: the context's new bindings of
+// the variables that were there before the let began. A variable made inside
+// the let reaches outside only through the let's type, which is taken under
+// the context's substitution, or through those bindings' types, which are.
+//
+// Every open let keeps the names it will hand out. The context's
+// substitution only grows at its end, and each stretch of it is looked at
+// once, by the innermost let open while it grew; a let that ends passes on
+// to the one around it those of its names that are older than that one too.
+// A deep chain of lets (a chain of guards) thus costs what each hands out,
+// not the chain's length at each level.
+struct Let_Mark {
+  // The context's substitution was looked at up to this position.
+  std::size_t Scanned = 0;
+  // The last name issued when the let began: no later variable is from
+  // around it.
+  Names::Name Before = 0;
+  // The variables from around the let that the context's substitution came
+  // to bind while it was open (a name may come twice).
+  std::vector<Names::Name> Old;
+};
+
+using Let_Marks = std::vector<Let_Mark>;
+
+void Take_Growth(const Inference_Context& context, Let_Mark& m) {
+  const Instance& g = context.Substitution();
+  for (const Substitutions::Binding& b : Substitutions::Bindings_From(g, m.Scanned))
+    if (b.Name <= m.Before) m.Old.push_back(b.Name);
+  m.Scanned = g.Size();
+}
+
+void Open_Let(Inference_Context& context, Let_Marks& lets, Frame& f) {
+  if (!lets.empty()) Take_Growth(context, lets.back());
+  lets.push_back(Let_Mark{context.Substitution().Size(), Names::Last_Name(), {}});
+  f.Let_Open = true;
+}
+
+// The let's substitution: the context's bindings of its old variables.
+Instance Close_Let(Inference_Context& context, Let_Marks& lets, Frame& f) {
+  f.Let_Open = false;
+  Let_Mark m = std::move(lets.back());
+  lets.pop_back();
+  Take_Growth(context, m);
+  const Instance& g = context.Substitution();
+  Substitutions::Subst_Lists found;
+  found.reserve(m.Old.size());
+  for (const Names::Name v : m.Old) {
+    const Types::Reference t = Substitutions::Lookup(g, v);
+    Kelm::Require(t != nullptr, "Brontel.Core.Expressions.Inference: a let's variable left the substitution");
+    found.push_back({v, t});
+  }
+  if (!lets.empty()) {
+    Let_Mark& outer = lets.back();
+    // The outer let looked last when this one began: what came since is
+    // this one's, and was looked at here.
+    outer.Scanned = m.Scanned;
+    for (const Names::Name v : m.Old)
+      if (v <= outer.Before) outer.Old.push_back(v);
+  }
+  return Instance(std::move(found));
+}
+
+// A let left by an exception: the let around it will look at what came
+// since it last looked, this one's stretch included.
+void Drop_Let(Let_Marks& lets, Frame& f) {
+  if (!f.Let_Open) return;
+  f.Let_Open = false;
+  lets.pop_back();
+}
+
 // ---- Expressions ----------------------------------------------------------
 
 // What a failed unification of an application's function type T1 with its
@@ -213,7 +295,7 @@ Outcome Step_Variable(Inference_Context& context, CE::Instance* e, Names::Name n
   return Done();
 }
 
-Outcome Step_Expression(Inference_Context& context, Frame& f) {
+Outcome Step_Expression(Inference_Context& context, Let_Marks& lets, Frame& f) {
   CE::Instance* e = f.Expr;
   switch (e->Tag) {
     case CE::Expression_Tag::ELIT: {
@@ -294,16 +376,25 @@ Outcome Step_Expression(Inference_Context& context, Frame& f) {
       switch (f.Phase) {
         case 0:
           Kelm::Require(e->Let_Bindings != nullptr, "Brontel.Core.Expressions.Inference: let without bindings");
+          Open_Let(context, lets, f);
           Open_Level(context, f, nullptr);
           f.Phase = 1;
           return Push(Group_Frame(e->Let_Bindings));
         case 1:
           f.Phase = 2;
           return Push(Entry_Frame(e->Let_Body));
-        default:
+        default: {
           Close_Level(context, f);
-          Inf::Set_Type(context, *e, Expression_Type(context, e->Let_Body));
-          return Done();
+          Instance s = Close_Let(context, lets, f);
+          const Types::Reference t = Expression_Type(context, e->Let_Body);
+          if (!context.Success()) {
+            Inf::Set_Type(context, *e, t);
+            return Done();
+          }
+          // The body's type may name variables the let's bindings fixed.
+          Inf::Set_Type(context, *e, t->Apply(context.Substitution()));
+          return Done(std::move(s));
+        }
       }
   }
   return Done();
@@ -721,10 +812,10 @@ Outcome Step_Group(Inference_Context& context, Frame& f) {
 
 // ---- The walk -------------------------------------------------------------
 
-Outcome Step(Inference_Context& context, Frame& f) {
+Outcome Step(Inference_Context& context, Let_Marks& lets, Frame& f) {
   switch (f.Kind) {
     case Frame_Kind::Expression:
-      return Step_Expression(context, f);
+      return Step_Expression(context, lets, f);
     case Frame_Kind::Entry:
       return Step_Entry(context, f);
     case Frame_Kind::Alt:
@@ -755,11 +846,13 @@ void Finish(std::vector<Frame>& stack, Instance result, Instance& last) {
 
 // Unwinds to the nearest frame that handles the exception; a handler's own
 // failure unwinds on from the frame below it.
-void Unwind(Inference_Context& context, std::vector<Frame>& stack, std::exception_ptr ep, Instance& last) {
+void Unwind(Inference_Context& context, Let_Marks& lets, std::vector<Frame>& stack, std::exception_ptr ep,
+            Instance& last) {
   while (!stack.empty()) {
     Frame& f = stack.back();
     // Every level a frame opened is restored, whatever passes through it.
     Close_Level(context, f);
+    Drop_Let(lets, f);
     if (Catches(f)) {
       try {
         Instance result = f.Kind == Frame_Kind::Expression ? Handle_Expression(context, f, ep)
@@ -778,13 +871,14 @@ void Unwind(Inference_Context& context, std::vector<Frame>& stack, std::exceptio
 Instance Run(Inference_Context& context, Frame root) {
   std::vector<Frame> stack;
   stack.push_back(std::move(root));
+  Let_Marks lets;
   Instance last;
   while (!stack.empty()) {
     Outcome o;
     try {
-      o = Step(context, stack.back());
+      o = Step(context, lets, stack.back());
     } catch (...) {
-      Unwind(context, stack, std::current_exception(), last);
+      Unwind(context, lets, stack, std::current_exception(), last);
       continue;
     }
     switch (o.What) {

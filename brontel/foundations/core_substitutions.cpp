@@ -405,6 +405,15 @@ std::int64_t Rebuilt_Bindings() { return Rebuilt_Count; }
 
 Names::Name Least_Name(const Instance& s) { return s.Value == nullptr ? 0 : s.Value->Least_Name(); }
 
+Subst_Lists Bindings_From(const Instance& s, std::size_t k) {
+  Kelm::Require(k <= s.Size(), "Bindings_From past the end of the substitution");
+  Subst_Lists list;
+  if (k == s.Size()) return list;
+  list.reserve(s.Size() - k);
+  for (std::size_t i = k; i < s.Size(); ++i) list.push_back(s.Value->At(i));
+  return list;
+}
+
 void Iterate(const Instance& s, const std::function<void(Names::Name, Types::Reference)>& procedure) {
   for (const Binding& b : s) procedure(b.Name, Checked(b.Ref));
 }

@@ -86,6 +86,7 @@ class Instance : public Showable::Abstraction {
   friend void Bind_Into(Instance& s, Names::Name name, Types::Reference ref);
   friend void Compose_Into(const Instance& u, Instance& s);
   friend void Compose_Onto(Instance& s, const Instance& v);
+  friend Subst_Lists Bindings_From(const Instance& s, std::size_t k);
   // Null when there are no bindings.
   std::shared_ptr<Body> Value;
 };
@@ -121,6 +122,11 @@ Types::Reference Lookup(const Instance& s, Names::Name name);
 // type whose variables' names are all below it. Kept as the substitution
 // grows, so that asking costs nothing.
 Names::Name Least_Name(const Instance& s);
+// The bindings from position K (from 0) on, front first. Bind_Into and
+// Compose_Into keep every binding at its position and append the new ones,
+// so for a substitution grown only by them these are what it gained since
+// it had K bindings. Precondition: K is at most the size.
+Subst_Lists Bindings_From(const Instance& s, std::size_t k);
 // Calls the procedure for every binding, front to back.
 void Iterate(const Instance& s, const std::function<void(Names::Name, Types::Reference)>& procedure);
 

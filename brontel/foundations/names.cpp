@@ -58,6 +58,8 @@ Name New_Name() {
   }
 }
 
+Name Last_Name() { return static_cast<Name>(Table().Name_Vectors.size()); }
+
 bool Is_Generated_Name(std::string_view text) {
   std::size_t dot = text.rfind('.');
   std::string_view s = dot == std::string_view::npos ? text : text.substr(dot + 1);

@@ -24,6 +24,9 @@ std::string To_String(Name name);
 // A fresh name "_N" whose text has never been interned before, so that it
 // can neither capture nor be captured by a name the program spells itself.
 Name New_Name();
+// The last name issued, 0 before the first: every name issued after a call
+// is greater than what it returned.
+Name Last_Name();
 // Whether a text has the form New_Name makes ("_" and digits), possibly
 // qualified or behind a "$group" prefix.
 bool Is_Generated_Name(std::string_view text);

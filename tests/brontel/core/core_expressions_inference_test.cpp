@@ -108,7 +108,8 @@ TEST(Core_Expressions_Inference, Let_Bound_Names_Are_Polymorphic_Lambda_Bound_On
     ASSERT_TRUE(ctx.Success()) << ctx.Error_Message();
     EXPECT_EQ(ctx.Inferred_Type()->Show(), "Int");
     EXPECT_EQ(TE::Find(ctx.Type_Env(), Nm("i")), nullptr);
-    // A let's substitution is merged into the context, never returned.
+    // A let's substitution is merged into the context; what it hands out
+    // binds only variables from around it, and this one fixes none.
     Inf::Inference_Context other = Inf::Initial_Context(Prelude());
     CE::Instance* let = Let(Group({Bind("j", Lam("y", V("y")))}), Ap(V("j"), Chr('c')));
     EXPECT_TRUE(S::Is_Empty(XI::Infer_Expression(other, *let)));
@@ -129,6 +130,60 @@ TEST(Core_Expressions_Inference, Let_Bound_Names_Are_Polymorphic_Lambda_Bound_On
     EXPECT_EQ(ctx.Error_Message(), "i takes an argument of type Char -> Int, but is given one of type Char\nin i  99\nin i ord (i  99)\nin \\i -> i ord (i  99)\n"
                                    "in \\y -> y\nin (\\i -> i ord (i  99)) (\\y -> y)");
     EXPECT_EQ(collect.Diagnostics().size(), 1u);
+  }
+}
+
+// A let's explicit signature fixes, in the context's substitution, the type
+// of a variable from around the let, as (x :: Int) fixes a lambda's x. The
+// let hands that binding outward like any subexpression's substitution, so
+// that the lambda's type and the applications around it see it; the
+// variables made inside the let stay inside.
+TEST(Core_Expressions_Inference, A_Let_Hands_Out_What_Its_Signature_Fixed_Around_It) {
+  const auto annotated = [](CE::Instance* e, CT::Reference t) {
+    return Let(Group_Of({Explicit("$y", {A::New_Body_Alt(e)}, Over(t))}, {}), V("$y"));
+  };
+  {
+    // \x -> (x :: Int), recorded as Int -> Int and returning x's binding alone.
+    Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+    CE::Instance* lam = Lam("x", annotated(V("x"), CT::Int_Type()));
+    const S::Instance s = XI::Infer_Expression(ctx, *lam);
+    ASSERT_TRUE(ctx.Success()) << ctx.Error_Message();
+    EXPECT_EQ(ctx.Type_Of(*lam)->Show(), "Int -> Int");
+    ASSERT_EQ(s.Size(), 1u);
+    EXPECT_EQ(s.begin()->Ref->Show(), "Int");
+  }
+  {
+    // \x -> (\f -> (f :: Char -> Int) x): through a lambda inside the lambda,
+    // the annotated variable's type fixes the argument's.
+    Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+    CE::Instance* lam =
+        Lam("x", Ap(Lam("f", Ap(annotated(V("f"), Fn(CT::Char_Type(), CT::Int_Type())), V("x"))), V("ord")));
+    XI::Infer(ctx, *lam);
+    ASSERT_TRUE(ctx.Success()) << ctx.Error_Message();
+    EXPECT_EQ(ctx.Type_Of(*lam)->Show(), "Char -> Int");
+  }
+  // Fixed to one type inside, given another outside: an ordinary failure of
+  // the application, with nothing thrown out of the inference.
+  struct Case {
+    const char* what;
+    CE::Instance* e;
+    const char* first_line;
+  };
+  const Case cases[] = {
+      {"an argument of the wrong type", Ap(Lam("x", annotated(V("x"), CT::Int_Type())), Chr('c')),
+       "the function takes an argument of type Int, but is given one of type Char"},
+      {"the fixed variable used at another type in the same body",
+       Lam("x", Ap(V("ord"), {Ap(Lam("z", V("x")), annotated(V("x"), CT::Int_Type()))})),
+       "ord takes an argument of type Char, but is given one of type Int"},
+  };
+  for (const Case& c : cases) {
+    Diagnostics_Support::Collector collect;
+    Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+    EXPECT_NO_THROW(XI::Infer(ctx, *c.e)) << c.what;
+    EXPECT_FALSE(ctx.Success()) << c.what;
+    const std::string message = ctx.Error_Message();
+    EXPECT_EQ(message.substr(0, message.find('\n')), c.first_line) << c.what;
+    EXPECT_EQ(collect.Diagnostics().size(), 1u) << c.what;
   }
 }
 

@@ -40,6 +40,62 @@ TEST_F(Language, Expressions_Are_Evaluated_And_Typed) {
   EXPECT_THROW(Brontel::Evaluate(handle, "'a' && True"), Brontel::Compile_Error);
 }
 
+// A signature written in an expression fixes the type of the lambda-bound
+// variables it mentions for the whole expression around it; one that claims
+// more than the expression has, or a type the rest contradicts, is an
+// ordinary type error at its place, of the compile-failure kind.
+TEST_F(Language, An_Expression_Signature_Fixes_The_Variables_Around_It) {
+  struct Typed {
+    const char* text;
+    const char* type;
+  };
+  const Typed types[] = {
+      {"\\x -> (x :: Char)", "Char -> Char"},
+      {"\\x -> let y :: Int; y = x in y", "Int -> Int"},
+      {"\\x y -> (x :: Int, y :: Char)", "Int -> Char -> (Int,Char)"},
+      {"\\f -> (f :: Int -> Bool)", "(Int -> Bool) -> Int -> Bool"},
+      {"\\x y -> (x :: Int) + y", "Int -> Int -> Int"},
+      {"\\x -> (x + 1 :: Int)", "Int -> Int"},
+      {"\\x -> if (x :: Bool) then 1 else 0", "Num a => Bool -> a"},
+      {"\\x -> let f z = (x :: Bool) && z in f", "Bool -> Bool -> Bool"},
+      {"\\x -> (\\y -> y) (x :: [Char])", "[Char] -> [Char]"},
+      {"\\x -> ([] :: [Int]) ++ [x]", "Int -> [Int]"},
+  };
+  for (const Typed& c : types) EXPECT_EQ(Brontel::Type_Of(handle, c.text), c.type) << c.text;
+
+  EXPECT_EQ(Brontel::Evaluate(handle, "(\\x -> (x :: Int) + 1) 3"), "4");
+  EXPECT_EQ(Brontel::Evaluate(handle, "(\\x -> let y :: Int; y = x in y * y) 7"), "49");
+  EXPECT_EQ(Brontel::Evaluate(handle, "(\\f -> f (3 :: Int)) (\\x -> (x :: Int) * 2)"), "6");
+
+  // Each failure is one error diagnostic at the annotated place, or at the
+  // application that meets it; the evaluation fails as a compilation.
+  struct Failing {
+    const char* text;
+    const char* message;
+    std::int32_t column;
+  };
+  const Failing errors[] = {
+      {"(\\x -> (x :: Int) + 1) 'c'", "the function takes an argument of type Int, but is given one of type Char", 24},
+      {"(\\x -> let y :: Int; y = x in y) 'c'", "the function takes an argument of type Int, but is given one of type Char",
+       34},
+      {"(\\x -> not (x :: Int)) 1", "not takes an argument of type Bool, but is given one of type Int", 12},
+      {"(\\x -> ((x :: Int), (x :: Char))) 1", "the definition should have type Char, but has type Int", 22},
+      {"(\\x -> (x :: a)) 'c'", "type signature too general: a, but its body has type", 9},
+      {"(\\x -> (x :: [a])) \"s\"", "type signature too general: [a], but its body has type", 9},
+  };
+  for (const Failing& c : errors) {
+    const Brontel::Evaluation_Result r = Brontel::Try_Evaluate(handle, c.text);
+    EXPECT_FALSE(r.Success) << c.text;
+    EXPECT_EQ(r.Kind, Error_Kind::Compile_Failure) << c.text << ": " << r.Message;
+    const Brontel::Diagnostic_Array d = Brontel::Diagnostics(handle);
+    ASSERT_EQ(d.size(), 1u) << c.text << ": " << r.Message;
+    EXPECT_FALSE(d[0].Is_Warning) << c.text;
+    EXPECT_NE(d[0].Message.find(c.message), std::string::npos) << c.text << ": " << d[0].Message;
+    EXPECT_EQ(d[0].Position.Line, 1) << c.text;
+    EXPECT_EQ(d[0].Position.Column, c.column) << c.text;
+  }
+}
+
 TEST_F(Language, An_Action_Writes_Through_Program_IO) {
   Brontel::Evaluate_IO(handle, "print (map (*2) [1,2,3])");
   EXPECT_EQ(Output(), "[2,4,6]\n");

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -694,7 +695,7 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
   // The predicates deferred since the check began (positions N0 + 1 .. last).
   const Pr::Predicate_Array q = context.Predicates_From(x.N0 + 1);
   Inf::Defaulting::Default_Group(context, q, vs);
-  Inf::Defaulting::Default(context, q, vs, &b);
+  const std::optional<Pr::Instance> reported = Inf::Defaulting::Default(context, q, vs, &b);
 
   const Instance s2 = context.Current_Substitution();
   const Qualifiers::Instance* qs2 = x.Qs->Apply(s2);
@@ -729,9 +730,16 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
       }
     }
     // The declared context discharges what mentions the generic variables.
+    // What the defaulting reported is not handed on, so that the binding
+    // around does not report it again («needed by main» after the same
+    // message at an annotation).
     std::vector<Pr::Instance> kept;
-    for (const Pr::Instance& p : context.Deferred_Predicates_From(x.N0 + 1).Elements())
-      if (!Mentions(p.For_Type->Apply(s2), gs)) kept.push_back(p);
+    for (const Pr::Instance& p : context.Deferred_Predicates_From(x.N0 + 1).Elements()) {
+      const Types::Reference t = p.For_Type->Apply(s2);
+      if (Mentions(t, gs)) continue;
+      if (reported && p.Class_Name == reported->Class_Name && Types::Equal(t, reported->For_Type)) continue;
+      kept.push_back(p);
+    }
     context.Truncate_Predicates(x.N0 + 1);
     context.Add_Predicates(Pr::Predicate_Array(std::move(kept)));
   }

@@ -186,30 +186,30 @@ void Default_Group(Inference_Context& context, const Core::Predicates::Predicate
   Default_Variables(context, l, fixed);
 }
 
-void Default(Inference_Context& context, const Core::Predicates::Predicate_Array& predicates,
-             const Core::Tyvars::Tyvar_Array& fixed, const Bindings::Instance* binding,
-             Expressions::Instance* place) {
+std::optional<Instance> Default(Inference_Context& context, const Core::Predicates::Predicate_Array& predicates,
+                                const Core::Tyvars::Tyvar_Array& fixed, const Bindings::Instance* binding,
+                                Expressions::Instance* place) {
   Kelm::Require(binding == nullptr || binding->Alt_Count >= 1,
                 "Brontel.Core.Inference.Defaulting.Default: binding without alternatives");
-  if (context.Classes() == nullptr) return;
+  if (context.Classes() == nullptr) return std::nullopt;
   // After a failure the alternatives are no longer unified with their
   // types, so variables stay open that a sound program would have fixed:
   // reporting them as ambiguous would only bury the failure's own message.
-  if (!context.Success()) return;
+  if (!context.Success()) return std::nullopt;
   const TC::Class_Environment& classes = *context.Classes();
   for (const Instance& p : predicates.Elements()) {
     const Instance now = Substituted(context, p);
     if (now.For_Type->Tyvars().Is_Empty()) {
       if (!TC::Entails(classes, Core::Predicates::Predicate_Array(), now)) {
         Report(context, "no instance for ", now.Show(), now, binding, place);
-        return;
+        return now;
       }
       continue;
     }
     const std::string missing = Missing_Instance(classes, now);
     if (!missing.empty()) {
       Report(context, "no instance for ", missing, now, binding, place);
-      return;
+      return now;
     }
   }
   for (const Instance& p : predicates.Elements()) {
@@ -221,9 +221,10 @@ void Default(Inference_Context& context, const Core::Predicates::Predicate_Array
       const Core::Tyvars::Tyvar_Array d = Core::Tyvars::Difference(free, fixed);
       if (d.Is_Empty()) continue;
       Report(context, "ambiguous type variable " + d(d.First()).Show() + " in ", q.Show(), now, binding, place);
-      return;
+      return now;
     }
   }
+  return std::nullopt;
 }
 
 }  // namespace Brontel::Core::Inference::Defaulting

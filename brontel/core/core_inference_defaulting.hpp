@@ -1,6 +1,8 @@
 // Defaulting of ambiguous predicates: Int, then Ratio Int, for variables that only standard classes constrain.
 #pragma once
 
+#include <optional>
+
 #include "brontel/core/core_bindings.hpp"
 #include "brontel/core/core_inference.hpp"
 #include "brontel/core/core_predicates.hpp"
@@ -22,10 +24,13 @@ void Default_Group(Inference_Context& context, const Core::Predicates::Predicate
 // context is rejected; without one (an expression) the context fails, the
 // diagnostic in PLACE when it is given (the expression). Either is at the
 // node that asks for the predicate, when one is found.
-// Precondition: a binding has at least one alternative.
-void Default(Inference_Context& context, const Core::Predicates::Predicate_Array& predicates,
-             const Core::Tyvars::Tyvar_Array& fixed, const Bindings::Instance* binding,
-             Expressions::Instance* place = nullptr);
+// Answers the predicate it reported, under the context's substitution, if
+// any. Precondition: a binding has at least one alternative.
+std::optional<Core::Predicates::Instance> Default(Inference_Context& context,
+                                                  const Core::Predicates::Predicate_Array& predicates,
+                                                  const Core::Tyvars::Tyvar_Array& fixed,
+                                                  const Bindings::Instance* binding,
+                                                  Expressions::Instance* place = nullptr);
 
 // The predicate's text with its type in parentheses where it needs them:
 // «Show (Maybe a)»; «Num a», «Eq [a]» and «Eq (a,b)» stay.

@@ -452,12 +452,18 @@ primIntRem :: Int -> Int -> Int
 primIntRem x y = primIntSub x (primIntMul y (primIntQuot x y))
 
 -- Floor division from the truncating quotient; never computed through the
--- remainder's subtraction, which could overflow near minBound.
+-- remainder's subtraction, which could overflow near minBound. The
+-- quotient is one less when the division is inexact (the modulus is not 0)
+-- and the operands' signs differ; written with the primitives alone, as it
+-- is on the path of every div.
 primIntDiv :: Int -> Int -> Int
-primIntDiv x y = primIntDivFix (primIntQuot x y) (primIntRem x y) y
+primIntDiv x y = primIntDivFix (primIntQuot x y) x y (primIntEq (primIntMod x y) 0)
 
-primIntDivFix :: Int -> Int -> Int -> Int
-primIntDivFix q r y = if not (primIntEq r 0) && (primIntLe r (-1) /= primIntLe y (-1)) then primIntSub q 1 else q
+primIntDivFix :: Int -> Int -> Int -> Bool -> Int
+primIntDivFix q x y True = q
+primIntDivFix q x y False =
+  if primIntLe x (-1) then (if primIntLe y (-1) then q else primIntSub q 1)
+  else (if primIntLe y (-1) then primIntSub q 1 else q)
 
 instance Bounded Int where
   minBound = -536870912

@@ -33,7 +33,7 @@ undefinedElement = error "Data.Array.!: undefined array element"
 -- The element at place p of a tree of n places.
 at :: Int -> Int -> Places e -> e
 at p n None = undefinedElement
-at p n (Place l x r) = let h = n `div` 2
+at p n (Place l x r) = let h = n `quot` 2
                        in if p < h then at p h l else if p == h then x else at (p - h - 1) (n - h - 1) r
 
 -- The tree with the element at place p replaced by f of it, the new path

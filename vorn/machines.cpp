@@ -220,6 +220,12 @@ void Collect(Instance& m) {
   Collect_With_Roots(m, none);
 }
 
+namespace {
+Collection_Observer Observer = nullptr;
+}  // namespace
+
+void Set_Collection_Observer(Collection_Observer observer) { Observer = observer; }
+
 // A full collection. Roots: the eight registers, the environment values,
 // the extra roots, and the foreign objects that are pinned or reachable.
 void Collect_With_Roots(Instance& m, Object_Array& extra_roots) {
@@ -253,6 +259,7 @@ void Collect_With_Roots(Instance& m, Object_Array& extra_roots) {
   Sweep_Foreign(m);
   if (m.Timing) m.GC_Time = Add_Duration(m.GC_Time, Timing_Now() - start);
   ++m.GC_Count;
+  if (Observer != nullptr) [[unlikely]] Observer(m, extra_roots);
 }
 
 // ---------------------------------------------------------------- environment and primitives

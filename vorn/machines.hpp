@@ -122,6 +122,11 @@ void Set_Right(Instance& m, Object x, Object value);
 void Collect(Instance& m);
 // The extra roots are forwarded in place.
 void Collect_With_Roots(Instance& m, Object_Array& extra_roots);
+// A procedure of the program's own that every machine calls at the end of
+// each collection, with that collection's extra roots; none unless set. For
+// developers' measures of space: it must not change the machine.
+using Collection_Observer = void (*)(const Instance& m, const Object_Array& extra_roots);
+void Set_Collection_Observer(Collection_Observer observer);
 
 // Environment, primitives, foreign objects and classes. Add_Primitive asks the
 // evaluator its arity and modes once, and refuses a 4,033rd primitive with a

@@ -27,6 +27,11 @@ set_tests_properties(brontel_parallel_cache PROPERTIES TIMEOUT 300)
 add_test(NAME brontel_named_pipe
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/named_pipe.py $<TARGET_FILE:brontel>)
 
+# brontel-census: brontel with a census of the live cells at each new peak.
+add_test(NAME brontel_census
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/census.py $<TARGET_FILE:brontel-census>)
+set_tests_properties(brontel_census PROPERTIES TIMEOUT 300)
+
 # A larger core's pages are not touched at the start.
 add_test(NAME brontel_core_pages
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/core_pages.py $<TARGET_FILE:brontel>)

@@ -560,7 +560,8 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
     context.Set_Type_Env(env);
     return;
   }
-  const Tv::Tyvar_Array fs = Type_Env::Visible_Free_Type_Variables(Type_Env::Apply_Open(c.Env0, c.S));
+  const Tv::Tyvar_Array fs =
+      Type_Env::Free_Type_Variables_Under(c.Env0, context.Substitution_Identity(), context.Substitution(), c.S);
   Tv::Tyvar_Array all;
   for (std::size_t i = 0; i < n; ++i) all = Tv::Union(all, c.T[i]->Tyvars());
   const Tv::Tyvar_Array gs = Tv::Difference(all, fs);
@@ -689,7 +690,8 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
   {
     // Let go before defaulting, which may extend the context's substitution.
     const Instance s1 = context.Current_Substitution();
-    vs = Tv::Union(x.T->Apply(s1)->Tyvars(), Type_Env::Visible_Free_Type_Variables(Type_Env::Apply_Open(x.Env, s1)));
+    vs = Tv::Union(x.T->Apply(s1)->Tyvars(),
+                   Type_Env::Free_Type_Variables_Under(x.Env, context.Substitution_Identity(), s1, s1));
   }
   // The predicates deferred since the check began (positions N0 + 1 .. last).
   const Pr::Predicate_Array q = context.Predicates_From(x.N0 + 1);
@@ -699,7 +701,7 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
   const Instance s2 = context.Current_Substitution();
   const Qualifiers::Instance* qs2 = x.Qs->Apply(s2);
   const Types::Reference t2 = x.T->Apply(s2);
-  const Tv::Tyvar_Array fs = Type_Env::Visible_Free_Type_Variables(Type_Env::Apply_Open(x.Env, s2));
+  const Tv::Tyvar_Array fs = Type_Env::Free_Type_Variables_Under(x.Env, context.Substitution_Identity(), s2, s2);
   const Tv::Tyvar_Array own = t2->Tyvars();
   const Tv::Tyvar_Array gs = own.Is_Empty() ? own : Tv::Difference(own, fs);
   const Pr::Predicate_Array declared = Qualifiers::Predicates(*qs2);

@@ -218,10 +218,14 @@ struct Let_Mark {
 
 using Let_Marks = std::vector<Let_Mark>;
 
+std::int64_t Let_Work_Count = 0;
+
 void Take_Growth(const Inference_Context& context, Let_Mark& m) {
   const Instance& g = context.Substitution();
-  for (const Substitutions::Binding& b : Substitutions::Bindings_From(g, m.Scanned))
+  for (const Substitutions::Binding& b : Substitutions::Bindings_From(g, m.Scanned)) {
+    ++Let_Work_Count;
     if (b.Name <= m.Before) m.Old.push_back(b.Name);
+  }
   m.Scanned = g.Size();
 }
 
@@ -240,6 +244,7 @@ Instance Close_Let(Inference_Context& context, Let_Marks& lets, Frame& f) {
   const Instance& g = context.Substitution();
   Substitutions::Subst_Lists found;
   found.reserve(m.Old.size());
+  Let_Work_Count += static_cast<std::int64_t>(m.Old.size());
   for (const Names::Name v : m.Old) {
     const Types::Reference t = Substitutions::Lookup(g, v);
     Kelm::Require(t != nullptr, "Brontel.Core.Expressions.Inference: a let's variable left the substitution");
@@ -910,6 +915,8 @@ void Infer(Core::Inference::Inference_Context& context, Instance& expression) {
 Substitutions::Instance Infer_Expression(Core::Inference::Inference_Context& context, Instance& expression) {
   return Inference_Walk::Run(context, Inference_Walk::Expression_Frame(&expression));
 }
+
+std::int64_t Let_Work() { return Inference_Walk::Let_Work_Count; }
 
 }  // namespace Brontel::Core::Expressions::Inference
 

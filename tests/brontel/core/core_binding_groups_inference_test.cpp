@@ -443,12 +443,16 @@ TEST(Core_Binding_Groups_Inference, Long_Chains_Of_Identities_Keep_Their_Types_S
 
 namespace {
 
-// The work of the environment walks and of the predicates handed out, from
-// here on.
+// The work of the environment walks, of the predicates handed out and of
+// what lets hand on, from here on.
 struct Work_Meter {
   std::int64_t Open = TE::Open_Work();
   std::int64_t Predicates = Inf::Predicate_Work();
-  std::int64_t Since() const { return TE::Open_Work() - Open + Inf::Predicate_Work() - Predicates; }
+  std::int64_t Lets = Brontel::Core::Expressions::Inference::Let_Work();
+  std::int64_t Since() const {
+    return TE::Open_Work() - Open + Inf::Predicate_Work() - Predicates +
+           Brontel::Core::Expressions::Inference::Let_Work() - Lets;
+  }
 };
 
 }  // namespace

@@ -219,10 +219,14 @@ struct Let_Mark {
 
 using Let_Marks = std::vector<Let_Mark>;
 
+std::int64_t Let_Work_Count = 0;
+
 void Take_Growth(const Inference_Context& context, Let_Mark& m) {
   const Instance& g = context.Substitution();
-  for (const Substitutions::Binding& b : Substitutions::Bindings_From(g, m.Scanned))
+  for (const Substitutions::Binding& b : Substitutions::Bindings_From(g, m.Scanned)) {
+    ++Let_Work_Count;
     if (b.Name <= m.Before) m.Old.push_back(b.Name);
+  }
   m.Scanned = g.Size();
 }
 
@@ -241,6 +245,7 @@ Instance Close_Let(Inference_Context& context, Let_Marks& lets, Frame& f) {
   const Instance& g = context.Substitution();
   Substitutions::Subst_Lists found;
   found.reserve(m.Old.size());
+  Let_Work_Count += static_cast<std::int64_t>(m.Old.size());
   for (const Names::Name v : m.Old) {
     const Types::Reference t = Substitutions::Lookup(g, v);
     Kelm::Require(t != nullptr, "Brontel.Core.Expressions.Inference: a let's variable left the substitution");
@@ -561,7 +566,8 @@ void Finish_Component(Inference_Context& context, Component_State& c) {
     context.Set_Type_Env(env);
     return;
   }
-  const Tv::Tyvar_Array fs = Type_Env::Visible_Free_Type_Variables(Type_Env::Apply_Open(c.Env0, c.S));
+  const Tv::Tyvar_Array fs =
+      Type_Env::Free_Type_Variables_Under(c.Env0, context.Substitution_Identity(), context.Substitution(), c.S);
   Tv::Tyvar_Array all;
   for (std::size_t i = 0; i < n; ++i) all = Tv::Union(all, c.T[i]->Tyvars());
   const Tv::Tyvar_Array gs = Tv::Difference(all, fs);
@@ -690,7 +696,8 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
   {
     // Let go before defaulting, which may extend the context's substitution.
     const Instance s1 = context.Current_Substitution();
-    vs = Tv::Union(x.T->Apply(s1)->Tyvars(), Type_Env::Visible_Free_Type_Variables(Type_Env::Apply_Open(x.Env, s1)));
+    vs = Tv::Union(x.T->Apply(s1)->Tyvars(),
+                   Type_Env::Free_Type_Variables_Under(x.Env, context.Substitution_Identity(), s1, s1));
   }
   // The predicates deferred since the check began (positions N0 + 1 .. last).
   const Pr::Predicate_Array q = context.Predicates_From(x.N0 + 1);
@@ -700,7 +707,7 @@ void Finish_Explicit(Inference_Context& context, Explicit_State& x) {
   const Instance s2 = context.Current_Substitution();
   const Qualifiers::Instance* qs2 = x.Qs->Apply(s2);
   const Types::Reference t2 = x.T->Apply(s2);
-  const Tv::Tyvar_Array fs = Type_Env::Visible_Free_Type_Variables(Type_Env::Apply_Open(x.Env, s2));
+  const Tv::Tyvar_Array fs = Type_Env::Free_Type_Variables_Under(x.Env, context.Substitution_Identity(), s2, s2);
   const Tv::Tyvar_Array own = t2->Tyvars();
   const Tv::Tyvar_Array gs = own.Is_Empty() ? own : Tv::Difference(own, fs);
   const Pr::Predicate_Array declared = Qualifiers::Predicates(*qs2);
@@ -916,6 +923,8 @@ void Infer(Core::Inference::Inference_Context& context, Instance& expression) {
 Substitutions::Instance Infer_Expression(Core::Inference::Inference_Context& context, Instance& expression) {
   return Inference_Walk::Run(context, Inference_Walk::Expression_Frame(&expression));
 }
+
+std::int64_t Let_Work() { return Inference_Walk::Let_Work_Count; }
 
 }  // namespace Brontel::Core::Expressions::Inference
 

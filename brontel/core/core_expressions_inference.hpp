@@ -1,6 +1,8 @@
 // Inference of Core expressions: algorithm W with class predicates deferred into the inference context.
 #pragma once
 
+#include <cstdint>
+
 #include "brontel/core/core_expressions.hpp"
 #include "brontel/core/core_inference.hpp"
 #include "brontel/foundations/core_substitutions.hpp"
@@ -19,7 +21,13 @@ namespace Brontel::Core::Expressions::Inference {
 void Infer(Core::Inference::Inference_Context& context, Instance& expression);
 
 // The recursive step alone: the expression's own substitution, which is not
-// merged into the context (a let's bindings and body merge theirs there).
+// merged into the context (a let's bindings and body merge theirs there, and
+// the let hands on what they fixed of the variables from around it).
 Substitutions::Instance Infer_Expression(Core::Inference::Inference_Context& context, Instance& expression);
+
+// The bindings of the context's substitution that lets have looked at, and
+// the names they have handed on, so far in the process: what tests of the
+// cost of nested lets count.
+std::int64_t Let_Work();
 
 }  // namespace Brontel::Core::Expressions::Inference

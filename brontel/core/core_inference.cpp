@@ -28,6 +28,11 @@ void Inference_Context::Pop_Type_Env() {
   Env_Stack.pop_back();
 }
 
+std::uint64_t Substitution_Owner::Next() {
+  static std::uint64_t count = 0;
+  return ++count;
+}
+
 Substitutions::Instance Inference_Context::Current_Substitution() const { return Subst; }
 
 void Inference_Context::Extend_Substitution(const Substitutions::Instance& u) {

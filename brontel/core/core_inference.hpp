@@ -1,6 +1,7 @@
 // The inference context: the whole state of one run of type inference over Core.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,25 @@ using Env_Stacks = std::vector<Type_Env_Reference>;
 using Predicate_Lists = std::vector<Core::Predicates::Instance>;
 using Predicate_Array = Core::Predicates::Predicate_Array;
 using Class_Environment_Reference = const Core::Type_Classes::Class_Environment*;
+
+// What tells one context's substitution from every other's: a new value for
+// every context and every copy or assignment, whose substitution goes its
+// own way from there. What is kept for a substitution that only grows, such
+// as the free variables of a type environment's levels under it, is kept
+// under this value.
+class Substitution_Owner {
+ public:
+  Substitution_Owner() : Value(Next()) {}
+  Substitution_Owner(const Substitution_Owner&) : Value(Next()) {}
+  Substitution_Owner& operator=(const Substitution_Owner&) {
+    Value = Next();
+    return *this;
+  }
+  std::uint64_t Value;
+
+ private:
+  static std::uint64_t Next();
+};
 
 // A context owns its type map, environment stack, substitution and
 // predicate list, and copying it copies all four (a copy never shares a
@@ -81,6 +101,8 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   // The same substitution, without the copy: valid until the next change of
   // the context's substitution.
   const Substitutions::Instance& Substitution() const { return Subst; }
+  // The substitution's identity: it only grows while this stays the same.
+  std::uint64_t Substitution_Identity() const { return Owner.Value; }
   // Merges U binding by binding, front to back; only the first binding of a
   // name in U counts. A name already bound is unified with its new type; a
   // unification failure passes to the caller, leaving the bindings merged
@@ -161,6 +183,7 @@ class Inference_Context : public Types::Unification::Has_Substitution {
   // copies it first. Extending it changes only the bindings whose types
   // mention a name it binds, in place while the context alone holds them.
   Substitutions::Instance Subst;
+  Substitution_Owner Owner;
   Predicate_Lists Predicates_Value;
   Class_Environment_Reference Classes_Value = nullptr;
   Class_Environment_Reference Reducing_Classes_Value = nullptr;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "brontel/foundations/compilation_state.hpp"
+#include "brontel/foundations/core_substitutions.hpp"
+#include "brontel/foundations/core_types.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Core::Type_Env {
@@ -109,6 +111,14 @@ struct Span_Index {
   }
 };
 
+struct Free_Set {
+  // The substitution's owner and the substitution's size when the set was
+  // made: the variables are its images then.
+  std::uint64_t Owner = 0;
+  std::size_t Kept_Size = 0;
+  std::vector<Core::Tyvars::Instance> Vars;
+};
+
 // The levels whose own schemes have free type variables, each reaching the
 // next by Open_Below: what Apply_Open and Visible_Free_Type_Variables walk.
 struct Open_Levels {
@@ -151,6 +161,49 @@ struct Open_Levels {
       (*l)->Greatest = rest;
     }
     return environment->Greatest;
+  }
+
+  // The free variables of the open levels from this one on under KEPT, a
+  // substitution of OWNER that only grows: the open levels down to the
+  // first whose set OWNER made are walked, and that set and their own
+  // variables are taken under KEPT now, which holds every binding KEPT had
+  // when that set was made. The result is kept at this level only: the
+  // levels in between are passed once, and the sets stay as small as the
+  // variables that remain apart (a chain of bindings each of the type of
+  // the next keeps one, not one for each).
+  static std::shared_ptr<const Free_Set> Free_Of(const Instance* environment, std::uint64_t owner,
+                                                 const Substitutions::Instance& kept) {
+    const auto owned = [owner](const Instance* l) { return l->Free != nullptr && l->Free->Owner == owner; };
+    if (owned(environment) && environment->Free->Kept_Size == kept.Size()) return environment->Free;
+    std::vector<const Instance*> walked;
+    const Instance* level = environment;
+    if (!owned(environment))
+      for (level = First(environment); level != nullptr && !owned(level); level = level->Open_Below)
+        walked.push_back(level);
+    auto made = std::make_shared<Free_Set>();
+    made->Owner = owner;
+    made->Kept_Size = kept.Size();
+    std::unordered_set<Names::Name> seen;
+    const auto add = [&](const Core::Tyvars::Instance& v) {
+      ++Open_Work_Count;
+      const Types::Reference bound = Substitutions::Lookup(kept, v.Id());
+      if (bound == nullptr) {
+        if (seen.insert(v.Id()).second) made->Vars.push_back(v);
+        return;
+      }
+      for (const Core::Tyvars::Instance& w : bound->Tyvars().Elements())
+        if (seen.insert(w.Id()).second) made->Vars.push_back(w);
+    };
+    if (level != nullptr)
+      for (const Core::Tyvars::Instance& v : level->Free->Vars) add(v);
+    for (auto l = walked.rbegin(); l != walked.rend(); ++l)
+      for (const auto& binding : (*l)->Map.Name_Map) {
+        ++Open_Work_Count;
+        if (binding.second == nullptr) continue;
+        for (const Core::Tyvars::Instance& v : binding.second->Tyvars().Elements()) add(v);
+      }
+    environment->Free = std::move(made);
+    return environment->Free;
   }
 
   // Every visible binding of the open levels, newest level first, each
@@ -332,6 +385,26 @@ Core::Tyvars::Tyvar_Array Visible_Free_Type_Variables(const Instance* environmen
     for (const Core::Tyvars::Instance& v : scheme->Tyvars().Elements())
       if (seen.insert(v.Id()).second) vars.push_back(v);
   });
+  return Core::Tyvars::Tyvar_Array(std::move(vars));
+}
+
+Core::Tyvars::Tyvar_Array Free_Type_Variables_Under(const Instance* environment, std::uint64_t owner,
+                                                   const Substitutions::Instance& kept,
+                                                   const Substitutions::Instance& s) {
+  Require_Environment(environment);
+  const std::shared_ptr<const Free_Set> free = Open_Levels::Free_Of(environment, owner, kept);
+  if (&s == &kept || Substitutions::Is_Empty(s)) return Core::Tyvars::Tyvar_Array(free->Vars);
+  std::unordered_set<Names::Name> seen;
+  std::vector<Core::Tyvars::Instance> vars;
+  for (const Core::Tyvars::Instance& v : free->Vars) {
+    const Types::Reference bound = Substitutions::Lookup(s, v.Id());
+    if (bound == nullptr) {
+      if (seen.insert(v.Id()).second) vars.push_back(v);
+      continue;
+    }
+    for (const Core::Tyvars::Instance& w : bound->Tyvars().Elements())
+      if (seen.insert(w.Id()).second) vars.push_back(w);
+  }
   return Core::Tyvars::Tyvar_Array(std::move(vars));
 }
 

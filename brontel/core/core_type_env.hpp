@@ -18,6 +18,9 @@ namespace Brontel::Core::Type_Env {
 
 using Scheme_Maps = Names::Maps::Map<const Schemes::Instance*>;
 
+// The free type variables of the open levels from one level on, each once.
+struct Free_Set;
+
 // One level and the older environment behind it. Never changed once made:
 // every operation that adds or rewrites bindings makes a new level and shares
 // the older ones. Levels live in the type-environments allocator.
@@ -69,6 +72,10 @@ class Instance : public Core::Tyvars::Container_Abstraction {
   mutable Names::Name Own_Greatest = -1;
   mutable Names::Name Greatest = -1;
   const Instance* Open_Below = nullptr;
+  // The free type variables of this level's schemes and of the open levels
+  // it reaches under an inference context's substitution, kept once
+  // Free_Type_Variables_Under has asked at this level (none before).
+  mutable std::shared_ptr<const Free_Set> Free;
 };
 
 // The one shared environment with no binding (one empty level).
@@ -118,8 +125,23 @@ const Instance* Apply_Open(const Instance* environment, const Substitutions::Ins
 // own schemes have free variables. Membership, not order, is what callers
 // rely on.
 Core::Tyvars::Tyvar_Array Visible_Free_Type_Variables(const Instance* environment);
-// The bindings of open levels that Apply_Open and Visible_Free_Type_Variables
-// have looked at so far in the process: what tests of their cost count.
+// The free type variables of the environment's schemes, each once, with S
+// applied: what a generalisation asks of the environment, at the cost of
+// the open levels added since it last asked on the same chain and of the
+// variables that remain apart, not of every binding. KEPT is a substitution
+// that only grows, owned by OWNER (an inference context's), and S binds
+// what KEPT binds as KEPT does, or is KEPT: each level asked keeps its
+// variables taken under KEPT, which still hold for a later KEPT of the same
+// owner. Membership is that of Visible_Free_Type_Variables (Apply_Open
+// (environment, S)) for every variable of a type inferred under the
+// environment: a hidden binding counts too, but its variables reach such a
+// type only through visible ones.
+Core::Tyvars::Tyvar_Array Free_Type_Variables_Under(const Instance* environment, std::uint64_t owner,
+                                                   const Substitutions::Instance& kept,
+                                                   const Substitutions::Instance& s);
+// The bindings of open levels that Apply_Open, Visible_Free_Type_Variables
+// and Free_Type_Variables_Under have looked at so far in the process: what
+// tests of their cost count.
 std::int64_t Open_Work();
 
 // Every visible binding once: levels newest first, each in ascending name-id

@@ -443,21 +443,27 @@ TEST(Core_Binding_Groups_Inference, Long_Chains_Of_Identities_Keep_Their_Types_S
 
 namespace {
 
-// The work of the environment walks and of the predicates handed out, from
-// here on.
+// The work of the environment walks, of the predicates handed out and of
+// what lets hand on, from here on.
 struct Work_Meter {
   std::int64_t Open = TE::Open_Work();
   std::int64_t Predicates = Inf::Predicate_Work();
-  std::int64_t Since() const { return TE::Open_Work() - Open + Inf::Predicate_Work() - Predicates; }
+  std::int64_t Lets = Brontel::Core::Expressions::Inference::Let_Work();
+  std::int64_t Since() const {
+    return TE::Open_Work() - Open + Inf::Predicate_Work() - Predicates +
+           Brontel::Core::Expressions::Inference::Let_Work() - Lets;
+  }
 };
 
 }  // namespace
 
 // x0 = x1 + 1; x1 = x2 + 1; ... x(n-1) = LAST, one component each, the last
 // first, under a binding whose type is still open (as a where under main
-// is). With LAST a literal each is generalised on its own, at a cost in
-// proportion to the chain; with LAST the open binding none is, however deep
-// in the environment that binding is.
+// is). With LAST a literal each is generalised on its own; with LAST the
+// open binding none is, however deep in the environment that binding is,
+// and each generalisation asks for the free variables of an environment one
+// level longer than the last one's, all of them bound to the one variable:
+// either way the work grows with the chain's length, not its square.
 TEST(Core_Binding_Groups_Inference, A_Chain_Of_Bindings_Costs_Its_Length) {
   const auto chain = [](int n, bool open_last) {
     Fixture f;
@@ -494,10 +500,12 @@ TEST(Core_Binding_Groups_Inference, A_Chain_Of_Bindings_Costs_Its_Length) {
     }
     return work;
   };
-  (void)chain(50, true);
-  const std::int64_t once = chain(1000, false);
-  const std::int64_t twice = chain(2000, false);
-  EXPECT_LE(static_cast<double>(twice), 2.2 * static_cast<double>(once) + 100) << once << " " << twice;
+  for (const bool open_last : {false, true}) {
+    const std::int64_t once = chain(1000, open_last);
+    const std::int64_t twice = chain(2000, open_last);
+    EXPECT_LE(static_cast<double>(twice), 2.2 * static_cast<double>(once) + 100)
+        << (open_last ? "open: " : "closed: ") << once << " " << twice;
+  }
 }
 
 // f :: Int -> Int; f x | x == 0 = 1 | x == 1 = 2 ... | otherwise = 0, as

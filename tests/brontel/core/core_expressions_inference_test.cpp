@@ -187,6 +187,31 @@ TEST(Core_Expressions_Inference, A_Let_Hands_Out_What_Its_Signature_Fixed_Around
   }
 }
 
+// \x -> (((x :: Int) :: Int) ... :: Int): each signature a let whose binding
+// holds the next one, the innermost fixing x. Every let hands on x's binding
+// alone, and looks at the stretch of the context's substitution that grew
+// while it was the innermost one open: the work grows with the depth, not
+// with its square.
+TEST(Core_Expressions_Inference, Nested_Signatures_Cost_Their_Depth) {
+  const auto nested = [](int n) {
+    CE::Instance* e = V("x");
+    for (int k = 0; k < n; ++k)
+      e = Let(Group_Of({Explicit("$n" + std::to_string(k), {A::New_Body_Alt(e)}, Over(CT::Int_Type()))}, {}),
+              V("$n" + std::to_string(k)));
+    CE::Instance* lam = Lam("x", e);
+    Inf::Inference_Context ctx = Inf::Initial_Context(Prelude());
+    const std::int64_t before = XI::Let_Work();
+    XI::Infer(ctx, *lam);
+    EXPECT_TRUE(ctx.Success()) << ctx.Error_Message();
+    EXPECT_EQ(ctx.Type_Of(*lam)->Show(), "Int -> Int");
+    return XI::Let_Work() - before;
+  };
+  const std::int64_t once = nested(500);
+  const std::int64_t twice = nested(1000);
+  EXPECT_GT(once, 0);
+  EXPECT_LE(static_cast<double>(twice), 2.2 * static_cast<double>(once) + 10) << once << " " << twice;
+}
+
 TEST(Core_Expressions_Inference, Failure_Texts) {
   struct Case {
     CE::Instance* expression;

@@ -262,6 +262,52 @@ TEST(Core_Type_Env, Apply_Open_Walks_Only_Open_Levels_And_Answers_As_Apply) {
   EXPECT_GT(TE::Open_Work(), before);
 }
 
+// What a generalisation asks: the free variables under an inference
+// context's substitution, which only grows. Each level asked keeps its
+// variables under it, and a later question on the same chain starts from
+// there; the answer is the visible bindings' variables with the
+// substitution applied, whatever was kept before, and one owner's sets
+// never answer for another.
+TEST(Core_Type_Env, Free_Variables_Under_A_Growing_Substitution_Answer_As_The_Walk) {
+  const std::uint64_t owner = UINT64_MAX - 1;
+  const std::uint64_t other = UINT64_MAX - 2;
+  const auto walk = [](const TE::Instance* env, const S::Instance& s) {
+    return Names_Of(TE::Visible_Free_Type_Variables(TE::Apply_Open(env, s)));
+  };
+  const auto under = [](const TE::Instance* env, std::uint64_t who, const S::Instance& kept, const S::Instance& s) {
+    return Names_Of(TE::Free_Type_Variables_Under(env, who, kept, s));
+  };
+  // fu_y : fu_a, then fu_x1 : fu_t1, ..., each variable then bound to the
+  // one before it, as a chain of bindings each of the next's type makes.
+  S::Instance kept;
+  const TE::Instance* env = TE::Insert_Named(TE::Empty(), "fu_y", Sch::To_Scheme(Var("fu_a")));
+  std::string previous = "fu_a";
+  for (int k = 1; k <= 30; ++k) {
+    const std::string t = "fu_t" + std::to_string(k);
+    env = TE::Insert_Named(env, "fu_x" + std::to_string(k), Sch::To_Scheme(Fn(CT::Int_Type(), Var(t))));
+    // Asked before and after the level's variable is bound.
+    EXPECT_EQ(under(env, owner, kept, kept), walk(env, kept)) << k;
+    S::Bind_Into(kept, N(t), Var(previous));
+    EXPECT_EQ(under(env, owner, kept, kept), (std::set<std::string>{"fu_a"})) << k;
+    EXPECT_EQ(under(env, owner, kept, kept), walk(env, kept)) << k;
+  }
+  // S beyond what is kept: its own bindings are applied to the answer.
+  const S::Instance beyond = S::Compose(S::Single(N("fu_a"), Fn(Var("fu_p"), Var("fu_q"))), kept);
+  EXPECT_EQ(under(env, owner, kept, beyond), (std::set<std::string>{"fu_p", "fu_q"}));
+  // What was kept grows on: the chain's variable fixed, nothing is free.
+  S::Bind_Into(kept, N("fu_a"), CT::Char_Type());
+  EXPECT_EQ(under(env, owner, kept, kept), std::set<std::string>{});
+  const TE::Instance* front = TE::Insert_Named(env, "fu_z", Sch::To_Scheme(Var("fu_b")));
+  EXPECT_EQ(under(front, owner, kept, kept), (std::set<std::string>{"fu_b"}));
+  // Another owner, with nothing bound, sees every variable again.
+  EXPECT_EQ(under(front, other, S::Empty(), S::Empty()).size(), 32u);
+  // A hidden open binding counts (a type inferred under the environment
+  // reaches its variables only through visible ones).
+  const TE::Instance* hidden = TE::Insert_Named(TE::Insert_Named(TE::Empty(), "fu_h", Sch::To_Scheme(Var("fu_c"))),
+                                              "fu_h", Sch::To_Scheme(CT::Int_Type()));
+  EXPECT_EQ(under(hidden, owner, S::Empty(), S::Empty()), (std::set<std::string>{"fu_c"}));
+}
+
 namespace {
 
 // The first binding of the name, level by level: what Find must answer.

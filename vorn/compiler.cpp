@@ -221,17 +221,22 @@ Term Compile(Term t) {
 }
 
 // Abstract, depth-first: the argument of an application first, then its
-// function, then the rule on the two.
+// function, then the rule on the two. A part without the name abstracts to
+// K of itself (a leaf gives K leaf, and K p with K q gives K (p q)), so such
+// a part is noted as unchanged (null) instead of being rebuilt node by node,
+// and only the nodes on the ways to the name's occurrences are made: a
+// variable that a long body does not use costs a walk of it, not a copy.
 Term Abstract(std::string_view name, Term t) {
   std::vector<Frame> walk{{t, 0}};
   std::vector<Term> done;
+  const auto with_k = [](Term result, Term part) {
+    return result != nullptr ? result : Terms::New_Apply(Comb(Combinator::Comb_K), part);
+  };
   while (!walk.empty()) {
     Frame& f = walk.back();
     if (!Terms::Is_Apply(f.t)) {
-      if (Terms::Is_Symbol(f.t) && Terms::Name_Of(f.t) == name)
-        done.push_back(Comb(Combinator::Comb_I));
-      else
-        done.push_back(Terms::New_Apply(Comb(Combinator::Comb_K), f.t));
+      const bool named = Terms::Is_Symbol(f.t) && Terms::Name_Of(f.t) == name;
+      done.push_back(named ? Comb(Combinator::Comb_I) : nullptr);
       walk.pop_back();
     } else if (f.visited == 0) {
       f.visited = 1;
@@ -240,13 +245,16 @@ Term Abstract(std::string_view name, Term t) {
       f.visited = 2;
       walk.push_back({Terms::Left(f.t), 0});
     } else {
-      Term a = done.back();
+      const Term a = done.back();
       done.pop_back();
-      done.back() = Combine(a, done.back());
+      const Term b = done.back();
+      done.back() = a == nullptr && b == nullptr
+                        ? nullptr
+                        : Combine(with_k(a, Terms::Left(f.t)), with_k(b, Terms::Right(f.t)));
       walk.pop_back();
     }
   }
-  return done.back();
+  return with_k(done.back(), t);
 }
 
 }  // namespace Vorn::Compiler

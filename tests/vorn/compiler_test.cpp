@@ -215,3 +215,37 @@ TEST_F(Compiler_Test, Null_Term_Fails) {
 }
 
 }  // namespace
+
+namespace {
+
+// \x0. m (\x1. m (.. \x(n-1). m x(n-1))), the shape of a do block of binds
+// whose variables go unused: no lambda is the body of another, so each is
+// abstracted alone, from a body that holds all those inside it.
+Terms::Term Nested_Binds(int n) {
+  Terms::Term t = Terms::New_Apply(Terms::New_Symbol("m"), Terms::New_Symbol("x" + std::to_string(n - 1)));
+  for (int k = n - 1; k >= 0; --k) {
+    t = Terms::New_Lambda("x" + std::to_string(k), t);
+    if (k > 0) t = Terms::New_Apply(Terms::New_Symbol("m"), t);
+  }
+  return t;
+}
+
+}  // namespace
+
+// A variable that a body does not use is abstracted without copying the
+// body, so the nested binds cost in proportion to their number (a copy of
+// each inner body made it their square: 2,000 of them filled the pool).
+TEST_F(Compiler_Test, Unused_Variables_Of_Nested_Lambdas_Do_Not_Copy_Their_Bodies) {
+  const auto used = [](int n) {
+    const std::uint32_t before = Terms::Pool_Status().Next;
+    Compiler::Compile(Nested_Binds(n));
+    return static_cast<double>(Terms::Pool_Status().Next - before);
+  };
+  const double at_n = used(500);
+  const double at_2n = used(1000);
+  EXPECT_LT(at_2n / at_n, 2.2);
+  // What each lambda becomes is the table's: K of the body it does not use.
+  EXPECT_EQ(Compiled("\\x.m (\\y.m (\\z.m z))"), "K (m (K (m m)))");
+  // x under two unused lambdas: [x] (K (m x)) is B K m, then B* m K of it.
+  EXPECT_EQ(Compiled("\\x.m (\\y.m (\\z.m x))"), "B* m K (B* m K m)");
+}

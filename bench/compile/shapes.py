@@ -99,6 +99,15 @@ def open_where_chain(n):
     return {"Main.hs": header("\n".join(lines) + "\n")}, str(n) + "\n"
 
 
+def do_binds(n):
+    lines = ["main :: IO ()", "main = do"]
+    for k in range(n):
+        lines.append(f"  x{k} <- return {k}")
+        lines.append(f"  let y{k} = x{k} + 1")
+    lines.append(f"  print (y{n - 1} :: Int)")
+    return {"Main.hs": header("\n".join(lines) + "\n")}, str(n) + "\n"
+
+
 def derived_instances(n):
     constructors = " | ".join(f"C{k}" for k in range(n))
     body = (f"data T = {constructors}\n  deriving (Eq, Ord, Show, Read, Enum, Bounded)\n\n"
@@ -145,6 +154,7 @@ SHAPES = {
     "string_literal": (string_literal, [25000, 50000, 100000]),
     "string_literal_large_core": (string_literal_large_core, [250000, 500000, 1000000]),
     "string_pattern": (string_pattern, [1250, 2500, 5000]),
+    "do_binds": (do_binds, [500, 1000, 2000]),
     "derived_instances": (derived_instances, [38, 75, 150]),
     "recursive_group": (recursive_group, [250, 500, 1000]),
     "many_modules": (many_modules, [125, 250, 500]),

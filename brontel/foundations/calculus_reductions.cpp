@@ -304,6 +304,11 @@ Reduced Reduce_Application(Term u, Term l, Term r, Pass& pass) {
     // body is already reduced, and an atom in place of a variable makes no
     // new application of a lambda; a term may.
     const bool atom = Is_Atom(r);
+    // The body's free names, known once for it and every node below it in
+    // this pass, answer both questions below at once where they are few: a
+    // chain of lets, each the body of the one before, is not searched
+    // through again for each variable.
+    (void)Free_Names_Of(Body(l), pass);
     const auto once = [&] {
       const Contents c = Contents_Of(r, pass);
       if (c.Y) return false;

@@ -523,6 +523,9 @@ class Reducer {
     if (path != nullptr && (Name_Tree::Holds(path->Names_Beside, x) || Work.Sets.Holds(path->Binders, x)))
       return {Outcome::Unsure};
     const bool atom = Is_Atom(value);
+    // As for an application (Reduce_Application): known names spare the
+    // search the parts without X.
+    (void)Free_Names_Of(focus, Work);
     Walk_Table<Occurrences> walked;
     const Occurrences o = Free_Occurrences(focus, x, Work, walked);
     const bool under_lambda = o.Under_Lambda || (o.Count > 0 && path != nullptr && path->Lambdas > 0);

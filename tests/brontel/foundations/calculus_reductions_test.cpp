@@ -125,6 +125,27 @@ Calc::Term Guards_Reduced(int n) {
   return Lam("x", rest);
 }
 
+// do { x0 <- ret 0; let y0 = add x0 1; ..; print y(n-1) } as binds of
+// lambdas, each let a lambda applied to its value inside the bind's lambda:
+// every let's variable but the last goes unused in the rest of the block.
+Calc::Term Do_Binds(int n) {
+  Calc::Term rest = App(Ref("print"), Ref(Numbered("y", n - 1).c_str()));
+  for (int k = n - 1; k >= 0; --k) {
+    const std::string x = Numbered("x", k), y = Numbered("y", k);
+    rest = App(Ref("bind"), App(Ref("ret"), Int(k)),
+               Calc::Lambda_Named(x, App(Calc::Lambda_Named(y, rest), App(Ref("add"), Ref(x.c_str()), Int(1)))));
+  }
+  return rest;
+}
+
+Calc::Term Do_Binds_Reduced(int n) {
+  const std::string last = Numbered("x", n - 1);
+  Calc::Term rest = App(Ref("print"), App(Ref("add"), Ref(last.c_str()), Int(1)));
+  for (int k = n - 1; k >= 0; --k)
+    rest = App(Ref("bind"), App(Ref("ret"), Int(k)), Calc::Lambda_Named(Numbered("x", k), rest));
+  return rest;
+}
+
 }  // namespace
 
 // The work of the pass, in nodes visited and made, grows in proportion to
@@ -142,6 +163,8 @@ TEST(Calculus_Reductions, WorkGrowsInProportionToTheTerm) {
       // And beside the path down to it are as many names.
       {"where chain of constants of their own", [](int n) { return Where_Chain(n, true); },
        [](int n) { return Where_Chain_Reduced(n, true); }},
+      // Each let's body holds the whole rest of the block.
+      {"do block of binds and lets", Do_Binds, Do_Binds_Reduced},
   };
   for (const Shape& s : shapes) {
     EXPECT_EQ(Calc::Show(Calc::Reduce_Cheap_Applications(s.make(4))), Calc::Show(s.reduced(4))) << s.what;

@@ -451,13 +451,15 @@ primDivZero = error "divide by zero"
 primIntRem :: Int -> Int -> Int
 primIntRem x y = primIntSub x (primIntMul y (primIntQuot x y))
 
--- Floor division from the truncating quotient; never computed through the
--- remainder's subtraction, which could overflow near minBound.
+-- Floor division from the truncating quotient q; never computed through the
+-- remainder's subtraction, which could overflow near minBound. q is one too
+-- high exactly when the truncating remainder x - y * q differs from the
+-- floor one, #mod (they differ when they are not 0 and their signs do).
 primIntDiv :: Int -> Int -> Int
-primIntDiv x y = primIntDivFix (primIntQuot x y) (primIntRem x y) y
+primIntDiv x y = primIntDivFix (primIntQuot x y) x y
 
 primIntDivFix :: Int -> Int -> Int -> Int
-primIntDivFix q r y = if not (primIntEq r 0) && (primIntLe r (-1) /= primIntLe y (-1)) then primIntSub q 1 else q
+primIntDivFix q x y = primChoose (primIntEqualTest (primIntSub x (primIntMul y q)) (primIntMod x y)) (primIntSub q 1) q
 
 instance Bounded Int where
   minBound = -536870912

@@ -418,7 +418,7 @@ instance Ord Int where
   x < y = primChoose (primIntLeqTest y x) True False
   x >= y = primIntLe y x
   x > y = primChoose (primIntLeqTest x y) True False
-  compare x y = if primIntEq x y then EQ else if primIntLe x y then LT else GT
+  compare x y = primChoose (primIntEqualTest x y) (primChoose (primIntLeqTest x y) GT LT) EQ
   max x y = if primIntLe x y then y else x
   min x y = if primIntLe x y then x else y
 
@@ -803,7 +803,7 @@ instance Ord Char where
   c < d = primChoose (primCharLeqTest d c) True False
   c >= d = primCharLe d c
   c > d = primChoose (primCharLeqTest c d) True False
-  compare c d = if primCharEq c d then EQ else if primCharLe c d then LT else GT
+  compare c d = primChoose (primCharEqualTest c d) (primChoose (primCharLeqTest c d) GT LT) EQ
 
 instance Enum Char where
   succ c = if c == '\255' then error "Prelude.Enum.Char.succ: bad argument" else primIntToChar (ord c + 1)

@@ -419,8 +419,8 @@ instance Ord Int where
   x >= y = primIntLe y x
   x > y = primChoose (primIntLeqTest x y) True False
   compare x y = primChoose (primIntEqualTest x y) (primChoose (primIntLeqTest x y) GT LT) EQ
-  max x y = if primIntLe x y then y else x
-  min x y = if primIntLe x y then x else y
+  max x y = primChoose (primIntLeqTest x y) x y
+  min x y = primChoose (primIntLeqTest x y) y x
 
 instance Num Int where
   x + y = primIntAdd x y
@@ -435,10 +435,10 @@ instance Real Int where
   toRational x = primIntToInteger x :% 1
 
 instance Integral Int where
-  quot x y = if primIntEq y 0 then primDivZero else primIntQuot x y
-  rem x y = if primIntEq y 0 then primDivZero else primIntRem x y
-  div x y = if primIntEq y 0 then primDivZero else primIntDiv x y
-  mod x y = if primIntEq y 0 then primDivZero else primIntMod x y
+  quot x y = primChoose (primIntEqualTest y 0) (primIntQuot x y) primDivZero
+  rem x y = primChoose (primIntEqualTest y 0) (primIntRem x y) primDivZero
+  div x y = primChoose (primIntEqualTest y 0) (primIntDiv x y) primDivZero
+  mod x y = primChoose (primIntEqualTest y 0) (primIntMod x y) primDivZero
   quotRem x y = if primIntEq y 0 then primDivZero else (primIntQuot x y, primIntRem x y)
   divMod x y = if primIntEq y 0 then primDivZero else (primIntDiv x y, primIntMod x y)
   toInteger x = primIntToInteger x

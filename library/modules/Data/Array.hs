@@ -20,6 +20,9 @@ data Places e = None | Place (Places e) e (Places e)
 -- never negative, where div would test the divisor and the signs at every
 -- level of a lookup.
 foreign import vorn "#shiftR" primShiftRight :: Int -> Int -> Int
+foreign import vorn "#choose" primChooseArray :: Int -> a -> a -> a
+foreign import vorn "#equal?" primEqualTestArray :: Int -> Int -> Int
+foreign import vorn "#leq?" primLeqTestArray :: Int -> Int -> Int
 
 -- The tree of n elements: the middle one at the root.
 build :: Int -> [e] -> Places e
@@ -35,11 +38,15 @@ build n es = fst (go n es)
 undefinedElement :: e
 undefinedElement = error "Data.Array.!: undefined array element"
 
--- The element at place p of a tree of n places.
+-- The element at place p of a tree of n places. The tests are the machine's
+-- (#leq? h p is 0 when p < h, #equal? p h is 1 when p == h), each taken by
+-- #choose, with no Bool made and matched at every level.
 at :: Int -> Int -> Places e -> e
 at p n None = undefinedElement
-at p n (Place l x r) = let h = primShiftRight n 1
-                       in if p < h then at p h l else if p == h then x else at (p - h - 1) (n - h - 1) r
+at p n (Place l x r) =
+  let h = primShiftRight n 1
+  in primChooseArray (primLeqTestArray h p) (at p h l)
+       (primChooseArray (primEqualTestArray p h) (at (p - h - 1) (n - h - 1) r) x)
 
 -- The tree with the element at place p replaced by f of it, the new path
 -- built at once; with force the new element is evaluated as well.

@@ -481,7 +481,7 @@ primIntFromTo :: Int -> Int -> [Int]
 primIntFromTo x y = if primIntLe x y then primIntUpTo x y else []
 
 primIntUpTo :: Int -> Int -> [Int]
-primIntUpTo i y = i : (if primIntEq i y then [] else primIntUpTo (primIntAdd i 1) y)
+primIntUpTo i y = i : primChoose (primIntEqualTest i y) (primIntUpTo (primIntAdd i 1) y) []
 
 primIntFromThenTo :: Int -> Int -> Int -> [Int]
 primIntFromThenTo x1 x2 y =
@@ -1476,7 +1476,7 @@ xs !! n = if n < 0 then error "Prelude.!!: negative index" else primIndex xs n
 
 primIndex :: [a] -> Int -> a
 primIndex [] _ = error "Prelude.!!: index too large"
-primIndex (x : xs) n = if n == 0 then x else primIndex xs (n - 1)
+primIndex (x : xs) n = primChoose (primIntEqualTest n 0) (primIndex xs (primIntSub n 1)) x
 
 foldl :: (a -> b -> a) -> a -> [b] -> a
 foldl f z [] = z
@@ -1539,14 +1539,14 @@ take n xs = if n <= 0 then [] else primTake xs n
 
 primTake :: [a] -> Int -> [a]
 primTake [] n = []
-primTake (x : xs) n = x : (if n == 1 then [] else primTake xs (n - 1))
+primTake (x : xs) n = x : primChoose (primIntEqualTest n 1) (primTake xs (primIntSub n 1)) []
 
 drop :: Int -> [a] -> [a]
 drop n xs = if n <= 0 then xs else primDrop xs n
 
 primDrop :: [a] -> Int -> [a]
 primDrop [] n = []
-primDrop (_ : xs) n = if n == 1 then xs else primDrop xs (n - 1)
+primDrop (_ : xs) n = primChoose (primIntEqualTest n 1) (primDrop xs (primIntSub n 1)) xs
 
 splitAt :: Int -> [a] -> ([a], [a])
 splitAt n xs = (take n xs, drop n xs)

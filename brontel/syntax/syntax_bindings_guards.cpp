@@ -80,7 +80,40 @@ struct Row {
   Expressions::Reference Body = nullptr;
   std::string Fallthrough;
   std::vector<Alias> Binds;
+  std::size_t Origin = 0;  // the equation the row comes from
 };
+
+// Whether a body is small enough to be written out on every path that
+// reaches it, where a shared function would be made on each call: an
+// application of at most Most_Copied_Nodes variables, constructors and
+// literals other than strings.
+constexpr std::size_t Most_Copied_Nodes = 16;
+
+bool Small_Body(Expressions::Reference body) {
+  std::vector<Expressions::Reference> walk{body};
+  std::size_t count = 0;
+  while (!walk.empty()) {
+    const Expressions::Instance* e = walk.back();
+    walk.pop_back();
+    if (++count > Most_Copied_Nodes) return false;
+    switch (e->Kind()) {
+      case Expressions::Expression_Kind::Application: {
+        const auto& application = static_cast<const Expressions::Applications::Instance&>(*e);
+        walk.push_back(application.Left);
+        walk.push_back(application.Right);
+        break;
+      }
+      case Expressions::Expression_Kind::Variable:
+      case Expressions::Expression_Kind::Constructor: break;
+      case Expressions::Expression_Kind::Literal:
+        // A string is a list of its characters when lowered.
+        if (static_cast<const Expressions::Literals::Instance&>(*e).Class == Literal_Class::String_Literal) return false;
+        break;
+      default: return false;
+    }
+  }
+  return true;
+}
 
 // What a failed match goes on with: the variable of a join point, bound
 // once around the code that may take it, or, without a name, the error
@@ -172,12 +205,20 @@ struct Branch {
 // stack; a task that needs the expressions of its parts runs after them.
 class Compiler {
  public:
-  explicit Compiler(const Source::Source_Location& loc) : loc_(loc) {}
+  // KEPT tells, for each equation, whether its rows stay where they are
+  // (their body is large and would be reached on several paths); BUDGET
+  // bounds the rows copied into the alternatives of a case.
+  Compiler(const Source::Source_Location& loc, const std::vector<bool>& kept, std::size_t budget)
+      : loc_(loc), reached_(kept.size(), 0), kept_(kept), budget_(budget) {}
+
+  // How many paths reach the body of each equation.
+  const std::vector<std::int32_t>& Reached() const { return reached_; }
 
   // The rows matched against the variables VARS, the first row first and
   // each row's columns from the left: the front column is examined only
   // where the first row that is still possible examines it, a block of rows
   // with constructors (or literals) there examines it once for all of them,
+  // together with the rows after it that have a variable there (Spread),
   // and the rows after the block are what the block falls through to. FAIL
   // is what no row matching leads to.
   Expressions::Reference Run(std::vector<std::string> vars, std::vector<Row> rows, Failure& fail) {
@@ -192,6 +233,12 @@ class Compiler {
   }
 
  private:
+  // The body of a row whose patterns have all matched, counted.
+  Expressions::Reference Body(const Row& row, Expressions::Reference rest) {
+    ++reached_[row.Origin];
+    return Row_Body(loc_, row, rest);
+  }
+
   Expressions::Reference Pop() {
     Expressions::Reference e = values_.back();
     values_.pop_back();
@@ -217,18 +264,22 @@ class Compiler {
     }
     if (vars.empty()) {
       if (rows.front().Fallthrough.empty()) {
-        values_.push_back(Row_Body(loc_, rows.front(), nullptr));
+        values_.push_back(Body(rows.front(), nullptr));
         return;
       }
       Row first = std::move(rows.front());
       rows.erase(rows.begin());
-      Then([this, first = std::move(first)] { values_.push_back(Row_Body(loc_, first, Pop())); });
+      Then([this, first = std::move(first)] { values_.push_back(Body(first, Pop())); });
       Schedule(std::move(vars), std::move(rows), fail);
       return;
     }
     const Column_Kind kind = Strip_Front(rows.front(), vars.front());
     std::size_t end = 1;
     while (end < rows.size() && Strip_Front(rows[end], vars.front()) == kind) ++end;
+    if (kind == Column_Kind::Constructor && end < rows.size()) {
+      const std::size_t stop = Spread(vars.front(), rows, end);
+      if (stop > end) end = stop;
+    }
     // The rows after the block, stripped or not yet, come back to Match whole.
     std::vector<Row> rest(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(end)),
                           std::make_move_iterator(rows.end()));
@@ -247,8 +298,37 @@ class Compiler {
     Schedule(std::move(sub_vars), std::move(rows), sub_fail);
   }
 
+  // How far the block of constructors in the front column that ends at END
+  // spreads: over the rows after it with a constructor or a variable there,
+  // up to the first with a literal or a kept body. A row with a variable
+  // goes on in every alternative of the one case on the front column (and
+  // in the other values'), after the rows before it, so that the front
+  // column is examined once on a path where a case after the block would
+  // examine it again; the rows after the spread block are what it falls
+  // through to. The copies are bounded by the budget; END when it does not
+  // spread.
+  std::size_t Spread(const std::string& var, std::vector<Row>& rows, std::size_t end) {
+    std::unordered_set<std::string> keys;
+    std::size_t variables = 0;
+    std::size_t stop = 0;
+    for (; stop < rows.size(); ++stop) {
+      const Column_Kind kind = stop < end ? Column_Kind::Constructor : Strip_Front(rows[stop], var);
+      if (kind == Column_Kind::Literal || kind == Column_Kind::String || kept_[rows[stop].Origin]) break;
+      if (kind == Column_Kind::Variable) {
+        ++variables;
+        continue;
+      }
+      const Patterns::Instance* p = rows[stop].Pats.front();
+      keys.insert(p->Constructor_Name() + "/" + std::to_string(p->Arguments().Elements().size()));
+    }
+    const std::size_t copies = variables * keys.size();
+    if (variables == 0 || copies > budget_) return end;
+    budget_ -= copies;
+    return stop;
+  }
+
   // A block of rows that all have a constructor, or all a literal, in the
-  // front column: one case on VARS' front, each constructor or literal one
+  // front column (or, spread, a constructor or a variable): one case on VARS' front, each constructor or literal one
   // alternative over the rows that have it, in the order they first appear.
   // The rows after the block, REST, take every other value; when no row of
   // the block can fail further in, they are compiled into that alternative
@@ -258,8 +338,37 @@ class Compiler {
                    Failure& fail) {
     std::vector<Branch> branches;
     std::unordered_map<std::string, std::size_t> index;
+    // A spread block's rows with a variable in front: each goes into every
+    // alternative, with wildcards for the fields, and into the other values'.
+    std::vector<Row> others;
+    bool spread = false;
+    for (const Row& row : rows)
+      if (row.Pats.front()->Is_Variable()) spread = true;
+    if (spread) {
+      for (const Row& row : rows) {
+        const Patterns::Instance* p = row.Pats.front();
+        if (p->Is_Variable()) continue;
+        const Patterns::Reference_Array args = p->Arguments();
+        const std::size_t arity = args.Elements().size();
+        const auto [found, added] = index.emplace(p->Constructor_Name() + "/" + std::to_string(arity), branches.size());
+        if (!added) continue;
+        branches.push_back(Branch{p, {}, {}});
+        for (std::size_t i = 0; i < arity; ++i) branches.back().Fields.push_back(Fresh_Text());
+      }
+    }
     for (Row& row : rows) {
       const Patterns::Instance* p = row.Pats.front();
+      if (spread && p->Is_Variable()) {
+        for (Branch& branch : branches) {
+          Row sub{std::vector<const Patterns::Instance*>(branch.Fields.size(), p), row.Body, row.Fallthrough, row.Binds,
+                  row.Origin};
+          sub.Pats.insert(sub.Pats.end(), row.Pats.begin() + 1, row.Pats.end());
+          branch.Rows.push_back(std::move(sub));
+        }
+        others.push_back(Row{std::vector<const Patterns::Instance*>(row.Pats.begin() + 1, row.Pats.end()), row.Body,
+                             row.Fallthrough, std::move(row.Binds), row.Origin});
+        continue;
+      }
       std::vector<const Patterns::Instance*> fields;
       std::string key;
       if (kind == Column_Kind::Constructor) {
@@ -276,7 +385,7 @@ class Compiler {
         branches.push_back(Branch{p, {}, {}});
         for (std::size_t i = 0; i < fields.size(); ++i) branches.back().Fields.push_back(Fresh_Text());
       }
-      Row sub{std::move(fields), row.Body, row.Fallthrough, std::move(row.Binds)};
+      Row sub{std::move(fields), row.Body, row.Fallthrough, std::move(row.Binds), row.Origin};
       sub.Pats.insert(sub.Pats.end(), row.Pats.begin() + 1, row.Pats.end());
       branches[found->second].Rows.push_back(std::move(sub));
     }
@@ -296,8 +405,8 @@ class Compiler {
       sub_vars.push_back(branch.Fields);
       sub_vars.back().insert(sub_vars.back().end(), vars.begin() + 1, vars.end());
     }
-    Then([this, vars = std::move(vars), rest = std::move(rest), patterns = std::move(patterns), kind, &join,
-          &fail]() mutable {
+    Then([this, vars = std::move(vars), rest = std::move(rest), patterns = std::move(patterns), kind,
+          others = std::move(others), spread, &join, &fail]() mutable {
       std::vector<Expressions::Reference> bodies(patterns.size());
       for (std::size_t i = patterns.size(); i-- > 0;) bodies[i] = Pop();
       const std::string var = vars.front();
@@ -316,7 +425,26 @@ class Compiler {
         return Expressions::Let(loc_, g,
                                 Expressions::Apply(loc_, Expressions::Variable(loc_, n), Expressions::Variable(loc_, var)));
       };
-      if (rest.empty()) {
+      if (spread) {
+        // The other values take the spread rows with a variable in front,
+        // then, as every alternative does, the rows after the block.
+        std::vector<std::string> other_vars(vars.begin() + 1, vars.end());
+        if (rest.empty()) {
+          Then([this, build] { values_.push_back(build(Pop())); });
+          Schedule(std::move(other_vars), std::move(others), fail);
+          return;
+        }
+        Then([this, build, vars = std::move(vars), rest = std::move(rest), &join, &fail]() mutable {
+          const Expressions::Reference block = build(Pop());
+          if (join.Uses == 0) {
+            values_.push_back(block);
+            return;
+          }
+          Then([this, block, &join] { values_.push_back(Let_Binding(loc_, join.Name, Pop(), block)); });
+          Schedule(std::move(vars), std::move(rest), fail);
+        });
+        Schedule(std::move(other_vars), std::move(others), join);
+      } else if (rest.empty()) {
         values_.push_back(build(Take(loc_, fail)));
       } else if (join.Uses > 0) {
         const Expressions::Reference block = build(Take(loc_, join));
@@ -332,6 +460,9 @@ class Compiler {
   }
 
   Source::Source_Location loc_;
+  std::vector<std::int32_t> reached_;
+  const std::vector<bool>& kept_;
+  std::size_t budget_;
   std::vector<std::function<void()>> tasks_;
   std::vector<Expressions::Reference> values_;
   std::vector<std::unique_ptr<Failure>> joins_;
@@ -464,10 +595,31 @@ void Lower_Equations(Names::Name name, Binding_Record_Lists& equations) {
   std::vector<Row> rows;
   for (const Binding_Record& equation : equations)
     rows.push_back(Row{std::vector<const Patterns::Instance*>(equation.Pats.Elements().begin(), equation.Pats.Elements().end()),
-                       equation.Expr, equation.Fallthrough, {}});
-  Failure none{{}, 0, Failure_Text("patterns", name_text)};
-  Compiler compiler(loc);
-  Expressions::Reference body = compiler.Run(std::move(args), std::move(rows), none);
+                       equation.Expr, equation.Fallthrough, {}, rows.size()});
+  // A row spread into several alternatives reaches its body on several
+  // paths, each with a copy of it (a syntax node written twice is lowered
+  // to Core twice). A large body is not copied: its equation's rows are
+  // kept out of any spread, and the match compiled again, until no large
+  // body is reached twice. (A function shared by the paths would be made
+  // on every call.)
+  const std::size_t budget = 64 + 8 * count;
+  std::vector<bool> kept(count, false);
+  std::vector<bool> large(count, false);
+  for (std::size_t i = 0; i < count; ++i)
+    large[i] = !equations[i].Fallthrough.empty() || !Small_Body(equations[i].Expr);
+  Expressions::Reference body = nullptr;
+  for (;;) {
+    Failure none{{}, 0, Failure_Text("patterns", name_text)};
+    Compiler compiler(loc, kept, budget);
+    body = compiler.Run(args, rows, none);
+    bool again = false;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!large[i] || kept[i] || compiler.Reached()[i] < 2) continue;
+      kept[i] = true;
+      again = true;
+    }
+    if (!again) break;
+  }
 
   equations.clear();
   equations.push_back(Binding_Record{arity, Pattern_Array(std::move(argument_patterns)), body, ""});

@@ -307,12 +307,19 @@ Expr Of_Indices(const Writer& w, std::string_view name, std::string_view index, 
   return w.Apply(w.Var(name), {w.Apply(w.Var(index), {w.Var(a)}), w.Apply(w.Var(index), {w.Var(b)})});
 }
 
-// same (C_i xs) y = let o (C_i ys) = FIELDS xs ys; o _ = NONE in o y, for a
-// y known to be built by the same constructor (FIELDS may add helpers to
-// the group of o); ALL for a constructor without fields.
+// same (C_i xs) y = let o (C_i ys) = FIELDS xs ys; o _ = NONE i y in o y
+// (FIELDS may add helpers to the group of o); for a constructor without
+// fields ALL, for a y known to be built by the same constructor, or with
+// NULLARY given NULLARY i y, so that same alone decides and the
+// constructors' indices need not be compared first. NULLARY matches y
+// through the shared index function, not a case of its own, so that the
+// code does not grow with the square of the constructors.
+using Other_Function = std::function<Expr(std::int32_t, std::string_view)>;
+
 void Same_Constructor_Equations(const Writer& w, Bindings::Instance& group, std::string_view same,
-                                const Data_Types::Instance& dt, Expr all, Expr none,
-                                const std::function<Expr(const Names_List&, const Names_List&, Bindings::Instance&)>& fields) {
+                                const Data_Types::Instance& dt, Expr all, const Other_Function& none,
+                                const std::function<Expr(const Names_List&, const Names_List&, Bindings::Instance&)>& fields,
+                                const Other_Function& nullary = {}) {
   const std::int32_t n = Data_Types::Con_Count(dt);
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t ai = Data_Types::Con_Arity(dt, i);
@@ -325,12 +332,18 @@ void Same_Constructor_Equations(const Writer& w, Bindings::Instance& group, std:
       Bindings::Instance* local = Local_Group();
       const Expr tests = fields(xs, ys, *local);
       w.Equation(*local, o, {w.Constructor_Pattern(Constructor_Text(dt, i), ys)}, tests);
-      w.Equation(*local, o, {w.Wildcard()}, none);
+      w.Equation(*local, o, {w.Wildcard()}, none(i, y));
       body = w.Let(local, w.Apply(w.Var(o), {w.Var(y)}));
+    } else if (nullary) {
+      body = nullary(i, y);
     }
     w.Equation(group, same, {w.Constructor_Pattern(Constructor_Text(dt, i), xs), w.Pattern_Variable(y)}, body);
   }
 }
+
+// The index of constructor K (from 1) as a literal: the character of code
+// K - 1.
+Expr Index_Literal(const Writer& w, std::int32_t k) { return SE::Character_Literal(w.Loc, k - 1); }
 
 // The pattern of the Prelude's True or False.
 SP::Reference Bool_Pattern(const Writer& w, bool value) {
@@ -401,23 +414,35 @@ void Derive_Eq(Parse_Context_Abstraction& context, const Source::Source_Location
   const Writer w(location);
   Bindings::Instance* methods = Method_Group();
   if (Data_Types::Con_Count(data_type) > 1) {
-    // (==) = let index ..; equal i j = #seq i (#eq i j); same .. in
-    // \a b -> equal (index a) (index b) && same a b (without same when no
-    // constructor has fields).
-    const Several_Constructors c = Begin_Several_Constructors(context, w, data_type);
-    const std::string equal = Fresh_Name();
-    First_Forced_Equation(w, *c.Shared, equal, [&w](Expr i, Expr j) { return w.Apply(w.Var(Index_Equal), {i, j}); });
-    Expr body = Of_Indices(w, equal, c.Index, c.A, c.B);
-    if (!All_Nullary(data_type)) {
+    if (All_Nullary(data_type)) {
+      // (==) = let index ..; equal i j = #seq i (#eq i j) in
+      // \a b -> equal (index a) (index b).
+      const Several_Constructors c = Begin_Several_Constructors(context, w, data_type);
+      const std::string equal = Fresh_Name();
+      First_Forced_Equation(w, *c.Shared, equal, [&w](Expr i, Expr j) { return w.Apply(w.Var(Index_Equal), {i, j}); });
+      Method_Of_Two(w, *methods, "==", c.Shared, c.A, c.B, Of_Indices(w, equal, c.Index, c.A, c.B));
+    } else {
+      // (==) = let index ..; same .. in \a b -> same a b: one match of each
+      // operand, where the indices first would take two more (each match
+      // costs in proportion to the number of constructors); a constructor
+      // without fields compares its index with the other operand's.
+      const Several_Constructors c = Begin_Several_Constructors(context, w, data_type);
+      Bindings::Instance* shared = c.Shared;
       const std::string same = Fresh_Name();
-      Same_Constructor_Equations(w, *c.Shared, same, data_type, w.Prelude_Constructor("True"),
-                                 w.Prelude_Constructor("False"),
-                                 [&w](const Names_List& xs, const Names_List& ys, Bindings::Instance& local) {
-                                   return Fields_Equal(w, xs, ys, local);
-                                 });
-      body = And(w, body, w.Apply(w.Var(same), {w.Var(c.A), w.Var(c.B)}));
+      const std::string& a = c.A;
+      const std::string& b = c.B;
+      const std::string index = c.Index;
+      Same_Constructor_Equations(
+          w, *shared, same, data_type, w.Prelude_Constructor("True"),
+          [&w](std::int32_t, std::string_view) { return w.Prelude_Constructor("False"); },
+          [&w](const Names_List& xs, const Names_List& ys, Bindings::Instance& local) {
+            return Fields_Equal(w, xs, ys, local);
+          },
+          [&w, index](std::int32_t k, std::string_view y) {
+            return w.Apply(w.Var(Index_Equal), {Index_Literal(w, k), w.Apply(w.Var(index), {w.Var(y)})});
+          });
+      Method_Of_Two(w, *methods, "==", shared, a, b, w.Apply(w.Var(same), {w.Var(a), w.Var(b)}));
     }
-    Method_Of_Two(w, *methods, "==", c.Shared, c.A, c.B, body);
   } else {
     One_Constructor_Method(w, *methods, "==", data_type, w.Prelude_Constructor("True"),
                            [&w](const Names_List& xs, const Names_List& ys, Bindings::Instance& local) {
@@ -455,31 +480,57 @@ void Derive_Ord(Parse_Context_Abstraction& context, const Source::Source_Locatio
     Add_Derived_Instance(context, "Ord", data_type, *methods, "Ord");
     return;
   }
-  // compare = let index ..; order ..; same ..; k EQ a b = same a b;
-  // k r _ _ = r in \a b -> k (order (index a) (index b)) a b (the order
-  // of the indices alone when no constructor has fields).
   const Several_Constructors c = Begin_Several_Constructors(context, w, data_type);
-  // order i j = #seq i (pick (#eq i j) (#le i j)); pick True _ = EQ;
-  // pick False True = LT; pick False False = GT.
-  const std::string order = Fresh_Name();
-  const std::string pick = Fresh_Name();
-  w.Equation(*c.Shared, pick, {Bool_Pattern(w, true), w.Wildcard()}, w.Prelude_Constructor("EQ"));
-  w.Equation(*c.Shared, pick, {Bool_Pattern(w, false), Bool_Pattern(w, true)}, w.Prelude_Constructor("LT"));
-  w.Equation(*c.Shared, pick, {Bool_Pattern(w, false), Bool_Pattern(w, false)}, w.Prelude_Constructor("GT"));
-  First_Forced_Equation(w, *c.Shared, order, [&w, pick](Expr i, Expr j) {
-    return w.Apply(w.Var(pick), {w.Apply(w.Var(Index_Equal), {i, j}), w.Apply(w.Var(Index_At_Most), {i, j})});
-  });
-  Expr body = Of_Indices(w, order, c.Index, c.A, c.B);
-  if (!All_Nullary(data_type)) {
+  Expr body;
+  if (All_Nullary(data_type)) {
+    // compare = let index ..; order ..; in \a b -> order (index a) (index
+    // b); order i j = #seq i (pick (#eq i j) (#le i j)); pick True _ = EQ;
+    // pick False True = LT; pick False False = GT.
+    const std::string order = Fresh_Name();
+    const std::string pick = Fresh_Name();
+    w.Equation(*c.Shared, pick, {Bool_Pattern(w, true), w.Wildcard()}, w.Prelude_Constructor("EQ"));
+    w.Equation(*c.Shared, pick, {Bool_Pattern(w, false), Bool_Pattern(w, true)}, w.Prelude_Constructor("LT"));
+    w.Equation(*c.Shared, pick, {Bool_Pattern(w, false), Bool_Pattern(w, false)}, w.Prelude_Constructor("GT"));
+    First_Forced_Equation(w, *c.Shared, order, [&w, pick](Expr i, Expr j) {
+      return w.Apply(w.Var(pick), {w.Apply(w.Var(Index_Equal), {i, j}), w.Apply(w.Var(Index_At_Most), {i, j})});
+    });
+    body = Of_Indices(w, order, c.Index, c.A, c.B);
+  } else {
+    // compare = let index ..; same ..; apart ..; order .. in \a b -> same
+    // a b, where same matches a, then b by a's constructor, and only
+    // operands of different constructors, or of one without fields, take
+    // the index of b: apart i j = pick (#le i j) for i the index of a's
+    // constructor, pick True = LT, pick False = GT; and for a constructor
+    // without fields order i j = pick2 (#eq i j) (#le i j) as for an
+    // enumeration.
     const std::string same = Fresh_Name();
-    const std::string k = Fresh_Name();
-    Same_Constructor_Equations(w, *c.Shared, same, data_type, w.Prelude_Constructor("EQ"), w.Prelude_Constructor("EQ"),
-                               lexicographic);
-    const std::string p = Fresh_Name(), q = Fresh_Name(), r = Fresh_Name();
-    w.Equation(*c.Shared, k, {w.Constructor_Pattern(Prelude_Names::Prelude_Name("EQ"), {}), w.Pattern_Variable(p), w.Pattern_Variable(q)},
-               w.Apply(w.Var(same), {w.Var(p), w.Var(q)}));
-    w.Equation(*c.Shared, k, {w.Pattern_Variable(r), w.Wildcard(), w.Wildcard()}, w.Var(r));
-    body = w.Apply(w.Var(k), {body, w.Var(c.A), w.Var(c.B)});
+    const std::string apart = Fresh_Name();
+    const std::string order = Fresh_Name();
+    const std::string pick = Fresh_Name();
+    const std::string pick2 = Fresh_Name();
+    const std::string i = Fresh_Name(), j = Fresh_Name();
+    w.Equation(*c.Shared, pick, {Bool_Pattern(w, true)}, w.Prelude_Constructor("LT"));
+    w.Equation(*c.Shared, pick, {Bool_Pattern(w, false)}, w.Prelude_Constructor("GT"));
+    w.Equation(*c.Shared, apart, {w.Pattern_Variable(i), w.Pattern_Variable(j)},
+               w.Apply(w.Var(pick), {w.Apply(w.Var(Index_At_Most), {w.Var(i), w.Var(j)})}));
+    w.Equation(*c.Shared, pick2, {Bool_Pattern(w, true), w.Wildcard()}, w.Prelude_Constructor("EQ"));
+    const std::string r = Fresh_Name();
+    w.Equation(*c.Shared, pick2, {Bool_Pattern(w, false), w.Pattern_Variable(r)}, w.Apply(w.Var(pick), {w.Var(r)}));
+    const std::string p = Fresh_Name(), q = Fresh_Name();
+    w.Equation(*c.Shared, order, {w.Pattern_Variable(p), w.Pattern_Variable(q)},
+               w.Apply(w.Var(pick2), {w.Apply(w.Var(Index_Equal), {w.Var(p), w.Var(q)}),
+                                      w.Apply(w.Var(Index_At_Most), {w.Var(p), w.Var(q)})}));
+    const std::string index = c.Index;
+    Same_Constructor_Equations(
+        w, *c.Shared, same, data_type, w.Prelude_Constructor("EQ"),
+        [&w, apart, index](std::int32_t k, std::string_view y) {
+          return w.Apply(w.Var(apart), {Index_Literal(w, k), w.Apply(w.Var(index), {w.Var(y)})});
+        },
+        lexicographic,
+        [&w, order, index](std::int32_t k, std::string_view y) {
+          return w.Apply(w.Var(order), {Index_Literal(w, k), w.Apply(w.Var(index), {w.Var(y)})});
+        });
+    body = w.Apply(w.Var(same), {w.Var(c.A), w.Var(c.B)});
   }
   Method_Of_Two(w, *methods, "compare", c.Shared, c.A, c.B, body);
   if (All_Nullary(data_type)) {
@@ -502,6 +553,29 @@ void Derive_Ord(Parse_Context_Abstraction& context, const Source::Source_Locatio
     direct("<=", false, false);
     direct(">", false, true);
     direct(">=", true, false);
+  } else {
+    // x < y = test (compare x y), with test the one method's table of
+    // orderings, so that the class's defaults, which take the instance's
+    // dictionary, are not called.
+    const auto through_compare = [&](std::string_view method, bool lt, bool eq, bool gt) {
+      Bindings::Instance* group = Local_Group();
+      const std::string test = Fresh_Name();
+      const std::string x = Fresh_Name();
+      const std::string y = Fresh_Name();
+      const auto row = [&](const char* ordering, bool value) {
+        w.Equation(*group, test, {w.Constructor_Pattern(Prelude_Names::Prelude_Name(ordering), {})},
+                   w.Prelude_Constructor(value ? "True" : "False"));
+      };
+      row("LT", lt);
+      row("EQ", eq);
+      row("GT", gt);
+      Method_Of_Two(w, *methods, method, group, x, y,
+                    w.Apply(w.Var(test), {w.Apply(w.Prelude_Variable("compare"), {w.Var(x), w.Var(y)})}));
+    };
+    through_compare("<", true, false, false);
+    through_compare("<=", true, true, false);
+    through_compare(">", false, false, true);
+    through_compare(">=", false, true, true);
   }
   Add_Derived_Instance(context, "Ord", data_type, *methods, "Ord");
 }

@@ -418,9 +418,9 @@ instance Ord Int where
   x < y = primChoose (primIntLeqTest y x) True False
   x >= y = primIntLe y x
   x > y = primChoose (primIntLeqTest x y) True False
-  compare x y = if primIntEq x y then EQ else if primIntLe x y then LT else GT
-  max x y = if primIntLe x y then y else x
-  min x y = if primIntLe x y then x else y
+  compare x y = primChoose (primIntEqualTest x y) (primChoose (primIntLeqTest x y) GT LT) EQ
+  max x y = primChoose (primIntLeqTest x y) x y
+  min x y = primChoose (primIntLeqTest x y) y x
 
 instance Num Int where
   x + y = primIntAdd x y
@@ -435,10 +435,10 @@ instance Real Int where
   toRational x = primIntToInteger x :% 1
 
 instance Integral Int where
-  quot x y = if primIntEq y 0 then primDivZero else primIntQuot x y
-  rem x y = if primIntEq y 0 then primDivZero else primIntRem x y
-  div x y = if primIntEq y 0 then primDivZero else primIntDiv x y
-  mod x y = if primIntEq y 0 then primDivZero else primIntMod x y
+  quot x y = primChoose (primIntEqualTest y 0) (primIntQuot x y) primDivZero
+  rem x y = primChoose (primIntEqualTest y 0) (primIntRem x y) primDivZero
+  div x y = primChoose (primIntEqualTest y 0) (primIntDiv x y) primDivZero
+  mod x y = primChoose (primIntEqualTest y 0) (primIntMod x y) primDivZero
   quotRem x y = if primIntEq y 0 then primDivZero else (primIntQuot x y, primIntRem x y)
   divMod x y = if primIntEq y 0 then primDivZero else (primIntDiv x y, primIntMod x y)
   toInteger x = primIntToInteger x
@@ -451,19 +451,15 @@ primDivZero = error "divide by zero"
 primIntRem :: Int -> Int -> Int
 primIntRem x y = primIntSub x (primIntMul y (primIntQuot x y))
 
--- Floor division from the truncating quotient; never computed through the
--- remainder's subtraction, which could overflow near minBound. The
--- quotient is one less when the division is inexact (the modulus is not 0)
--- and the operands' signs differ; written with the primitives alone, as it
--- is on the path of every div.
+-- Floor division from the truncating quotient q; never computed through the
+-- remainder's subtraction, which could overflow near minBound. q is one too
+-- high exactly when the truncating remainder x - y * q differs from the
+-- floor one, #mod (they differ when they are not 0 and their signs do).
 primIntDiv :: Int -> Int -> Int
-primIntDiv x y = primIntDivFix (primIntQuot x y) x y (primIntEq (primIntMod x y) 0)
+primIntDiv x y = primIntDivFix (primIntQuot x y) x y
 
-primIntDivFix :: Int -> Int -> Int -> Bool -> Int
-primIntDivFix q x y True = q
-primIntDivFix q x y False =
-  if primIntLe x (-1) then (if primIntLe y (-1) then q else primIntSub q 1)
-  else (if primIntLe y (-1) then primIntSub q 1 else q)
+primIntDivFix :: Int -> Int -> Int -> Int
+primIntDivFix q x y = primChoose (primIntEqualTest (primIntSub x (primIntMul y q)) (primIntMod x y)) (primIntSub q 1) q
 
 instance Bounded Int where
   minBound = -536870912
@@ -485,7 +481,7 @@ primIntFromTo :: Int -> Int -> [Int]
 primIntFromTo x y = if primIntLe x y then primIntUpTo x y else []
 
 primIntUpTo :: Int -> Int -> [Int]
-primIntUpTo i y = i : (if primIntEq i y then [] else primIntUpTo (primIntAdd i 1) y)
+primIntUpTo i y = i : primChoose (primIntEqualTest i y) (primIntUpTo (primIntAdd i 1) y) []
 
 primIntFromThenTo :: Int -> Int -> Int -> [Int]
 primIntFromThenTo x1 x2 y =
@@ -807,7 +803,7 @@ instance Ord Char where
   c < d = primChoose (primCharLeqTest d c) True False
   c >= d = primCharLe d c
   c > d = primChoose (primCharLeqTest c d) True False
-  compare c d = if primCharEq c d then EQ else if primCharLe c d then LT else GT
+  compare c d = primChoose (primCharEqualTest c d) (primChoose (primCharLeqTest c d) GT LT) EQ
 
 instance Enum Char where
   succ c = if c == '\255' then error "Prelude.Enum.Char.succ: bad argument" else primIntToChar (ord c + 1)
@@ -1480,7 +1476,7 @@ xs !! n = if n < 0 then error "Prelude.!!: negative index" else primIndex xs n
 
 primIndex :: [a] -> Int -> a
 primIndex [] _ = error "Prelude.!!: index too large"
-primIndex (x : xs) n = if n == 0 then x else primIndex xs (n - 1)
+primIndex (x : xs) n = primChoose (primIntEqualTest n 0) (primIndex xs (primIntSub n 1)) x
 
 foldl :: (a -> b -> a) -> a -> [b] -> a
 foldl f z [] = z
@@ -1543,14 +1539,14 @@ take n xs = if n <= 0 then [] else primTake xs n
 
 primTake :: [a] -> Int -> [a]
 primTake [] n = []
-primTake (x : xs) n = x : (if n == 1 then [] else primTake xs (n - 1))
+primTake (x : xs) n = x : primChoose (primIntEqualTest n 1) (primTake xs (primIntSub n 1)) []
 
 drop :: Int -> [a] -> [a]
 drop n xs = if n <= 0 then xs else primDrop xs n
 
 primDrop :: [a] -> Int -> [a]
 primDrop [] n = []
-primDrop (_ : xs) n = if n == 1 then xs else primDrop xs (n - 1)
+primDrop (_ : xs) n = primChoose (primIntEqualTest n 1) (primDrop xs (primIntSub n 1)) xs
 
 splitAt :: Int -> [a] -> ([a], [a])
 splitAt n xs = (take n xs, drop n xs)

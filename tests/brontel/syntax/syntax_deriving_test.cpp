@@ -151,9 +151,15 @@ TEST_F(Derived, Ord_Of_An_Enumeration_Compares_Directly) {
     EXPECT_EQ(test(">"), c.Order > 0 ? 1 : 0) << c.Left << " > " << c.Right;
     EXPECT_EQ(test(">="), c.Order >= 0 ? 1 : 0) << c.Left << " >= " << c.Right;
   }
-  // A type with fields keeps the class's <, through compare.
+}
+
+TEST_F(Derived, Ord_With_Fields_Has_Its_Own_Comparisons) {
+  // Shape's <, <=, > and >= through its own compare, not the class's
+  // defaults (their results are run in tests/haskell/deriving_compare_fields,
+  // where the instance is the environment's).
   Deriving::Derive_Ord(parse, clause, *shape);
-  EXPECT_EQ(Brontel::Core::Binding_Groups::Binding(*Last().Methods, N::To_Name("<")), nullptr);
+  for (const char* method : {"<", "<=", ">", ">="})
+    EXPECT_NE(Brontel::Core::Binding_Groups::Binding(*Last().Methods, N::To_Name(method)), nullptr) << method;
 }
 
 TEST_F(Derived, Comparisons_Force_The_Left_Operand_First) {
@@ -508,7 +514,7 @@ TEST_F(Derived, Inside_The_Prelude_Its_Names_Are_Written_Bare) {
   auto text = [](const Brontel::Core::Binding_Groups::Instance* g) { return g->Show(); };
   Deriving::Derive_Eq(parse, clause, *shape);
   const std::string outside = text(Last().Methods);
-  for (const char* name : {"Prelude.not", "Prelude.==", "Prelude.&&", "Prelude.True", "Prelude.False"})
+  for (const char* name : {"Prelude.not", "Prelude.==", "Prelude.&&", "Prelude.False"})
     EXPECT_NE(outside.find(name), std::string::npos) << name;
   Brontel::Prelude_Names::Set_Current_Module("Prelude");
   Deriving::Derive_Eq(parse, clause, *shape);

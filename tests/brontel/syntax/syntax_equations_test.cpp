@@ -270,14 +270,75 @@ TEST_F(Equations, The_Full_Lowering_Of_The_Worked_Example) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Pat_Count, 2);
   EXPECT_TRUE(rows[0].Fallthrough.empty());
-  // The first column is examined once for the first row; the second row,
-  // which the first falls through to, is a join point bound once outside
-  // the case: the fresh names are the arguments _1 _2, the join point _3,
-  // the case _4 and Just's field _5, then the case on the second column _6.
-  // The second row always matches, so the final error is not there at all.
+  // The first column is examined once on every path: the second row, with
+  // a variable there, goes on under Just after the first and is the other
+  // values' alternative, its small body written out in both. The fresh
+  // names are the arguments _1 _2, the case _3 and Just's field _4, then
+  // the case on the second column _5. The second row always matches, so
+  // the final error is not there at all.
   const std::string expected =
-      "_1 _2 = let {_3 = let {y = _1} in let {z = _2} in r2} in "
-      "let {_4 (Just _5) = let {_6 0 = let {x = _5} in r1; _6 _ = _3} in _6 _2; _4 _ = _3} in _4 _1";
+      "_1 _2 = let {_3 (Just _4) = let {_5 0 = let {x = _4} in r1; _5 _ = let {y = _1} in let {z = _2} in r2} in _5 _2; "
+      "_3 _ = let {y = _1} in let {z = _2} in r2} in _3 _1";
   EXPECT_EQ(Renumbered(rows[0].Pats(1)->Show() + " " + rows[0].Pats(2)->Show() + " = " + rows[0].Expr->Show()),
             Renumbered(expected));
+}
+
+TEST_F(Equations, Rows_With_A_Variable_Spread_Into_The_Case_Before_Them) {
+  // How often the lowering examines the first argument (a case applied to
+  // _1), and how often each body is written. A row with a variable in front
+  // after rows with constructors goes into every alternative of the one
+  // case (and the other values'), its small body copied; a guarded row, or
+  // a large body, stays where it is, and the rows from it on are what the
+  // case falls through to.
+  const auto examined = [](const std::string& text, const std::string& var) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(" " + var); at != std::string::npos; at = text.find(" " + var, at + 1)) {
+      const std::size_t end = at + 1 + var.size();
+      const bool whole = end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end]));
+      // A case on VAR is the case's local function applied to it: "in _k VAR".
+      const std::size_t in = text.rfind(" in _", at);
+      if (whole && in != std::string::npos && text.find(' ', in + 4) == at) ++count;
+    }
+    return count;
+  };
+  const auto occurrences = [](const std::string& text, const std::string& word) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
+    return count;
+  };
+  const Guarded guarded = Guards_Of({{Less(V("a"), I("0")), V("r2")}}, Here);
+  const SE::Reference large = Plus(Plus(Plus(Plus(V("r2"), I("1")), I("2")), Plus(I("3"), I("4"))),
+                                   Plus(Plus(I("5"), I("6")), Plus(I("7"), Plus(I("8"), I("9")))));
+  struct Case {
+    const char* What;
+    SB::Binding_Record_Lists Rows;
+    std::size_t First_Examined;
+    std::size_t Second_Body;  // how often r2 is written
+  };
+  const Case cases[] = {
+      {"cat-like: Nothing _, _ Nothing, Just _, _ _",
+       {Row({PC("Nothing"), PW()}, V("r1")), Row({PW(), PC("Nothing")}, V("r2")),
+        Row({PC("Just", {PV("x")}), PW()}, V("r3")), Row({PW(), PW()}, V("r4"))},
+       1, 2},
+      {"a guarded second row stays: the first argument is examined again after it",
+       {Row({PC("Nothing"), PW()}, V("r1")), Row({PV("a"), PC("Nothing")}, guarded.Expr, guarded.Fallthrough),
+        Row({PC("Just", {PV("x")}), PW()}, V("r3")), Row({PW(), PW()}, V("r4"))},
+       2, 1},
+      {"a large second row stays",
+       {Row({PC("Nothing"), PW()}, V("r1")), Row({PW(), PC("Nothing")}, large),
+        Row({PC("Just", {PV("x")}), PW()}, V("r3")), Row({PW(), PW()}, V("r4"))},
+       2, 1},
+      {"a variable row that is last copies into each alternative that can fail",
+       {Row({PC("Just", {PI("0")}), PW()}, V("r1")), Row({PC("Nothing"), PI("1")}, V("r3")), Row({PV("y"), PV("z")}, V("r2"))},
+       1, 3},
+  };
+  for (const Case& c : cases) {
+    SB::Binding_Record_Lists rows = c.Rows;
+    Guards::Lower_Equations(N::To_Name("f"), rows);
+    ASSERT_EQ(rows.size(), 1u) << c.What;
+    const std::string text =
+        Renumbered(rows[0].Pats(1)->Show() + " " + rows[0].Pats(2)->Show() + " = " + rows[0].Expr->Show());
+    EXPECT_EQ(examined(text, "_1"), c.First_Examined) << c.What << ": " << text;
+    EXPECT_EQ(occurrences(text, "r2"), c.Second_Body) << c.What << ": " << text;
+  }
 }

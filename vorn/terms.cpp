@@ -37,6 +37,8 @@ struct Term_Pool {
   std::uint32_t Next = 0;
   std::uint32_t Block_Start = 0;
   std::uint32_t Count = 0;
+  // How many resets there have been, so that a scope knows its mark is gone.
+  std::uint64_t Resets = 0;
 };
 
 Term_Pool Pool;
@@ -187,9 +189,26 @@ void Reset_Pool() {
     Pool.Blocks[k] = nullptr;
   }
   Pool.Capacity = Pool.Next = Pool.Block_Start = Pool.Count = 0;
+  ++Pool.Resets;
 }
 
 Pool_State Pool_Status() { return {Pool.Capacity, Pool.Next, Pool.Block_Start, Pool.Count}; }
+
+Pool_Scope::Pool_Scope() : mark_(Pool_Status()), resets_(Pool.Resets) {}
+
+Pool_Scope::~Pool_Scope() {
+  // A reset inside the scope has freed the terms of the mark too: what was
+  // made since stays, for the reset's owner.
+  if (Pool.Resets != resets_) return;
+  for (std::uint32_t k = mark_.Count; k < Pool.Count; ++k) {
+    std::free(Pool.Blocks[k]);
+    Pool.Blocks[k] = nullptr;
+  }
+  Pool.Capacity = mark_.Capacity;
+  Pool.Next = mark_.Next;
+  Pool.Block_Start = mark_.Block_Start;
+  Pool.Count = mark_.Count;
+}
 
 Term New_Apply(Term left, Term right) {
   Node* node = New_Node(Term_Kind::Apply, 2 * sizeof(Term), {});

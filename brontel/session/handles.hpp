@@ -199,9 +199,9 @@ Vorn::Object Link(Instance& h, std::string_view name);
 
 // The end of the pipeline, shared by an expression and by the definitions
 // it links: a calculus term with its cheap applications reduced and its
-// static arguments abstracted, and a term turned into the machine's code.
+// static arguments abstracted (the machine's code is then made and
+// installed by Calculus::Install or Calculus::Push).
 Calculus::Term Simplified(Calculus::Term term);
-Vorn::Terms::Term Machine_Code(Calculus::Term term);
 
 // Reads into the machine, once each, imports before importers, the images
 // the loader used for the module and every module it imports; modules

@@ -132,7 +132,7 @@ namespace {
 // The module's source, and the line of its header, where a missing entry is
 // reported; empty and 0 when they are not known.
 std::string Entry_Source(const Instance& h) {
-  Loader_Abstraction* loader = Loader();
+  Loader_Abstraction* loader = Loader(h);
   return loader != nullptr ? loader->Module_Source(Env_Of(h)) : std::string();
 }
 

@@ -17,10 +17,8 @@ using Brontel::Error_Kind;
 class Interface : public ::testing::Test {
  protected:
   ~Interface() override { Brontel::Finish(handle); }
-  static Brontel::Handle New_Handle() {
-    Use_Builtin_Prelude();
-    return Brontel::Create(65536);
-  }
+  // A handle of the interface over the built-in Prelude.
+  static Brontel::Handle New_Handle() { return Brontel::Handle{New_Instance().release()}; }
   Brontel::Handle handle = New_Handle();
 };
 

@@ -37,6 +37,20 @@ TEST(Handle_Instance, A_New_Instance_Starts_Empty_With_Its_Own_Program_IO) {
   EXPECT_EQ(h->Vorn_Handle.H->User_Data, h.get());
 }
 
+// Each handle keeps the loader it was created with, and its Prelude is made
+// in its own state: one handle going leaves the other's Prelude whole.
+TEST(Handle_Instance, Each_Handle_Loads_Through_The_Loader_It_Was_Created_With) {
+  Builtin_Loader mine;
+  auto first = New_Instance();
+  const auto second = Hs::Create(65536, nullptr, &mine);
+  EXPECT_EQ(Hs::Loader(*second), &mine);
+  EXPECT_NE(Hs::Loader(*first), &mine);
+  EXPECT_NE(first->Env, second->Env);
+  first.reset();
+  EXPECT_EQ(Hs::Current_Module(*second), "Prelude");
+  EXPECT_EQ(Hs::Type_Of(*second, "(True, [()])"), "(Bool,[()])");
+}
+
 TEST(Handle_Instance, A_Core_Size_Out_Of_Range_Is_Refused) {
   EXPECT_THROW(Hs::Create(-1, nullptr), Kelm::Constraint_Error);
   EXPECT_THROW(Hs::Create((std::int64_t{1} << 30) + 1, nullptr), Kelm::Constraint_Error);

@@ -16,7 +16,7 @@ namespace T = Vorn::Terms;
 namespace {
 
 // The machine terms a case reads are its own, freed when it ends.
-class Pool_Reset : public testing::Test {
+class Pool_Scoped : public testing::Test {
  protected:
   T::Pool_Scope pool;
 };
@@ -36,7 +36,7 @@ class Add_Primitive : public Vorn::Primitive_Evaluator_Interface {
 
 }  // namespace
 
-using Calculus_To_Vorn = Pool_Reset;
+using Calculus_To_Vorn = Pool_Scoped;
 
 TEST_F(Calculus_To_Vorn, NodesMapOneToOne) {
   T::Term lam = Calc::To_Vorn(Calc::Lambda_Named("x", Calc::Reference_Named("x")));

@@ -237,6 +237,8 @@ TEST_F(Language_Exports, A_Modules_Foreign_Exports_Are_Called_With_Host_Values) 
   ASSERT_TRUE(Brontel::Handles::Contains_Foreign_Export(h, "twice"));
   EXPECT_TRUE(Brontel::Handles::Export_Has_Type(h, "twice", "Int -> Int"));
   EXPECT_FALSE(Brontel::Handles::Export_Has_Type(h, "twice", "Int -> Bool"));
+  // The module name and the scratch level of the handle's own state.
+  const Brontel::Handles::Active in_handle(h);
   Brontel::Prelude_Names::Set_Current_Module("Elsewhere");
   const std::int32_t depth = Brontel::Core::Types::Type_Pool_Statistics().Scratch_Depth;
   EXPECT_THROW(Brontel::Handles::Export_Has_Type(h, "twice", "Int ->"), Brontel::Compile_Error);

@@ -101,7 +101,8 @@ void Reset_Pool();
 // what the step made goes when the scope ends, also by an exception, and
 // the terms made before it stay. Scopes nest, the inner ending first, so a
 // step that installs another on the way (a link that compiles a binding
-// while a term is installed) frees only its own.
+// while a term is installed) frees only its own. The first block the step
+// took past the mark is kept for the next step rather than freed.
 class Pool_Scope {
  public:
   Pool_Scope();

@@ -235,4 +235,26 @@ TEST_F(Terms_Test, A_Pool_Scope_Frees_Only_What_Was_Made_In_It) {
   EXPECT_EQ(Terms::Image(Terms::New_Integer(3)), " 3");
 }
 
+// The block a step took past its mark is taken again by the next step that
+// needs one, not asked of the heap; a reset frees it.
+TEST_F(Terms_Test, The_Next_Step_Takes_The_Block_The_Last_One_Gave_Back) {
+  Terms::New_Integer(1);
+  void* first = nullptr;
+  {
+    const Terms::Pool_Scope step;
+    first = Terms::Allocate(Terms::Block_Size, 4);
+    Terms::Allocate(Terms::Block_Size, 4);
+    EXPECT_EQ(Terms::Pool_Status().Count, 3u);
+  }
+  EXPECT_EQ(Terms::Pool_Status().Count, 1u);
+  {
+    const Terms::Pool_Scope step;
+    EXPECT_EQ(Terms::Allocate(Terms::Block_Size, 4), first);
+    EXPECT_EQ(Terms::Pool_Status().Count, 2u);
+  }
+  Terms::Reset_Pool();
+  EXPECT_EQ(Terms::Pool_Status().Count, 0u);
+  EXPECT_EQ(Terms::Image(Terms::New_Integer(2)), " 2");
+}
+
 }  // namespace

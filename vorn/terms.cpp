@@ -30,13 +30,17 @@ constexpr std::size_t Header_Size = sizeof(Node);
 static_assert(Header_Size == 8);
 constexpr std::size_t Node_Alignment = 4;
 
-// The one term pool of the process.
+// The one term pool of the process. The entry after the last block in use
+// may hold a spare: the block a scope last gave back, kept for the next
+// step instead of being freed and taken again from the heap.
 struct Term_Pool {
   char* Blocks[Max_Blocks] = {};
   std::uint32_t Capacity = 0;
   std::uint32_t Next = 0;
   std::uint32_t Block_Start = 0;
   std::uint32_t Count = 0;
+  // How many resets there have been, so that a scope knows its mark is gone.
+  std::uint64_t Resets = 0;
 };
 
 Term_Pool Pool;
@@ -167,7 +171,7 @@ void* Allocate(std::size_t size, std::size_t alignment) {
   std::uint64_t next = (std::uint64_t{Pool.Next} + alignment - 1) / alignment * alignment;
   if (next + size > Pool.Capacity) {
     if (Pool.Count >= Max_Blocks) throw Kelm::Constraint_Error("term pool exhausted: all 100 blocks in use");
-    void* block = std::malloc(Block_Size);
+    void* block = Pool.Blocks[Pool.Count] != nullptr ? Pool.Blocks[Pool.Count] : std::malloc(Block_Size);
     if (block == nullptr) throw Kelm::Storage_Error("the heap is exhausted");
     Pool.Blocks[Pool.Count] = static_cast<char*>(block);
     Pool.Block_Start = Pool.Capacity;
@@ -182,14 +186,32 @@ void* Allocate(std::size_t size, std::size_t alignment) {
 
 void Reset_Pool() {
   Kelm::Require(Pool.Count <= Max_Blocks, "term pool block count out of range");
-  for (std::uint32_t k = 0; k < Pool.Count; ++k) {
-    std::free(Pool.Blocks[k]);
-    Pool.Blocks[k] = nullptr;
+  for (char*& block : Pool.Blocks) {
+    std::free(block);
+    block = nullptr;
   }
   Pool.Capacity = Pool.Next = Pool.Block_Start = Pool.Count = 0;
+  ++Pool.Resets;
 }
 
 Pool_State Pool_Status() { return {Pool.Capacity, Pool.Next, Pool.Block_Start, Pool.Count}; }
+
+Pool_Scope::Pool_Scope() : mark_(Pool_Status()), resets_(Pool.Resets) {}
+
+Pool_Scope::~Pool_Scope() {
+  // A reset inside the scope has freed the terms of the mark too: what was
+  // made since stays, for the reset's owner.
+  if (Pool.Resets != resets_) return;
+  // The first block past the mark stays as the spare.
+  for (std::uint32_t k = mark_.Count + 1; k < Max_Blocks && Pool.Blocks[k] != nullptr; ++k) {
+    std::free(Pool.Blocks[k]);
+    Pool.Blocks[k] = nullptr;
+  }
+  Pool.Capacity = mark_.Capacity;
+  Pool.Next = mark_.Next;
+  Pool.Block_Start = mark_.Block_Start;
+  Pool.Count = mark_.Count;
+}
 
 Term New_Apply(Term left, Term right) {
   Node* node = New_Node(Term_Kind::Apply, 2 * sizeof(Term), {});

@@ -97,4 +97,22 @@ void* Allocate(std::size_t size, std::size_t alignment);
 // Frees every block; every term made before is invalid afterwards.
 void Reset_Pool();
 
+// A use of the pool for the terms of one step (build, compile, install):
+// what the step made goes when the scope ends, also by an exception, and
+// the terms made before it stay. Scopes nest, the inner ending first, so a
+// step that installs another on the way (a link that compiles a binding
+// while a term is installed) frees only its own. The first block the step
+// took past the mark is kept for the next step rather than freed.
+class Pool_Scope {
+ public:
+  Pool_Scope();
+  Pool_Scope(const Pool_Scope&) = delete;
+  Pool_Scope& operator=(const Pool_Scope&) = delete;
+  ~Pool_Scope();
+
+ private:
+  Pool_State mark_;
+  std::uint64_t resets_;
+};
+
 }  // namespace Vorn::Terms

@@ -18,10 +18,13 @@ struct Cache_Folder {
 
 std::string& The_Cache_Directory() { return Compilation::Current_Part<Cache_Folder>().Directory; }
 
-std::string& The_Build_Identity() {
-  static std::string* identity = new std::string(Built_Identity);
-  return *identity;
-}
+// The identity the state's images are made and read under: this build's,
+// unless a test says it is another's.
+struct Build_Identity_Part {
+  std::string Identity{Built_Identity};
+};
+
+std::string& The_Build_Identity() { return Compilation::Current_Part<Build_Identity_Part>().Identity; }
 
 std::string Hash_Digits(std::uint64_t hash) {
   static constexpr char Digits[] = "0123456789abcdef";

@@ -32,7 +32,8 @@ using Image_Entry_Vectors = std::vector<Image_Entry>;
 // this build's.
 extern const char Built_Identity[];
 std::string Build_Identity();
-// Stands for another build in tests; the empty identity restores the built one.
+// Stands for another build in the tests' compilation state; the empty
+// identity restores the built one.
 void Set_Build_Identity(std::string_view identity);
 
 // The cache directory of the compilation state; empty (the start) means no

@@ -8,14 +8,21 @@
 #include <unordered_set>
 #include <vector>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Brontel::Calculus {
 
 struct Node {
+  explicit Node(Term_Kind kind) : Kind(kind) {}
   Term_Kind Kind;
   std::int32_t Integer_Value = 0;
-  double Float_Value = 0.0;
+  union {
+    double Float_Value = 0.0;
+    // A text constant's bytes, in its state's texts: the node reads them in
+    // any state that is current.
+    const std::string* Text;
+  };
   Names::Name Name = 0;  // a reference's name, a lambda's variable
   Term Left = nullptr;   // an application's function, a lambda's body
   Term Right = nullptr;  // an application's argument
@@ -23,22 +30,21 @@ struct Node {
 
 namespace {
 
-// Every node ever made, for the life of the process; a deque keeps their
-// addresses fixed as it grows.
-std::deque<Node>& Store() {
-  static std::deque<Node>* store = new std::deque<Node>();
-  return *store;
-}
+// Every node the compilation state made, freed with it, and the bytes of
+// every text constant; deques keep their addresses fixed as they grow.
+struct Calculus_Store {
+  std::deque<Node> Nodes;
+  std::deque<std::string> Texts;
+};
 
-// The bytes of every text constant, indexed by the node's integer field.
-std::deque<std::string>& Texts() {
-  static std::deque<std::string>* texts = new std::deque<std::string>();
-  return *texts;
-}
+std::deque<Node>& Store() { return Compilation::Current_Part<Calculus_Store>().Nodes; }
+
+std::deque<std::string>& Texts() { return Compilation::Current_Part<Calculus_Store>().Texts; }
 
 Term Make(const Node& node) {
-  Store().push_back(node);
-  return &Store().back();
+  std::deque<Node>& store = Store();
+  store.push_back(node);
+  return &store.back();
 }
 
 void Require_Term(Term t) { Kelm::Require(t != nullptr, "null calculus term"); }
@@ -231,7 +237,7 @@ void Show_Into(Term t, std::string& text) {
       }
       case Term_Kind::Term_Text:
         text += '"';
-        for (const char c : Texts()[static_cast<std::size_t>(u->Integer_Value)]) {
+        for (const char c : *u->Text) {
           const auto byte = static_cast<unsigned char>(c);
           if (c == '"' || c == '\\') {
             text += '\\';
@@ -289,10 +295,8 @@ Term Float_Constant(double value) {
 }
 
 Term Text_Constant(std::string_view bytes) {
-  Kelm::Require(Texts().size() < static_cast<std::size_t>(INT32_MAX), "too many calculus text constants");
   Node n{Term_Kind::Term_Text};
-  n.Integer_Value = static_cast<std::int32_t>(Texts().size());
-  Texts().emplace_back(bytes);
+  n.Text = &Texts().emplace_back(bytes);
   return Make(n);
 }
 
@@ -346,7 +350,7 @@ double Float_Value(Term t) {
 
 std::string_view Text_Value(Term t) {
   const Node& n = Checked(t, Term_Kind::Term_Text, "text value of a term that is not a text");
-  return Texts()[static_cast<std::size_t>(n.Integer_Value)];
+  return *n.Text;
 }
 
 Names::Name Name_Of(Term t) {

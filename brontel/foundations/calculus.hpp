@@ -58,7 +58,7 @@ Term Lambda_Numbered(std::int64_t number, Term body);
 Term_Kind Kind_Of(Term t);
 std::int32_t Integer_Value(Term t);
 double Float_Value(Term t);
-// The bytes of a text constant, valid for the life of the process.
+// The bytes of a text constant, valid for the life of its compilation state.
 std::string_view Text_Value(Term t);
 Names::Name Name_Of(Term t);  // of a reference
 Term Left(Term t);

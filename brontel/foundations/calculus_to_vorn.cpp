@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/calculus_to_vorn.hpp"
 #include "kelm/base/exceptions.hpp"
+#include "vorn/compiler.hpp"
 #include "vorn/terms.hpp"
 
 namespace Brontel::Calculus {
@@ -63,6 +65,16 @@ const Vorn::Terms::Node* To_Vorn(Term t) {
     }
   }
   return done.back();
+}
+
+Vorn::Object Install(const Vorn::Handles::Handle& h, Term t, const Vorn::Handles::Resolver& resolve) {
+  const Vorn::Terms::Pool_Scope pool;
+  return Vorn::Handles::Install(h, Vorn::Compiler::Compile(To_Vorn(t)), resolve);
+}
+
+void Push(const Vorn::Handles::Handle& h, Term t, const Vorn::Handles::Resolver& resolve) {
+  const Vorn::Terms::Pool_Scope pool;
+  Vorn::Handles::Push_Term(h, Vorn::Compiler::Compile(To_Vorn(t)), resolve);
 }
 
 }  // namespace Brontel::Calculus

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "kelm/base/number_images.hpp"
 
@@ -12,24 +13,29 @@ namespace Brontel::Core::Types {
 
 namespace {
 
+// The pool of a compilation state: its types go with it.
 struct Pool {
+  Pool() = default;
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+  ~Pool() {
+    Release(Permanent);
+    Release(Scratch);
+  }
   Storage_Area Permanent;
   Storage_Area Scratch;
   bool In_Scratch = false;
+  // Statistics counters, wider than the offsets so that a long session
+  // never overflows them.
+  std::int64_t Permanent_Bytes = 0;
+  std::int64_t Permanent_Allocations = 0;
+  std::int64_t Scratch_Bytes = 0;
+  std::int64_t Scratch_Allocations = 0;
+  std::int64_t Scratch_High_Water = 0;
+  std::int32_t Scratch_Depth = 0;
 };
 
-// The one pool of the process, never finalised. Constant-initialised, so it
-// is ready before any code runs.
-Pool The_Pool;
-
-// Statistics counters, wider than the offsets so that a long session never
-// overflows them.
-std::int64_t Permanent_Bytes = 0;
-std::int64_t Permanent_Allocations = 0;
-std::int64_t Scratch_Bytes = 0;
-std::int64_t Scratch_Allocations = 0;
-std::int64_t Scratch_High_Water = 0;
-std::int32_t Scratch_Depth = 0;
+Pool& The_Pool() { return Compilation::Current_Part<Pool>(); }
 
 using Kelm::Image;
 
@@ -67,35 +73,39 @@ void Release(Storage_Area& area) {
 }
 
 void Enter_Scratch() {
-  Kelm::Require(Scratch_Depth < std::numeric_limits<std::int32_t>::max(), "too many scratch levels");
-  ++Scratch_Depth;
-  The_Pool.In_Scratch = true;
+  Pool& pool = The_Pool();
+  Kelm::Require(pool.Scratch_Depth < std::numeric_limits<std::int32_t>::max(), "too many scratch levels");
+  ++pool.Scratch_Depth;
+  pool.In_Scratch = true;
 }
 
 void Leave_Scratch() {
-  Kelm::Require(Scratch_Depth > 0, "Leave_Scratch with no scratch level open");
-  --Scratch_Depth;
-  if (Scratch_Depth == 0) {
-    Release(The_Pool.Scratch);
-    The_Pool.In_Scratch = false;
-    Scratch_Bytes = 0;
+  Pool& pool = The_Pool();
+  Kelm::Require(pool.Scratch_Depth > 0, "Leave_Scratch with no scratch level open");
+  --pool.Scratch_Depth;
+  if (pool.Scratch_Depth == 0) {
+    Release(pool.Scratch);
+    pool.In_Scratch = false;
+    pool.Scratch_Bytes = 0;
   }
 }
 
 void Report_Type_Pool(const Kelm::Line_Sink& put_line) {
+  const Pool& pool = The_Pool();
   put_line("type pool:");
-  put_line("  permanent size      :" + Image(Permanent_Bytes) + " bytes");
-  put_line("  max scratch size    :" + Image(Scratch_High_Water) + " bytes");
-  put_line("  total allocations   :" + Image(Permanent_Allocations + Scratch_Allocations));
-  put_line("  permanent allocs    :" + Image(Permanent_Allocations));
-  put_line("  permanent blocks    :" + Image(The_Pool.Permanent.Chunk_Count));
-  put_line("  scratch blocks      :" + Image(The_Pool.Scratch.Chunk_Count));
+  put_line("  permanent size      :" + Image(pool.Permanent_Bytes) + " bytes");
+  put_line("  max scratch size    :" + Image(pool.Scratch_High_Water) + " bytes");
+  put_line("  total allocations   :" + Image(pool.Permanent_Allocations + pool.Scratch_Allocations));
+  put_line("  permanent allocs    :" + Image(pool.Permanent_Allocations));
+  put_line("  permanent blocks    :" + Image(pool.Permanent.Chunk_Count));
+  put_line("  scratch blocks      :" + Image(pool.Scratch.Chunk_Count));
 }
 
 Pool_Statistics Type_Pool_Statistics() {
-  return {Permanent_Bytes,    Permanent_Allocations, Scratch_Bytes,
-          Scratch_Allocations, Scratch_High_Water,   Scratch_Depth,
-          The_Pool.Permanent.Chunk_Count, The_Pool.Scratch.Chunk_Count};
+  const Pool& pool = The_Pool();
+  return {pool.Permanent_Bytes,    pool.Permanent_Allocations, pool.Scratch_Bytes,
+          pool.Scratch_Allocations, pool.Scratch_High_Water,   pool.Scratch_Depth,
+          pool.Permanent.Chunk_Count, pool.Scratch.Chunk_Count};
 }
 
 }  // namespace Brontel::Core::Types
@@ -103,17 +113,18 @@ Pool_Statistics Type_Pool_Statistics() {
 namespace Brontel::Core::Types::Type_Pool {
 
 void* Allocate(std::size_t size, std::size_t alignment) {
+  Pool& pool = The_Pool();
   const std::int64_t s = static_cast<std::int64_t>(size);
-  if (The_Pool.In_Scratch) {
-    void* address = Types::Allocate(The_Pool.Scratch, size, alignment);
-    ++Scratch_Allocations;
-    Scratch_Bytes += s;
-    if (Scratch_Bytes > Scratch_High_Water) Scratch_High_Water = Scratch_Bytes;
+  if (pool.In_Scratch) {
+    void* address = Types::Allocate(pool.Scratch, size, alignment);
+    ++pool.Scratch_Allocations;
+    pool.Scratch_Bytes += s;
+    if (pool.Scratch_Bytes > pool.Scratch_High_Water) pool.Scratch_High_Water = pool.Scratch_Bytes;
     return address;
   }
-  void* address = Types::Allocate(The_Pool.Permanent, size, alignment);
-  ++Permanent_Allocations;
-  Permanent_Bytes += s;
+  void* address = Types::Allocate(pool.Permanent, size, alignment);
+  ++pool.Permanent_Allocations;
+  pool.Permanent_Bytes += s;
   return address;
 }
 

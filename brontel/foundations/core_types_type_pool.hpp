@@ -1,4 +1,5 @@
-// The type pool: a permanent area that only grows and a scratch area emptied in one step.
+// The type pool of the compilation state: a permanent area that only grows
+// while the state lives and a scratch area emptied in one step.
 #pragma once
 
 #include <cstddef>

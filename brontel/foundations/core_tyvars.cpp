@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/core_substitutions.hpp"
 #include "brontel/foundations/core_types.hpp"
 #include "kelm/base/exceptions.hpp"
@@ -12,8 +13,14 @@ namespace Brontel::Core::Tyvars {
 
 namespace {
 
-// The number of the next fresh variable; never reset.
-std::int32_t Fresh_Counter = 1;
+// The number of the next fresh variable of the compilation state; never
+// reset. The state's own, so that a handle's variables do not use up the
+// numbers, nor grow the name table, for every handle after it.
+struct Fresh_Variables {
+  std::int32_t Counter = 1;
+};
+
+std::int32_t& Fresh_Counter() { return Compilation::Current_Part<Fresh_Variables>().Counter; }
 
 bool Has_Name(const std::vector<Instance>& elements, Names::Name id) {
   return std::any_of(elements.begin(), elements.end(), [id](const Instance& v) { return v.Id() == id; });
@@ -40,10 +47,11 @@ Instance Tyvar(Names::Name id, Kinds::Kind kind) { return Instance(id, kind); }
 
 Instance Fresh_Tyvar(Kinds::Kind kind) {
   Kelm::Require(kind >= 0, "fresh type variable with a negative kind");
-  if (Fresh_Counter == std::numeric_limits<std::int32_t>::max())
+  std::int32_t& counter = Fresh_Counter();
+  if (counter == std::numeric_limits<std::int32_t>::max())
     throw Kelm::Constraint_Error("fresh type variable counter overflow");
-  std::string text = "$t_" + std::to_string(Fresh_Counter);
-  ++Fresh_Counter;
+  std::string text = "$t_" + std::to_string(counter);
+  ++counter;
   return Instance(Names::To_Name(text), kind);
 }
 

@@ -46,8 +46,8 @@ using Tyvar_Array = Bounded_Array<Instance>;
 
 // A variable with that name and kind.
 Instance Tyvar(Names::Name id, Kinds::Kind kind);
-// A variable named "$t_" and the next number of the process-wide counter
-// (from 1), of that kind. The call that finds the counter at 2,147,483,647
+// A variable named "$t_" and the next number of the compilation state's
+// counter (from 1), of that kind. The call that finds the counter at 2,147,483,647
 // fails instead of wrapping.
 Instance Fresh_Tyvar(Kinds::Kind kind);
 

@@ -1,9 +1,10 @@
-// The process-wide file name table and the showing of locations.
+// The compilation state's file name table and the showing of locations.
 #include "brontel/foundations/source.hpp"
 
 #include <limits>
 #include <vector>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/sources.hpp"
 #include "brontel/foundations/text_maps.hpp"
@@ -20,10 +21,8 @@ struct File_Table {
   Text_Maps<std::int32_t> File_Name_Maps{{"internal", 0}};
 };
 
-File_Table& Table() {
-  static File_Table* table = new File_Table();  // lives until the process ends
-  return *table;
-}
+// A location's file is an index into its compilation state's table.
+File_Table& Table() { return Compilation::Current_Part<File_Table>(); }
 
 // The stored name of a location's file, after checking the location.
 const std::string& Stored_Name(const Source_Location& location) {

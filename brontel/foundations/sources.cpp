@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/text_maps.hpp"
 #include "kelm/runtime/crtl_streams.hpp"
 #include "kelm/runtime/directories.hpp"
@@ -21,10 +22,8 @@ struct Supplied_Source {
 
 using Source_Maps = Text_Maps<Supplied_Source>;
 
-Source_Maps& Table() {
-  static Source_Maps* table = new Source_Maps();  // lives until the process ends
-  return *table;
-}
+// The texts supplied to the compilation state, by module name.
+Source_Maps& Table() { return Compilation::Current_Part<Source_Maps>(); }
 
 // The record of a supplied path's module; a module without one fails as a
 // missing key of the table.

@@ -9,8 +9,8 @@
 
 namespace Brontel::Sources {
 
-// Supplied texts, in a process-wide table keyed by module name. The origin
-// names the text in diagnostics and may be empty.
+// Supplied texts, in the current compilation state's table keyed by module
+// name. The origin names the text in diagnostics and may be empty.
 void Supply(std::string_view module_name, std::string_view text, std::string_view origin);
 // Removes a record; a name without one is ignored.
 void Remove(std::string_view module_name);

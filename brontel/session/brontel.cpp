@@ -157,7 +157,12 @@ Diagnostic_Array Compile_File(Handle handle, std::string_view path) {
 }
 
 Diagnostic_Array Compile_Module(Handle handle, std::string_view module_name) {
-  if (Sources::Is_Supplied_Module(module_name)) return Compile_File(handle, Sources::Supplied_Path(module_name));
+  std::string path;
+  {
+    const Handles::Active active(Instance_Of(handle));
+    if (Sources::Is_Supplied_Module(module_name)) path = Sources::Supplied_Path(module_name);
+  }
+  if (!path.empty()) return Compile_File(handle, path);
   return {Errors::Diagnostic{{}, "no source is supplied for the module " + std::string(module_name), false}};
 }
 
@@ -170,15 +175,22 @@ bool Has_Errors(Handle handle) {
 
 std::string Format(const Errors::Diagnostic& diagnostic) { return Errors::Format(diagnostic); }
 
-std::string Supply_Source(std::string_view text, std::string_view origin) {
+std::string Supply_Source(Handle handle, std::string_view text, std::string_view origin) {
+  const Handles::Active active(Instance_Of(handle));
   const std::string name = Sources::Module_Name_Of(text);
   if (!name.empty()) Sources::Supply(name, text, origin);
   return name;
 }
 
-void Remove_Source(std::string_view module_name) { Sources::Remove(module_name); }
+void Remove_Source(Handle handle, std::string_view module_name) {
+  const Handles::Active active(Instance_Of(handle));
+  Sources::Remove(module_name);
+}
 
-void Clear_Sources() { Sources::Clear(); }
+void Clear_Sources(Handle handle) {
+  const Handles::Active active(Instance_Of(handle));
+  Sources::Clear();
+}
 
 void Add_Binding(Handle handle, std::string_view name, const Type_Array& arg_types, const Type_Array& res_types,
                  Binding_Function eval) {

@@ -131,9 +131,11 @@ std::string Format(const Errors::Diagnostic& diagnostic);
 void Save_Images(Handle handle);
 void Dump_Module(Handle handle, std::string_view image_path, std::string_view source_path,
                  std::string_view module_name);
-std::string Supply_Source(std::string_view text, std::string_view origin);
-void Remove_Source(std::string_view module_name);
-void Clear_Sources();
+// The supplied sources are the handle's own: two handles may each supply a
+// module of the same name.
+std::string Supply_Source(Handle handle, std::string_view text, std::string_view origin);
+void Remove_Source(Handle handle, std::string_view module_name);
+void Clear_Sources(Handle handle);
 void Add_Binding(Handle handle, std::string_view name, const Type_Array& arg_types, const Type_Array& res_types,
                  Binding_Function eval);
 void Add_Binding(Handle handle, std::string_view name, const Type_Array& arg_types, Type_Record res_type,

@@ -16,11 +16,6 @@ using Vorn::Object;
 
 namespace {
 
-Loader_Abstraction*& Current_Loader() {
-  static Loader_Abstraction* loader = nullptr;
-  return loader;
-}
-
 std::size_t Slot_Index(std::int32_t index) {
   if (index < 1 || index > Slot_Count) throw Kelm::Constraint_Error("slot index " + std::to_string(index) + " out of range");
   return static_cast<std::size_t>(index - 1);
@@ -142,19 +137,19 @@ Instance::~Instance() {
   }
 }
 
-void Set_Loader(Loader_Abstraction* loader) { Current_Loader() = loader; }
-Loader_Abstraction* Loader() {
-  Loader_Abstraction* loader = Current_Loader();
-  return loader != nullptr ? loader : &Parser_Module_Loader();
+Loader_Abstraction* Loader(const Instance& h) {
+  return h.Module_Loader != nullptr ? h.Module_Loader : &Parser_Module_Loader();
 }
 
-std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Interface* user_data) {
+std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Interface* user_data,
+                                 Loader_Abstraction* loader) {
   auto h = std::make_unique<Instance>();
   // The launcher sets the cache folder before any handle exists: a handle
   // keeps the folder of the state it is made in.
   const std::string cache_directory = Images::Cache_Directory();
   const Active active(*h);
   Images::Set_Cache_Directory(cache_directory);
+  h->Module_Loader = loader;
   h->Context = std::make_unique<Parser::Parse_Context>();
   const std::string prelude_path = Brontel_Resources_Kelm::Resources_Root() + "modules/Prelude.hs";
   h->Builtin_Prelude = Environment::Prelude::Create();
@@ -185,7 +180,7 @@ std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Inte
     bind_error("#errorChar", {Integer_Type(), Integer_Type()}, Integer_Type(), Error_Char_Primitive);
     bind_error("#errorRaise", {Integer_Type()}, Integer_Type(), Error_Raise_Primitive);
     Primitives::Install_Text_Primitives(h->Vorn_Handle, h->Evaluators);
-    if (Loader_Abstraction* loader = Loader()) {
+    if (Loader_Abstraction* loader = Loader(*h)) {
       // Nothing runs without the Prelude: one that is missing or does not
       // compile fails the creation, its errors reported once by its load,
       // instead of a half-made Prelude being used (and, forgotten for its
@@ -214,7 +209,7 @@ std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Inte
 
 void Load_Module(Instance& h, std::string_view path, bool flag) {
   const Active active(h);
-  Loader_Abstraction* loader = Loader();
+  Loader_Abstraction* loader = Loader(h);
   if (loader == nullptr) throw Kelm::Program_Error("no module loader is installed");
   // The file itself cannot be had (not an import of it): one error that
   // names it as it was given, not by the path layer's internal name.

@@ -49,6 +49,8 @@ struct Error_Entry {
   Error_Kind Kind = Error_Kind::Error_Call;
 };
 
+class Loader_Abstraction;
+
 using Image_Maps = std::unordered_map<std::string, Environment::Reference>;
 using Name_Owner_Maps = std::unordered_map<std::string, std::string>;
 using Evaluator_Vectors = std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>;
@@ -76,6 +78,8 @@ class Instance : public Vorn::User_Data_Interface {
   Vorn::Handles::Handle Vorn_Handle;
   Environment::Reference Env = nullptr;
   std::unique_ptr<Parser::Parse_Context> Context;
+  // The loader the handle was created with (a test's); null for the parser's.
+  Loader_Abstraction* Module_Loader = nullptr;
   Brontel::User_Data_Interface* User_Data = nullptr;
   std::array<Slot, Slot_Count> Slots;
   IO::Abstraction* IO = nullptr;
@@ -130,15 +134,16 @@ class Loader_Abstraction {
 };
 // The parser's module loader, the default.
 Loader_Abstraction& Parser_Module_Loader();
-// The loader the handles use; null puts back the default.
-void Set_Loader(Loader_Abstraction* loader);
-Loader_Abstraction* Loader();
+// The handle's loader: the one it was created with, or the parser's.
+Loader_Abstraction* Loader(const Instance& h);
 
 // Creation: the machine with its primitives and error bindings, then the
 // Prelude «modules/Prelude.hs» under the resources root and its images. A
 // core the system cannot give, or one too small for the library (with the
 // least that holds it), fails with Kelm::Last_Chance::Failed.
-std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Interface* user_data);
+// LOADER, when given, takes the parser's place for this handle (a test's).
+std::unique_ptr<Instance> Create(std::int64_t core_size, Brontel::User_Data_Interface* user_data,
+                                 Loader_Abstraction* loader = nullptr);
 // Loads the module of PATH and its imports; a PATH that names no file, or a
 // folder, is one error diagnostic that names it as given.
 void Load_Module(Instance& h, std::string_view path, bool flag);
@@ -199,9 +204,9 @@ Vorn::Object Link(Instance& h, std::string_view name);
 
 // The end of the pipeline, shared by an expression and by the definitions
 // it links: a calculus term with its cheap applications reduced and its
-// static arguments abstracted, and a term turned into the machine's code.
+// static arguments abstracted (the machine's code is then made and
+// installed by Calculus::Install or Calculus::Push).
 Calculus::Term Simplified(Calculus::Term term);
-Vorn::Terms::Term Machine_Code(Calculus::Term term);
 
 // Reads into the machine, once each, imports before importers, the images
 // the loader used for the module and every module it imports; modules

@@ -9,6 +9,7 @@
 #include "brontel/core/core_type_classes.hpp"
 #include "brontel/core/core_type_env.hpp"
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/calculus_to_vorn.hpp"
 #include "brontel/foundations/core_types_type_pool.hpp"
 #include "brontel/foundations/core_tyvars.hpp"
 #include "brontel/foundations/errors.hpp"
@@ -75,9 +76,7 @@ void Compile_Worker(Instance& h, Environment::Abstraction& env, Syntax::Expressi
   Calculus::Term term = Core::Expressions::To_Calculus(*core, context, env);
   // Free names become the names under which the module links them.
   term = Calculus::Rename_Free(term, [&env](std::string_view name) { return env.Global_Value_Name(name); });
-  const Vorn::Terms::Term compiled = Machine_Code(Simplified(term));
-  Vorn::Handles::Push_Term(h.Vorn_Handle, compiled, [&h](std::string_view name) { return Link(h, name); });
-  Vorn::Terms::Reset_Pool();
+  Calculus::Push(h.Vorn_Handle, Simplified(term), [&h](std::string_view name) { return Link(h, name); });
 }
 
 // The parser's syntax errors reach the handle's callers as compile errors
@@ -133,7 +132,7 @@ namespace {
 // The module's source, and the line of its header, where a missing entry is
 // reported; empty and 0 when they are not known.
 std::string Entry_Source(const Instance& h) {
-  Loader_Abstraction* loader = Loader();
+  Loader_Abstraction* loader = Loader(h);
   return loader != nullptr ? loader->Module_Source(Env_Of(h)) : std::string();
 }
 

@@ -18,13 +18,13 @@ Environment::Reference Env_Of(const Instance& h) {
   return h.Env;
 }
 
-std::string Loaded_Image_Of(Environment::Reference env) {
-  Loader_Abstraction* loader = Loader();
+std::string Loaded_Image_Of(const Instance& h, Environment::Reference env) {
+  Loader_Abstraction* loader = Loader(h);
   return loader != nullptr ? loader->Module_Path(env) : std::string();
 }
 
-Loader_Abstraction& Loader_Of() {
-  Loader_Abstraction* loader = Loader();
+Loader_Abstraction& Loader_Of(const Instance& h) {
+  Loader_Abstraction* loader = Loader(h);
   if (loader == nullptr) throw Kelm::Program_Error("no module loader is installed");
   return *loader;
 }
@@ -56,7 +56,7 @@ void Dump_Worker(Instance& h, Environment::Reference env, std::string_view image
       Errors::Error("", 0, 0, "Dump_Module: skipping \"" + t + "\", failed to compile", true);
     }
   }
-  Loader_Abstraction& loader = Loader_Of();
+  Loader_Abstraction& loader = Loader_Of(h);
   const Images::Module_Entries entries = Images::Make_Module_Entries(
       *env, loader.Source_Key(source_path), loader.Module_Identity(source_path, env), loader.Module_Imports(env->Name()));
   std::vector<std::string> names = Images::Entry_Names(entries, values);
@@ -112,7 +112,7 @@ void Dump_Module(Instance& h, std::string_view image_path, std::string_view sour
                  bool whole_only) {
   const Active active(h);
   const Environment::Reference env = Env_Of(h);
-  if (!Loaded_Image_Of(env).empty())
+  if (!Loaded_Image_Of(h, env).empty())
     throw Kelm::Program_Error("Dump_Module: " + env->Name() + " was loaded from its image");
   Recording_Links(h, false, [&] { Dump_Worker(h, env, image_path, source_path, module_name, whole_only); });
 }
@@ -125,7 +125,7 @@ void Save_Cache(Instance& h, std::string_view module_name, std::string_view sour
     const std::string directory = Kelm::Directories::Containing_Directory(path);
     Kelm::Directories::Create_Path(directory);
     Load_Module(h, source_path, false);
-    if (h.Env == nullptr || !Loaded_Image_Of(h.Env).empty()) return;
+    if (h.Env == nullptr || !Loaded_Image_Of(h, h.Env).empty()) return;
     // Runs that share the cache write the same file at once: each writes a
     // private version that replaces the file by one rename when it is
     // complete, so a reader finds the old image or the new one, never a
@@ -145,7 +145,7 @@ void Save_Images(Instance& h) {
   const Environment::Reference saved = h.Env;
   try {
     if (!Images::Cache_Directory().empty())
-      Loader_Of().Iterate_Compiled_Modules(
+      Loader_Of(h).Iterate_Compiled_Modules(
           [&h](std::string_view name, std::string_view source) { Save_Cache(h, name, source); });
   } catch (const std::exception&) {
   }

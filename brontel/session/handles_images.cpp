@@ -33,7 +33,7 @@ void Load_Image(Instance& h, Environment::Reference e, const std::string& path) 
 void Read_Images(Instance& h, Environment::Reference env) {
   const Active active(h);
   if (env == nullptr) return;
-  Loader_Abstraction* loader = Loader();
+  Loader_Abstraction* loader = Loader(h);
   std::unordered_set<std::string> visited;
   // A module is handled once all its imports are: each frame walks the
   // imports of one environment.

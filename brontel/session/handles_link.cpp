@@ -11,8 +11,8 @@
 #include "brontel/foundations/calculus.hpp"
 #include "brontel/foundations/calculus_reductions.hpp"
 #include "brontel/foundations/calculus_static_arguments.hpp"
+#include "brontel/foundations/calculus_to_vorn.hpp"
 #include "brontel/session/handles.hpp"
-#include "vorn/compiler.hpp"
 
 namespace Brontel::Handles {
 
@@ -37,9 +37,7 @@ bool Is_Unbound(Instance& h, std::string_view name) {
 }
 
 void Define(Instance& h, std::string_view name, Calc::Term tree) {
-  const Vorn::Terms::Term compiled = Machine_Code(tree);
-  const Vorn::Object object =
-      Vorn::Handles::Install(h.Vorn_Handle, compiled, [&h](std::string_view n) { return Link(h, n); });
+  const Vorn::Object object = Calc::Install(h.Vorn_Handle, tree, [&h](std::string_view n) { return Link(h, n); });
   Vorn::Handles::Bind(h.Vorn_Handle, name, object);
   if (h.Linked_Names != nullptr) h.Linked_Names->emplace_back(name);
 }
@@ -162,8 +160,6 @@ void Strong_Connect(Instance& h, std::string_view root) {
 Calc::Term Simplified(Calc::Term term) {
   return Calc::Abstract_Static_Arguments(Calc::Reduce_Cheap_Applications(term));
 }
-
-Vorn::Terms::Term Machine_Code(Calc::Term term) { return Vorn::Compiler::Compile(Calc::To_Vorn(term)); }
 
 Vorn::Object Link(Instance& h, std::string_view name) {
   const Active active(h);

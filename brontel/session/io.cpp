@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "kelm/runtime/directories.hpp"
 #include "kelm/runtime/file_streams.hpp"
@@ -19,12 +20,6 @@ namespace Crtl = Kelm::Crtl;
 namespace {
 
 std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
-
-// Bytes read ahead from standard input while a bracketed code was looked for.
-std::deque<int>& Input_Ahead() {
-  static std::deque<int> ahead;
-  return ahead;
-}
 
 int Next_Byte(Crtl::Stream stream, std::deque<int>& ahead) {
   if (!ahead.empty()) {
@@ -156,7 +151,7 @@ std::int32_t Local_IO_Type::Read(std::uint32_t handle, bool take) {
   Check_Open(handle);
   if (handle == 0) {
     Crtl::fflush(Crtl::Stdout());
-    return take ? Read_Code(Crtl::Stdin(), Input_Ahead()) : Peek_Code(Crtl::Stdin(), Input_Ahead());
+    return take ? Read_Code(Crtl::Stdin(), Input_Ahead) : Peek_Code(Crtl::Stdin(), Input_Ahead);
   }
   Text_File* file = File_Of(handle);
   if (file == nullptr) return -1;
@@ -253,14 +248,20 @@ void Local_IO_Type::Close(std::uint32_t handle) {
     throw Kelm::Last_Chance::Failed(file->Name + ": write failed");
 }
 
-std::int32_t Null_IO_Instance::Open(Open_Mode) { return -1; }
-
-Local_IO_Type& Local_IO() {
-  static Local_IO_Type object;
-  return object;
+Local_IO_Type::~Local_IO_Type() {
+  for (const std::unique_ptr<Text_File>& file : Files) {
+    if (file->Stream == Crtl::No_Stream) continue;
+    Crtl::fclose(file->Stream);
+    file->Stream = Crtl::No_Stream;
+  }
 }
 
+std::int32_t Null_IO_Instance::Open(Open_Mode) { return -1; }
+
+Local_IO_Type& Local_IO() { return Compilation::Current_Part<Local_IO_Type>(); }
+
 Null_IO_Instance& Null_IO() {
+  // Holds nothing: one for the process.
   static Null_IO_Instance object;
   return object;
 }

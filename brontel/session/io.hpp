@@ -71,8 +71,10 @@ class Local_IO_Type : public Abstraction {
   Local_IO_Type() = default;
   Local_IO_Type(const Local_IO_Type&) = delete;
   Local_IO_Type& operator=(const Local_IO_Type&) = delete;
-  // Files still open stay open: they go with the process's other files.
-  ~Local_IO_Type() override = default;
+  // The stream layer's few file slots are the process's: the files the
+  // program left open give theirs back, a file it was writing dropped
+  // uncommitted, as it would be when the process ended.
+  ~Local_IO_Type() override;
 
   void Put(std::uint32_t handle, std::uint32_t code) override;
   std::int32_t Get(std::uint32_t handle) override;
@@ -92,6 +94,9 @@ class Local_IO_Type : public Abstraction {
   std::string Path;
   // Standard input, output and error, closed by the program.
   std::array<bool, 3> Standard_Closed{};
+  // Bytes read ahead from standard input while a bracketed code was looked
+  // for: this program's, not another handle's.
+  std::deque<int> Input_Ahead;
 
  protected:
   // Raises Closed_Handle when the handle is closed.
@@ -114,8 +119,9 @@ class Null_IO_Instance : public Abstraction {
   void Close(std::uint32_t) override {}
 };
 
-// The process-wide objects: the default program IO of every interpreter
-// handle, and the null one.
+// The default program IO of the compilation state (each interpreter handle
+// has its own: the files its program opened, its pending name, its input
+// look-ahead), and the null one, which holds nothing.
 Local_IO_Type& Local_IO();
 Null_IO_Instance& Null_IO();
 

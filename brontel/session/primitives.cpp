@@ -13,6 +13,7 @@
 #include "kelm/runtime/text_output.hpp"
 #include "vorn/compiler.hpp"
 #include "vorn/parser.hpp"
+#include "vorn/terms.hpp"
 #include "vorn/texts.hpp"
 
 namespace Brontel::Primitives {
@@ -169,6 +170,8 @@ void Record_Runtime_Name(std::string_view name) { Runtime_Names().emplace(name);
 
 void Install(const Vorn::Handles::Handle& handle,
              std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep) {
+  // The machine terms of the definitions go once they are installed.
+  const Vorn::Terms::Pool_Scope pool;
   // A definition's names are resolved when it is installed, so each follows
   // the bindings of the names it uses.
   const Vorn::Handles::Resolver lookup = [&handle](std::string_view name) { return Vorn::Handles::Lookup(handle, name); };

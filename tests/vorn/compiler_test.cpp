@@ -15,7 +15,8 @@ using namespace Vorn;
 
 class Compiler_Test : public ::testing::Test {
  protected:
-  void TearDown() override { Terms::Reset_Pool(); }
+  // The terms a case builds are its own, freed when it ends.
+  const Terms::Pool_Scope pool;
   static std::string Compiled(const char* text) { return Terms::Image(Compiler::Compile(Parser::Parse(text))); }
 };
 

@@ -20,7 +20,8 @@ Object Int(std::int32_t v) { return To_Object(v); }
 
 class Handles_Test : public ::testing::Test {
  protected:
-  void TearDown() override { Terms::Reset_Pool(); }
+  // The terms a case builds are its own, freed when it ends.
+  const Terms::Pool_Scope pool;
   Handles::Handle h = Handles::Create(10000);
   Handles::Resolver by_lookup = [this](std::string_view name) { return Handles::Lookup(h, name); };
   std::uint64_t Allocated() { return Handles::Machine(h).Core.Stats.Alloc_Count; }
@@ -127,6 +128,7 @@ TEST_F(Handles_Test, A_Failing_Resolver_Restores_The_Depth) {
 }
 
 TEST(Handles_Small, An_Installation_Never_Collects_And_Overflows) {
+  const Terms::Pool_Scope pool;
   Handles::Handle h = Handles::Create(4);  // semispaces of 2 cells
   Term t = Compiler::Compile(Parser::Parse("K (K (K 1))"));
   try {
@@ -137,10 +139,10 @@ TEST(Handles_Small, An_Installation_Never_Collects_And_Overflows) {
   }
   EXPECT_EQ(h.H->Install_Depth, 0u);
   EXPECT_EQ(h.H->Machine.GC_Count, 0u);
-  Terms::Reset_Pool();
 }
 
 TEST(Handles_Deep, A_Deep_Term_Installs_Without_Native_Recursion) {
+  const Terms::Pool_Scope pool;
   const int depth = 300000;
   Handles::Handle h = Handles::Create(2 * depth + 10);
   Term t = Terms::New_Integer(1);
@@ -150,7 +152,6 @@ TEST(Handles_Deep, A_Deep_Term_Installs_Without_Native_Recursion) {
   Handles::Push(h, root);
   Handles::Evaluate(h);
   EXPECT_EQ(Handles::Pop(h), Int(1));
-  Terms::Reset_Pool();
 }
 
 TEST(Handles_Create, Core_Size_Range) {
@@ -244,7 +245,8 @@ class Handles_Stress : public ::testing::Test {
     Handles::Bind(h, "#equal?", Handles::Add_Primitive(h, &equal));
     Handles::Bind(h, "#choose", Handles::Add_Primitive(h, &choose));
   }
-  void TearDown() override { Terms::Reset_Pool(); }
+  // The terms a case builds are its own, freed when it ends.
+  const Terms::Pool_Scope pool;
   Sub sub;
   Equal equal;
   Choose choose;
@@ -257,7 +259,6 @@ TEST_F(Handles_Stress, Countdown_Of_100000_In_A_1000_Cell_Machine) {
                 [&](std::string_view name, Term t) { Handles::Bind(h, name, Handles::Install(h, t, resolve)); });
   Handles::Push(h, Int(12345));  // what lies below must come back unchanged
   Handles::Push_Term(h, Compiler::Compile(Parser::Parse("countdown 100000")), resolve);
-  Terms::Reset_Pool();
   Handles::Evaluate(h);
   EXPECT_EQ(Handles::Pop(h), Int(0));
   EXPECT_EQ(Handles::Pop(h), Int(12345));
@@ -285,7 +286,6 @@ TEST_F(Handles_Stress, A_Loop_Whose_Root_Is_Held_Runs_In_Constant_Space) {
            "#sub (Y (\\f.\\n.#choose (#equal? n 0) (I (f (#sub n 1))) n) 100000) 1",
        }) {
     Handles::Push_Term(h, Compiler::Compile(Parser::Parse(text)), resolve);
-    Terms::Reset_Pool();
     Handles::Evaluate(h);
     EXPECT_EQ(Handles::Pop(h), Int(-1)) << text;
     EXPECT_TRUE(Handles::Is_Empty(h));
@@ -300,11 +300,9 @@ TEST_F(Handles_Stress, A_Shared_Value_Handed_Out_Every_Round_Stays_One_Value) {
   Handles::Push_Term(
       h, Compiler::Compile(Parser::Parse("#sub (Y (\\f.\\n.#choose (#equal? n 0) (f (#sub n (w 0 0))) n) 100000) 1")),
       resolve);
-  Terms::Reset_Pool();
   Handles::Evaluate(h);
   EXPECT_EQ(Handles::Pop(h), Int(-1));
   Handles::Push_Term(h, Compiler::Compile(Parser::Parse("w 2 3")), resolve);
-  Terms::Reset_Pool();
   Handles::Evaluate(h);
   EXPECT_EQ(Handles::Pop(h), Int(1));
 }
@@ -314,7 +312,6 @@ TEST_F(Handles_Stress, Out_Of_Memory_Leaves_The_Handle_Usable) {
   Handles::Push_Term(
       h, Compiler::Compile(Parser::Parse("Y (\\f.\\n.#choose (#equal? n 0) (#sub (f (#sub n 1)) 1) n) 100000")),
       resolve);
-  Terms::Reset_Pool();
   try {
     Handles::Evaluate(h);
     FAIL() << "no error";
@@ -323,7 +320,6 @@ TEST_F(Handles_Stress, Out_Of_Memory_Leaves_The_Handle_Usable) {
   }
   EXPECT_TRUE(Handles::Is_Empty(h));
   Handles::Push_Term(h, Compiler::Compile(Parser::Parse("#sub 7 2")), resolve);
-  Terms::Reset_Pool();
   Handles::Evaluate(h);
   EXPECT_EQ(Handles::Pop(h), Int(5));
 }

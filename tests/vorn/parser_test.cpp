@@ -16,7 +16,8 @@ using Terms::Term;
 
 class Parser_Test : public ::testing::Test {
  protected:
-  void TearDown() override { Terms::Reset_Pool(); }
+  // The terms a case parses are its own, freed when it ends.
+  const Terms::Pool_Scope pool;
   static std::string Parsed(std::string_view text) { return Terms::Image(Parser::Parse(text)); }
   static std::string Parse_Error_Of(std::string_view text) {
     try {

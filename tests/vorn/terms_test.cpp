@@ -196,4 +196,65 @@ TEST_F(Terms_Test, The_101st_Block_Is_Refused_Without_Changing_The_Counters) {
   EXPECT_EQ(Terms::Image(Terms::New_Integer(7)), " 7");
 }
 
+// A scope frees what was made in it, across blocks too, and keeps what was
+// made before it; an inner scope frees only its own; a reset inside a scope
+// leaves the pool empty at its end.
+TEST_F(Terms_Test, A_Pool_Scope_Frees_Only_What_Was_Made_In_It) {
+  const Term before = Terms::New_Integer(11);
+  const Terms::Pool_State outer_mark = Terms::Pool_Status();
+  {
+    const Terms::Pool_Scope outer;
+    const Term made = Sym("made");
+    const Terms::Pool_State inner_mark = Terms::Pool_Status();
+    {
+      const Terms::Pool_Scope inner;
+      Terms::Allocate(Terms::Block_Size, 4);
+      Terms::Allocate(Terms::Block_Size, 4);
+      EXPECT_EQ(Terms::Pool_Status().Count, 3u);
+    }
+    const Terms::Pool_State after_inner = Terms::Pool_Status();
+    EXPECT_EQ(after_inner.Count, inner_mark.Count);
+    EXPECT_EQ(after_inner.Next, inner_mark.Next);
+    EXPECT_EQ(after_inner.Capacity, inner_mark.Capacity);
+    EXPECT_EQ(after_inner.Block_Start, inner_mark.Block_Start);
+    EXPECT_EQ(Terms::Image(made), "made");
+    // The pool grows on from the mark, in the block the mark was in.
+    EXPECT_EQ(Terms::Image(Terms::New_Integer(5)), " 5");
+    EXPECT_EQ(Terms::Pool_Status().Count, 1u);
+  }
+  EXPECT_EQ(Terms::Pool_Status().Next, outer_mark.Next);
+  EXPECT_EQ(Terms::Pool_Status().Count, outer_mark.Count);
+  EXPECT_EQ(Terms::Image(before), " 11");
+  {
+    const Terms::Pool_Scope scope;
+    Terms::New_Integer(1);
+    Terms::Reset_Pool();
+    Terms::New_Integer(2);
+  }
+  EXPECT_EQ(Terms::Pool_Status().Count, 1u);
+  EXPECT_EQ(Terms::Image(Terms::New_Integer(3)), " 3");
+}
+
+// The block a step took past its mark is taken again by the next step that
+// needs one, not asked of the heap; a reset frees it.
+TEST_F(Terms_Test, The_Next_Step_Takes_The_Block_The_Last_One_Gave_Back) {
+  Terms::New_Integer(1);
+  void* first = nullptr;
+  {
+    const Terms::Pool_Scope step;
+    first = Terms::Allocate(Terms::Block_Size, 4);
+    Terms::Allocate(Terms::Block_Size, 4);
+    EXPECT_EQ(Terms::Pool_Status().Count, 3u);
+  }
+  EXPECT_EQ(Terms::Pool_Status().Count, 1u);
+  {
+    const Terms::Pool_Scope step;
+    EXPECT_EQ(Terms::Allocate(Terms::Block_Size, 4), first);
+    EXPECT_EQ(Terms::Pool_Status().Count, 2u);
+  }
+  Terms::Reset_Pool();
+  EXPECT_EQ(Terms::Pool_Status().Count, 0u);
+  EXPECT_EQ(Terms::Image(Terms::New_Integer(2)), " 2");
+}
+
 }  // namespace

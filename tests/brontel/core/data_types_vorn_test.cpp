@@ -2,20 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/calculus_to_vorn.hpp"
 #include "tests/brontel/core/data_type_support.hpp"
-#include "vorn/compiler.hpp"
 #include "vorn/handles.hpp"
-#include "vorn/terms.hpp"
 
 using namespace Data_Type_Support;
 
 namespace {
 
 Vorn::Object Install(const Vorn::Handles::Handle& h, Brontel::Calculus::Term t) {
-  const Vorn::Object object = Vorn::Handles::Install(h, Vorn::Compiler::Compile(Brontel::Calculus::To_Vorn(t)),
-                                                     [&](std::string_view name) { return Vorn::Handles::Lookup(h, name); });
-  Vorn::Terms::Reset_Pool();
-  return object;
+  return Brontel::Calculus::Install(h, t, [&](std::string_view name) { return Vorn::Handles::Lookup(h, name); });
 }
 
 Vorn::Object Reduce(const Vorn::Handles::Handle& h, std::initializer_list<Vorn::Object> application) {

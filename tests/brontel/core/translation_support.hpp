@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/calculus_to_vorn.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "vorn/compiler.hpp"
 #include "vorn/handles.hpp"
@@ -126,14 +127,12 @@ class Test_Machine {
     Vorn::Handles::Bind(H, "#errorRaise", Vorn::Handles::Add_Primitive(H, &Error_Raise));
     Vorn::Handles::Bind(H, Brontel::Calculus::Text_List_Name, Text_List.Add_To_Machine());
   }
-  ~Test_Machine() { Vorn::Terms::Reset_Pool(); }
 
   void Define(const std::string& name, Calc::Term definition) { Definitions[name] = definition; }
 
   // Evaluates the term and the integer it gives.
   std::int32_t Run_Int(Calc::Term t) {
-    Vorn::Handles::Push_Term(H, Vorn::Compiler::Compile(Calc::To_Vorn(t)), Resolve());
-    Vorn::Terms::Reset_Pool();
+    Calc::Push(H, t, Resolve());
     Vorn::Handles::Evaluate(H);
     const Vorn::Object x = Vorn::Handles::Pop(H);
     Kelm::Require(Vorn::Is_Integer(x), "the term did not give an integer");
@@ -157,12 +156,11 @@ class Test_Machine {
     std::uint64_t Pool_Bytes = 0;
   };
   Code_Size Installed_Size(Calc::Term t) {
-    Vorn::Terms::Reset_Pool();
+    const Vorn::Terms::Pool_Scope pool;
     const std::uint64_t before = Machine().Core.Stats.Alloc_Count;
+    const std::uint64_t pool_before = Vorn::Terms::Pool_Status().Next;
     Vorn::Handles::Install(H, Vorn::Compiler::Compile(Calc::To_Vorn(t)), Resolve());
-    const Code_Size size{Machine().Core.Stats.Alloc_Count - before, Vorn::Terms::Pool_Status().Next};
-    Vorn::Terms::Reset_Pool();
-    return size;
+    return Code_Size{Machine().Core.Stats.Alloc_Count - before, Vorn::Terms::Pool_Status().Next - pool_before};
   }
   Vorn::Machines::Instance& Machine() { return Vorn::Handles::Machine(H); }
 
@@ -178,8 +176,7 @@ class Test_Machine {
       const auto found = Definitions.find(std::string(name));
       if (found != Definitions.end() && Installed.count(found->first) == 0) {
         Installed[found->first] = true;
-        const Vorn::Object value =
-            Vorn::Handles::Install(H, Vorn::Compiler::Compile(Calc::To_Vorn(found->second)), Resolve());
+        const Vorn::Object value = Calc::Install(H, found->second, Resolve());
         Vorn::Handles::Bind(H, name, value);
       }
       return Vorn::Handles::Lookup(H, name);

@@ -5,11 +5,10 @@
 #include "brontel/core/data_types.hpp"
 #include "brontel/environment/environment_prelude.hpp"
 #include "brontel/environment/export_wrappers.hpp"
+#include "brontel/foundations/calculus_to_vorn.hpp"
 #include "tests/brontel/foundations/type_test_support.hpp"
 #include "tests/vorn/machine_fixture.hpp"
-#include "vorn/compiler.hpp"
 #include "vorn/handles.hpp"
-#include "vorn/terms.hpp"
 
 using namespace Type_Test_Support;
 namespace W = Brontel::Export_Wrappers;
@@ -65,7 +64,6 @@ class Export_Wrappers_Machine : public ::testing::Test {
     // The calculus reaches the machine with the fixed point's name.
     Vorn::Handles::Bind(h, Calc::Fixed_Point_Name, Vorn_Test::Y());
   }
-  ~Export_Wrappers_Machine() override { Vorn::Terms::Reset_Pool(); }
 
   Calc::Term Con(const char* type, int i) {
     return Brontel::Data_Types::Con_Defn(*prelude->Get_Type_Constructor(N(type)), i);
@@ -80,9 +78,7 @@ class Export_Wrappers_Machine : public ::testing::Test {
   }
   // The integer the term reduces to.
   std::int32_t Run(Calc::Term t) {
-    Vorn::Handles::Push_Term(h, Vorn::Compiler::Compile(Calc::To_Vorn(t)),
-                             [&](std::string_view name) { return Vorn::Handles::Lookup(h, name); });
-    Vorn::Terms::Reset_Pool();
+    Calc::Push(h, t, [&](std::string_view name) { return Vorn::Handles::Lookup(h, name); });
     Vorn::Handles::Evaluate(h);
     return Vorn_Test::Value(Vorn::Handles::Pop(h));
   }

@@ -6,11 +6,10 @@
 
 #include "brontel/environment/image_cache.hpp"
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/calculus_to_vorn.hpp"
 #include "brontel/foundations/source_records.hpp"
 #include "tests/brontel/environment/image_support.hpp"
 #include "tests/vorn/machine_fixture.hpp"
-#include "vorn/compiler.hpp"
-#include "vorn/terms.hpp"
 
 using namespace Image_Support;
 namespace Calc = Brontel::Calculus;
@@ -196,10 +195,7 @@ TEST_F(Image_Files, A_Module_Image_Applied_And_Loaded_Runs_The_Same_On_A_Fresh_M
       "s", Calc::Apply(Calc::Apply(Calc::Reference_Named("s"), Calc::Lambda_Named("r", Calc::Reference_Named("r"))),
                      Calc::Lambda_Named("w", Calc::Lambda_Named("h", Calc::Reference_Named("w")))));
   auto install = [](const Vorn::Handles::Handle& h, Calc::Term t) {
-    const Vorn::Object o = Vorn::Handles::Install(h, Vorn::Compiler::Compile(Calc::To_Vorn(t)),
-                                                  [&](std::string_view n) { return Vorn::Handles::Lookup(h, n); });
-    Vorn::Terms::Reset_Pool();
-    return o;
+    return Calc::Install(h, t, [&](std::string_view n) { return Vorn::Handles::Lookup(h, n); });
   };
   {
     Vorn::Handles::Handle h = Vorn::Handles::Create(20000);
@@ -226,9 +222,7 @@ TEST_F(Image_Files, A_Module_Image_Applied_And_Loaded_Runs_The_Same_On_A_Fresh_M
   Vorn::Handles::Handle h = Vorn::Handles::Create(20000);
   Vorn::Handles::Images::Load(h, "Geometry.vrnx");
   auto run = [&](Calc::Term t) {
-    Vorn::Handles::Push_Term(h, Vorn::Compiler::Compile(Calc::To_Vorn(t)),
-                             [&](std::string_view n) { return Vorn::Handles::Lookup(h, n); });
-    Vorn::Terms::Reset_Pool();
+    Calc::Push(h, t, [&](std::string_view n) { return Vorn::Handles::Lookup(h, n); });
     Vorn::Handles::Evaluate(h);
     return Vorn_Test::Value(Vorn::Handles::Pop(h));
   };
@@ -266,9 +260,7 @@ TEST_F(Image_Files, An_Importers_Image_Names_What_It_Uses_Of_Its_Imports_As_Impo
     Vorn::Handles::Handle h = Vorn::Handles::Create(20000);
     auto install = [&](const char* name, Calc::Term t) {
       Vorn::Handles::Bind(h, name,
-                          Vorn::Handles::Install(h, Vorn::Compiler::Compile(Calc::To_Vorn(t)),
-                                                 [&](std::string_view n) { return Vorn::Handles::Lookup(h, n); }));
-      Vorn::Terms::Reset_Pool();
+                          Calc::Install(h, t, [&](std::string_view n) { return Vorn::Handles::Lookup(h, n); }));
     };
     install("A.Circle", a->Link_Value("Circle"));
     install("A.Square", a->Link_Value("Square"));

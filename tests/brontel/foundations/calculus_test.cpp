@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "kelm/base/exceptions.hpp"
 
 namespace Calc = Brontel::Calculus;
@@ -140,6 +142,29 @@ TEST(Calculus, Show) {
   EXPECT_EQ(Calc::Show(Calc::Float_Constant(-0.00125)), "-1.25000000000000E-03");
   EXPECT_EQ(Calc::Show(Calc::Float_Constant(1e100)), " 1.00000000000000E+100");
   EXPECT_EQ(Calc::Show(App(App(Ref("f"), Ref("a")), App(Ref("g"), Calc::Integer_Constant(1)))), "((f a) (g  1))");
+}
+
+// A term lives in the compilation state that made it, and reads the same
+// whichever state is current when it is read: another state's first text
+// constant does not stand in for it.
+TEST(Calculus, A_States_Terms_Read_The_Same_Under_Another_State) {
+  Brontel::Compilation::State made_in;
+  Brontel::Compilation::State read_in;
+  const std::string bytes("a\0b\"", 4);
+  Calc::Term text = nullptr;
+  Calc::Term term = nullptr;
+  std::string shown;
+  {
+    const Brontel::Compilation::Activation active(made_in);
+    text = Calc::Text_Constant(bytes);
+    term = App(Ref("f"), App(text, Calc::Float_Constant(0.5)));
+    shown = Calc::Show(term);
+  }
+  const Brontel::Compilation::Activation active(read_in);
+  EXPECT_EQ(Calc::Text_Value(Calc::Text_Constant("other")), "other");
+  EXPECT_EQ(Calc::Text_Value(text), bytes);
+  EXPECT_EQ(Calc::Show(term), shown);
+  EXPECT_EQ(Calc::Float_Value(Calc::Right(Calc::Right(term))), 0.5);
 }
 
 TEST(Calculus, InnerLambdasOfTheSameNameShadowAndUnshadow) {

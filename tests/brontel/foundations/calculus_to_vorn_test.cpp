@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/calculus_to_vorn.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "vorn/compiler.hpp"
 #include "vorn/handles.hpp"
@@ -14,9 +15,10 @@ namespace T = Vorn::Terms;
 
 namespace {
 
-class Pool_Reset : public testing::Test {
+// The machine terms a case reads are its own, freed when it ends.
+class Pool_Scoped : public testing::Test {
  protected:
-  void TearDown() override { T::Reset_Pool(); }
+  T::Pool_Scope pool;
 };
 
 // Adds two strict integers.
@@ -34,7 +36,7 @@ class Add_Primitive : public Vorn::Primitive_Evaluator_Interface {
 
 }  // namespace
 
-using Calculus_To_Vorn = Pool_Reset;
+using Calculus_To_Vorn = Pool_Scoped;
 
 TEST_F(Calculus_To_Vorn, NodesMapOneToOne) {
   T::Term lam = Calc::To_Vorn(Calc::Lambda_Named("x", Calc::Reference_Named("x")));
@@ -81,11 +83,18 @@ TEST_F(Calculus_To_Vorn, EvaluatesThroughCompilerAndHandle) {
   Vorn::Handles::Handle h = Vorn::Handles::Create(4096);
   Vorn::Handles::Bind(h, "#add", Vorn::Handles::Add_Primitive(h, &add));
   std::vector<std::string> resolved;
-  Vorn::Handles::Push_Term(h, Vorn::Compiler::Compile(Calc::To_Vorn(term)), [&](std::string_view name) {
+  // A machine term made before the step, as a step that links another on
+  // the way has, stays.
+  const T::Term kept = Calc::To_Vorn(Calc::Integer_Constant(7));
+  const T::Pool_State before = T::Pool_Status();
+  Calc::Push(h, term, [&](std::string_view name) {
     resolved.emplace_back(name);
     return Vorn::Handles::Lookup(h, name);
   });
-  T::Reset_Pool();
+  // The step frees the machine terms it made, and only those.
+  EXPECT_EQ(T::Pool_Status().Next, before.Next);
+  EXPECT_EQ(T::Pool_Status().Count, before.Count);
+  EXPECT_EQ(T::Integer_Value(kept), 7);
   Vorn::Handles::Evaluate(h);
   Vorn::Object result = Vorn::Handles::Pop(h);
   ASSERT_TRUE(Vorn::Is_Integer(result));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/core_types.hpp"
 #include "kelm/base/exceptions.hpp"
 #include "tests/brontel/foundations/type_test_support.hpp"
@@ -110,6 +111,39 @@ TEST(Core_Type_Pool, Nested_Scratch_Levels_Release_Only_At_The_Outermost) {
   EXPECT_EQ(empty.Scratch_Allocations, later.Scratch_Allocations);
   EXPECT_EQ(empty.Scratch_Bytes, 0);
   EXPECT_THROW(CT::Leave_Scratch(), Kelm::Assertion_Error);
+}
+
+// Each compilation state has a pool of its own: the types one makes, and a
+// scratch level it has open, are not another's; its types stay valid while
+// another state is current.
+TEST(Core_Type_Pool, Each_Compilation_State_Has_Its_Own_Pool) {
+  Brontel::Compilation::State first;
+  Brontel::Compilation::State second;
+  CT::Reference made = nullptr;
+  {
+    const Brontel::Compilation::Activation in_first(first);
+    made = Fn(CT::Int_Type(), CT::List_Of(CT::Char_Type()));
+    CT::Enter_Scratch();
+    CT::List_Of(made);
+  }
+  {
+    const Brontel::Compilation::Activation in_second(second);
+    const auto fresh = CT::Type_Pool_Statistics();
+    EXPECT_EQ(fresh.Permanent_Allocations, 0);
+    EXPECT_EQ(fresh.Scratch_Allocations, 0);
+    EXPECT_EQ(fresh.Scratch_Depth, 0);
+    EXPECT_EQ(fresh.Permanent_Blocks, 0);
+    EXPECT_EQ(CT::List_Of(made)->Show(), "[Int -> [Char]]");
+    EXPECT_EQ(CT::Type_Pool_Statistics().Permanent_Allocations, 1);
+    EXPECT_THROW(CT::Leave_Scratch(), Kelm::Assertion_Error);
+  }
+  const Brontel::Compilation::Activation in_first(first);
+  const auto own = CT::Type_Pool_Statistics();
+  EXPECT_EQ(own.Permanent_Allocations, 3);  // the arrow applied twice, the list once
+  EXPECT_EQ(own.Scratch_Allocations, 1);
+  EXPECT_EQ(own.Scratch_Depth, 1);
+  CT::Leave_Scratch();
+  EXPECT_EQ(CT::Type_Pool_Statistics().Scratch_Blocks, 0);
 }
 
 TEST(Core_Type_Pool, Report_Writes_Seven_Lines) {

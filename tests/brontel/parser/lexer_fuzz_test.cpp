@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/errors.hpp"
 #include "brontel/foundations/sources.hpp"
 #include "brontel/parser/lexer.hpp"
@@ -176,6 +177,9 @@ void Drive_Session(std::mt19937_64& random, std::size_t raw_tokens) {
 }  // namespace
 
 TEST(Lexer_Fuzz, RandomAndMutatedTexts) {
+  // The supplied texts go with the test's own compilation state.
+  Brontel::Compilation::State state;
+  const Brontel::Compilation::Activation active(state);
   const std::uint64_t cases = Setting("BRONTEL_PARSER_FUZZ_CASES", 10000);
   const std::uint64_t seed = Setting("BRONTEL_PARSER_FUZZ_SEED", 19);
   std::mt19937_64 random(seed);
@@ -199,5 +203,4 @@ TEST(Lexer_Fuzz, RandomAndMutatedTexts) {
     ASSERT_EQ(X::Current_Session(), nullptr);
     if (HasFatalFailure()) return;
   }
-  Brontel::Sources::Clear();
 }

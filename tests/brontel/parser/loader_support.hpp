@@ -110,7 +110,6 @@ class Loader_Test : public ::testing::Test {
     Brontel::Errors::End_Collect();
     active.reset();
     while (!states.empty()) states.pop_back();
-    Brontel::Sources::Clear();
     folder.Close();
   }
 

@@ -125,9 +125,6 @@ TEST_F(Identity_Test, ACurrentImageIsUsedInsteadOfTheSourceAndAChangedSourceMake
 }
 
 TEST_F(Identity_Test, TheImagesOfAnotherBuildAreNotUsed) {
-  struct Build_Restored {
-    ~Build_Restored() { Brontel::Images::Set_Build_Identity(""); }
-  } restored;
   Memory_Images images;
   Use_Images(&images);
   Put("Lib.hs", "module Lib where\n");
@@ -135,8 +132,8 @@ TEST_F(Identity_Test, TheImagesOfAnotherBuildAreNotUsed) {
   Brontel::Images::Set_Build_Identity("another build");
   ASSERT_NE(Load("Main.hs"), nullptr);
   for (const char* m : {"Prelude", "Lib", "Main"}) Write_Image(images, m);
-  // This build, on the same sources: every module is compiled again.
-  Brontel::Images::Set_Build_Identity("");
+  // This build, a process of its own, on the same sources: every module is
+  // compiled again.
   New_Process();
   Elaborated.clear();
   auto* main = Load("Main.hs");

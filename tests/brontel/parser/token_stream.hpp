@@ -58,10 +58,7 @@ inline std::string Module_Stream(std::string_view text) {
 class Diagnostics_Test : public ::testing::Test {
  protected:
   void SetUp() override { Brontel::Errors::Begin_Collect(false); }
-  void TearDown() override {
-    Brontel::Errors::End_Collect();
-    Brontel::Sources::Clear();
-  }
+  void TearDown() override { Brontel::Errors::End_Collect(); }
 
  private:
   Brontel::Compilation::State state;

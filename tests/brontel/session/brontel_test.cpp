@@ -17,10 +17,8 @@ using Brontel::Error_Kind;
 class Interface : public ::testing::Test {
  protected:
   ~Interface() override { Brontel::Finish(handle); }
-  static Brontel::Handle New_Handle() {
-    Use_Builtin_Prelude();
-    return Brontel::Create(65536);
-  }
+  // A handle of the interface over the built-in Prelude.
+  static Brontel::Handle New_Handle() { return Brontel::Handle{New_Instance().release()}; }
   Brontel::Handle handle = New_Handle();
 };
 
@@ -148,7 +146,8 @@ TEST_F(Interface, Finish_Twice_Does_Nothing_The_Second_Time) {
 
 TEST_F(Interface, Sources_And_Modules_That_Are_Not_Supplied) {
   Brontel::Set_Echo(handle, false);
-  EXPECT_EQ(Brontel::Supply_Source("x = 1\n", "test"), "");
+  EXPECT_EQ(Brontel::Supply_Source(handle, "x = 1\n", "test"), "");
+  const Brontel::Handles::Active in_handle(*handle.H);
   EXPECT_FALSE(Brontel::Sources::Is_Supplied_Module(""));
   handle.H->Reported.push_back(Brontel::Errors::Diagnostic{{}, "kept", true});
   const Brontel::Diagnostic_Array d = Brontel::Compile_Module(handle, "Never.Supplied");
@@ -158,9 +157,9 @@ TEST_F(Interface, Sources_And_Modules_That_Are_Not_Supplied) {
   EXPECT_EQ(d[0].Position, Brontel::Errors::Source_Position{});
   ASSERT_EQ(Brontel::Diagnostics(handle).size(), 1u);  // the instance's own are untouched
   EXPECT_EQ(Brontel::Diagnostics(handle)[0].Message, "kept");
-  EXPECT_EQ(Brontel::Supply_Source("-- a module\nmodule Shapes.Round where\n", "test"), "Shapes.Round");
+  EXPECT_EQ(Brontel::Supply_Source(handle, "-- a module\nmodule Shapes.Round where\n", "test"), "Shapes.Round");
   EXPECT_TRUE(Brontel::Sources::Is_Supplied_Module("Shapes.Round"));
-  Brontel::Remove_Source("Shapes.Round");
+  Brontel::Remove_Source(handle, "Shapes.Round");
   EXPECT_FALSE(Brontel::Sources::Is_Supplied_Module("Shapes.Round"));
 }
 

@@ -89,6 +89,8 @@ TEST_F(Compiling, An_Action_Is_Run_Through_The_Preludes_RunIO) {
 }
 
 TEST_F(Compiling, Failures_Leave_The_Module_Name_And_The_Scratch_Level_As_They_Were) {
+  // The module name and the scratch level of the handle's own state.
+  const Hs::Active in_handle(*h);
   Brontel::Prelude_Names::Set_Current_Module("Elsewhere");
   const std::int32_t depth = CT::Type_Pool_Statistics().Scratch_Depth;
   const std::string message = Test_Support::Message_Of<Brontel::Compile_Error>(

@@ -157,6 +157,8 @@ TEST_F(Foreign_Exports, A_Signature_Is_Compared_With_A_Type_Text) {
   EXPECT_TRUE(Hs::Export_Has_Type(*h, "add", "Int -> Int -> Int"));
   EXPECT_FALSE(Hs::Export_Has_Type(*h, "add", "Int -> Int"));
   EXPECT_TRUE(Hs::Export_Has_Type(*h, "echo_text", "[[Char]] -> [[Char]]"));
+  // The module name and the scratch level of the handle's own state.
+  const Hs::Active in_handle(*h);
   Brontel::Prelude_Names::Set_Current_Module("Elsewhere");
   const std::int32_t depth = CT::Type_Pool_Statistics().Scratch_Depth;
   Brontel::Errors::Begin_Collect(false);

@@ -14,7 +14,7 @@ using Brontel::Error_Kind;
 using Brontel::Value_Type;
 namespace Hs = Brontel::Handles;
 
-TEST(Handle_Instance, A_New_Instance_Starts_Empty_With_The_Process_Program_IO) {
+TEST(Handle_Instance, A_New_Instance_Starts_Empty_With_Its_Own_Program_IO) {
   const auto h = New_Instance();
   for (const Hs::Slot& slot : h->Slots) EXPECT_EQ(slot.Class, Value_Type::Unit_Type);
   EXPECT_EQ(h->Slots.size(), 16u);
@@ -23,11 +23,32 @@ TEST(Handle_Instance, A_New_Instance_Starts_Empty_With_The_Process_Program_IO) {
   EXPECT_EQ(h->Failure, Error_Kind::Error_Call);
   EXPECT_EQ(h->Error_Text, "");
   EXPECT_TRUE(h->Reported.empty());
-  EXPECT_EQ(h->IO, &Brontel::IO::Local_IO());
+  // The handle's program IO is its own state's, not the process's nor
+  // another handle's.
+  EXPECT_NE(h->IO, &Brontel::IO::Local_IO());
+  EXPECT_NE(h->IO, New_Instance()->IO);
+  {
+    const Hs::Active in_handle(*h);
+    EXPECT_EQ(h->IO, &Brontel::IO::Local_IO());
+  }
   EXPECT_EQ(h->User_Data, nullptr);
   EXPECT_EQ(Hs::Current_Module(*h), "Prelude");
   // The machine hands the instance itself to every primitive.
   EXPECT_EQ(h->Vorn_Handle.H->User_Data, h.get());
+}
+
+// Each handle keeps the loader it was created with, and its Prelude is made
+// in its own state: one handle going leaves the other's Prelude whole.
+TEST(Handle_Instance, Each_Handle_Loads_Through_The_Loader_It_Was_Created_With) {
+  Builtin_Loader mine;
+  auto first = New_Instance();
+  const auto second = Hs::Create(65536, nullptr, &mine);
+  EXPECT_EQ(Hs::Loader(*second), &mine);
+  EXPECT_NE(Hs::Loader(*first), &mine);
+  EXPECT_NE(first->Env, second->Env);
+  first.reset();
+  EXPECT_EQ(Hs::Current_Module(*second), "Prelude");
+  EXPECT_EQ(Hs::Type_Of(*second, "(True, [()])"), "(Bool,[()])");
 }
 
 TEST(Handle_Instance, A_Core_Size_Out_Of_Range_Is_Refused) {

@@ -89,11 +89,6 @@ class Module_Images : public Session_Test::Streams_And_Folder {
   void SetUp() override {
     Streams_And_Folder::SetUp();
     Brontel::Images::Set_Fixity_Table(&fixities);
-    Hs::Set_Loader(&loader);
-  }
-  void TearDown() override {
-    Hs::Set_Loader(nullptr);
-    Streams_And_Folder::TearDown();
   }
   // A module compiled from the source file NAME.hs.
   Env::Instance* Module(const std::string& name, const std::string& source_text = "-- source\n") {
@@ -104,7 +99,7 @@ class Module_Images : public Session_Test::Streams_And_Folder {
     return env;
   }
   std::unique_ptr<Hs::Instance> Handle_On(Env::Instance* env) {
-    auto h = Hs::Create(65536, nullptr);
+    auto h = Hs::Create(65536, nullptr, &loader);
     h->Env = env;
     const Hs::Active in_handle(*h);
     Brontel::Images::Set_Fixity_Table(&fixities);

@@ -77,6 +77,41 @@ TEST_F(Program_IO, A_Written_File_Is_Committed_On_Close_And_Reads_Back) {
   io.Close(4);
 }
 
+// The program IO of a handle goes with it: the stream layer's file slots
+// that its program left open come back for the next, and a file it was
+// writing and never closed is not committed.
+TEST_F(Program_IO, Files_Left_Open_Give_Their_Slots_Back_Uncommitted) {
+  Put_File("in", "x");
+  std::int32_t held = 0;
+  {
+    Local_IO_Type left;
+    const auto open = [&](const std::string& name, Brontel::IO::Open_Mode mode) {
+      bool first = true;
+      for (unsigned char c : name) {
+        left.Name_Char(c, first);
+        first = false;
+      }
+      return left.Open(mode);
+    };
+    ASSERT_EQ(open("w.txt", Brontel::IO::Write_Mode), 3);
+    left.Put(3, 'h');
+    left.Put(3, 'i');
+    for (std::int32_t handle = open("in", Brontel::IO::Read_Mode); handle != -3;
+         handle = open("in", Brontel::IO::Read_Mode)) {
+      ASSERT_GE(handle, 4);
+      ++held;
+    }
+    ASSERT_GT(held, 0);
+    EXPECT_EQ(Open("in", Brontel::IO::Read_Mode), -3);
+  }
+  EXPECT_FALSE(Host_Exists("w.txt") && Host_File("w.txt") == "hi");
+  for (std::int32_t k = 0; k <= held; ++k) {
+    const std::int32_t handle = Open("in", Brontel::IO::Read_Mode);
+    ASSERT_EQ(handle, 3 + k);
+    EXPECT_EQ(io.Get(static_cast<std::uint32_t>(handle)), 'x');
+  }
+}
+
 TEST_F(Program_IO, Reading_Skips_Carriage_Returns_And_Keeps_Brackets_That_Do_Not_Close) {
   Put_File("in.txt", "a\r\r\nb[x[\"12\"][\"00e9\"]");
   ASSERT_EQ(Open("in.txt", Brontel::IO::Read_Mode), 3);

@@ -221,6 +221,45 @@ TEST_F(Language, Two_Handles_Keep_Their_Own_Modules_Of_The_Same_Names) {
   EXPECT_TRUE(Brontel::Has_Errors(b));
 }
 
+// Two handles supplied a module of one name, each its own text: each
+// compiles and runs its own, and removing or clearing the sources of one
+// leaves the other's.
+TEST_F(Language, Two_Handles_Keep_Their_Own_Supplied_Sources) {
+  struct Finishing {
+    Brontel::Handle H = Brontel::Create(262144);
+    ~Finishing() { Brontel::Finish(H); }
+  } other;
+  const Brontel::Handle a = handle;
+  const Brontel::Handle b = other.H;
+  Brontel::Set_Echo(b, false);
+  EXPECT_EQ(Brontel::Supply_Source(a, "module Shapes where\nsides :: Int\nsides = 3\n", "first"), "Shapes");
+  EXPECT_EQ(Brontel::Supply_Source(b, "module Shapes where\nsides :: Int\nsides = 4 +\n", "second"), "Shapes");
+  EXPECT_TRUE(Brontel::Compile_Module(a, "Shapes").empty());
+  const Brontel::Diagnostic_Array broken = Brontel::Compile_Module(b, "Shapes");
+  ASSERT_FALSE(broken.empty());
+  EXPECT_NE(Brontel::Format(broken[0]).find("second"), std::string::npos) << Brontel::Format(broken[0]);
+  EXPECT_EQ(Brontel::Evaluate(a, "sides"), "3");
+
+  EXPECT_EQ(Brontel::Supply_Source(b, "module Shapes where\nsides :: Int\nsides = 4\n", "second"), "Shapes");
+  EXPECT_TRUE(Brontel::Compile_Module(b, "Shapes").empty());
+  EXPECT_EQ(Brontel::Evaluate(b, "sides"), "4");
+  EXPECT_EQ(Brontel::Evaluate(a, "sides"), "3");
+
+  const std::string missing = "no source is supplied for the module Shapes";
+  Brontel::Remove_Source(a, "Shapes");
+  Brontel::Diagnostic_Array d = Brontel::Compile_Module(a, "Shapes");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].Message, missing);
+  EXPECT_TRUE(Brontel::Compile_Module(b, "Shapes").empty());
+  EXPECT_EQ(Brontel::Supply_Source(a, "module Shapes where\nsides :: Int\nsides = 3\n", "first"), "Shapes");
+  Brontel::Clear_Sources(b);
+  d = Brontel::Compile_Module(b, "Shapes");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].Message, missing);
+  EXPECT_TRUE(Brontel::Compile_Module(a, "Shapes").empty());
+  EXPECT_EQ(Brontel::Evaluate(a, "sides"), "3");
+}
+
 // A module loaded again declares only what its source now says: a synonym
 // it no longer declares is gone, and a data type of that name is itself.
 TEST_F(Language, A_Reloaded_Module_Keeps_No_Synonym_It_Dropped) {
@@ -254,6 +293,8 @@ TEST_F(Language_Exports, A_Modules_Foreign_Exports_Are_Called_With_Host_Values) 
   ASSERT_TRUE(Brontel::Handles::Contains_Foreign_Export(h, "twice"));
   EXPECT_TRUE(Brontel::Handles::Export_Has_Type(h, "twice", "Int -> Int"));
   EXPECT_FALSE(Brontel::Handles::Export_Has_Type(h, "twice", "Int -> Bool"));
+  // The module name and the scratch level of the handle's own state.
+  const Brontel::Handles::Active in_handle(h);
   Brontel::Prelude_Names::Set_Current_Module("Elsewhere");
   const std::int32_t depth = Brontel::Core::Types::Type_Pool_Statistics().Scratch_Depth;
   EXPECT_THROW(Brontel::Handles::Export_Has_Type(h, "twice", "Int ->"), Brontel::Compile_Error);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brontel/environment/environment_prelude.hpp"
+#include "brontel/foundations/compilation_state.hpp"
 #include "brontel/session/handles.hpp"
 #include "vorn/handles.hpp"
 
@@ -50,26 +51,30 @@ inline Object Reduce(Brontel::Handles::Instance& h, const std::string& primitive
 // knows no other module and no image.
 class Builtin_Loader : public Brontel::Handles::Loader_Abstraction {
  public:
+  // The Prelude of the handle whose state is current: its types live in
+  // that state, and it goes with the state, before the nodes it was made of.
   Brontel::Environment::Reference Load_Module(Brontel::Parser::Parse_Context&, std::string_view, bool) override {
-    static const std::unique_ptr<Brontel::Environment::Instance> prelude = Brontel::Environment::Prelude::Create();
-    return prelude.get();
+    std::unique_ptr<Brontel::Environment::Instance> made = Brontel::Environment::Prelude::Create();
+    State_Prelude& prelude = Brontel::Compilation::Current_Part<State_Prelude>();
+    if (prelude.Env == nullptr) prelude.Env = std::move(made);
+    return prelude.Env.get();
   }
   std::string Module_Path(Brontel::Environment::Reference) override { return {}; }
   void Iterate_Compiled_Modules(const std::function<void(std::string_view, std::string_view)>&) override {}
   std::uint64_t Module_Identity(std::string_view, Brontel::Environment::Reference) override { return 0; }
   Brontel::Images::Import_Array Module_Imports(std::string_view) override { return {}; }
   Brontel::Byte_Buffers::Byte_Array Source_Key(std::string_view) override { return {}; }
+
+ private:
+  struct State_Prelude {
+    std::unique_ptr<Brontel::Environment::Instance> Env;
+  };
 };
 
 // Handles of the tests that do not load modules use the built-in Prelude.
-inline void Use_Builtin_Prelude() {
-  static Builtin_Loader loader;
-  Brontel::Handles::Set_Loader(&loader);
-}
-
 inline std::unique_ptr<Brontel::Handles::Instance> New_Instance(std::int64_t core = 65536) {
-  Use_Builtin_Prelude();
-  return Brontel::Handles::Create(core, nullptr);
+  static Builtin_Loader loader;
+  return Brontel::Handles::Create(core, nullptr, &loader);
 }
 
 // Records every call and answers Get and Open from queues given by the test.

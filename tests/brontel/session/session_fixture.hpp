@@ -110,7 +110,6 @@ class Small_Prelude_Handle : public Streams_And_Folder {
                            Test_Support::Host_Folder(library, Kelm::Host::Linux_Files::Access::READ_ONLY));
     Kelm::Paths::Bind_Role("Files.Package_State",
                            Test_Support::Host_Folder(state, Kelm::Host::Linux_Files::Access::WRITABLE));
-    Brontel::Handles::Set_Loader(nullptr);
     handle = Brontel::Create(262144);
     Brontel::Set_Echo(handle, false);
   }

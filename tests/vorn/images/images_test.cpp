@@ -27,15 +27,17 @@ Byte_Array Bytes(const std::string& s) { return Byte_Array(s.begin(), s.end()); 
 
 // A handle's definitions from term text, each compiled and installed.
 void Define(const Handles::Handle& h, std::string_view text) {
+  const Terms::Pool_Scope pool;
   Handles::Resolver resolve = [&](std::string_view name) { return Handles::Lookup(h, name); };
   Parser::Parse(text, [&](std::string_view name, Terms::Term t) { Handles::Bind(h, name, Handles::Install(h, t, resolve)); });
-  Terms::Reset_Pool();
 }
 
 Object Evaluate(const Handles::Handle& h, std::string_view text) {
   Handles::Resolver resolve = [&](std::string_view name) { return Handles::Lookup(h, name); };
-  Handles::Push_Term(h, Compiler::Compile(Parser::Parse(text)), resolve);
-  Terms::Reset_Pool();
+  {
+    const Terms::Pool_Scope pool;
+    Handles::Push_Term(h, Compiler::Compile(Parser::Parse(text)), resolve);
+  }
   Handles::Evaluate(h);
   return Handles::Pop(h);
 }
@@ -155,9 +157,11 @@ TEST_F(Image_Files, The_Empty_Image_Through_A_File) {
 TEST_F(Image_Files, A_Text_Constant_Travels_As_A_Text_Object) {
   const std::string bytes = std::string("packed \0 text \xff", 16);
   Handles::Handle a = Handles::Create(4096);
-  const Terms::Term term = Terms::New_Apply(Terms::New_Primitive(Combinator_Object(Comb_I)), Terms::New_Text(bytes));
-  Handles::Bind(a, "t", Handles::Install(a, term, [&](std::string_view n) { return Handles::Lookup(a, n); }));
-  Terms::Reset_Pool();
+  {
+    const Terms::Pool_Scope pool;
+    const Terms::Term term = Terms::New_Apply(Terms::New_Primitive(Combinator_Object(Comb_I)), Terms::New_Text(bytes));
+    Handles::Bind(a, "t", Handles::Install(a, term, [&](std::string_view n) { return Handles::Lookup(a, n); }));
+  }
   Img::Write(a, "t.vrnx", {"t"}, "T");
 
   Handles::Handle b = Handles::Create(4096);

@@ -501,6 +501,8 @@ struct Loop {
     Object stop = Nil;
     Pending_Call(stop);
     Object entry = control;
+    // Unrolled, so that R(1) .. R(N) are written at once, not through a loop over the array.
+#pragma GCC unroll 4
     for (std::uint32_t k = 0; k < N; ++k) {
       if (entry == Nil || entry == stop) return false;
       const Cell& cell = core[At(entry)];

@@ -158,6 +158,8 @@ Object Forward_Root(Memory_Record& m, Object x) {
 
 namespace {
 
+constexpr std::uint32_t Application_Word = static_cast<std::uint32_t>(Application_Object) << Payload_Bits;
+
 // What a chain of indirections from x, a from-space cell, leads to: an atom,
 // a cell that is no indirection, or the last of Indirection_Limit of them (a
 // cycle); Nil for a cell outside from-space. Out of the scan's loop, whose
@@ -182,7 +184,10 @@ struct Scan_State {
   Cell* const core;
   const Cell_Index_Type from_lo, from_hi, to_lo, to_hi, static_top;
   Cell_Index_Type free, scan;
-  std::uint64_t copied = 0, static_copied = 0;
+  // The application objects naming the first cell of from-space and of to-space.
+  const std::uint32_t from_word = Application_Word | from_lo, to_word = Application_Word | to_lo;
+  // Every cell the scan copies is one more at Free: only the static ones are counted.
+  std::uint64_t static_copied = 0;
 
   // The state goes by value, so that the loop's stays in registers.
   [[noreturn, gnu::cold, gnu::noinline]] static void Fail(Memory_Record& m, Cell_Index_Type free,
@@ -192,15 +197,20 @@ struct Scan_State {
     throw Kelm::Assertion_Error(what);
   }
 
+  // Whether x is an application whose cell lies in the space of size cells
+  // from base: one subtraction tests the tag and both bounds, a word outside
+  // wrapping round to a large difference.
+  static bool In_Space(Object x, std::uint32_t base, std::uint32_t size) { return x.Word - base < size; }
+
   [[gnu::always_inline]] Object Forward(Object x) {
-    if (!Is_Application(x)) return x;
+    if (!In_Space(x, from_word, from_hi - from_lo)) [[unlikely]] {
+      if (Is_Application(x)) Fail(m, free, scan, "forwarding a cell outside from-space");
+      return x;
+    }
     Cell_Index_Type old = Cell_Index(x);
-    if (old < from_lo || old >= from_hi) [[unlikely]]
-      Fail(m, free, scan, "forwarding a cell outside from-space");
     Object left = core[old].Left;
-    if (Is_Application(left)) {
-      if (Cell_Index(left) >= to_lo && Cell_Index(left) < to_hi) return left;
-    } else if (left == I_Object) [[unlikely]] {
+    if (In_Space(left, to_word, to_hi - to_lo)) return left;
+    if (left == I_Object) [[unlikely]] {
       // A side that names an indirection (I y) not yet copied is given y
       // instead, and the indirection is not copied for it: (I y) stands for
       // y, whose cell every holder then shares. The registers' lists, whose
@@ -212,16 +222,15 @@ struct Scan_State {
       if (!Is_Application(x)) return x;
       old = Cell_Index(x);
       left = core[old].Left;
-      if (Is_Application(left) && Cell_Index(left) >= to_lo && Cell_Index(left) < to_hi) return left;
+      if (In_Space(left, to_word, to_hi - to_lo)) return left;
     }
     Cell& cell = core[old];
     if (free >= to_hi) [[unlikely]]
       Fail(m, free, scan, "to-space overflow during a collection");
-    ++copied;
     static_copied += old < static_top;
     const Cell_Index_Type copy = free++;
     core[copy] = cell;
-    const Object address{(static_cast<std::uint32_t>(Application_Object) << Payload_Bits) | copy};
+    const Object address{Application_Word | copy};
     cell.Left = address;
     return address;
   }
@@ -248,11 +257,12 @@ void Scan(Memory_Record& m) {
       Scan_State::Note_Foreign(m, c.Right);
     ++s.scan;
   }
+  const std::uint64_t copied = s.free - m.Free;
   m.Free = s.free;
   m.Scan = s.scan;
-  m.Stats.Copied += s.copied;
+  m.Stats.Copied += copied;
   m.Stats.Static_Copied += s.static_copied;
-  m.Stats.Transient_Copied += s.copied - s.static_copied;
+  m.Stats.Transient_Copied += copied - s.static_copied;
 }
 
 void Finish_Collection(Memory_Record& m) {

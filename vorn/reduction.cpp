@@ -77,7 +77,8 @@ constexpr bool Well_Formed(const Rule& rule) {
       if (step > rule.Arity || ++depth > Max_Program_Depth) return false;
     }
   }
-  return depth == 1;
+  // A rule that copies its result into the root builds it last.
+  return depth == 1 && (rule.Indirection || rule.Program[rule.Length - 1] == Apply_Step);
 }
 constexpr bool All_Well_Formed() {
   for (const Rule& rule : Rules)
@@ -387,6 +388,10 @@ struct Loop {
     Object value[Max_Program_Depth];
     Object list[Max_Program_Depth + 1];  // list[0] is the Stack before the program
     unsigned depth = 0;
+    // The sides of the latest application cell, so that a rule copies them
+    // into its root without loading the cell back: a load of the whole cell
+    // just after its two sides were stored waits for both stores to retire.
+    Object applied_left, applied_right;
   };
   template <bool Checked>
   [[gnu::always_inline]] void Program_Push(Program_Stack& p, Object x) {
@@ -411,6 +416,8 @@ struct Loop {
     } else {
       const Object argument = p.value[--p.depth];
       const Object function = p.value[--p.depth];
+      p.applied_left = function;
+      p.applied_right = argument;
       Program_Push<false>(p, Allocate<false>(function, argument));
     }
   }
@@ -461,7 +468,8 @@ struct Loop {
       if constexpr (rule.Indirection) {
         control = Allocate<Checked>(Redirect(root, result), control);
       } else {
-        const Cell built = core[At(result)];
+        // The result is the cell of the program's last step, an application.
+        const Cell built = Checked ? core[At(result)] : Cell{p.applied_left, p.applied_right};
         Set_Left(root, built.Left);
         Set_Right(root, built.Right);
         control = Allocate<Checked>(root, control);
@@ -493,6 +501,8 @@ struct Loop {
     Object stop = Nil;
     Pending_Call(stop);
     Object entry = control;
+    // Unrolled, so that R(1) .. R(N) are written at once, not through a loop over the array.
+#pragma GCC unroll 4
     for (std::uint32_t k = 0; k < N; ++k) {
       if (entry == Nil || entry == stop) return false;
       const Cell& cell = core[At(entry)];

@@ -168,6 +168,16 @@ TEST_F(Language, A_Module_Runs_Its_Main_And_Its_Cached_Image_Serves_The_Next_Han
 }
 
 
+// A second handle beside the fixture's, its diagnostics not echoed, finished
+// when the test ends.
+struct Other_Handle {
+  Brontel::Handle H = Brontel::Create(262144);
+  Other_Handle() { Brontel::Set_Echo(H, false); }
+  ~Other_Handle() { Brontel::Finish(H); }
+  Other_Handle(const Other_Handle&) = delete;
+  Other_Handle& operator=(const Other_Handle&) = delete;
+};
+
 // Two handles in one process, each with a program of the modules Main and
 // Lib, used in turns: each keeps its own modules, fixities, synonyms and
 // diagnostics.
@@ -179,13 +189,9 @@ TEST_F(Language, Two_Handles_Keep_Their_Own_Modules_Of_The_Same_Names) {
                        "class Sized a where\n  size :: a -> Int\n  weight :: a -> Int\n"
                        "instance Sized Int where\n  size x = x\n");
   Put_File("b/Main.hs", "module Main where\nimport Lib\nmain :: IO ()\nmain = print (box [1 <+> 2 <+> 3])\n");
-  struct Finishing {
-    Brontel::Handle H = Brontel::Create(262144);
-    ~Finishing() { Brontel::Finish(H); }
-  } other;
+  const Other_Handle other;
   const Brontel::Handle a = handle;
   const Brontel::Handle b = other.H;
-  Brontel::Set_Echo(b, false);
   const auto messages = [](const Brontel::Diagnostic_Array& d) {
     std::vector<std::string> texts;
     for (const auto& x : d) texts.push_back(Brontel::Format(x));
@@ -225,13 +231,9 @@ TEST_F(Language, Two_Handles_Keep_Their_Own_Modules_Of_The_Same_Names) {
 // compiles and runs its own, and removing or clearing the sources of one
 // leaves the other's.
 TEST_F(Language, Two_Handles_Keep_Their_Own_Supplied_Sources) {
-  struct Finishing {
-    Brontel::Handle H = Brontel::Create(262144);
-    ~Finishing() { Brontel::Finish(H); }
-  } other;
+  const Other_Handle other;
   const Brontel::Handle a = handle;
   const Brontel::Handle b = other.H;
-  Brontel::Set_Echo(b, false);
   EXPECT_EQ(Brontel::Supply_Source(a, "module Shapes where\nsides :: Int\nsides = 3\n", "first"), "Shapes");
   EXPECT_EQ(Brontel::Supply_Source(b, "module Shapes where\nsides :: Int\nsides = 4 +\n", "second"), "Shapes");
   EXPECT_TRUE(Brontel::Compile_Module(a, "Shapes").empty());

@@ -220,6 +220,10 @@ std::optional<Instance> Default(Inference_Context& context, const Core::Predicat
       if (free.Is_Empty()) continue;
       const Core::Tyvars::Tyvar_Array d = Core::Tyvars::Difference(free, fixed);
       if (d.Is_Empty()) continue;
+      // After a rejected binding (a signature its body does not meet), a
+      // variable it would have fixed stays open where it is used: the
+      // ambiguity is the rejection's echo, not an error of its own.
+      if (context.Rejected()) return std::nullopt;
       Report(context, "ambiguous type variable " + d(d.First()).Show() + " in ", q.Show(), now, binding, place);
       return now;
     }

@@ -93,8 +93,9 @@ std::vector<Pattern> Concatenate(std::vector<Pattern> first, const Pattern_Array
 }  // namespace
 
 bool At_Binding() {
+  // A string starts a pattern binding too: it is a pattern of a list.
   return At_Variable() || At_Constructor() || Lexical::Current_Kind() == TOK_LEFT_BRACKET ||
-         Lexical::Current_Kind() == TOK_LEFT_PAREN;
+         Lexical::Current_Kind() == TOK_LEFT_PAREN || Lexical::Current_Kind() == TOK_STRING_LITERAL;
 }
 
 namespace {

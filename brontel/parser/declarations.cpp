@@ -213,6 +213,7 @@ bool At_Declaration() {
     case TOK_TYPE:
     case TOK_LEFT_BRACKET:
     case TOK_LEFT_PAREN:
+    case TOK_STRING_LITERAL:  // a pattern binding of a string
       return true;
     default:
       return false;

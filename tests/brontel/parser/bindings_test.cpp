@@ -194,7 +194,7 @@ TEST_F(Bindings, AtBinding) {
                                                                          {"+", true},
                                                                          {"`op`", true},
                                                                          {"1", false},
-                                                                         {"\"s\"", false},
+                                                                         {"\"s\"", true},  // a string's pattern binding
                                                                          {"=", false},
                                                                          {";", false}}) {
     Open(text);

@@ -122,22 +122,7 @@ Calc::Term Literal_Chain(Builder& builder, Names::Name v, const std::vector<Calc
 constexpr std::size_t Most_Copied_Nodes = 16;
 
 // Whether the term has more than LIMIT nodes.
-bool Larger_Than(Calc::Term t, std::size_t limit) {
-  std::vector<Calc::Term> walk{t};
-  std::size_t count = 0;
-  while (!walk.empty()) {
-    const Calc::Term u = walk.back();
-    walk.pop_back();
-    if (++count > limit) return true;
-    if (Calc::Kind_Of(u) == Calc::Term_Kind::Term_Application) {
-      walk.push_back(Calc::Left(u));
-      walk.push_back(Calc::Right(u));
-    } else if (Calc::Kind_Of(u) == Calc::Term_Kind::Term_Lambda) {
-      walk.push_back(Calc::Body(u));
-    }
-  }
-  return false;
-}
+bool Larger_Than(Calc::Term t, std::size_t limit) { return Calc::Tree_Size(t, limit) > limit; }
 
 // \v. v K1 .. Kn (a newtype: \v. K1 v). BODIES: the bodies of the entries
 // in constructor order, then the default's when a constructor takes it.

@@ -367,6 +367,23 @@ Names::Name Variable(Term t) { return Checked(t, Term_Kind::Term_Lambda, "variab
 
 Term Body(Term t) { return Checked(t, Term_Kind::Term_Lambda, "body of a term that is not a lambda").Left; }
 
+std::size_t Tree_Size(Term t, std::size_t limit) {
+  std::vector<Term> walk{t};
+  std::size_t count = 0;
+  while (!walk.empty() && count <= limit) {
+    const Term u = walk.back();
+    walk.pop_back();
+    ++count;
+    if (Kind_Of(u) == Term_Kind::Term_Application) {
+      walk.push_back(Left(u));
+      walk.push_back(Right(u));
+    } else if (Kind_Of(u) == Term_Kind::Term_Lambda) {
+      walk.push_back(Body(u));
+    }
+  }
+  return count;
+}
+
 bool Occurs_Free(Term t, std::string_view text) {
   Names::Name n = Names::To_Name(text);
   return Free_In(t, n);

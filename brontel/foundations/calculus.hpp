@@ -1,6 +1,7 @@
 // Calculus terms: the untyped lambda calculus between Core and the machine, with free-name walks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,6 +66,11 @@ Term Left(Term t);
 Term Right(Term t);
 Names::Name Variable(Term t);  // of a lambda
 Term Body(Term t);
+
+// The nodes of the term walked as a tree, a shared node once for each way
+// to it, counted no further than LIMIT + 1: Tree_Size (T, N) > N tells a
+// term larger than N without walking the rest of it.
+std::size_t Tree_Size(Term t, std::size_t limit = SIZE_MAX - 1);
 
 // Whether the name of the text occurs free in the term (the text is
 // interned).

@@ -127,20 +127,7 @@ TEST_F(Translation, A_Recursive_Component_Grows_With_Its_Members_Not_Their_Squar
     BG::Add_Implicit(builder, CB::Binding_Array(members));
     const BG::Instance* g = BG::Build(builder);
     EXPECT_EQ(BG::Component_Count(*g), 1);
-    std::vector<Calc::Term> walk{CE::To_Calculus(*Let(g, V("f1")), ctx, env)};
-    std::size_t count = 0;
-    while (!walk.empty()) {
-      const Calc::Term t = walk.back();
-      walk.pop_back();
-      ++count;
-      if (Calc::Kind_Of(t) == Calc::Term_Kind::Term_Application) {
-        walk.push_back(Calc::Left(t));
-        walk.push_back(Calc::Right(t));
-      } else if (Calc::Kind_Of(t) == Calc::Term_Kind::Term_Lambda) {
-        walk.push_back(Calc::Body(t));
-      }
-    }
-    return count;
+    return Calc::Tree_Size(CE::To_Calculus(*Let(g, V("f1")), ctx, env));
   };
   // A flat tuple of N members takes N selectors of N lambdas each, twice:
   // four times the nodes at twice the members.

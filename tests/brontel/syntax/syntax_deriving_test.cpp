@@ -188,24 +188,6 @@ TEST_F(Derived, Comparisons_Force_The_Left_Operand_First) {
   }
 }
 
-// The nodes of a calculus term.
-std::size_t Nodes(Calc::Term t) {
-  std::size_t count = 0;
-  std::vector<Calc::Term> pending{t};
-  while (!pending.empty()) {
-    const Calc::Term u = pending.back();
-    pending.pop_back();
-    ++count;
-    if (Calc::Kind_Of(u) == Calc::Term_Kind::Term_Application) {
-      pending.push_back(Calc::Left(u));
-      pending.push_back(Calc::Right(u));
-    } else if (Calc::Kind_Of(u) == Calc::Term_Kind::Term_Lambda) {
-      pending.push_back(Calc::Body(u));
-    }
-  }
-  return count;
-}
-
 TEST_F(Derived, The_Code_Grows_With_The_Constructors_Not_Their_Square) {
   // Equations of == or compare that each matched the other operand, and a
   // constructor's definition copied wherever Enum names it, both grow with
@@ -237,7 +219,7 @@ TEST_F(Derived, The_Code_Grows_With_The_Constructors_Not_Their_Square) {
       const D::Instance* dt = Build(t, constructors);
       Declare(dt);
       c.Derive(parse, clause, *dt);
-      return Nodes(Translate(CE::Let(Here, Last().Methods, I("0")->To_Core())));
+      return Calc::Tree_Size(Translate(CE::Let(Here, Last().Methods, I("0")->To_Core())));
     };
     const std::size_t at_n = nodes(40);
     const std::size_t at_2n = nodes(80);

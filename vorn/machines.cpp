@@ -63,8 +63,6 @@ void Clear_Marks(Instance& m, std::size_t from) {
   for (std::size_t s = from; s < m.Foreign.size(); ++s) m.Foreign[s].Marked = false;
 }
 
-bool Mark_Foreign_In_Cells_From(Instance& m, std::size_t& from);
-
 }  // namespace
 
 Instance::Instance(std::uint32_t core_size) : Core_Size(core_size), Core(core_size) {
@@ -249,7 +247,7 @@ void Collect_With_Roots(Instance& m, Object_Array& extra_roots) {
     } else {
       std::size_t looked = 0;
       do Memory::Scan(core);
-      while (Mark_Foreign_In_Cells_From(m, looked));
+      while (Mark_Foreign_In_Cells(m, looked));
     }
     Memory::Finish_Collection(core);
   } catch (...) {
@@ -371,28 +369,18 @@ void Mark_Foreign_Roots(Instance& m, Object_Array& extra_roots) {
   for (const Object x : extra_roots) Mark_Foreign(m, x);
 }
 
-namespace {
-
-// Mark_Foreign_In_Cells over the foreign objects that the scans met from
-// FROM on, which it moves past them. The scan notes each side that names a
-// foreign object as it takes the cell, in the cells' order, and the scan
-// rewrites only cell references, so these are the foreign objects that the
-// sides of to-space's cells hold; those looked at before are marked already.
-bool Mark_Foreign_In_Cells_From(Instance& m, std::size_t& from) {
+// The scan notes each side that names a foreign object as it takes the
+// cell, in the cells' order, and rewrites only cell references, so the list
+// holds the foreign objects that the sides of to-space's cells hold; FROM
+// says how far the collection's earlier looks took it, and those are marked
+// already.
+bool Mark_Foreign_In_Cells(Instance& m, std::size_t& from) {
   if (m.Foreign.empty() || Memory::Allocated(m.Core) == 0) return false;
   bool marked = false;
   // Marking may copy cells but adds nothing to the list until the next scan.
   const std::vector<Object>& seen = m.Core.Foreign_Seen;
   for (; from < seen.size(); ++from) marked |= Mark_Foreign(m, seen[from]);
   return marked;
-}
-
-}  // namespace
-
-// Called after a scan, which has taken every cell of to-space.
-bool Mark_Foreign_In_Cells(Instance& m) {
-  std::size_t from = 0;
-  return Mark_Foreign_In_Cells_From(m, from);
 }
 
 // Releases and frees the unmarked foreign objects. A Release that raises

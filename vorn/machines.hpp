@@ -150,7 +150,9 @@ std::unique_ptr<Foreign_Object_Interface> Create_Foreign_Object(const Instance& 
 bool Mark_Foreign(Instance& m, Object x);
 void Mark_Pinned_Foreign(Instance& m);
 void Mark_Foreign_Roots(Instance& m, Object_Array& extra_roots);
-bool Mark_Foreign_In_Cells(Instance& m);
+// Marks the foreign objects the scans met from FROM on in the memory's list
+// of them (0 at a collection's first look), and moves FROM past them.
+bool Mark_Foreign_In_Cells(Instance& m, std::size_t& from);
 void Sweep_Foreign(Instance& m);
 
 // The reduction loop; only Evaluate calls it.

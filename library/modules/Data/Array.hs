@@ -16,20 +16,16 @@ data Array i e = Array (i, i) Int (Places e)
 
 data Places e = None | Place (Places e) e (Places e)
 
--- A node of n places has n `div` 2 on its left, taken by a shift, since n is
--- never negative, where div would test the divisor and the signs at every
--- level of a lookup.
-foreign import vorn "#shiftR" primShiftRight :: Int -> Int -> Int
-foreign import vorn "#choose" primChooseArray :: Int -> a -> a -> a
-foreign import vorn "#equal?" primEqualTestArray :: Int -> Int -> Int
-foreign import vorn "#leq?" primLeqTestArray :: Int -> Int -> Int
+-- A node of n places has n `div` 2 on its left, taken by the Prelude's
+-- shift (primIntShiftR), since n is never negative, where div would test
+-- the divisor and the signs at every level of a lookup.
 
 -- The tree of n elements: the middle one at the root.
 build :: Int -> [e] -> Places e
 build n es = fst (go n es)
   where
     go 0 rest = (None, rest)
-    go k rest = let h = primShiftRight k 1
+    go k rest = let h = primIntShiftR k 1
                     (l, rest1) = go h rest
                 in case rest1 of
                      (x : rest2) -> let (r, rest3) = go (k - h - 1) rest2 in (Place l x r, rest3)
@@ -44,16 +40,16 @@ undefinedElement = error "Data.Array.!: undefined array element"
 at :: Int -> Int -> Places e -> e
 at p n None = undefinedElement
 at p n (Place l x r) =
-  let h = primShiftRight n 1
-  in primChooseArray (primLeqTestArray h p) (at p h l)
-       (primChooseArray (primEqualTestArray p h) (at (p - h - 1) (n - h - 1) r) x)
+  let h = primIntShiftR n 1
+  in primChoose (primIntLeqTest h p) (at p h l)
+       (primChoose (primIntEqualTest p h) (at (p - h - 1) (n - h - 1) r) x)
 
 -- The tree with the element at place p replaced by f of it, the new path
 -- built at once; with force the new element is evaluated as well.
 change :: Bool -> Int -> Int -> (e -> e) -> Places e -> Places e
 change force p n f None = None
 change force p n f (Place l x r) =
-  let h = primShiftRight n 1
+  let h = primIntShiftR n 1
   in if p < h then (let l' = change force p h f l in l' `seq` Place l' x r)
      else if p == h then (let y = f x in if force then y `seq` Place l y r else Place l y r)
      else (let r' = change force (p - h - 1) (n - h - 1) f r in r' `seq` Place l x r')

@@ -7,13 +7,9 @@ infixl 7 .&.
 infixl 6 `xor`
 infixl 5 .|.
 
-foreign import vorn "#bitAnd" primBitsAnd :: Int -> Int -> Int
-foreign import vorn "#bitOr" primBitsOr :: Int -> Int -> Int
-foreign import vorn "#bitXor" primBitsXor :: Int -> Int -> Int
-foreign import vorn "#shiftL" primBitsShiftL :: Int -> Int -> Int
-foreign import vorn "#shiftR" primBitsShiftR :: Int -> Int -> Int
-foreign import vorn "#id" primBitsFromInteger :: Integer -> Int
-foreign import vorn "#id" primBitsToInteger :: Int -> Integer
+-- The machine's bit operations, and the conversions between Int and
+-- Integer, are the Prelude's (primIntAnd, primIntShiftR, primIntToInteger
+-- and the others), not imported again here.
 
 -- The bits of the machine's 30-bit integers, in two's complement: a shift
 -- to the right copies the sign bit, and a shift to the left by 30 or more
@@ -39,18 +35,18 @@ class Bits a => FiniteBits a where
   countLeadingZeros, countTrailingZeros :: a -> Int
 
 instance Bits Int where
-  x .&. y = primBitsAnd x y
-  x .|. y = primBitsOr x y
-  xor x y = primBitsXor x y
-  complement x = primBitsXor x (-1)
-  shiftL x n = if n < 0 then error "Data.Bits.shiftL: negative shift" else primBitsShiftL x n
+  x .&. y = primIntAnd x y
+  x .|. y = primIntOr x y
+  xor x y = primIntXor x y
+  complement x = primIntXor x (-1)
+  shiftL x n = if n < 0 then error "Data.Bits.shiftL: negative shift" else primIntShiftL x n
   shiftR x n = if n < 0 then error "Data.Bits.shiftR: negative shift"
-               else if n >= 30 then (if x < 0 then -1 else 0) else primBitsShiftR x n
+               else if n >= 30 then (if x < 0 then -1 else 0) else primIntShiftR x n
   rotateL x n = primBitsRotate x (n `mod` 30)
   rotateR x n = primBitsRotate x ((30 - n `mod` 30) `mod` 30)
   zeroBits = 0
-  bit i = if i >= 0 && i < 30 then primBitsShiftL 1 i else 0
-  testBit x i = i >= 0 && i < 30 && primBitsAnd (primBitsShiftR x i) 1 == 1
+  bit i = if i >= 0 && i < 30 then primIntShiftL 1 i else 0
+  testBit x i = i >= 0 && i < 30 && primIntAnd (primIntShiftR x i) 1 == 1
   popCount x = primBitsCount x 0 0
 
 instance FiniteBits Int where
@@ -62,25 +58,25 @@ instance FiniteBits Int where
 primBitsCount :: Int -> Int -> Int -> Int
 primBitsCount x i n =
   if i == 30 then n
-  else primBitsCount x (i + 1) (if primBitsAnd (primBitsShiftR x i) 1 == 1 then n + 1 else n)
+  else primBitsCount x (i + 1) (if primIntAnd (primIntShiftR x i) 1 == 1 then n + 1 else n)
 
 -- The 30 bits turned left by n (0 <= n < 30): the bits that leave at the
 -- top come back at the bottom.
 primBitsRotate :: Int -> Int -> Int
 primBitsRotate x n =
   if n == 0 then x
-  else primBitsOr (primBitsShiftL x n) (primBitsAnd (primBitsShiftR x (30 - n)) (primBitsShiftL 1 n - 1))
+  else primIntOr (primIntShiftL x n) (primIntAnd (primIntShiftR x (30 - n)) (primIntShiftL 1 n - 1))
 
 instance Bits Integer where
-  x .&. y = primBitsToInteger (primBitsFromInteger x .&. primBitsFromInteger y)
-  x .|. y = primBitsToInteger (primBitsFromInteger x .|. primBitsFromInteger y)
-  xor x y = primBitsToInteger (xor (primBitsFromInteger x) (primBitsFromInteger y))
-  complement x = primBitsToInteger (complement (primBitsFromInteger x))
-  shiftL x n = primBitsToInteger (shiftL (primBitsFromInteger x) n)
-  shiftR x n = primBitsToInteger (shiftR (primBitsFromInteger x) n)
-  rotateL x n = primBitsToInteger (rotateL (primBitsFromInteger x) n)
-  rotateR x n = primBitsToInteger (rotateR (primBitsFromInteger x) n)
+  x .&. y = primIntToInteger (primIntegerToInt x .&. primIntegerToInt y)
+  x .|. y = primIntToInteger (primIntegerToInt x .|. primIntegerToInt y)
+  xor x y = primIntToInteger (xor (primIntegerToInt x) (primIntegerToInt y))
+  complement x = primIntToInteger (complement (primIntegerToInt x))
+  shiftL x n = primIntToInteger (shiftL (primIntegerToInt x) n)
+  shiftR x n = primIntToInteger (shiftR (primIntegerToInt x) n)
+  rotateL x n = primIntToInteger (rotateL (primIntegerToInt x) n)
+  rotateR x n = primIntToInteger (rotateR (primIntegerToInt x) n)
   zeroBits = 0
-  bit i = primBitsToInteger (bit i)
-  testBit x i = testBit (primBitsFromInteger x) i
-  popCount x = popCount (primBitsFromInteger x)
+  bit i = primIntToInteger (bit i)
+  testBit x i = testBit (primIntegerToInt x) i
+  popCount x = popCount (primIntegerToInt x)

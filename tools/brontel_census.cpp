@@ -1,7 +1,8 @@
 // brontel-census: brontel itself, with a census of the machine's live cells
 // on standard error whenever a collection finds more of them than any
 // collection before it (by at least a hundredth), so that the last census
-// written is that of the peak.
+// written is that of the peak; and at its end the steps of all the machine's
+// evaluations, as "Steps: N", the figure that the machine's report leaves out.
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -28,7 +29,17 @@ void Observe(const Vorn::Machines::Instance& m, const Vorn::Object_Array& extra_
   });
 }
 
-const bool Observing = (Vorn::Machines::Set_Collection_Observer(&Observe), true);
+// Written when the process ends, however the program ended.
+struct Step_Total {
+  std::uint64_t Steps = 0;
+  ~Step_Total() { std::fprintf(stderr, "Steps: %llu\n", static_cast<unsigned long long>(Steps)); }
+};
+Step_Total Total;
+
+void Count_Steps(const Vorn::Machines::Instance& m) { Total.Steps += Vorn::Machines::Steps(m); }
+
+const bool Observing = (Vorn::Machines::Set_Collection_Observer(&Observe),
+                        Vorn::Machines::Set_Evaluation_Observer(&Count_Steps), true);
 
 }  // namespace
 

@@ -95,6 +95,14 @@ void Apply(Instance& m) {
 
 // ---------------------------------------------------------------- evaluation
 
+namespace {
+Collection_Observer Observer = nullptr;
+Evaluation_Observer Evaluation_Watcher = nullptr;
+}  // namespace
+
+void Set_Collection_Observer(Collection_Observer observer) { Observer = observer; }
+void Set_Evaluation_Observer(Evaluation_Observer observer) { Evaluation_Watcher = observer; }
+
 void Evaluate(Instance& m, User_Data_Interface* user_data, int mode) {
   Kelm::Require(mode >= 0, "negative evaluation mode");
   const Duration start = m.Timing ? Timing_Now() : 0;
@@ -115,7 +123,9 @@ void Evaluate(Instance& m, User_Data_Interface* user_data, int mode) {
     }
     if (m.Timing) m.Eval_Time = Add_Duration(m.Eval_Time, Timing_Now() - start);
     m.Evaluated = true;
+    if (Evaluation_Watcher != nullptr) [[unlikely]] Evaluation_Watcher(m);
   } catch (...) {
+    if (Evaluation_Watcher != nullptr) [[unlikely]] Evaluation_Watcher(m);
     // What lay below X is read from a root here, never from an address kept
     // across the collections that the run may have made.
     Object rest;
@@ -218,11 +228,6 @@ void Collect(Instance& m) {
   Collect_With_Roots(m, none);
 }
 
-namespace {
-Collection_Observer Observer = nullptr;
-}  // namespace
-
-void Set_Collection_Observer(Collection_Observer observer) { Observer = observer; }
 
 // A full collection. Roots: the eight registers, the environment values,
 // the extra roots, and the foreign objects that are pinned or reachable.

@@ -127,6 +127,10 @@ void Collect_With_Roots(Instance& m, Object_Array& extra_roots);
 // developers' measures of space: it must not change the machine.
 using Collection_Observer = void (*)(const Instance& m, const Object_Array& extra_roots);
 void Set_Collection_Observer(Collection_Observer observer);
+// Likewise at the end of each evaluation, finished or failed, when Steps
+// holds the steps it took: for developers' measures of work.
+using Evaluation_Observer = void (*)(const Instance& m);
+void Set_Evaluation_Observer(Evaluation_Observer observer);
 
 // Environment, primitives, foreign objects and classes. Add_Primitive asks the
 // evaluator its arity and modes once, and refuses a 4,033rd primitive with a

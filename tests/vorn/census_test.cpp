@@ -1,6 +1,7 @@
 // Tests of the census of live cells: what holds each cell, the shapes by the
-// head of the cell's spine, the report's lines, and the collection observer
-// through which a program takes one after every collection.
+// head of the cell's spine, the report's lines, the collection observer
+// through which a program takes one after every collection, and the
+// evaluation observer through which it counts the steps of every evaluation.
 #include "vorn/census.hpp"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,25 @@ TEST(Census, TheObserverSeesEveryCollectionWithItsExtraRoots) {
   M::Collect(g.m);
   // The extra roots' own two cells live only through the first collection.
   EXPECT_EQ(observed, (std::vector<std::uint32_t>{9, 7}));
+}
+
+std::vector<std::uint64_t> evaluated;
+
+void Record_Steps(const Instance& m) { evaluated.push_back(M::Steps(m)); }
+
+TEST(Census, TheEvaluationObserverSeesTheStepsOfFinishedAndFailedEvaluations) {
+  Instance m{1000};
+  M::Initialise(m);
+  evaluated.clear();
+  M::Set_Evaluation_Observer(&Record_Steps);
+  EXPECT_EQ(Eval(m, Ap(m, I(), Int(5))), Int(5));
+  M::Set_Step_Limit(m, 3);
+  EXPECT_THROW(Eval(m, Ap(m, Y(), I())), Vorn::Step_Limit_Exceeded);
+  M::Set_Evaluation_Observer(nullptr);
+  M::Set_Step_Limit(m, 0);
+  EXPECT_EQ(Eval(m, Ap(m, K(), Int(1), Int(2))), Int(1));
+  // (I 5) takes two steps; the runaway one is stopped at the fourth.
+  EXPECT_EQ(evaluated, (std::vector<std::uint64_t>{2, 4}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "brontel/foundations/compilation_state.hpp"
 #include "brontel/foundations/core_substitutions.hpp"
@@ -22,9 +23,34 @@ struct Fresh_Variables {
 
 std::int32_t& Fresh_Counter() { return Compilation::Current_Part<Fresh_Variables>().Counter; }
 
-bool Has_Name(const std::vector<Instance>& elements, Names::Name id) {
-  return std::any_of(elements.begin(), elements.end(), [id](const Instance& v) { return v.Id() == id; });
-}
+// Membership among the names of some variables: a scan while they are few,
+// a hash set once they are many, so that a set operation over the free
+// variables of a large environment (one for every enclosing binding of a
+// long do block) costs its two sizes and not their product.
+class Names_Of {
+ public:
+  explicit Names_Of(const std::vector<Instance>& elements) : Elements(elements) {
+    if (elements.size() > Scanned) Sync();
+  }
+  bool Has(Names::Name id) const {
+    if (Elements.size() <= Scanned)
+      return std::any_of(Elements.begin(), Elements.end(), [id](const Instance& v) { return v.Id() == id; });
+    return Set.count(id) != 0;
+  }
+  // After an element was appended to the vector this reads.
+  void Added() {
+    if (Elements.size() > Scanned) Sync();
+  }
+
+ private:
+  static constexpr std::size_t Scanned = 16;
+  void Sync() {
+    for (; Synced < Elements.size(); ++Synced) Set.insert(Elements[Synced].Id());
+  }
+  const std::vector<Instance>& Elements;
+  std::unordered_set<Names::Name> Set;
+  std::size_t Synced = 0;
+};
 
 void Require_Positive_First(const Tyvar_Array& a) {
   Kelm::Require(a.First() > 0, "array of type variables with a first index below 1");
@@ -59,25 +85,31 @@ Tyvar_Array Union(const Tyvar_Array& a, const Tyvar_Array& b) {
   if (!a.Is_Empty()) Require_Positive_First(a);
   else if (!b.Is_Empty()) Require_Positive_First(b);
   std::vector<Instance> result;
+  Names_Of in_result(result);
   for (const Tyvar_Array* part : {&a, &b})
     for (const Instance& v : part->Elements())
-      if (!Has_Name(result, v.Id())) result.push_back(v);
+      if (!in_result.Has(v.Id())) {
+        result.push_back(v);
+        in_result.Added();
+      }
   return Tyvar_Array(std::move(result));
 }
 
 Tyvar_Array Difference(const Tyvar_Array& a, const Tyvar_Array& b) {
   Require_Positive_First(a);
   std::vector<Instance> result;
+  const Names_Of in_b(b.Elements());
   for (const Instance& v : a.Elements())
-    if (!Has_Name(b.Elements(), v.Id())) result.push_back(v);
+    if (!in_b.Has(v.Id())) result.push_back(v);
   return Tyvar_Array(std::move(result));
 }
 
 Tyvar_Array Intersection(const Tyvar_Array& a, const Tyvar_Array& b) {
   Require_Positive_First(a);
   std::vector<Instance> result;
+  const Names_Of in_b(b.Elements());
   for (const Instance& v : a.Elements())
-    if (Has_Name(b.Elements(), v.Id())) result.push_back(v);
+    if (in_b.Has(v.Id())) result.push_back(v);
   return Tyvar_Array(std::move(result));
 }
 

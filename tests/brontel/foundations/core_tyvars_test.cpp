@@ -61,6 +61,31 @@ TEST(Core_Tyvars, Set_Operations_Compare_Names_And_Index_From_One) {
   EXPECT_THROW(Tv::Union(Vars({}, 0), Vars({"a"}, 0)), Kelm::Assertion_Error);
 }
 
+// Past a few members the operations look names up in a set; what they give
+// stays what the scans gave: first occurrences in order, duplicates of the
+// first argument kept by Difference and Intersection.
+TEST(Core_Tyvars, Set_Operations_On_Many_Variables_Keep_Order_And_Duplicates) {
+  std::vector<Tv::Instance> evens, odds_and_evens;
+  std::string odd_text;
+  for (int k = 0; k < 40; ++k) {
+    const Tv::Instance v = Tv::Tyvar(N(("v" + std::to_string(k)).c_str()), 0);
+    if (k % 2 == 0) evens.push_back(v);
+    odds_and_evens.push_back(v);
+    odds_and_evens.push_back(v);
+    if (k % 2 == 1) odd_text += (odd_text.empty() ? "" : ",") + v.Show() + "," + v.Show();
+  }
+  const Tv::Tyvar_Array a(odds_and_evens);
+  const Tv::Tyvar_Array b(evens);
+  std::string even_then_odd;
+  for (int k = 0; k < 40; k += 2) even_then_odd += (even_then_odd.empty() ? "" : ",") + ("v" + std::to_string(k));
+  for (int k = 1; k < 40; k += 2) even_then_odd += ",v" + std::to_string(k);
+  EXPECT_EQ(Text(Tv::Union(b, a)), even_then_odd);
+  EXPECT_EQ(Tv::Union(a, a).Length(), 40u);
+  EXPECT_EQ(Text(Tv::Difference(a, b)), odd_text);
+  EXPECT_EQ(Tv::Intersection(a, b).Length(), 40u);
+  EXPECT_EQ(Text(Tv::Intersection(b, a)), Text(b));
+}
+
 TEST(Core_Tyvars, Builder_Compares_Name_And_Kind) {
   Tv::Tyvar_Array_Builder builder;
   EXPECT_EQ(builder.To_Array().First(), 1);

@@ -5,10 +5,12 @@
 #include "vorn/compiler.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -71,6 +73,62 @@ struct Frame {
   int visited;
 };
 
+// How deep the lambdas that bind what a compiled part still names lie. The
+// lambdas open around the walk are numbered from 1, outermost first; a part
+// names none bound deeper than its depth, so abstracting the variable of the
+// lambda at depth D passes over a part of a smaller depth at once, as the
+// part that it is (K of it), where the walk would have found no occurrence
+// in it. A long chain of lets (a do block of many binds) thus costs the ways
+// to each variable's uses, not a walk of the rest of the block for each.
+// Only the nodes that this compilation made have a depth; another part is
+// walked as before.
+class Depths {
+ public:
+  void Enter(std::string_view x) { Scope[x].push_back(++Open); }
+  void Leave(std::string_view x) {
+    Scope[x].pop_back();
+    --Open;
+  }
+  int Open_Depth() const { return Open; }
+
+  // The depth of T, or Unknown.
+  int Of(Term t) const {
+    if (!Terms::Is_Apply(t)) {
+      if (!Terms::Is_Symbol(t)) return 0;
+      const auto found = Scope.find(Terms::Name_Of(t));
+      return found == Scope.end() || found->second.empty() ? 0 : found->second.back();
+    }
+    const auto found = Node.find(t);
+    return found == Node.end() ? Unknown : found->second;
+  }
+  // T, a new node whose parts have the depths given (Unknown when unknown).
+  Term Note(Term t, int a, int b) {
+    if (a != Unknown && b != Unknown) Node.emplace(t, std::max(a, b));
+    return t;
+  }
+  static constexpr int Unknown = INT_MAX;
+
+ private:
+  std::unordered_map<std::string_view, std::vector<int>> Scope;
+  std::unordered_map<Term, int> Node;
+  int Open = 0;
+};
+
+// The depth of a part: a node that the rules made around known parts (K p,
+// B p q, C' p q r) is as deep as the deepest of them; a few levels are
+// looked at, past which the part is unknown.
+int Depth_Of(const Depths& depths, Term t, int levels = 4) {
+  const int known = depths.Of(t);
+  if (known != Depths::Unknown || levels == 0 || !Terms::Is_Apply(t)) return known;
+  const int left = Depth_Of(depths, Terms::Left(t), levels - 1);
+  if (left == Depths::Unknown) return left;
+  return std::max(left, Depth_Of(depths, Terms::Right(t), levels - 1));
+}
+
+// Abstract, with DEPTHS when the variable is the one bound at depth D.
+Term Abstract_Walk(std::string_view name, int d, Term t, Depths* depths);
+Term Abstract_At(std::string_view name, int d, Term t, Depths& depths) { return Abstract_Walk(name, d, t, &depths); }
+
 // A chain of at least this many lambdas has its cost foreseen before its
 // abstractions are made (Foresee_Chain); shorter ones cost too little to matter.
 constexpr std::size_t Foreseen_Chain = 64;
@@ -114,7 +172,7 @@ Body_Facts Facts_Of(Term body) {
 // continuations) costs one node each, not a copy of the term each.
 class Chain_Abstraction {
  public:
-  explicit Chain_Abstraction(Term body) : facts_(Facts_Of(body)) {}
+  Chain_Abstraction(Term body, Depths& depths) : facts_(Facts_Of(body)), depths_(depths) {}
 
   bool Occurs(std::string_view x) const {
     return std::binary_search(facts_.Free_Names.begin(), facts_.Free_Names.end(), x) && bound_.count(x) == 0;
@@ -123,7 +181,7 @@ class Chain_Abstraction {
   Term Abstract_Next(std::string_view x, Term t) {
     const bool occurs = Occurs(x);
     bound_.insert(x);
-    return occurs ? Abstract(x, t) : Terms::New_Apply(Comb(Combinator::Comb_K), t);
+    return occurs ? Abstract_At(x, depths_.Open_Depth(), t, depths_) : Terms::New_Apply(Comb(Combinator::Comb_K), t);
   }
 
   // The least pool the chain's abstractions take (CHAIN holds its lambda
@@ -136,6 +194,7 @@ class Chain_Abstraction {
 
  private:
   Body_Facts facts_;
+  Depths& depths_;
   std::unordered_set<std::string_view> bound_;
 };
 
@@ -170,11 +229,13 @@ Term Compile(Term t) {
   // anything else is walked, so there is at most one at a time.
   std::optional<Chain_Abstraction> chain;
   std::size_t chain_outermost = 0;
+  Depths depths;
   while (!walk.empty()) {
     Frame& f = walk.back();
     switch (Terms::Kind_Of(f.t)) {
       case Terms::Term_Kind::Lambda:
         if (f.visited++ == 0) {
+          depths.Enter(Terms::Name_Of(f.t));
           walk.push_back({Terms::Body(f.t), 0});
         } else {
           if (f.visited == 2 && !Terms::Is_Lambda(Terms::Body(f.t))) {
@@ -183,7 +244,7 @@ Term Compile(Term t) {
                    Terms::Body(walk[walk.size() - 1 - k].t) == walk[walk.size() - k].t)
               ++k;
             if (k >= 2) {
-              chain.emplace(done.back());
+              chain.emplace(done.back(), depths);
               chain_outermost = walk.size() - k;
               if (k >= Foreseen_Chain) chain->Foresee(&walk[chain_outermost], k);
             }
@@ -192,8 +253,9 @@ Term Compile(Term t) {
             done.back() = chain->Abstract_Next(Terms::Name_Of(f.t), done.back());
             if (chain_outermost == walk.size() - 1) chain.reset();
           } else {
-            done.back() = Abstract(Terms::Name_Of(f.t), done.back());
+            done.back() = Abstract_At(Terms::Name_Of(f.t), depths.Open_Depth(), done.back(), depths);
           }
+          depths.Leave(Terms::Name_Of(f.t));
           walk.pop_back();
         }
         break;
@@ -207,7 +269,8 @@ Term Compile(Term t) {
         } else {
           Term left = done.back();
           done.pop_back();
-          done.back() = Terms::New_Apply(left, done.back());
+          done.back() =
+              depths.Note(Terms::New_Apply(left, done.back()), Depth_Of(depths, left), Depth_Of(depths, done.back()));
           walk.pop_back();
         }
         break;
@@ -226,7 +289,12 @@ Term Compile(Term t) {
 // a part is noted as unchanged (null) instead of being rebuilt node by node,
 // and only the nodes on the ways to the name's occurrences are made: a
 // variable that a long body does not use costs a walk of it, not a copy.
-Term Abstract(std::string_view name, Term t) {
+Term Abstract(std::string_view name, Term t) { return Abstract_Walk(name, 0, t, nullptr); }
+
+namespace {
+
+// With DEPTHS, a part of a depth below D names no variable bound at D.
+Term Abstract_Walk(std::string_view name, int d, Term t, Depths* depths) {
   std::vector<Frame> walk{{t, 0}};
   std::vector<Term> done;
   const auto with_k = [](Term result, Term part) {
@@ -239,6 +307,11 @@ Term Abstract(std::string_view name, Term t) {
       done.push_back(named ? Comb(Combinator::Comb_I) : nullptr);
       walk.pop_back();
     } else if (f.visited == 0) {
+      if (depths != nullptr && depths->Of(f.t) < d) {
+        done.push_back(nullptr);
+        walk.pop_back();
+        continue;
+      }
       f.visited = 1;
       walk.push_back({Terms::Right(f.t), 0});
     } else if (f.visited == 1) {
@@ -248,13 +321,22 @@ Term Abstract(std::string_view name, Term t) {
       const Term a = done.back();
       done.pop_back();
       const Term b = done.back();
-      done.back() = a == nullptr && b == nullptr
-                        ? nullptr
-                        : Combine(with_k(a, Terms::Left(f.t)), with_k(b, Terms::Right(f.t)));
+      if (a == nullptr && b == nullptr) {
+        done.back() = nullptr;
+      } else {
+        const Term left = with_k(a, Terms::Left(f.t));
+        const Term right = with_k(b, Terms::Right(f.t));
+        const Term result = Combine(left, right);
+        // What the rules make names no more than its two parts do.
+        done.back() = depths == nullptr ? result : depths->Note(result, Depth_Of(*depths, left), Depth_Of(*depths, right));
+      }
       walk.pop_back();
     }
   }
-  return with_k(done.back(), t);
+  const Term result = with_k(done.back(), t);
+  return depths == nullptr ? result : depths->Note(result, Depth_Of(*depths, result), 0);
 }
+
+}  // namespace
 
 }  // namespace Vorn::Compiler

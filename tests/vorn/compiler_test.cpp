@@ -250,3 +250,66 @@ TEST_F(Compiler_Test, Unused_Variables_Of_Nested_Lambdas_Do_Not_Copy_Their_Bodie
   // x under two unused lambdas: [x] (K (m x)) is B K m, then B* m K of it.
   EXPECT_EQ(Compiled("\\x.m (\\y.m (\\z.m x))"), "B* m K (B* m K m)");
 }
+
+namespace {
+
+// The compiler as the table defines it, one walk per lambda over the whole
+// compiled body: what Compile must give, however it finds its way.
+Terms::Term Reference_Compile(Terms::Term t) {
+  if (Terms::Is_Lambda(t)) return Compiler::Abstract(Terms::Name_Of(t), Reference_Compile(Terms::Body(t)));
+  if (Terms::Is_Apply(t)) {
+    const Terms::Term right = Reference_Compile(Terms::Right(t));
+    return Terms::New_Apply(Reference_Compile(Terms::Left(t)), right);
+  }
+  return t;
+}
+
+// A term of a few names, some bound again inside lambdas of the same name
+// and some free (globals), from a fixed sequence of pseudo-random numbers.
+class Random_Terms {
+ public:
+  Terms::Term Next(int depth) {
+    const std::uint32_t pick = Draw() % (depth <= 0 ? 3 : 10);
+    static const char* const names[] = {"a", "b", "c", "f", "g"};
+    if (pick < 3) return Terms::New_Symbol(names[Draw() % 5]);
+    if (pick < 6) return Terms::New_Lambda(names[Draw() % 4], Next(depth - 1));
+    const Terms::Term left = Next(depth - 1);
+    return Terms::New_Apply(left, Next(depth - 1));
+  }
+
+ private:
+  std::uint32_t Draw() { return state_ = state_ * 1103515245u + 12345u, state_ >> 8; }
+  std::uint32_t state_ = 7;
+};
+
+// \x0. (\y0. \x1. (\y1. .. m yn) (f x1)) (f x0): a do block of binds each
+// followed by a let, the variables used once, near where they are bound.
+Terms::Term Binds_And_Lets(int n) {
+  Terms::Term t = Terms::New_Apply(Terms::New_Symbol("m"), Terms::New_Symbol("y" + std::to_string(n - 1)));
+  for (int k = n - 1; k >= 0; --k) {
+    const std::string x = "x" + std::to_string(k), y = "y" + std::to_string(k);
+    t = Terms::New_Apply(Terms::New_Lambda(y, t), Terms::New_Apply(Terms::New_Symbol("f"), Terms::New_Symbol(x)));
+    t = Terms::New_Apply(Terms::New_Symbol("m"), Terms::New_Lambda(x, t));
+  }
+  return t;
+}
+
+}  // namespace
+
+// Compile passes over a part that names no variable of the lambda being
+// abstracted without walking it; it must make exactly what the table makes,
+// with names bound again at several depths, free names and nested chains.
+TEST_F(Compiler_Test, Compile_Makes_What_One_Walk_Per_Lambda_Makes) {
+  Random_Terms terms;
+  for (int k = 0; k < 3000; ++k) {
+    const Terms::Term t = terms.Next(2 + k % 7);
+    ASSERT_EQ(Terms::Image(Compiler::Compile(t)), Terms::Image(Reference_Compile(t))) << Terms::Image(t);
+  }
+  for (const char* text : {"\\a.\\b.(\\a.a b) a", "\\a.(\\b.\\a.b a) (\\a.a)", "\\f.f (\\f.f) f",
+                           "\\a.\\a.\\b.a (\\a.b a)"}) {
+    const Terms::Term t = Parser::Parse(text);
+    EXPECT_EQ(Terms::Image(Compiler::Compile(t)), Terms::Image(Reference_Compile(t))) << text;
+  }
+  const Terms::Term binds = Binds_And_Lets(300);
+  EXPECT_EQ(Terms::Image(Compiler::Compile(binds)), Terms::Image(Reference_Compile(binds)));
+}

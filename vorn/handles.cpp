@@ -6,6 +6,7 @@
 
 #include "kelm/base/exceptions.hpp"
 #include "vorn/texts.hpp"
+#include "vorn/vectors.hpp"
 
 namespace Vorn::Handles {
 
@@ -78,6 +79,7 @@ Handle Create(std::uint32_t core_size, Output_Procedure output, User_Data_Interf
   Handle h{std::make_shared<State>(core_size, std::move(output), user_data)};
   Machines::Initialise(h.H->Machine);
   Texts::Register_Text_Class(h.H->Machine);
+  Vectors::Register_Vector_Class(h.H->Machine);
   return h;
 }
 

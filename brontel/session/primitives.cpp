@@ -15,6 +15,7 @@
 #include "vorn/parser.hpp"
 #include "vorn/terms.hpp"
 #include "vorn/texts.hpp"
+#include "vorn/vectors.hpp"
 
 namespace Brontel::Primitives {
 
@@ -106,6 +107,63 @@ Object Read_Line(Handles::Instance& h, const Object_Array& a) {
     line.push_back(static_cast<char>(code));
   }
   return Vorn::Texts::Add_Text(Vorn::Handles::Machine(h.Vorn_Handle), line);
+}
+
+// The places of an array (Data.Array), one vector object for each array.
+// The argument after the count, or after the vector copied, is what the new
+// vector is to hold (the list, the pairs), taken lazily and never looked at:
+// the call depends on it, so that the calls that make two arrays are never
+// one shared call, even where the arrays' sizes and first elements are
+// constants. The library fills a new vector before anything else can see it.
+Vorn::Vectors::Vector_Object& Vector_Argument(Handles::Instance& h, Object x) {
+  Vorn::Vectors::Vector_Object* v = Vorn::Vectors::Vector_Of(Vorn::Handles::Machine(h.Vorn_Handle), x);
+  if (v == nullptr) throw Kelm::Constraint_Error("an array operation on what is no array");
+  return *v;
+}
+
+std::uint32_t Place(const Vorn::Vectors::Vector_Object& v, Object i) {
+  const std::int32_t k = Int(i);
+  if (k < 0 || static_cast<std::size_t>(k) >= v.Places.size())
+    throw Kelm::Constraint_Error("an array place out of range");
+  return static_cast<std::uint32_t>(k);
+}
+
+Object Array_New(Handles::Instance& h, const Object_Array& a) {
+  const std::int32_t n = Int(a[0]);
+  if (n > static_cast<std::int32_t>(Vorn::Vectors::Most_Places)) {
+    h.Failure = Brontel::Error_Kind::Error_Call;
+    throw Runtime_Error("Data.Array: an array of " + std::to_string(n) + " elements is larger than the " +
+                        std::to_string(Vorn::Vectors::Most_Places) + " an array can have");
+  }
+  return Vorn::Vectors::Add_Vector(Vorn::Handles::Machine(h.Vorn_Handle), n < 0 ? 0 : static_cast<std::uint32_t>(n), a[1]);
+}
+
+Object Array_Set(Handles::Instance& h, const Object_Array& a) {
+  Vorn::Vectors::Vector_Object& v = Vector_Argument(h, a[0]);
+  v.Places[Place(v, a[1])] = a[2];
+  return a[0];
+}
+
+Object Array_Get(Handles::Instance& h, const Object_Array& a) {
+  const Vorn::Vectors::Vector_Object& v = Vector_Argument(h, a[0]);
+  return v.Places[Place(v, a[1])];
+}
+
+// K applied to what place P of V holds now, unevaluated: a step that changes
+// the place next reads it first, as an element that no later change reaches.
+Object Array_With(Handles::Instance& h, const Object_Array& a) {
+  const Vorn::Vectors::Vector_Object& v = Vector_Argument(h, a[0]);
+  // The cell is taken without a collection once the room is made; the
+  // continuation, the element and the vector are its roots.
+  Vorn::Machines::Instance& m = Vorn::Handles::Machine(h.Vorn_Handle);
+  Object_Array roots{a[2], v.Places[Place(v, a[1])], a[0]};
+  Vorn::Machines::Reserve(m, 1, roots);
+  return Vorn::Machines::Append(m, roots[0], roots[1]);
+}
+
+Object Array_Copy(Handles::Instance& h, const Object_Array& a) {
+  (void)Vector_Argument(h, a[0]);
+  return Vorn::Vectors::Copy_Vector(Vorn::Handles::Machine(h.Vorn_Handle), a[0]);
 }
 
 Object Trace(Handles::Instance& h, const Object_Array& a) {
@@ -244,6 +302,18 @@ void Install_Text_Primitives(const Vorn::Handles::Handle& handle,
   keep.push_back(std::move(reader));
   Vorn::Handles::Bind(handle, "#readLine", read_line);
   Record_Runtime_Name("#readLine");
+  const auto primitive = [&](std::string_view name, Primitive_Function fn, std::vector<Vorn::Argument_Mode> modes) {
+    auto evaluator = std::make_unique<Evaluator>(fn, std::move(modes));
+    const Object object = Vorn::Handles::Add_Primitive(handle, evaluator.get());
+    keep.push_back(std::move(evaluator));
+    Vorn::Handles::Bind(handle, name, object);
+    Record_Runtime_Name(name);
+  };
+  primitive("#arrayNew", Array_New, {Strict, Lazy, Lazy});
+  primitive("#arraySet", Array_Set, {Strict, Strict, Lazy});
+  primitive("#arrayGet", Array_Get, {Strict, Strict});
+  primitive("#arrayCopy", Array_Copy, {Strict, Lazy});
+  primitive("#arrayWith", Array_With, {Strict, Strict, Lazy});
 }
 
 }  // namespace Brontel::Primitives

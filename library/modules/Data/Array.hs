@@ -8,86 +8,80 @@ import Data.Ix
 infixl 9 !, //
 
 -- An immutable array: its bounds, its number of places, and its elements
--- by place (the place of an index is Data.Ix's index) in a tree of the
--- places, each node halving the range below it.  A lookup or a change of
--- one place takes time logarithmic in the size; (//) and accum copy only
--- the paths to the places they change.
+-- by place (the place of an index is Data.Ix's index), held by the machine
+-- as one object, so that a lookup takes the same time wherever it looks.
+-- (//) and accum copy the places and change the copy, as Haskell's arrays
+-- do: one change of one place costs the array's size.
 data Array i e = Array (i, i) Int (Places e)
 
-data Places e = None | Place (Places e) e (Places e)
+-- An array whose places are made when it is: as in Haskell's arrays, an
+-- array evaluated is an array filled (its elements left as they are), so
+-- that a fold that forces its array at each step does not pile up changes.
+made :: (i, i) -> Int -> Places e -> Array i e
+made bnds n v = v `seq` Array bnds n v
 
--- A node of n places has n `div` 2 on its left, taken by the Prelude's
--- shift (primIntShiftR), since n is never negative, where div would test
--- the divisor and the signs at every level of a lookup.
+-- What the machine's vector object stands for: never built here.
+data Places e = Places
 
--- The tree of n elements: the middle one at the root.
-build :: Int -> [e] -> Places e
-build n es = fst (go n es)
-  where
-    go 0 rest = (None, rest)
-    go k rest = let h = primIntShiftR k 1
-                    (l, rest1) = go h rest
-                in case rest1 of
-                     (x : rest2) -> let (r, rest3) = go (k - h - 1) rest2 in (Place l x r, rest3)
-                     [] -> let (r, rest3) = go (k - h - 1) [] in (Place l undefinedElement r, rest3)
+-- The machine's vectors. A new one (of n places, each holding its second
+-- argument) and a copy take what they are to hold as their last argument,
+-- unlooked at, so that the calls that make two arrays are never one; they
+-- are filled here before anything else sees them.
+foreign import vorn "#arrayNew" primArrayNew :: Int -> e -> b -> Places e
+foreign import vorn "#arraySet" primArraySet :: Places e -> Int -> e -> Places e
+foreign import vorn "#arrayGet" primArrayGet :: Places e -> Int -> e
+foreign import vorn "#arrayCopy" primArrayCopy :: Places e -> b -> Places e
+-- k applied to what a place holds now, unevaluated: read before the place
+-- changes, it stays the element it was.
+foreign import vorn "#arrayWith" primArrayWith :: Places e -> Int -> (e -> r) -> r
 
 undefinedElement :: e
 undefinedElement = error "Data.Array.!: undefined array element"
 
--- The element at place p of a tree of n places. The tests are the machine's
--- (#leq? h p is 0 when p < h, #equal? p h is 1 when p == h), each taken by
--- #choose, with no Bool made and matched at every level.
-at :: Int -> Int -> Places e -> e
-at p n None = undefinedElement
-at p n (Place l x r) =
-  let h = primIntShiftR n 1
-  in primChoose (primIntLeqTest h p) (at p h l)
-       (primChoose (primIntEqualTest p h) (at (p - h - 1) (n - h - 1) r) x)
+-- The places from p on hold the list's elements, as they are, up to n.
+fill :: Places e -> Int -> Int -> [e] -> Places e
+fill v p n (x : xs) | p < n = primArraySet v p x `seq` fill v (p + 1) n xs
+fill v _ _ _ = v
 
--- The tree with the element at place p replaced by f of it, the new path
--- built at once; with force the new element is evaluated as well.
-change :: Bool -> Int -> Int -> (e -> e) -> Places e -> Places e
-change force p n f None = None
-change force p n f (Place l x r) =
-  let h = primIntShiftR n 1
-  in if p < h then (let l' = change force p h f l in l' `seq` Place l' x r)
-     else if p == h then (let y = f x in if force then y `seq` Place l y r else Place l y r)
-     else (let r' = change force (p - h - 1) (n - h - 1) f r in r' `seq` Place l x r')
+-- Each pair (i, e) of the list stores e at i, in the list's order.
+store :: Ix i => (i, i) -> Places e -> [(i, e)] -> Places e
+store bnds v [] = v
+store bnds v ((i, e) : rest) = primArraySet v (checkedIndex bnds i) e `seq` store bnds v rest
 
--- A fold that brings each intermediate tree to its root before the next
--- change, so that changes do not pile up unapplied.
-applyAll :: (Places e -> c -> Places e) -> Places e -> [c] -> Places e
-applyAll g t [] = t
-applyAll g t (c : cs) = let t' = g t c in t' `seq` applyAll g t' cs
+-- Each pair (i, x) of the list joins x into the element at i with f, in the
+-- list's order; each new element is forced as it is stored, so that many
+-- additions into one place do not build a chain of them.
+accumulate :: Ix i => (e -> a -> e) -> (i, i) -> Places e -> [(i, a)] -> Places e
+accumulate f bnds v [] = v
+accumulate f bnds v ((i, x) : rest) =
+  let p = checkedIndex bnds i
+  in primArrayWith v p (\old -> let y = f old x in y `seq` (primArraySet v p y `seq` accumulate f bnds v rest))
 
-placesToList :: Places e -> [e]
-placesToList t = go t []
+placesToList :: Int -> Places e -> [e]
+placesToList n v = go 0
   where
-    go None acc = acc
-    go (Place l x r) acc = go l (x : go r acc)
-
-mapPlaces :: (a -> b) -> Places a -> Places b
-mapPlaces f None = None
-mapPlaces f (Place l x r) = Place (mapPlaces f l) (f x) (mapPlaces f r)
+    go p = if p < n then primArrayGet v p : go (p + 1) else []
 
 array :: Ix i => (i, i) -> [(i, e)] -> Array i e
 array bnds ies =
   let n = rangeSize bnds
-  in Array bnds n (applyAll (\t (i, e) -> change False (checkedIndex bnds i) n (const e) t) (build n []) ies)
+  in made bnds n (store bnds (primArrayNew n undefinedElement ies) ies)
 
 listArray :: Ix i => (i, i) -> [e] -> Array i e
-listArray bnds es = let n = rangeSize bnds in Array bnds n (build n es)
+listArray bnds es =
+  let n = rangeSize bnds
+  in made bnds n (fill (primArrayNew n undefinedElement es) 0 n es)
 
 -- Each element starts as the initial value, and each pair (i, x) of the
 -- list joins x into the element at i with f, in the list's order.
 accumArray :: Ix i => (e -> a -> e) -> e -> (i, i) -> [(i, a)] -> Array i e
 accumArray f initial bnds ies =
   let n = rangeSize bnds
-  in accum f (Array bnds n (build n (replicate n initial))) ies
+  in made bnds n (accumulate f bnds (primArrayNew n initial ies) ies)
 
 (!) :: Ix i => Array i e -> i -> e
-(Array bnds n t) ! i =
-  if inRange bnds i then at (index bnds i) n t else error "Data.Array.!: index out of range"
+(Array bnds n v) ! i =
+  if inRange bnds i then primArrayGet v (index bnds i) else error "Data.Array.!: index out of range"
 
 bounds :: Array i e -> (i, i)
 bounds (Array bnds _ _) = bnds
@@ -96,20 +90,16 @@ indices :: Ix i => Array i e -> [i]
 indices (Array bnds _ _) = range bnds
 
 elems :: Array i e -> [e]
-elems (Array _ _ t) = placesToList t
+elems (Array _ n v) = placesToList n v
 
 assocs :: Ix i => Array i e -> [(i, e)]
 assocs a = zip (indices a) (elems a)
 
 (//) :: Ix i => Array i e -> [(i, e)] -> Array i e
-(Array bnds n t) // ies =
-  Array bnds n (applyAll (\acc (i, e) -> change False (checkedIndex bnds i) n (const e) acc) t ies)
+(Array bnds n v) // ies = made bnds n (store bnds (primArrayCopy v ies) ies)
 
--- Each new element is forced as it is stored, so that many additions into
--- one place do not build a chain of them.
 accum :: Ix i => (e -> a -> e) -> Array i e -> [(i, a)] -> Array i e
-accum f (Array bnds n t) ies =
-  Array bnds n (applyAll (\acc (i, x) -> change True (checkedIndex bnds i) n (\e -> f e x) acc) t ies)
+accum f (Array bnds n v) ies = made bnds n (accumulate f bnds (primArrayCopy v ies) ies)
 
 ixmap :: (Ix i, Ix j) => (i, i) -> (i -> j) -> Array j e -> Array i e
 ixmap bnds f a = listArray bnds [a ! f i | i <- range bnds]
@@ -118,7 +108,9 @@ checkedIndex :: Ix i => (i, i) -> i -> Int
 checkedIndex bnds i = if inRange bnds i then index bnds i else error "Data.Array: index out of range"
 
 instance Functor (Array i) where
-  fmap f (Array bnds n t) = Array bnds n (mapPlaces f t)
+  fmap f (Array bnds n v) =
+    let es = map f (placesToList n v)
+    in made bnds n (fill (primArrayNew n undefinedElement es) 0 n es)
 
 -- Compared and shown through their bounds and elements, by functions of
 -- their own (see Data.Map).

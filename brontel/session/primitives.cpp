@@ -108,6 +108,22 @@ Object Read_Line(Handles::Instance& h, const Object_Array& a) {
   return Vorn::Texts::Add_Text(Vorn::Handles::Machine(h.Vorn_Handle), line);
 }
 
+// The rest of a handle's input as one text object, empty when the input has
+// ended: a whole file is held packed, off the cells, and read as a list a
+// cell at a time.
+Object Read_All(Handles::Instance& h, const Object_Array& a) {
+  const std::uint32_t handle = Natural(a[1], "handle");
+  std::string text;
+  for (;;) {
+    const std::int32_t code = Program_IO(h, [&](IO::Abstraction& io) { return io.Get(handle); });
+    if (code < 0) break;
+    // Positions in the text are machine integers.
+    if (text.size() >= Vorn::Payload_Limit / 2 - 1) throw Kelm::Constraint_Error("a file too long to read");
+    text.push_back(static_cast<char>(code));
+  }
+  return Vorn::Texts::Add_Text(Vorn::Handles::Machine(h.Vorn_Handle), text);
+}
+
 Object Trace(Handles::Instance& h, const Object_Array& a) {
   Kelm::Text_Output::Put_Line("trace: " + Vorn::Handles::Show(h.Vorn_Handle, a[0]));
   return a[0];
@@ -244,6 +260,11 @@ void Install_Text_Primitives(const Vorn::Handles::Handle& handle,
   keep.push_back(std::move(reader));
   Vorn::Handles::Bind(handle, "#readLine", read_line);
   Record_Runtime_Name("#readLine");
+  auto all_reader = std::make_unique<Evaluator>(Read_All, std::vector<Vorn::Argument_Mode>{Strict, Strict});
+  const Object read_all = Vorn::Handles::Add_Primitive(handle, all_reader.get());
+  keep.push_back(std::move(all_reader));
+  Vorn::Handles::Bind(handle, "#readAll", read_all);
+  Record_Runtime_Name("#readAll");
 }
 
 }  // namespace Brontel::Primitives

@@ -74,8 +74,9 @@ void Install(const Vorn::Handles::Handle& handle,
              std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep);
 
 // Adds and binds, after every other primitive of a handle, the primitive
-// that reads a text object as a list (Calculus::Text_List_Name), and
-// "#readLine", which reads a line of a handle into a text object.
+// that reads a text object as a list (Calculus::Text_List_Name),
+// "#readLine", which reads a line of a handle into a text object, and
+// "#readAll", which reads the rest of a handle into one.
 void Install_Text_Primitives(const Vorn::Handles::Handle& handle,
                              std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep);
 

@@ -96,6 +96,8 @@ foreign import vorn "#peekChar" primPeekChar :: Int -> Int -> Int
 -- the input; the text is read as a String by primTextList text 0.
 foreign import vorn "#readLine" primReadLine :: Int -> Int -> Int
 foreign import vorn "#textList" primTextList :: Int -> Int -> String
+-- The rest of a handle read at once into one packed text, empty at the end.
+foreign import vorn "#readAll" primReadAll :: Int -> Int -> Int
 foreign import vorn "#pathChar" primPathChar :: Int -> Int -> Int
 foreign import vorn "#openFile" primOpenFile :: Int -> Int -> Int
 foreign import vorn "#closeFile" primCloseFile :: Int -> Int -> Int
@@ -1916,15 +1918,6 @@ primEndOfFile name what = primIOFail (name ++ ": " ++ what ++ ": end of file")
 -- partial application of each other every round, all of them kept alive, so
 -- a long line or file would fill the memory.
 
--- Reads characters until Stop holds for a code (a negative one is the end of
--- the input), the characters kept in reverse; Finish makes the result from
--- them, the code that stopped the reading and the world.
-primReadChars :: Int -> (Int -> Bool) -> (String -> Int -> Int -> (String, Int)) -> Int -> (String, Int)
-primReadChars h stop finish w0 = chars w0 []
-  where
-    chars w acc = got w acc (primGetChar w h)
-    got w acc c = if stop c then finish acc c w else chars (primIntAdd w 1) (primIntToChar c : acc)
-
 -- The name is the handle's, for the message at the end of the input. The
 -- line is held once, packed, while it is read, and its characters are made
 -- as they are used.
@@ -1950,9 +1943,14 @@ primLazyRead h w0 = chars w0
               then primSeq (primCloseFile 0 h) []
               else primIntToChar c : chars (primIntAdd c 1)
 
--- Reads the rest of a handle at once and closes it.
+-- Reads the rest of a handle at once and closes it. The text is held once,
+-- packed, and its characters are made as they are used, so a whole file
+-- takes its bytes and not a list's cells a character.
 primHReadAll :: Int -> IO String
-primHReadAll h = IO (primReadChars h (\c -> c < 0) (\acc _ w -> (reverse acc, primCloseFile w h)))
+primHReadAll h = IO (\w -> primReadAllDone h w (primReadAll w h))
+
+primReadAllDone :: Int -> Int -> Int -> (String, Int)
+primReadAllDone h w t = primSeq t (primTextList t 0, primCloseFile w h)
 
 -- Opens a file: mode 0 reads, 1 writes (create or truncate), 2 appends.  The
 -- name is passed one character at a time after the world is forced.

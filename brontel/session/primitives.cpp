@@ -91,6 +91,15 @@ Object Close_File(Handles::Instance& h, const Object_Array& a) {
   return Wrapped(std::int64_t{Int(a[0])} + 1);
 }
 
+// Appends a code read from a handle to a packed text: a code beyond a byte
+// keeps the brackets notation it was read in, rather than only its low byte.
+void Append_Code(std::string& text, std::int32_t code) {
+  if (code > 0xFF)
+    text += IO::Encode_Code(static_cast<std::uint32_t>(code));
+  else
+    text.push_back(static_cast<char>(code));
+}
+
 // The characters of a handle up to the end of the line or of the input, as
 // one text object; -1 when the input ends before any. The line is held once,
 // packed, and read as a list a cell at a time.
@@ -103,7 +112,7 @@ Object Read_Line(Handles::Instance& h, const Object_Array& a) {
     if (code < 0 || code == 10) break;
     // Positions in the text are machine integers.
     if (line.size() >= Vorn::Payload_Limit / 2 - 1) throw Kelm::Constraint_Error("a line too long to read");
-    line.push_back(static_cast<char>(code));
+    Append_Code(line, code);
   }
   return Vorn::Texts::Add_Text(Vorn::Handles::Machine(h.Vorn_Handle), line);
 }
@@ -119,7 +128,7 @@ Object Read_All(Handles::Instance& h, const Object_Array& a) {
     if (code < 0) break;
     // Positions in the text are machine integers.
     if (text.size() >= Vorn::Payload_Limit / 2 - 1) throw Kelm::Constraint_Error("a file too long to read");
-    text.push_back(static_cast<char>(code));
+    Append_Code(text, code);
   }
   return Vorn::Texts::Add_Text(Vorn::Handles::Machine(h.Vorn_Handle), text);
 }

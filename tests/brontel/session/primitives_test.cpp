@@ -203,6 +203,29 @@ TEST(Primitives, Read_All_Packs_The_Rest_Of_The_Input) {
   EXPECT_EQ(cells_to_read(20000), cells_to_read(40000));
 }
 
+// The IO decodes the brackets notation, so a code beyond a byte can come;
+// both readers keep it in that notation rather than cut it to its low byte.
+class Codes_IO : public Recording_IO {
+ public:
+  explicit Codes_IO(std::vector<std::int32_t> codes) : Codes(std::move(codes)) {}
+  std::int32_t Get(std::uint32_t) override { return Next < Codes.size() ? Codes[Next++] : -1; }
+  std::vector<std::int32_t> Codes;
+  std::size_t Next = 0;
+};
+
+TEST(Primitives, Codes_Beyond_A_Byte_Keep_Their_Brackets_Notation) {
+  const auto h = New_Instance();
+  Vorn::Machines::Instance& m = Vorn::Handles::Machine(h->Vorn_Handle);
+  Codes_IO io({'a', 0x3BB, 0xE9, '\n', 0x1F600, 'z'});
+  h->IO = &io;
+  const Object line = Reduce(*h, "#readLine", {Int(0), Int(0)});
+  ASSERT_NE(Vorn::Texts::Text_Bytes(m, line), nullptr);
+  EXPECT_EQ(*Vorn::Texts::Text_Bytes(m, line), "a[\"03BB\"]\xe9");
+  const Object rest = Reduce(*h, "#readAll", {Int(0), Int(0)});
+  ASSERT_NE(Vorn::Texts::Text_Bytes(m, rest), nullptr);
+  EXPECT_EQ(*Vorn::Texts::Text_Bytes(m, rest), "[\"01F600\"]z");
+}
+
 TEST(Primitives, IO_Primitives_Check_Their_Arguments_And_Count_On) {
   const auto h = New_Instance();
   Recording_IO io;

@@ -1962,14 +1962,15 @@ primPathChars n [] = n
 primPathChars n (c : cs) = primSeq n (primPathChars (primPathChar (primCharToInt c) n) cs)
 
 -- -1: not found; -3: the stream layer's eight file slots are all in use;
--- -4: a name outside the program's folder; -5: a folder; -2: any other
--- refusal.
+-- -4: a name outside the program's folder; -5: a folder; -6: a name that
+-- no file can have; -2: any other refusal.
 primOpened :: String -> Int -> Int -> (Int, Int)
 primOpened path w h =
   if h == (-1) then (h, primIOFail (path ++ ": openFile: does not exist (No such file or directory)"))
   else if h == (-3) then (h, primIOFail (path ++ ": openFile: resource exhausted (too many open files: 8 at most)"))
   else if h == (-4) then (h, primIOFail (path ++ ": openFile: permission denied (the file is outside the program's folder)"))
   else if h == (-5) then (h, primIOFail (path ++ ": openFile: inappropriate type (is a directory)"))
+  else if h == (-6) then (h, primIOFail (path ++ ": openFile: invalid argument (a file's name has no ':' before its first '/' and no empty part between two '/')"))
   else if h < 0 then (h, primIOFail (path ++ ": openFile: permission denied"))
   else (h, primIntAdd w 1)
 

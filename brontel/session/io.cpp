@@ -207,7 +207,10 @@ std::int32_t Local_IO_Type::Open(Open_Mode mode) {
   try {
     full = Kelm::Paths::Parse_Path(name);
   } catch (const Kelm::Name_Error&) {
-    return Leaves_The_Directory(name) ? -4 : -1;
+    // A name that is no file's name here (a ':' in its first part, an empty
+    // part between two '/', too deep) is told apart from a missing file.
+    if (Leaves_The_Directory(name)) return -4;
+    return name.empty() ? -1 : -6;
   }
   if (full.compare(0, 3, "//.") != 0 || (full.size() > 3 && full[3] != '/')) return -4;
   Crtl::Stream stream = Crtl::fopen(name, mode == Read_Mode ? "r" : mode == Write_Mode ? "w" : "a");

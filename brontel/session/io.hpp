@@ -40,7 +40,8 @@ class Abstraction {
   virtual std::int32_t Peek(std::uint32_t) { return -1; }
   // A new handle (3 or more), -1 for a name that is not found, -3 when as
   // many files are open as the stream layer holds, -4 for a name outside
-  // the program's Directory, -5 for a folder, -2 for any other refusal.
+  // the program's Directory, -5 for a folder, -6 for a name that no file
+  // can have, -2 for any other refusal.
   // A mode above 2 is a Constraint_Error.
   virtual std::int32_t Open(Open_Mode mode) = 0;
   virtual void Close(std::uint32_t handle) = 0;

@@ -92,6 +92,15 @@ Object Close_File(Handles::Instance& h, const Object_Array& a) {
   return Wrapped(std::int64_t{Int(a[0])} + 1);
 }
 
+// Appends a code read from a handle to a packed text: a code beyond a byte
+// keeps the brackets notation it was read in, rather than only its low byte.
+void Append_Code(std::string& text, std::int32_t code) {
+  if (code > 0xFF)
+    text += IO::Encode_Code(static_cast<std::uint32_t>(code));
+  else
+    text.push_back(static_cast<char>(code));
+}
+
 // The characters of a handle up to the end of the line or of the input, as
 // one text object; -1 when the input ends before any. The line is held once,
 // packed, and read as a list a cell at a time.
@@ -104,9 +113,25 @@ Object Read_Line(Handles::Instance& h, const Object_Array& a) {
     if (code < 0 || code == 10) break;
     // Positions in the text are machine integers.
     if (line.size() >= Vorn::Payload_Limit / 2 - 1) throw Kelm::Constraint_Error("a line too long to read");
-    line.push_back(static_cast<char>(code));
+    Append_Code(line, code);
   }
   return Vorn::Texts::Add_Text(Vorn::Handles::Machine(h.Vorn_Handle), line);
+}
+
+// The rest of a handle's input as one text object, empty when the input has
+// ended: a whole file is held packed, off the cells, and read as a list a
+// cell at a time.
+Object Read_All(Handles::Instance& h, const Object_Array& a) {
+  const std::uint32_t handle = Natural(a[1], "handle");
+  std::string text;
+  for (;;) {
+    const std::int32_t code = Program_IO(h, [&](IO::Abstraction& io) { return io.Get(handle); });
+    if (code < 0) break;
+    // Positions in the text are machine integers.
+    if (text.size() >= Vorn::Payload_Limit / 2 - 1) throw Kelm::Constraint_Error("a file too long to read");
+    Append_Code(text, code);
+  }
+  return Vorn::Texts::Add_Text(Vorn::Handles::Machine(h.Vorn_Handle), text);
 }
 
 // The places of an array (Data.Array), one vector object for each array.
@@ -297,18 +322,15 @@ void Install_Text_Primitives(const Vorn::Handles::Handle& handle,
   keep.push_back(std::move(evaluator));
   Vorn::Handles::Bind(handle, Calculus::Text_List_Name, object);
   Record_Runtime_Name(Calculus::Text_List_Name);
-  auto reader = std::make_unique<Evaluator>(Read_Line, std::vector<Vorn::Argument_Mode>{Strict, Strict});
-  const Object read_line = Vorn::Handles::Add_Primitive(handle, reader.get());
-  keep.push_back(std::move(reader));
-  Vorn::Handles::Bind(handle, "#readLine", read_line);
-  Record_Runtime_Name("#readLine");
   const auto primitive = [&](std::string_view name, Primitive_Function fn, std::vector<Vorn::Argument_Mode> modes) {
-    auto evaluator = std::make_unique<Evaluator>(fn, std::move(modes));
-    const Object object = Vorn::Handles::Add_Primitive(handle, evaluator.get());
-    keep.push_back(std::move(evaluator));
-    Vorn::Handles::Bind(handle, name, object);
+    auto added = std::make_unique<Evaluator>(fn, std::move(modes));
+    const Object primitive_object = Vorn::Handles::Add_Primitive(handle, added.get());
+    keep.push_back(std::move(added));
+    Vorn::Handles::Bind(handle, name, primitive_object);
     Record_Runtime_Name(name);
   };
+  primitive("#readLine", Read_Line, {Strict, Strict});
+  primitive("#readAll", Read_All, {Strict, Strict});
   primitive("#arrayNew", Array_New, {Strict, Lazy, Lazy});
   primitive("#arraySet", Array_Set, {Strict, Strict, Lazy});
   primitive("#arrayGet", Array_Get, {Strict, Strict});

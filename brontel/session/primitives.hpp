@@ -75,9 +75,10 @@ void Install(const Vorn::Handles::Handle& handle,
 
 // Adds and binds, after every other primitive of a handle, the primitive
 // that reads a text object as a list (Calculus::Text_List_Name),
-// "#readLine", which reads a line of a handle into a text object, and the
-// five that make, fill, read and copy the vector objects of arrays
-// ("#arrayNew", "#arraySet", "#arrayGet", "#arrayCopy", "#arrayWith").
+// "#readLine", which reads a line of a handle into a text object, "#readAll",
+// which reads the rest of a handle into one, and the five that make, fill,
+// read and copy the vector objects of arrays ("#arrayNew", "#arraySet",
+// "#arrayGet", "#arrayCopy", "#arrayWith").
 void Install_Text_Primitives(const Vorn::Handles::Handle& handle,
                              std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep);
 

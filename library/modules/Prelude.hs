@@ -96,6 +96,8 @@ foreign import vorn "#peekChar" primPeekChar :: Int -> Int -> Int
 -- the input; the text is read as a String by primTextList text 0.
 foreign import vorn "#readLine" primReadLine :: Int -> Int -> Int
 foreign import vorn "#textList" primTextList :: Int -> Int -> String
+-- The rest of a handle read at once into one packed text, empty at the end.
+foreign import vorn "#readAll" primReadAll :: Int -> Int -> Int
 foreign import vorn "#pathChar" primPathChar :: Int -> Int -> Int
 foreign import vorn "#openFile" primOpenFile :: Int -> Int -> Int
 foreign import vorn "#closeFile" primCloseFile :: Int -> Int -> Int
@@ -1916,15 +1918,6 @@ primEndOfFile name what = primIOFail (name ++ ": " ++ what ++ ": end of file")
 -- partial application of each other every round, all of them kept alive, so
 -- a long line or file would fill the memory.
 
--- Reads characters until Stop holds for a code (a negative one is the end of
--- the input), the characters kept in reverse; Finish makes the result from
--- them, the code that stopped the reading and the world.
-primReadChars :: Int -> (Int -> Bool) -> (String -> Int -> Int -> (String, Int)) -> Int -> (String, Int)
-primReadChars h stop finish w0 = chars w0 []
-  where
-    chars w acc = got w acc (primGetChar w h)
-    got w acc c = if stop c then finish acc c w else chars (primIntAdd w 1) (primIntToChar c : acc)
-
 -- The name is the handle's, for the message at the end of the input. The
 -- line is held once, packed, while it is read, and its characters are made
 -- as they are used.
@@ -1950,9 +1943,14 @@ primLazyRead h w0 = chars w0
               then primSeq (primCloseFile 0 h) []
               else primIntToChar c : chars (primIntAdd c 1)
 
--- Reads the rest of a handle at once and closes it.
+-- Reads the rest of a handle at once and closes it. The text is held once,
+-- packed, and its characters are made as they are used, so a whole file
+-- takes its bytes and not a list's cells a character.
 primHReadAll :: Int -> IO String
-primHReadAll h = IO (primReadChars h (\c -> c < 0) (\acc _ w -> (reverse acc, primCloseFile w h)))
+primHReadAll h = IO (\w -> primReadAllDone h w (primReadAll w h))
+
+primReadAllDone :: Int -> Int -> Int -> (String, Int)
+primReadAllDone h w t = primSeq t (primTextList t 0, primCloseFile w h)
 
 -- Opens a file: mode 0 reads, 1 writes (create or truncate), 2 appends.  The
 -- name is passed one character at a time after the world is forced.
@@ -1964,14 +1962,15 @@ primPathChars n [] = n
 primPathChars n (c : cs) = primSeq n (primPathChars (primPathChar (primCharToInt c) n) cs)
 
 -- -1: not found; -3: the stream layer's eight file slots are all in use;
--- -4: a name outside the program's folder; -5: a folder; -2: any other
--- refusal.
+-- -4: a name outside the program's folder; -5: a folder; -6: a name that
+-- no file can have; -2: any other refusal.
 primOpened :: String -> Int -> Int -> (Int, Int)
 primOpened path w h =
   if h == (-1) then (h, primIOFail (path ++ ": openFile: does not exist (No such file or directory)"))
   else if h == (-3) then (h, primIOFail (path ++ ": openFile: resource exhausted (too many open files: 8 at most)"))
   else if h == (-4) then (h, primIOFail (path ++ ": openFile: permission denied (the file is outside the program's folder)"))
   else if h == (-5) then (h, primIOFail (path ++ ": openFile: inappropriate type (is a directory)"))
+  else if h == (-6) then (h, primIOFail (path ++ ": openFile: invalid argument (a file's name has no ':' before its first '/' and no empty part between two '/')"))
   else if h < 0 then (h, primIOFail (path ++ ": openFile: permission denied"))
   else (h, primIntAdd w 1)
 

@@ -61,7 +61,7 @@ TEST(Handle_Instance, A_Later_Binding_Of_An_Error_Primitive_Replaces_It) {
   const Object before = Named(*h, "#error");
   Hs::Bind_Primitive(*h, "#error", std::make_unique<Brontel::Binding_Instance>(1, 1));
   EXPECT_NE(Named(*h, "#error"), before);
-  EXPECT_EQ(Named(*h, "#error"), Vorn::Make_Primitive(95));
+  EXPECT_EQ(Named(*h, "#error"), Vorn::Make_Primitive(96));
 }
 
 TEST(Handle_Slots, Index_And_Class_Are_Checked) {

@@ -167,6 +167,10 @@ TEST_F(Program_IO, Names_Outside_The_Directory_Are_Refused) {
       {"a/../../x", -4},
       {"/etc/passwd", -4},   // a path from the root
       {"", -1},
+      {"log:1.txt", -6},     // no file's name: a ':' in the first part,
+      {"a//b.txt", -6},      // an empty part,
+      {"a:b/c.txt", -6},
+      {"a/b:c.txt", -1},     // but a ':' after the first '/' is a name's
       {"a/..", -5},          // the Directory itself
       {"//./sub/../y", 3},   // a full name within the Directory
   };

@@ -21,7 +21,7 @@ TEST(Primitives, Are_Numbered_In_Their_Order_After_The_Definitions) {
   const char* names[] = {"#choose", "#seq",    "#equal?", "#leq?",   "#add",      "#sub",       "#mul",
                          "#div",    "#mod",    "#bitAnd", "#bitOr",  "#bitXor",   "#shiftL",    "#shiftR",
                          "#putChar", "#getChar", "#pathChar", "#openFile", "#closeFile", "#trace", "#peekChar", "#error",
-                         "#errorChar", "#errorRaise", "#textList", "#readLine"};
+                         "#errorChar", "#errorRaise", "#textList", "#readLine", "#readAll"};
   std::uint32_t expected = 64;
   for (const char* name : names) {
     EXPECT_EQ(Named(*h, name), Vorn::Make_Primitive(expected)) << name;
@@ -169,6 +169,61 @@ TEST(Primitives, Read_Line_Packs_A_Line_That_The_Text_List_Reads) {
     return m.Core.Stats.Alloc_Count - before;
   };
   EXPECT_EQ(cells_to_read(20000), cells_to_read(40000));
+}
+
+// #readAll packs the rest of the input, line ends and all, into one text
+// object, an empty one once the input has ended; the cells it takes do not
+// grow with the text.
+TEST(Primitives, Read_All_Packs_The_Rest_Of_The_Input) {
+  const auto h = New_Instance();
+  Vorn::Machines::Instance& m = Vorn::Handles::Machine(h->Vorn_Handle);
+  Text_IO io(std::string("first\nab\n\n\xff\0c", 14));
+  h->IO = &io;
+  const Object first = Reduce(*h, "#readLine", {Int(0), Int(0)});
+  ASSERT_NE(Vorn::Texts::Text_Bytes(m, first), nullptr);
+  EXPECT_EQ(*Vorn::Texts::Text_Bytes(m, first), "first");
+  const auto all = [&] { return Reduce(*h, "#readAll", {Int(0), Int(0)}); };
+  const Object rest = all();
+  ASSERT_NE(Vorn::Texts::Text_Bytes(m, rest), nullptr);
+  EXPECT_EQ(*Vorn::Texts::Text_Bytes(m, rest), std::string("ab\n\n\xff\0c", 8));
+  EXPECT_EQ(Value(Reduce(*h, "#textList", {rest, Int(2), Int(99), K()})), '\n');
+  const Object ended = all();
+  ASSERT_NE(Vorn::Texts::Text_Bytes(m, ended), nullptr);
+  EXPECT_EQ(*Vorn::Texts::Text_Bytes(m, ended), "");
+  EXPECT_THROW(Reduce(*h, "#readAll", {Int(0), Int(-1)}), Kelm::Constraint_Error);
+
+  const auto cells_to_read = [&](std::size_t n) {
+    Text_IO file(std::string(n / 2, 'x') + "\n" + std::string(n / 2, 'y'));
+    h->IO = &file;
+    const std::uint64_t before = m.Core.Stats.Alloc_Count;
+    const Object text = all();
+    EXPECT_EQ(Vorn::Texts::Text_Bytes(m, text)->size(), n + 1);
+    return m.Core.Stats.Alloc_Count - before;
+  };
+  EXPECT_EQ(cells_to_read(20000), cells_to_read(40000));
+}
+
+// The IO decodes the brackets notation, so a code beyond a byte can come;
+// both readers keep it in that notation rather than cut it to its low byte.
+class Codes_IO : public Recording_IO {
+ public:
+  explicit Codes_IO(std::vector<std::int32_t> codes) : Codes(std::move(codes)) {}
+  std::int32_t Get(std::uint32_t) override { return Next < Codes.size() ? Codes[Next++] : -1; }
+  std::vector<std::int32_t> Codes;
+  std::size_t Next = 0;
+};
+
+TEST(Primitives, Codes_Beyond_A_Byte_Keep_Their_Brackets_Notation) {
+  const auto h = New_Instance();
+  Vorn::Machines::Instance& m = Vorn::Handles::Machine(h->Vorn_Handle);
+  Codes_IO io({'a', 0x3BB, 0xE9, '\n', 0x1F600, 'z'});
+  h->IO = &io;
+  const Object line = Reduce(*h, "#readLine", {Int(0), Int(0)});
+  ASSERT_NE(Vorn::Texts::Text_Bytes(m, line), nullptr);
+  EXPECT_EQ(*Vorn::Texts::Text_Bytes(m, line), "a[\"03BB\"]\xe9");
+  const Object rest = Reduce(*h, "#readAll", {Int(0), Int(0)});
+  ASSERT_NE(Vorn::Texts::Text_Bytes(m, rest), nullptr);
+  EXPECT_EQ(*Vorn::Texts::Text_Bytes(m, rest), "[\"01F600\"]z");
 }
 
 TEST(Primitives, IO_Primitives_Check_Their_Arguments_And_Count_On) {

@@ -198,10 +198,11 @@ void Instance::Import_Environment(Reference imported, Import_Filter filter, cons
     Type_Env_Level = Core::Type_Env::Extend(Type_Env_Level, hidden);
   }
 
-  // Every data type the import reaches, exported or not, by name so that
-  // the reports come in one order; of two declarations of a name the one
-  // recorded first stays.
+  // Every data type and class the import reaches, exported or not, by name
+  // so that the reports come in one order; of two declarations of a name the
+  // one recorded first stays.
   for (const auto& [type_name, module] : I.Declared_Types) Declare_Type_Name(*this, type_name, module);
+  for (const auto& [class_name, module] : I.Declared_Classes) Declare_Class_Name(*this, class_name, module);
 
   // Foreign exports travel whatever the filter and the export lists say.
   for (const auto& [x, entry] : I.Foreign_Export_Table) {

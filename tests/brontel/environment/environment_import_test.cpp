@@ -364,6 +364,29 @@ TEST(Environment_Import_Types, A_Class_Name_Two_Modules_Declare_Is_Reported_Wher
   EXPECT_EQ(collect.Diagnostics().size(), 2u);
 }
 
+// Constructor operators are never qualified: two data types' :+: brought
+// into one scope, even by qualified imports, leave :+: ambiguous, naming
+// both, and bound to no type; one data type's reached along two paths is
+// one, and a module that sees only one of them uses it.
+TEST(Environment_Import_Types, Constructor_Operators_Of_Two_Data_Types_Are_Ambiguous) {
+  const auto one = Module("One"), two = Module("Two"), left = Module("Left"), right = Module("Right");
+  one->Add_Data_Type(Build(Con("S"), {{":+:", Fn(CT::Int_Type(), Con("S"))}}));
+  two->Add_Data_Type(Build(Con("F"), {{"Z", Con("F")}, {":+:", Fn(Con("F"), Con("F"))}}));
+  for (Env::Instance* m : {left.get(), right.get()})
+    m->Import_Environment(one.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  const auto paths = Module("Paths");
+  paths->Import_Environment(left.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  paths->Import_Environment(right.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  EXPECT_EQ(paths->Ambiguity(":+:"), "");
+  EXPECT_NE(Brontel::Core::Type_Env::Find(paths->Type_Env(), N(":+:")), nullptr);
+  const auto user = Module("User");
+  user->Import_Environment(one.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  user->Import_Environment(two.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  EXPECT_EQ(user->Ambiguity(":+:"), "ambiguous name :+:: it could be One.:+: or Two.:+:");
+  EXPECT_EQ(Brontel::Core::Type_Env::Find(user->Type_Env(), N(":+:")), nullptr);
+  EXPECT_EQ(user->Ambiguity("Z"), "");
+}
+
 // Levels of two environments, each importing both of the level below; the
 // apex imports the top level and then Side, which holds the definitions.
 // The paths through the levels double with every level, so a search that

@@ -284,6 +284,16 @@ void Declare_Type_Name(Instance& env, const std::string& type_name, const std::s
                     "; types are known by their names here, so a program may declare a type name once");
 }
 
+void Declare_Class_Name(Instance& env, const std::string& class_name, const std::string& module) {
+  const auto [found, added] = env.Declared_Classes.emplace(class_name, module);
+  if (added || found->second == module) return;
+  // The accessors "$method:C:m" and "$super:C:S", the defaults and the
+  // instance dictionaries of two classes C would be taken one for the other.
+  Errors::Error("", 0, 0,
+                "class " + class_name + " is declared in both " + found->second + " and " + module +
+                    "; classes are known by their names here, so a program may declare a class name once");
+}
+
 Value_Maps& Instance::Value_Map() const {
   Kelm::Require(Values != nullptr, "an environment record that Create did not make");
   return *Values;
@@ -341,6 +351,7 @@ void Instance::Declare_Class(const Core::Type_Classes::Instance* class_record) {
   }
   Classes.emplace(class_name, class_record);
   Own.insert(class_name);
+  Declare_Class_Name(*this, class_name, Name());
   for (const Names::Name m : methods.Elements()) Own.insert(Names::To_String(m));
   std::int64_t i = 0;
   for (const Names::Name m : methods.Elements()) {

@@ -190,6 +190,9 @@ class Instance final : public Abstraction, public Exports_Abstraction {
   // module: types are known by their names, so a program declares each
   // name once. Ordered, so that an import declares them in one order.
   Ordered_String_Maps Declared_Types;
+  // The same for classes: their accessors, defaults and instance
+  // dictionaries are named after the class's name alone.
+  Ordered_String_Maps Declared_Classes;
 
   // Whether Values or the binding group defines the text itself (after this
   // module's qualification is stripped), without asking the imports.
@@ -211,6 +214,10 @@ std::unique_ptr<Instance> Create(std::string_view module_name);
 // Records that MODULE declares a data type TYPE_NAME among the types ENV
 // reaches; a type of that name from another module is reported.
 void Declare_Type_Name(Instance& env, const std::string& type_name, const std::string& module);
+
+// Records that MODULE declares a class CLASS_NAME among the classes ENV
+// reaches; a class of that name from another module is reported.
+void Declare_Class_Name(Instance& env, const std::string& class_name, const std::string& module);
 
 // The import through which the environment reaches the name: the first of
 // its imports, in import order, that has the entity. Raises Constraint_Error

@@ -118,6 +118,31 @@ class Import {
   const Names::Name_Array& Value_Names;
 };
 
+// The module of the data type DT, as the environment E records it.
+std::string Declaring_Module(const Instance& e, const Data_Types::Instance* dt) {
+  const auto found = e.Declared_Types.find(Names::To_String(dt->Id));
+  return found == e.Declared_Types.end() ? std::string() : found->second;
+}
+
+// A constructor operator is never qualified, so one that the import brings
+// of another data type than the one of that name already in scope cannot be
+// told from it: its uses are ambiguous, naming both, rather than typed by
+// one data type and built by the other.
+void Mark_Constructor_Operator_Clashes(Instance& self, Import& im) {
+  for (const auto& [n, e] : im.I.Cons) {
+    if (Is_Qualifiable(n) || !im.Exported(n, Namespace::Value_Names) || !im.Visible(n, Namespace::Value_Names))
+      continue;
+    const auto found = self.Cons.find(n);
+    if (found == self.Cons.end() || found->second.DT == e.DT || self.Is_Own(n)) continue;
+    const std::string first = Declaring_Module(self, found->second.DT) + "." + n;
+    const std::string second = Declaring_Module(im.I, e.DT) + "." + n;
+    std::vector<std::string>& origins = self.Ambiguous[n];
+    for (const std::string& o : {first, second})
+      if (std::find(origins.begin(), origins.end(), o) == origins.end()) origins.push_back(o);
+    im.Hidden.push_back(n);
+  }
+}
+
 }  // namespace
 
 void Instance::Import_Environment(Reference imported, Import_Filter filter, const Names::Name_Array& type_names,
@@ -133,6 +158,7 @@ void Instance::Import_Environment(Reference imported, Import_Filter filter, cons
   Imports.push_back(source);
 
   im.Enter_Table(Tycons, I.Tycons, Namespace::Type_Names);
+  Mark_Constructor_Operator_Clashes(*this, im);
   im.Enter_Table(Cons, I.Cons, Namespace::Value_Names);
   im.Enter_Table(Classes, I.Classes, Namespace::Type_Names);
   im.Enter_Table(Synonyms, I.Synonyms, Namespace::Type_Names);
@@ -198,10 +224,11 @@ void Instance::Import_Environment(Reference imported, Import_Filter filter, cons
     Type_Env_Level = Core::Type_Env::Extend(Type_Env_Level, hidden);
   }
 
-  // Every data type the import reaches, exported or not, by name so that
-  // the reports come in one order; of two declarations of a name the one
-  // recorded first stays.
+  // Every data type and class the import reaches, exported or not, by name
+  // so that the reports come in one order; of two declarations of a name the
+  // one recorded first stays.
   for (const auto& [type_name, module] : I.Declared_Types) Declare_Type_Name(*this, type_name, module);
+  for (const auto& [class_name, module] : I.Declared_Classes) Declare_Class_Name(*this, class_name, module);
 
   // Foreign exports travel whatever the filter and the export lists say.
   for (const auto& [x, entry] : I.Foreign_Export_Table) {

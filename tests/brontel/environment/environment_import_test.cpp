@@ -328,6 +328,65 @@ TEST(Environment_Import_Types, A_Type_Name_Two_Modules_Declare_Is_Reported_Where
   EXPECT_EQ(top->Declared_Types.at("T"), "One");
 }
 
+// Classes the same way: Base's class reached along two paths is one, and a
+// class of Base's name declared again (even with Base's hidden, as a
+// program hides the Prelude's Functor) or a second one imported beside the
+// first is reported, since a class's accessors, defaults and instance
+// dictionaries are named after its name alone.
+TEST(Environment_Import_Types, A_Class_Name_Two_Modules_Declare_Is_Reported_Where_They_Meet) {
+  const auto base = Module("Base"), left = Module("Left"), right = Module("Right");
+  const auto one = Module("One"), two = Module("Two");
+  base->Declare_Class(Class("Functor", {"fmap"}));
+  one->Declare_Class(Class("C", {"op"}));
+  two->Declare_Class(Class("C", {"other", "op"}));
+  for (Env::Instance* m : {left.get(), right.get()})
+    m->Import_Environment(base.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  const Diagnostics_Support::Collector collect;
+  const auto top = Module("Top");
+  top->Import_Environment(left.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  top->Import_Environment(right.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  EXPECT_TRUE(collect.Diagnostics().empty());  // one declaration reached twice
+  top->Import_Environment(one.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  top->Import_Environment(two.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  const auto user = Module("User");
+  user->Import_Environment(base.get(), Import_Filter::Except_Names, Names_Of({"Functor"}), Names_Of({"fmap"}));
+  user->Declare_Class(Class("Functor", {"fmap", "twice"}));
+  const Brontel::Errors::Diagnostic_Vectors d = collect.Diagnostics();
+  ASSERT_EQ(d.size(), 2u);
+  const std::string rule = "; classes are known by their names here, so a program may declare a class name once";
+  EXPECT_EQ(d[0].Message, "class C is declared in both One and Two" + rule);
+  EXPECT_EQ(d[1].Message, "class Functor is declared in both Base and User" + rule);
+  EXPECT_EQ(top->Declared_Classes.at("C"), "One");
+  // A type of a class's name is another thing.
+  const auto typed = Module("Typed");
+  typed->Import_Environment(one.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  typed->Add_Data_Type(Enumeration("C", {"C1"}));
+  EXPECT_EQ(collect.Diagnostics().size(), 2u);
+}
+
+// Constructor operators are never qualified: two data types' :+: brought
+// into one scope, even by qualified imports, leave :+: ambiguous, naming
+// both, and bound to no type; one data type's reached along two paths is
+// one, and a module that sees only one of them uses it.
+TEST(Environment_Import_Types, Constructor_Operators_Of_Two_Data_Types_Are_Ambiguous) {
+  const auto one = Module("One"), two = Module("Two"), left = Module("Left"), right = Module("Right");
+  one->Add_Data_Type(Build(Con("S"), {{":+:", Fn(CT::Int_Type(), Con("S"))}}));
+  two->Add_Data_Type(Build(Con("F"), {{"Z", Con("F")}, {":+:", Fn(Con("F"), Con("F"))}}));
+  for (Env::Instance* m : {left.get(), right.get()})
+    m->Import_Environment(one.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  const auto paths = Module("Paths");
+  paths->Import_Environment(left.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  paths->Import_Environment(right.get(), Import_Filter::All_Names, Name_Array(), Name_Array());
+  EXPECT_EQ(paths->Ambiguity(":+:"), "");
+  EXPECT_NE(Brontel::Core::Type_Env::Find(paths->Type_Env(), N(":+:")), nullptr);
+  const auto user = Module("User");
+  user->Import_Environment(one.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  user->Import_Environment(two.get(), Import_Filter::No_Names, Name_Array(), Name_Array());
+  EXPECT_EQ(user->Ambiguity(":+:"), "ambiguous name :+:: it could be One.:+: or Two.:+:");
+  EXPECT_EQ(Brontel::Core::Type_Env::Find(user->Type_Env(), N(":+:")), nullptr);
+  EXPECT_EQ(user->Ambiguity("Z"), "");
+}
+
 // Levels of two environments, each importing both of the level below; the
 // apex imports the top level and then Side, which holds the definitions.
 // The paths through the levels double with every level, so a search that

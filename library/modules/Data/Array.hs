@@ -73,7 +73,7 @@ mapPlaces f (Place l x r) = Place (mapPlaces f l) (f x) (mapPlaces f r)
 array :: Ix i => (i, i) -> [(i, e)] -> Array i e
 array bnds ies =
   let n = rangeSize bnds
-  in Array bnds n (applyAll (\t (i, e) -> change False (checkedIndex bnds i) n (const e) t) (build n []) ies)
+  in built bnds n (applyAll (\t (i, e) -> change False (checkedIndex bnds i) n (const e) t) (build n []) ies)
 
 listArray :: Ix i => (i, i) -> [e] -> Array i e
 listArray bnds es = let n = rangeSize bnds in Array bnds n (build n es)
@@ -103,13 +103,19 @@ assocs a = zip (indices a) (elems a)
 
 (//) :: Ix i => Array i e -> [(i, e)] -> Array i e
 (Array bnds n t) // ies =
-  Array bnds n (applyAll (\acc (i, e) -> change False (checkedIndex bnds i) n (const e) acc) t ies)
+  built bnds n (applyAll (\acc (i, e) -> change False (checkedIndex bnds i) n (const e) acc) t ies)
 
 -- Each new element is forced as it is stored, so that many additions into
 -- one place do not build a chain of them.
 accum :: Ix i => (e -> a -> e) -> Array i e -> [(i, a)] -> Array i e
 accum f (Array bnds n t) ies =
-  Array bnds n (applyAll (\acc (i, x) -> change True (checkedIndex bnds i) n (\e -> f e x) acc) t ies)
+  built bnds n (applyAll (\acc (i, x) -> change True (checkedIndex bnds i) n (\e -> f e x) acc) t ies)
+
+-- An array whose changes are all applied once the array itself is
+-- evaluated: left pending, a loop that forces each new array (foldl') would
+-- still keep every earlier tree under a chain of unapplied changes.
+built :: (i, i) -> Int -> Places e -> Array i e
+built bnds n t = t `seq` Array bnds n t
 
 ixmap :: (Ix i, Ix j) => (i, i) -> (i -> j) -> Array j e -> Array i e
 ixmap bnds f a = listArray bnds [a ! f i | i <- range bnds]

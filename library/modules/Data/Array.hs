@@ -137,11 +137,11 @@ instance (Ix i, Ord e) => Ord (Array i e) where
 instance (Ix i, Show i, Show e) => Show (Array i e) where
   showsPrec d a = showsArray d a
 
+-- Equal when their associations are, as the Haskell 98 Report has it: the
+-- bounds of a non-empty array are its first and last index, and two empty
+-- arrays are equal whatever their bounds.
 sameArrays :: (Ix i, Eq e) => Array i e -> Array i e -> Bool
-sameArrays a b = sameBounds (bounds a) (bounds b) && sameAssocs (assocs a) (assocs b)
-
-sameBounds :: Eq i => (i, i) -> (i, i) -> Bool
-sameBounds x y = x == y
+sameArrays a b = sameAssocs (assocs a) (assocs b)
 
 sameAssocs :: (Eq i, Eq e) => [(i, e)] -> [(i, e)] -> Bool
 sameAssocs x y = x == y

@@ -70,10 +70,13 @@ mapPlaces :: (a -> b) -> Places a -> Places b
 mapPlaces f None = None
 mapPlaces f (Place l x r) = Place (mapPlaces f l) (f x) (mapPlaces f r)
 
+-- The associations are applied at the first look-up, not when the array is
+-- evaluated, so that a table may take its indices from its own bounds
+-- (range (bounds a)); (//) and accum, which loops repeat, apply theirs at once.
 array :: Ix i => (i, i) -> [(i, e)] -> Array i e
 array bnds ies =
   let n = rangeSize bnds
-  in built bnds n (applyAll (\t (i, e) -> change False (checkedIndex bnds i) n (const e) t) (build n []) ies)
+  in Array bnds n (applyAll (\t (i, e) -> change False (checkedIndex bnds i) n (const e) t) (build n []) ies)
 
 listArray :: Ix i => (i, i) -> [e] -> Array i e
 listArray bnds es = let n = rangeSize bnds in Array bnds n (build n es)

@@ -30,6 +30,14 @@ lis xs = maximum (elems best)
     a = listArray (1, n) xs
     best = listArray (1, n) [1 + maximum (0 : [best ! j | j <- [1 .. i - 1], a ! j < a ! i]) | i <- [1 .. n]] :: Array Int Int
 
+-- Tables that take their indices from their own bounds: array and
+-- listArray fill their places at the first look-up, not when evaluated.
+squares :: Array Int Int
+squares = array (0, 5) [(i, i * i) | i <- range (bounds squares)]
+
+halves :: Array Int Int
+halves = listArray (1, 4) [i `div` 2 | i <- range (bounds halves)]
+
 main :: IO ()
 main = do
   print (map (elems . changed) [7, 8, 9], elems base)
@@ -50,3 +58,4 @@ main = do
       filled = foldl' (\acc i -> acc // [(i, i * 2)]) zeros [0 .. 2999]
       tallied = foldl' (\acc i -> accum (+) acc [(i `mod` 7, i)]) (listArray (0, 6) (replicate 7 0)) [1 .. 3000]
   print (sum (elems filled), filled ! 2999, elems tallied)
+  print (elems squares, elems halves)

@@ -14,9 +14,11 @@ infixl 9 !, //
 -- do: one change of one place costs the array's size.
 data Array i e = Array (i, i) Int (Places e)
 
--- An array whose places are made when it is: as in Haskell's arrays, an
--- array evaluated is an array filled (its elements left as they are), so
--- that a fold that forces its array at each step does not pile up changes.
+-- An array whose places are made when it is (its elements left as they
+-- are): a loop that forces each new array (foldl' over (//)) then keeps no
+-- chain of changes waiting on the arrays before. array and listArray fill
+-- theirs at the first look-up instead, so that a table may take its indices
+-- from its own bounds (range (bounds a)).
 made :: (i, i) -> Int -> Places e -> Array i e
 made bnds n v = v `seq` Array bnds n v
 
@@ -65,12 +67,12 @@ placesToList n v = go 0
 array :: Ix i => (i, i) -> [(i, e)] -> Array i e
 array bnds ies =
   let n = rangeSize bnds
-  in made bnds n (store bnds (primArrayNew n undefinedElement ies) ies)
+  in Array bnds n (store bnds (primArrayNew n undefinedElement ies) ies)
 
 listArray :: Ix i => (i, i) -> [e] -> Array i e
 listArray bnds es =
   let n = rangeSize bnds
-  in made bnds n (fill (primArrayNew n undefinedElement es) 0 n es)
+  in Array bnds n (fill (primArrayNew n undefinedElement es) 0 n es)
 
 -- Each element starts as the initial value, and each pair (i, x) of the
 -- list joins x into the element at i with f, in the list's order.
@@ -123,11 +125,11 @@ instance (Ix i, Ord e) => Ord (Array i e) where
 instance (Ix i, Show i, Show e) => Show (Array i e) where
   showsPrec d a = showsArray d a
 
+-- Equal when their associations are, as the Haskell 98 Report has it: the
+-- bounds of a non-empty array are its first and last index, and two empty
+-- arrays are equal whatever their bounds.
 sameArrays :: (Ix i, Eq e) => Array i e -> Array i e -> Bool
-sameArrays a b = sameBounds (bounds a) (bounds b) && sameAssocs (assocs a) (assocs b)
-
-sameBounds :: Eq i => (i, i) -> (i, i) -> Bool
-sameBounds x y = x == y
+sameArrays a b = sameAssocs (assocs a) (assocs b)
 
 sameAssocs :: (Eq i, Eq e) => [(i, e)] -> [(i, e)] -> Bool
 sameAssocs x y = x == y

@@ -187,8 +187,8 @@ adjustWithKey :: Ord k => (k -> a -> a) -> k -> Map k a -> Map k a
 adjustWithKey f k Tip = Tip
 adjustWithKey f k (Bin n kx x l r) =
   case compare k kx of
-    LT -> Bin n kx x (adjustWithKey f k l) r
-    GT -> Bin n kx x l (adjustWithKey f k r)
+    LT -> let l' = adjustWithKey f k l in l' `seq` Bin n kx x l' r
+    GT -> let r' = adjustWithKey f k r in r' `seq` Bin n kx x l r'
     EQ -> Bin n kx (f kx x) l r
 
 update :: Ord k => (a -> Maybe a) -> k -> Map k a -> Map k a
@@ -197,11 +197,21 @@ update f k m = alter (\mx -> case mx of
                                Just x -> f x) k m
 
 -- The function sees Nothing for a missing key; Nothing back removes it.
+-- It is given the value found at the key's node, not a lookup in the whole
+-- map, so that a new value still to be computed holds the old value only,
+-- not every earlier version of the map.
 alter :: Ord k => (Maybe a -> Maybe a) -> k -> Map k a -> Map k a
-alter f k m =
-  case f (lookup k m) of
-    Nothing -> delete k m
-    Just x -> insert k x m
+alter f k Tip =
+  case f Nothing of
+    Nothing -> Tip
+    Just x -> k `seq` Bin 1 k x Tip Tip
+alter f k (Bin n kx x l r) =
+  case compare k kx of
+    LT -> balance kx x (alter f k l) r
+    GT -> balance kx x l (alter f k r)
+    EQ -> case f (Just x) of
+            Nothing -> glue l r
+            Just y -> Bin n kx y l r
 
 -------------------------------------------------------------------------------
 -- Looking up

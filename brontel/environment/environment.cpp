@@ -274,24 +274,30 @@ void Duplicate(const std::string& what) { Errors::Error("", 0, 0, "duplicate def
 
 }  // namespace
 
-void Declare_Type_Name(Instance& env, const std::string& type_name, const std::string& module) {
-  const auto [found, added] = env.Declared_Types.emplace(type_name, module);
+namespace {
+
+// Types, and so their instances, are told apart by name alone, and so are
+// classes (their accessors "$method:C:m" and "$super:C:S", defaults and
+// instance dictionaries): a second declaration of the name in another
+// module would be taken for the first.
+template <typename Names_Map>
+void Declare_Once(Names_Map& declared, const std::string& name, const std::string& module, const std::string& what,
+                  const std::string& plural) {
+  const auto [found, added] = declared.emplace(name, module);
   if (added || found->second == module) return;
-  // Types, and so their instances, are told apart by name alone: a second
-  // type of the name would be taken for the first.
   Errors::Error("", 0, 0,
-                "type " + type_name + " is declared in both " + found->second + " and " + module +
-                    "; types are known by their names here, so a program may declare a type name once");
+                what + " " + name + " is declared in both " + found->second + " and " + module + "; " + plural +
+                    " are known by their names here, so a program may declare a " + what + " name once");
+}
+
+}  // namespace
+
+void Declare_Type_Name(Instance& env, const std::string& type_name, const std::string& module) {
+  Declare_Once(env.Declared_Types, type_name, module, "type", "types");
 }
 
 void Declare_Class_Name(Instance& env, const std::string& class_name, const std::string& module) {
-  const auto [found, added] = env.Declared_Classes.emplace(class_name, module);
-  if (added || found->second == module) return;
-  // The accessors "$method:C:m" and "$super:C:S", the defaults and the
-  // instance dictionaries of two classes C would be taken one for the other.
-  Errors::Error("", 0, 0,
-                "class " + class_name + " is declared in both " + found->second + " and " + module +
-                    "; classes are known by their names here, so a program may declare a class name once");
+  Declare_Once(env.Declared_Classes, class_name, module, "class", "classes");
 }
 
 Value_Maps& Instance::Value_Map() const {

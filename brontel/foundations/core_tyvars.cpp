@@ -2,6 +2,7 @@
 #include "brontel/foundations/core_tyvars.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <unordered_set>
 
@@ -29,17 +30,20 @@ std::int32_t& Fresh_Counter() { return Compilation::Current_Part<Fresh_Variables
 // long do block) costs its two sizes and not their product.
 class Names_Of {
  public:
-  explicit Names_Of(const std::vector<Instance>& elements) : Elements(elements) {
-    if (elements.size() > Scanned) Sync();
+  // QUERIES: how many names will be looked for; a few are cheaper scanned
+  // for than a set of many is built.
+  explicit Names_Of(const std::vector<Instance>& elements, std::size_t queries = SIZE_MAX)
+      : Elements(elements), Scanning(queries <= Scanned) {
+    if (!Scanning && elements.size() > Scanned) Sync();
   }
   bool Has(Names::Name id) const {
-    if (Elements.size() <= Scanned)
+    if (Scanning || Elements.size() <= Scanned)
       return std::any_of(Elements.begin(), Elements.end(), [id](const Instance& v) { return v.Id() == id; });
     return Set.count(id) != 0;
   }
   // After an element was appended to the vector this reads.
   void Added() {
-    if (Elements.size() > Scanned) Sync();
+    if (!Scanning && Elements.size() > Scanned) Sync();
   }
 
  private:
@@ -48,6 +52,7 @@ class Names_Of {
     for (; Synced < Elements.size(); ++Synced) Set.insert(Elements[Synced].Id());
   }
   const std::vector<Instance>& Elements;
+  const bool Scanning;
   std::unordered_set<Names::Name> Set;
   std::size_t Synced = 0;
 };
@@ -98,7 +103,7 @@ Tyvar_Array Union(const Tyvar_Array& a, const Tyvar_Array& b) {
 Tyvar_Array Difference(const Tyvar_Array& a, const Tyvar_Array& b) {
   Require_Positive_First(a);
   std::vector<Instance> result;
-  const Names_Of in_b(b.Elements());
+  const Names_Of in_b(b.Elements(), a.Length());
   for (const Instance& v : a.Elements())
     if (!in_b.Has(v.Id())) result.push_back(v);
   return Tyvar_Array(std::move(result));
@@ -107,7 +112,7 @@ Tyvar_Array Difference(const Tyvar_Array& a, const Tyvar_Array& b) {
 Tyvar_Array Intersection(const Tyvar_Array& a, const Tyvar_Array& b) {
   Require_Positive_First(a);
   std::vector<Instance> result;
-  const Names_Of in_b(b.Elements());
+  const Names_Of in_b(b.Elements(), a.Length());
   for (const Instance& v : a.Elements())
     if (in_b.Has(v.Id())) result.push_back(v);
   return Tyvar_Array(std::move(result));

@@ -241,6 +241,20 @@ def long_and_unicode_session(world):
     t.finish(0)
 
 
+def pasted_lines_session(world):
+    # Lines pasted at once, one of them reading standard input: its input
+    # line ends at its Enter, and the lines after it are the loop's again.
+    t = Terminal(world)
+    t.expect(PROMPT)
+    t.type(b"getLine >>= putStrLn . reverse" + ENTER + b"abc" + ENTER + b"1+1" + ENTER + b"2+3" + ENTER)
+    t.expect(b"cba\r\n")
+    t.expect(PROMPT + b"1+1\r\n2\r\n")
+    t.expect(PROMPT + b"2+3\r\n5\r\n")
+    t.expect(PROMPT)
+    t.type(b":quit" + ENTER)
+    t.finish(0)
+
+
 def end_of_input_session(world):
     t = Terminal(world)
     t.expect(PROMPT)
@@ -289,7 +303,7 @@ def main():
         print("usage: brontel_sessions.py PATH-TO-BRONTEL", file=sys.stderr)
         return 2
     return Run_Cases((shell_runs, main_runs, main_at_terminal, pipe_runs, terminal_session, long_and_unicode_session,
-                      end_of_input_session, interrupt_session), lambda: World(sys.argv[1]))
+                      pasted_lines_session, end_of_input_session, interrupt_session), lambda: World(sys.argv[1]))
 
 
 if __name__ == "__main__":

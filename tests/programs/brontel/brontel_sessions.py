@@ -163,9 +163,10 @@ def pipe_runs(world):
          'Prelude> putStrLn "a" ; putStrLn "b"\nuser input:1:14: unexpected text after the expression\nPrelude> \n'),
         # A failed match is told at the place in the line, as -e tells it,
         # not in the print the line was wrapped in.
-        ("let f 0 = 1 in f 2\ncase 1 of 2 -> 3\n",
+        ("let f 0 = 1 in f 2\ncase 1 of 2 -> 3\nlet Just y = (Nothing :: Maybe Int) in y\n",
          "Prelude> let f 0 = 1 in f 2\nuser input:1:11: Non-exhaustive patterns in f\n"
-         "Prelude> case 1 of 2 -> 3\nuser input:1:16: Non-exhaustive patterns\nPrelude> \n"),
+         "Prelude> case 1 of 2 -> 3\nuser input:1:16: Non-exhaustive patterns\n"
+         "Prelude> let Just y = (Nothing :: Maybe Int) in y\nuser input:1:5: Irrefutable pattern failed\nPrelude> \n"),
         ('putStrLn "h\u00e9llo"\nlength "h\u00e9llo"\n',
          'Prelude> putStrLn "h\u00e9llo"\nh\u00e9llo\nPrelude> length "h\u00e9llo"\n5\nPrelude> \n'),
         ('putStrLn "\u00ff\u20ac"\n', 'Prelude> putStrLn "\u00ff\u20ac"\n' + BEYOND_LATIN_1 % (12, 0x20AC) + "Prelude> \n"),

@@ -125,9 +125,11 @@ void Add_Pattern_Binding(Syntax::Bindings::Instance& group, const Source_Locatio
                          Expressions::Expression r) {
   const std::string t = Names::To_String(Names::New_Name());
   group.Add_Equation(location, t, Pattern_Array(), r, "");
+  // A failed match, as an equation's is: the leading NUL marks the kind.
   const Expressions::Expression failure =
       SE::Apply(location, SE::Variable(location, Prelude_Names::Prelude_Name("error")),
-                 SE::String_Literal(location, Source::Show(location) + ": Irrefutable pattern failed"));
+                 SE::String_Literal(location, std::string(1, '\0') + Source::Show(location) +
+                                                  ": Irrefutable pattern failed"));
   auto bind = [&](const std::string& x) {
     if (x == "_") return;
     const std::string s = Names::To_String(Names::New_Name());

@@ -112,11 +112,22 @@ int Session::Execute(std::string_view line, Output_Interface& output) {
 
 void Session::Show_Text(std::string_view text, bool is_error) { Write_Output(IO, To_UTF_8(text), is_error); }
 
+namespace {
+
+// The place in the line of a place in its wrapping: a column in the wrapping
+// is where the line's text begins.
+template <class Place>
+void To_Line_Place(Place& place, std::int32_t shift, std::int32_t start) {
+  const auto column = static_cast<std::int32_t>(place.Column);
+  if (shift > 0 && place.File == "user input" && place.Line == 1 && column > 0)
+    place.Column = static_cast<decltype(place.Column)>(column > shift ? column - shift : start);
+}
+
+}  // namespace
+
 void Session::Show_Diagnostics(std::int32_t shift, std::int32_t start) {
   for (Errors::Diagnostic d : language_.Diagnostics(Handle)) {
-    // A place in the wrapping is where the line's text begins.
-    if (shift > 0 && d.Position.File == "user input" && d.Position.Line == 1 && d.Position.Column > 0)
-      d.Position.Column = d.Position.Column > shift ? d.Position.Column - shift : start;
+    To_Line_Place(d.Position, shift, start);
     Show_Text(Brontel::Format(d) + "\n", true);
   }
 }
@@ -177,8 +188,19 @@ int Session::Execute_Line(std::string_view line) {
       if (mentions_io && type != "IO ()") Show_Text(result.Value + "\n", false);
       return Line_Done;
     }
-    if (result.Kind == Error_Kind::Compile_Failure) Show_Diagnostics(shift, start);
-    else Show_Text(result.Message + "\n", true);
+    if (result.Kind == Error_Kind::Compile_Failure) {
+      Show_Diagnostics(shift, start);
+    } else if (Position place = Position_Of(result.Message);
+               result.Kind == Error_Kind::Match_Failure && place.File == "user input") {
+      // The compiler wrote the place of a failed match into its message.
+      To_Line_Place(place, shift, start);
+      const std::string_view rest = std::string_view(result.Message).substr(result.Message.find(": "));
+      Show_Text("user input:" + std::to_string(place.Line) + ":" + std::to_string(place.Column) +
+                    std::string(rest) + "\n",
+                true);
+    } else {
+      Show_Text(result.Message + "\n", true);
+    }
     return Line_Failed;
   } catch (const Compile_Error&) {
     Show_Diagnostics();

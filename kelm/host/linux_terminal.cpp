@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -249,10 +250,15 @@ Key Key_Decoder::Escape(Byte_Source& source) {
 
 // ---------------------------------------------------------------- terminal
 
+// Bytes that standard input has already taken from this terminal come first:
+// keys pasted after a line that reads its input reach standard input's
+// buffer with that input, and the lines after it are still the editor's.
 class Tty_Console::Source final : public Byte_Source {
  public:
-  explicit Source(int fd) : fd_(fd) {}
+  Source(int fd, bool shares_input) : fd_(fd), shares_input_(shares_input) {}
   int Next() override {
+    if (shares_input_ && Linux_Streams::Standard_Input().Buffered() > 0)
+      return Linux_Streams::Standard_Input().Next_Byte();
     unsigned char byte;
     for (;;) {
       ssize_t n = read(fd_, &byte, 1);
@@ -262,6 +268,7 @@ class Tty_Console::Source final : public Byte_Source {
     }
   }
   int Next_Soon() override {
+    if (shares_input_ && Linux_Streams::Standard_Input().Buffered() > 0) return Next();
     struct pollfd poll_fd {fd_, POLLIN, 0};
     for (;;) {
       int ready = poll(&poll_fd, 1, SEQUENCE_WAIT_MS);
@@ -273,6 +280,7 @@ class Tty_Console::Source final : public Byte_Source {
 
  private:
   int fd_;
+  bool shares_input_;
 };
 
 Fault Tty_Console::Open(int fd, bool owns_fd, std::unique_ptr<Tty_Console>& result) {
@@ -283,6 +291,12 @@ Fault Tty_Console::Open(int fd, bool owns_fd, std::unique_ptr<Tty_Console>& resu
   result.reset(new Tty_Console(fd, owns_fd, slot));
   result->line_editing_ = (original.c_lflag & ICANON) != 0;
   result->echo_ = (original.c_lflag & ECHO) != 0;
+  struct stat console {}, input {};
+  // /dev/tty is a device of its own name: standard input is the same
+  // terminal when it is the session's controlling one.
+  result->shares_input_ = isatty(0) == 1 && ((fstat(fd, &console) == 0 && fstat(0, &input) == 0 &&
+                                              console.st_rdev == input.st_rdev) ||
+                                             tcgetsid(0) == getsid(0));
   return Fault::NONE;
 }
 
@@ -302,10 +316,13 @@ Fault Tty_Console::Apply() {
     else mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
   } else {
     // Raw keys: every key at once, none echoed (the editor draws the line
-    // itself), Ctrl-C and Ctrl-Z as keys, Enter as 13; output stays cooked so
-    // that a line feed still starts a new line.
+    // itself), Ctrl-C and Ctrl-Z as keys; output stays cooked so that a line
+    // feed still starts a new line. Enter still comes as a line feed (read as
+    // 13), so that keys typed ahead of a line that reads standard input end
+    // its lines when canonical input takes them.
     mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
-    mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    mode.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR | IXON);
+    mode.c_iflag |= ICRNL;
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
   }
@@ -370,8 +387,9 @@ Fault Tty_Console::Set_Attributes(bool bold, bool reverse) {
 
 Fault Tty_Console::Read_Key(Key& key) {
   if (!ended_) {
-    Source source(fd_);
+    Source source(fd_, shares_input_);
     if (decoder_.Decode(source, key)) {
+      if (key.code == 10) key.code = 13;  // Enter, as the raw mode hands it over
       last_code_ = key.code;
       return Fault::NONE;
     }

@@ -118,6 +118,7 @@ class Tty_Console final : public Console {
   int restore_slot_;
   bool line_editing_;
   bool echo_;
+  bool shares_input_ = false;  // standard input is this terminal too
   Key_Decoder decoder_;
   std::uint32_t last_code_ = 13;
   bool ended_ = false;

@@ -228,6 +228,9 @@ Key_Result Editor::Editing_Key(Terminal::Key key) {
     }
     case Command::ACCEPT_LINE: return Key_Result::RUN_LINE;
   }
+  // The user has erased the whole line: nothing of a line that did not fit
+  // is left, and what is typed next is a line of its own.
+  if (line.Length == 0) too_long_ = false;
   return Key_Result::KEEP_READING;
 }
 

@@ -106,8 +106,9 @@ TEST_F(Bindings, Signatures) {
 }
 
 TEST_F(Bindings, PatternBindingsBecomeEquations) {
-  // A pattern that can fail has its selector fail at the binding's place.
-#define PATTERN_FAILS "error \"user input:1:1: Irrefutable pattern failed\""
+  // A pattern that can fail has its selector fail at the binding's place,
+  // a failed match as an equation's (the leading NUL).
+#define PATTERN_FAILS "error \"\\0user input:1:1: Irrefutable pattern failed\""
   const char* const cons_pair = "_a = e; x = let {_b ((:) x xs) = x; _b _ = " PATTERN_FAILS "} in _b _a; "
                                 "xs = let {_c ((:) x xs) = xs; _c _ = " PATTERN_FAILS "} in _c _a";
   Check_Binding({

@@ -140,6 +140,34 @@ TEST_F(Repl_Test, A_Compile_Failure_Shows_The_Diagnostics_Of_The_Evaluation) {
   EXPECT_EQ(output.Got, (Pieces{{"user input:1:3: no instance\n", true}}));
 }
 
+// The place a failed match names was found in the wrapping too; an error
+// the program raised with a text of its own is shown as it is.
+TEST_F(Repl_Test, A_Failed_Match_Is_Told_At_The_Lines_Own_Column) {
+  struct Case {
+    std::string line;
+    Brontel::Error_Kind kind;
+    std::string message;  // as the evaluation of the wrapped line gives it
+    std::string shown;
+  } cases[] = {
+      {"let f 0 = 1 in f 2", Brontel::Error_Kind::Match_Failure, "user input:1:18: Non-exhaustive patterns in f",
+       "user input:1:11: Non-exhaustive patterns in f\n"},
+      {"  g 1", Brontel::Error_Kind::Match_Failure, "user input:1:3: Non-exhaustive patterns in g",
+       "user input:1:3: Non-exhaustive patterns in g\n"},
+      {"h 1", Brontel::Error_Kind::Match_Failure, "Lib.hs:4:1: Non-exhaustive patterns in h",
+       "Lib.hs:4:1: Non-exhaustive patterns in h\n"},
+      {"k 1", Brontel::Error_Kind::Error_Call, "user input:1:20: said so", "user input:1:20: said so\n"},
+  };
+  for (const Case& c : cases) {
+    language.Types[c.line] = "Int";
+    const std::string message = c.message;
+    const Brontel::Error_Kind kind = c.kind;
+    language.Programs["print (" + c.line + ")"] = [message, kind](Abstraction&) { return Fake::Fail(kind, message); };
+    output.Got.clear();
+    EXPECT_EQ(Run(c.line), Brontel::Repl::Line_Failed) << c.line;
+    EXPECT_EQ(output.Got, (Pieces{{c.shown, true}})) << c.line;
+  }
+}
+
 TEST_F(Repl_Test, Warnings_Do_Not_Stop_A_Line_And_Are_Shown_After_It_Ran) {
   language.Evaluation_Diagnostics = {Fake::Warning_At(2, 3, "defaulted")};
   language.Programs["print (lenient)"] = [](Abstraction& io) {

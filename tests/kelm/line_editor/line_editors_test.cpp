@@ -339,6 +339,10 @@ TEST_F(Editor, AnEntryBroughtInPlaceOfALineTooLongRuns) {
       {"a search that finds the entry", {{18, 0}, {'n', 0}}, "entry"},
       {"a search given up", {{18, 0}, {'n', 0}, {27, 0}}, ""},
       {"a search whose text is deleted again", {{18, 0}, {'n', 0}, {8, 0}, {27, 0}}, ""},
+      // Nothing of the cut line is left: what is typed then is a line of its own.
+      {"the line erased with Ctrl-U, then typed anew", {{21, 0}, {'n', 0}, {'e', 0}, {'w', 0}}, "new"},
+      {"the line erased with Ctrl-W, then typed anew", {{23, 0}, {'n', 0}, {'e', 0}, {'w', 0}}, "new"},
+      {"the line shortened, not erased", {{8, 0}, {8, 0}}, ""},
   };
   for (const Case& c : cases) {
     Fake_Terminal t;

@@ -161,6 +161,12 @@ def pipe_runs(world):
         ("3 )\n", "Prelude> 3 )\nuser input:1:3: unexpected text after the expression\nPrelude> \n"),
         ('putStrLn "a" ; putStrLn "b"\n',
          'Prelude> putStrLn "a" ; putStrLn "b"\nuser input:1:14: unexpected text after the expression\nPrelude> \n'),
+        # A failed match is told at the place in the line, as -e tells it,
+        # not in the print the line was wrapped in.
+        ("let f 0 = 1 in f 2\ncase 1 of 2 -> 3\nlet Just y = (Nothing :: Maybe Int) in y\n",
+         "Prelude> let f 0 = 1 in f 2\nuser input:1:11: Non-exhaustive patterns in f\n"
+         "Prelude> case 1 of 2 -> 3\nuser input:1:16: Non-exhaustive patterns\n"
+         "Prelude> let Just y = (Nothing :: Maybe Int) in y\nuser input:1:5: Irrefutable pattern failed\nPrelude> \n"),
         ('putStrLn "h\u00e9llo"\nlength "h\u00e9llo"\n',
          'Prelude> putStrLn "h\u00e9llo"\nh\u00e9llo\nPrelude> length "h\u00e9llo"\n5\nPrelude> \n'),
         ('putStrLn "\u00ff\u20ac"\n', 'Prelude> putStrLn "\u00ff\u20ac"\n' + BEYOND_LATIN_1 % (12, 0x20AC) + "Prelude> \n"),
@@ -241,6 +247,20 @@ def long_and_unicode_session(world):
     t.finish(0)
 
 
+def pasted_lines_session(world):
+    # Lines pasted at once, one of them reading standard input: its input
+    # line ends at its Enter, and the lines after it are the loop's again.
+    t = Terminal(world)
+    t.expect(PROMPT)
+    t.type(b"getLine >>= putStrLn . reverse" + ENTER + b"abc" + ENTER + b"1+1" + ENTER + b"2+3" + ENTER)
+    t.expect(b"cba\r\n")
+    t.expect(PROMPT + b"1+1\r\n2\r\n")
+    t.expect(PROMPT + b"2+3\r\n5\r\n")
+    t.expect(PROMPT)
+    t.type(b":quit" + ENTER)
+    t.finish(0)
+
+
 def end_of_input_session(world):
     t = Terminal(world)
     t.expect(PROMPT)
@@ -289,7 +309,7 @@ def main():
         print("usage: brontel_sessions.py PATH-TO-BRONTEL", file=sys.stderr)
         return 2
     return Run_Cases((shell_runs, main_runs, main_at_terminal, pipe_runs, terminal_session, long_and_unicode_session,
-                      end_of_input_session, interrupt_session), lambda: World(sys.argv[1]))
+                      pasted_lines_session, end_of_input_session, interrupt_session), lambda: World(sys.argv[1]))
 
 
 if __name__ == "__main__":

@@ -539,8 +539,21 @@ primShowsNeg n r =
 primReadsSigned :: Num a => ReadS a
 primReadsSigned r =
   case dropWhile isSpace r of
-    s@(c : _) -> if isDigit c then primReadsDigits s else readParen False primReadsSignedBare r
+    s@(c : t) -> if isDigit c then primReadsDigits s
+                 else if c == '-' then primReadsMinus t r
+                 else readParen False primReadsSignedBare r
     [] -> []
+
+-- A minus sign and a plain run of digits, read at once as above.
+primReadsMinus :: Num a => String -> ReadS a
+primReadsMinus t r =
+  case t of
+    (d : _) -> if isDigit d
+                 then (case span isDigit t of
+                         (ds, rest) -> if primPlainEnd rest then [(negate (fromInteger (primIntToInteger (primDecValue ds))), rest)]
+                                       else readParen False primReadsSignedBare r)
+                 else readParen False primReadsSignedBare r
+    [] -> readParen False primReadsSignedBare r
 
 primReadsDigits :: Num a => ReadS a
 primReadsDigits s =
@@ -864,7 +877,9 @@ chr :: Int -> Char
 chr n = if n >= 0 && n <= 255 then primIntToChar n else error "Prelude.chr: bad argument"
 
 isSpace :: Char -> Bool
-isSpace c = c == ' ' || (c >= '\t' && c <= '\r') || c == '\160'
+-- Above the blank the only space is the no-break space, so a printable
+-- character is told in two comparisons.
+isSpace c = if c > ' ' then c == '\160' else c == ' ' || (c >= '\t' && c <= '\r')
 
 isDigit :: Char -> Bool
 isDigit c = c >= '0' && c <= '9'

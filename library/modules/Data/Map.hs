@@ -50,6 +50,16 @@ balance k x l r =
      else if sl > 3 * sr then rotateRight k x l r
      else Bin (sl + sr + 1) k x l r
 
+-- As balance, after an insertion into the left subtree (of size sl): only
+-- the left can have grown too heavy.  The sizes come from the caller, which
+-- has the subtrees at hand.
+balanceL :: k -> a -> Map k a -> Map k a -> Int -> Int -> Map k a
+balanceL k x l r sl sr = if sl > 3 * sr && sl + sr > 1 then rotateRight k x l r else Bin (sl + sr + 1) k x l r
+
+-- After an insertion into the right subtree.
+balanceR :: k -> a -> Map k a -> Map k a -> Int -> Int -> Map k a
+balanceR k x l r sl sr = if sr > 3 * sl && sl + sr > 1 then rotateLeft k x l r else Bin (sl + sr + 1) k x l r
+
 rotateLeft :: k -> a -> Map k a -> Map k a -> Map k a
 rotateLeft k x l r@(Bin _ _ _ rl rr) =
   if size rl < 2 * size rr then singleLeft k x l r else doubleLeft k x l r
@@ -184,8 +194,8 @@ insert :: Ord k => k -> a -> Map k a -> Map k a
 insert k x Tip = k `seq` Bin 1 k x Tip Tip
 insert k x (Bin n kx y l r) =
   case compare k kx of
-    LT -> balance kx y (insert k x l) r
-    GT -> balance kx y l (insert k x r)
+    LT -> let l' = insert k x l in balanceL kx y l' r (size l') (size r)
+    GT -> let r' = insert k x r in balanceR kx y l r' (size l) (size r')
     EQ -> Bin n k x l r
 
 -- The function is given the new value, then the one in the map.
@@ -196,8 +206,8 @@ insertWithKey :: Ord k => (k -> a -> a -> a) -> k -> a -> Map k a -> Map k a
 insertWithKey f k x Tip = k `seq` Bin 1 k x Tip Tip
 insertWithKey f k x (Bin n kx y l r) =
   case compare k kx of
-    LT -> balance kx y (insertWithKey f k x l) r
-    GT -> balance kx y l (insertWithKey f k x r)
+    LT -> let l' = insertWithKey f k x l in balanceL kx y l' r (size l') (size r)
+    GT -> let r' = insertWithKey f k x r in balanceR kx y l r' (size l) (size r')
     EQ -> Bin n k (f k x y) l r
 
 -- As insertWith and insertWithKey, the value stored forced first, in one
@@ -209,8 +219,8 @@ insertWithKey' :: Ord k => (k -> a -> a -> a) -> k -> a -> Map k a -> Map k a
 insertWithKey' f k x Tip = x `seq` k `seq` Bin 1 k x Tip Tip
 insertWithKey' f k x (Bin n kx y l r) =
   case compare k kx of
-    LT -> balance kx y (insertWithKey' f k x l) r
-    GT -> balance kx y l (insertWithKey' f k x r)
+    LT -> let l' = insertWithKey' f k x l in balanceL kx y l' r (size l') (size r)
+    GT -> let r' = insertWithKey' f k x r in balanceR kx y l r' (size l) (size r')
     EQ -> let v = f k x y in v `seq` Bin n k v l r
 
 delete :: Ord k => k -> Map k a -> Map k a
@@ -570,8 +580,8 @@ insertMissing :: Ord k => k -> a -> Map k a -> Map k a
 insertMissing k x Tip = k `seq` Bin 1 k x Tip Tip
 insertMissing k x t@(Bin _ kx y l r) =
   case compare k kx of
-    LT -> balance kx y (insertMissing k x l) r
-    GT -> balance kx y l (insertMissing k x r)
+    LT -> let l' = insertMissing k x l in balanceL kx y l' r (size l') (size r)
+    GT -> let r' = insertMissing k x r in balanceR kx y l r' (size l) (size r')
     EQ -> t
 
 unionWith :: Ord k => (a -> a -> a) -> Map k a -> Map k a -> Map k a

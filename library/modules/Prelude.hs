@@ -548,18 +548,28 @@ primReadsSigned r =
 primReadsMinus :: Num a => String -> ReadS a
 primReadsMinus t r =
   case t of
-    (d : _) -> if isDigit d
-                 then (case span isDigit t of
-                         (ds, rest) -> if primPlainEnd rest then [(negate (fromInteger (primIntToInteger (primDecValue ds))), rest)]
-                                       else readParen False primReadsSignedBare r)
-                 else readParen False primReadsSignedBare r
+    (d : _) -> if isDigit d then primDigitRun r t True 0 t
+               else readParen False primReadsSignedBare r
     [] -> readParen False primReadsSignedBare r
 
 primReadsDigits :: Num a => ReadS a
-primReadsDigits s =
-  case span isDigit s of
-    (ds, rest) -> if primPlainEnd rest then [(fromInteger (primIntToInteger (primDecValue ds)), rest)]
-                  else primReadsSignedBare s
+primReadsDigits s = primDigitRun s s False 0 s
+
+-- The value of the digits is taken as they are passed (wrapping as the
+-- sum of digit values times powers of ten does); r is the text to read
+-- the general way if the digits do not end plainly, s its start after
+-- blanks.
+primDigitRun :: Num a => String -> String -> Bool -> Int -> String -> [(a, String)]
+primDigitRun r s neg n t =
+  n `seq` (case t of
+             (c : t') -> if isDigit c then primDigitRun r s neg (n * 10 + (primCharToInt c - 48)) t'
+                         else if primPlainEnd t then [(primSignedValue neg n, t)]
+                         else if neg then readParen False primReadsSignedBare r
+                         else primReadsSignedBare s
+             [] -> [(primSignedValue neg n, [])])
+
+primSignedValue :: Num a => Bool -> Int -> a
+primSignedValue neg n = if neg then negate (fromInteger (primIntToInteger n)) else fromInteger (primIntToInteger n)
 
 primPlainEnd :: String -> Bool
 primPlainEnd [] = True
@@ -876,41 +886,64 @@ ord c = primCharToInt c
 chr :: Int -> Char
 chr n = if n >= 0 && n <= 255 then primIntToChar n else error "Prelude.chr: bad argument"
 
-isSpace :: Char -> Bool
 -- Above the blank the only space is the no-break space, so a printable
 -- character is told in two comparisons.
-isSpace c = if c > ' ' then c == '\160' else c == ' ' || (c >= '\t' && c <= '\r')
+isSpace :: Char -> Bool
+isSpace c = if c > ' ' then c == '\160' else if c == ' ' then True else if c >= '\t' then c <= '\r' else False
 
+-- The character classes test with if rather than through && and ||, and
+-- the ASCII ranges first.
 isDigit :: Char -> Bool
-isDigit c = c >= '0' && c <= '9'
+isDigit c = if c >= '0' then c <= '9' else False
 
 isOctDigit :: Char -> Bool
-isOctDigit c = c >= '0' && c <= '7'
+isOctDigit c = if c >= '0' then c <= '7' else False
 
 isHexDigit :: Char -> Bool
-isHexDigit c = isDigit c || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')
+isHexDigit c = if c <= '9' then c >= '0' else if c <= 'F' then c >= 'A' else if c <= 'f' then c >= 'a' else False
 
 isUpper :: Char -> Bool
-isUpper c = (c >= 'A' && c <= 'Z') || (c >= '\192' && c <= '\222' && c /= '\215')
+isUpper c = if c <= 'Z' then c >= 'A' else if c < '\192' then False else if c <= '\222' then c /= '\215' else False
 
 -- The micro sign is a lower-case letter; the ordinal indicators are
 -- letters of neither case.
 isLower :: Char -> Bool
-isLower c = (c >= 'a' && c <= 'z') || (c >= '\223' && c /= '\247') || c == '\181'
+isLower c = if c <= 'z' then c >= 'a' else if c >= '\223' then c /= '\247' else c == '\181'
 
+-- Above z: the two ordinal indicators and the micro sign, then every code
+-- from 192 on but the multiplication and division signs.
 isAlpha :: Char -> Bool
-isAlpha c = isUpper c || isLower c || c == '\170' || c == '\186'
+isAlpha c =
+  if c <= 'Z' then c >= 'A'
+  else if c <= 'z' then c >= 'a'
+  else if c < '\192' then (if c == '\170' then True else if c == '\181' then True else c == '\186')
+  else if c == '\215' then False else c /= '\247'
 
 -- Letters and every number: the superscript digits and the vulgar
 -- fractions too, not only the decimal digits.
 isAlphaNum :: Char -> Bool
-isAlphaNum c = isAlpha c || isDigit c || c == '\178' || c == '\179' || c == '\185' || (c >= '\188' && c <= '\190')
+isAlphaNum c =
+  if c <= '9' then c >= '0'
+  else if c < '\170' then isAlpha c
+  else if c < '\192' then (if c >= '\188' then c <= '\190' else if c == '\178' then True else if c == '\179' then True
+                           else if c == '\185' then True else isAlpha c)
+  else isAlpha c
 
 toUpper :: Char -> Char
-toUpper c = if (c >= 'a' && c <= 'z') || (c >= '\224' && c <= '\254' && c /= '\247') then primIntToChar (ord c - 32) else c
+toUpper c =
+  if c <= 'z' then (if c >= 'a' then primIntToChar (ord c - 32) else c)
+  else if c < '\224' then c
+  else if c == '\247' then c
+  else if c == '\255' then c
+  else primIntToChar (ord c - 32)
 
 toLower :: Char -> Char
-toLower c = if (c >= 'A' && c <= 'Z') || (c >= '\192' && c <= '\222' && c /= '\215') then primIntToChar (ord c + 32) else c
+toLower c =
+  if c <= 'Z' then (if c >= 'A' then primIntToChar (ord c + 32) else c)
+  else if c < '\192' then c
+  else if c > '\222' then c
+  else if c == '\215' then c
+  else primIntToChar (ord c + 32)
 
 digitToInt :: Char -> Int
 digitToInt c =
@@ -1602,11 +1635,17 @@ lines s = case primSplitWhile (/= '\n') s of
                               [] -> []
                               (_ : s'') -> lines s'')
 
+-- A word is gathered in reverse and turned round when it is given: cheaper
+-- than a pair per character and a second test of the blank after it, and
+-- as before each word is split off whole before it comes.
 words :: String -> [String]
 words s = case dropWhile isSpace s of
             "" -> []
-            s' -> case primSplitWhile (\c -> not (isSpace c)) s' of
-                    (w, s'') -> w : words s''
+            (c : s') -> primWordRest [c] s'
+
+primWordRest :: String -> String -> [String]
+primWordRest acc [] = [reverse acc]
+primWordRest acc (c : s) = if isSpace c then reverse acc : words s else primWordRest (c : acc) s
 
 unlines :: [String] -> String
 unlines [] = []
@@ -1624,25 +1663,27 @@ primReverseOnto :: [a] -> [a] -> [a]
 primReverseOnto [] acc = acc
 primReverseOnto (x : xs) acc = primReverseOnto xs (x : acc)
 
+-- These loops test with if rather than through && and ||, which are calls
+-- of their own at each element.
 and :: [Bool] -> Bool
 and [] = True
-and (x : xs) = x && and xs
+and (x : xs) = if x then and xs else False
 
 or :: [Bool] -> Bool
 or [] = False
-or (x : xs) = x || or xs
+or (x : xs) = if x then True else or xs
 
 any :: (a -> Bool) -> [a] -> Bool
 any p [] = False
-any p (x : xs) = p x || any p xs
+any p (x : xs) = if p x then True else any p xs
 
 all :: (a -> Bool) -> [a] -> Bool
 all p [] = True
-all p (x : xs) = p x && all p xs
+all p (x : xs) = if p x then all p xs else False
 
 elem :: Eq a => a -> [a] -> Bool
 elem x [] = False
-elem x (y : ys) = x == y || elem x ys
+elem x (y : ys) = if x == y then True else elem x ys
 
 notElem :: Eq a => a -> [a] -> Bool
 notElem x ys = not (elem x ys)

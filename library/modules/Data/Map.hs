@@ -54,11 +54,13 @@ balance k x l r =
 -- the left can have grown too heavy.  The sizes come from the caller, which
 -- has the subtrees at hand.
 balanceL :: k -> a -> Map k a -> Map k a -> Int -> Int -> Map k a
-balanceL k x l r sl sr = if sl > 3 * sr && sl + sr > 1 then rotateRight k x l r else Bin (sl + sr + 1) k x l r
+balanceL k x l r sl sr = if sl > 3 * sr then (if sl + sr > 1 then rotateRight k x l r else Bin (sl + sr + 1) k x l r)
+                          else Bin (sl + sr + 1) k x l r
 
 -- After an insertion into the right subtree.
 balanceR :: k -> a -> Map k a -> Map k a -> Int -> Int -> Map k a
-balanceR k x l r sl sr = if sr > 3 * sl && sl + sr > 1 then rotateLeft k x l r else Bin (sl + sr + 1) k x l r
+balanceR k x l r sl sr = if sr > 3 * sl then (if sl + sr > 1 then rotateLeft k x l r else Bin (sl + sr + 1) k x l r)
+                          else Bin (sl + sr + 1) k x l r
 
 rotateLeft :: k -> a -> Map k a -> Map k a -> Map k a
 rotateLeft k x l r@(Bin _ _ _ rl rr) =

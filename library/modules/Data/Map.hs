@@ -124,11 +124,19 @@ fromList kxs =
 -- The entry k x waits to be compared with kl, the greatest of the n
 -- entries gathered so far.
 ascending :: Ord k => [(k, a)] -> k -> a -> k -> Int -> Entries k a -> Map k a
+-- A key equal to the last takes its place with its value, as insert would.
 ascending rest k x kl n es =
   n `seq` case rest of
-    [] -> if kl < k then buildAll (n + 1) (Entry k x es) else insert k x (buildAll n es)
+    [] -> if kl < k then buildAll (n + 1) (Entry k x es)
+          else if k < kl then insert k x (buildAll n es)
+          else buildAll n (Entry k x (dropTop es))
     ((k2, x2) : rest2) -> if kl < k then ascending rest2 k2 x2 k (n + 1) (Entry k x es)
-                          else insertEach rest (insert k x (buildAll n es))
+                          else if k < kl then insertEach rest (insert k x (buildAll n es))
+                          else ascending rest2 k2 x2 k n (Entry k x (dropTop es))
+
+dropTop :: Entries k a -> Entries k a
+dropTop End = End
+dropTop (Entry _ _ more) = more
 
 -- Entries gathered for a tree built in one pass, the greatest key first.
 data Entries k a = End | Entry k a (Entries k a)
@@ -171,10 +179,33 @@ insertEach [] m = m
 insertEach ((k, x) : rest) m = m `seq` insertEach rest (insert k x m)
 
 fromListWith :: Ord k => (a -> a -> a) -> [(k, a)] -> Map k a
-fromListWith f kxs = insertEachWith kxs (\_ new old -> f new old) Tip
+fromListWith f kxs = fromListWithKey (\_ new old -> f new old) kxs
 
+-- As fromList: an ascending run gathered, a key equal to the last
+-- combined with it as insertWithKey would, then insertions from the first
+-- key that comes down.
 fromListWithKey :: Ord k => (k -> a -> a -> a) -> [(k, a)] -> Map k a
-fromListWithKey f kxs = insertEachWith kxs f Tip
+fromListWithKey f kxs =
+  case kxs of
+    [] -> Tip
+    ((k, x) : rest) -> case rest of
+                         [] -> k `seq` Bin 1 k x Tip Tip
+                         ((k2, x2) : rest2) -> k `seq` ascendingWith f rest2 k2 x2 k 1 (Entry k x End)
+
+ascendingWith :: Ord k => (k -> a -> a -> a) -> [(k, a)] -> k -> a -> k -> Int -> Entries k a -> Map k a
+ascendingWith f rest k x kl n es =
+  n `seq` case rest of
+    [] -> if kl < k then buildAll (n + 1) (Entry k x es)
+          else if k < kl then insertWithKey f k x (buildAll n es)
+          else buildAll n (combineTop f k x es)
+    ((k2, x2) : rest2) -> if kl < k then ascendingWith f rest2 k2 x2 k (n + 1) (Entry k x es)
+                          else if k < kl then insertEachWith rest f (insertWithKey f k x (buildAll n es))
+                          else ascendingWith f rest2 k2 x2 k n (combineTop f k x es)
+
+-- The new key and the value f makes of the new value and the last one.
+combineTop :: (k -> a -> a -> a) -> k -> a -> Entries k a -> Entries k a
+combineTop f k x End = End
+combineTop f k x (Entry _ y more) = Entry k (f k x y) more
 
 insertEachWith :: Ord k => [(k, a)] -> (k -> a -> a -> a) -> Map k a -> Map k a
 insertEachWith [] f m = m

@@ -396,7 +396,7 @@ instance Show () where
   showsPrec _ () = showString "()"
 
 instance Read () where
-  readsPrec _ = readParen False (\r -> [((), t) | ("(", s) <- lex r, (")", t) <- lex s])
+  readsPrec _ = readParen False (\r -> [((), t) | s <- primLexIs '(' r, t <- primLexIs ')' s])
 
 instance Enum () where
   fromEnum () = 0
@@ -539,14 +539,66 @@ primShowsNeg n r =
 primReadsSigned :: Num a => ReadS a
 primReadsSigned r =
   case dropWhile isSpace r of
-    s@(c : _) -> if isDigit c then primReadsDigits s else readParen False primReadsSignedBare r
+    s@(c : t) -> if isDigit c then primDigitRun (primReadsSignedBare s) False 0 s
+                 else if c == '-' then primReadsMinus (readParen False primReadsSignedBare r) t
+                 else if c == '(' then primReadsParen (readParen False primReadsInParens r) t
+                 else readParen False primReadsInParens r
     [] -> []
 
-primReadsDigits :: Num a => ReadS a
-primReadsDigits s =
-  case span isDigit s of
-    (ds, rest) -> if primPlainEnd rest then [(fromInteger (primIntToInteger (primDecValue ds)), rest)]
-                  else primReadsSignedBare s
+-- After an opening parenthesis: a plain number, optionally negative, then
+-- the closing parenthesis, read at once; the general reading for anything
+-- else.
+primReadsParen :: Num a => [(a, String)] -> String -> [(a, String)]
+primReadsParen general t =
+  case dropWhile isSpace t of
+    (c : u) -> if isDigit c then primParenRun general False 0 (c : u)
+               else if c == '-' then (case u of
+                                        (d : _) -> if isDigit d then primParenRun general True 0 u else general
+                                        [] -> general)
+               else general
+    [] -> general
+
+primParenRun :: Num a => [(a, String)] -> Bool -> Int -> String -> [(a, String)]
+primParenRun general neg n t =
+  n `seq` (case t of
+             (c : t') -> if isDigit c then primParenRun general neg (n * 10 + (primCharToInt c - 48)) t'
+                         else if primPlainEnd t then (case dropWhile isSpace t of
+                                                        (')' : u) -> [(primSignedValue neg n, u)]
+                                                        _ -> general)
+                         else general
+             [] -> general)
+
+-- What primReadsSignedBare reads, a plain number at once: the reading
+-- within parentheses.
+primReadsInParens :: Num a => ReadS a
+primReadsInParens r =
+  case dropWhile isSpace r of
+    s@(c : t) -> if isDigit c then primDigitRun (primReadsSignedBare s) False 0 s
+                 else if c == '-' then primReadsMinus (primReadsSignedBare r) t
+                 else primReadsSignedBare r
+    [] -> []
+
+-- A minus sign and a plain run of digits, read at once as above; the
+-- general reading is given for anything else.
+primReadsMinus :: Num a => [(a, String)] -> String -> [(a, String)]
+primReadsMinus general t =
+  case t of
+    (d : _) -> if isDigit d then primDigitRun general True 0 t else general
+    [] -> general
+
+-- The value of the digits is taken as they are passed (wrapping as the
+-- sum of digit values times powers of ten does); the general reading is
+-- the answer if the digits do not end plainly.
+primDigitRun :: Num a => [(a, String)] -> Bool -> Int -> String -> [(a, String)]
+primDigitRun general neg n t =
+  n `seq` (case t of
+             (c : t') -> if isDigit c then primDigitRun general neg (n * 10 + (primCharToInt c - 48)) t'
+                         else if primPlainEnd t then [(primSignedValue neg n, t)]
+                         else general
+             [] -> [(primSignedValue neg n, [])])
+
+primSignedValue :: Num a => Bool -> Int -> a
+primSignedValue neg n = if neg then negate (fromInteger (primIntToInteger n)) else fromInteger (primIntToInteger n)
 
 primPlainEnd :: String -> Bool
 primPlainEnd [] = True
@@ -863,39 +915,64 @@ ord c = primCharToInt c
 chr :: Int -> Char
 chr n = if n >= 0 && n <= 255 then primIntToChar n else error "Prelude.chr: bad argument"
 
+-- Above the blank the only space is the no-break space, so a printable
+-- character is told in two comparisons.
 isSpace :: Char -> Bool
-isSpace c = c == ' ' || (c >= '\t' && c <= '\r') || c == '\160'
+isSpace c = if c > ' ' then c == '\160' else if c == ' ' then True else if c >= '\t' then c <= '\r' else False
 
+-- The character classes test with if rather than through && and ||, and
+-- the ASCII ranges first.
 isDigit :: Char -> Bool
-isDigit c = c >= '0' && c <= '9'
+isDigit c = if c >= '0' then c <= '9' else False
 
 isOctDigit :: Char -> Bool
-isOctDigit c = c >= '0' && c <= '7'
+isOctDigit c = if c >= '0' then c <= '7' else False
 
 isHexDigit :: Char -> Bool
-isHexDigit c = isDigit c || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')
+isHexDigit c = if c <= '9' then c >= '0' else if c <= 'F' then c >= 'A' else if c <= 'f' then c >= 'a' else False
 
 isUpper :: Char -> Bool
-isUpper c = (c >= 'A' && c <= 'Z') || (c >= '\192' && c <= '\222' && c /= '\215')
+isUpper c = if c <= 'Z' then c >= 'A' else if c < '\192' then False else if c <= '\222' then c /= '\215' else False
 
 -- The micro sign is a lower-case letter; the ordinal indicators are
 -- letters of neither case.
 isLower :: Char -> Bool
-isLower c = (c >= 'a' && c <= 'z') || (c >= '\223' && c /= '\247') || c == '\181'
+isLower c = if c <= 'z' then c >= 'a' else if c >= '\223' then c /= '\247' else c == '\181'
 
+-- Above z: the two ordinal indicators and the micro sign, then every code
+-- from 192 on but the multiplication and division signs.
 isAlpha :: Char -> Bool
-isAlpha c = isUpper c || isLower c || c == '\170' || c == '\186'
+isAlpha c =
+  if c <= 'Z' then c >= 'A'
+  else if c <= 'z' then c >= 'a'
+  else if c < '\192' then (if c == '\170' then True else if c == '\181' then True else c == '\186')
+  else if c == '\215' then False else c /= '\247'
 
 -- Letters and every number: the superscript digits and the vulgar
 -- fractions too, not only the decimal digits.
 isAlphaNum :: Char -> Bool
-isAlphaNum c = isAlpha c || isDigit c || c == '\178' || c == '\179' || c == '\185' || (c >= '\188' && c <= '\190')
+isAlphaNum c =
+  if c <= '9' then c >= '0'
+  else if c < '\170' then isAlpha c
+  else if c < '\192' then (if c >= '\188' then c <= '\190' else if c == '\178' then True else if c == '\179' then True
+                           else if c == '\185' then True else isAlpha c)
+  else isAlpha c
 
 toUpper :: Char -> Char
-toUpper c = if (c >= 'a' && c <= 'z') || (c >= '\224' && c <= '\254' && c /= '\247') then primIntToChar (ord c - 32) else c
+toUpper c =
+  if c <= 'z' then (if c >= 'a' then primIntToChar (ord c - 32) else c)
+  else if c < '\224' then c
+  else if c == '\247' then c
+  else if c == '\255' then c
+  else primIntToChar (ord c - 32)
 
 toLower :: Char -> Char
-toLower c = if (c >= 'A' && c <= 'Z') || (c >= '\192' && c <= '\222' && c /= '\215') then primIntToChar (ord c + 32) else c
+toLower c =
+  if c <= 'Z' then (if c >= 'A' then primIntToChar (ord c + 32) else c)
+  else if c < '\192' then c
+  else if c > '\222' then c
+  else if c == '\215' then c
+  else primIntToChar (ord c + 32)
 
 digitToInt :: Char -> Int
 digitToInt c =
@@ -1033,10 +1110,17 @@ primReadOptional :: ReadS a -> ReadS a
 primReadOptional g r = g r ++ primReadMandatory g r
 
 primReadMandatory :: ReadS a -> ReadS a
-primReadMandatory g r = [(x, u) | ("(", s) <- lex r, (x, t) <- primReadOptional g s, (")", u) <- lex t]
+primReadMandatory g r = [(x, u) | s <- primLexIs '(' r, (x, t) <- primReadOptional g s, u <- primLexIs ')' t]
+
+-- The rests after a lexeme of one special character c: what lex gives as
+-- [c], found without lexing what else might come.
+primLexIs :: Char -> String -> [String]
+primLexIs c s = case dropWhile isSpace s of
+                  (d : t) -> if d == c then [t] else []
+                  [] -> []
 
 primReadListDefault :: Read a => ReadS [a]
-primReadListDefault = readParen False (\r -> [pr | ("[", s) <- lex r, pr <- primReadListItems s])
+primReadListDefault = readParen False (\r -> [pr | s <- primLexIs '[' r, pr <- primReadListItems s])
 
 -- While each element has exactly one reading, the elements read so far are
 -- gathered in reverse and the loop goes on; only an element read in more
@@ -1045,13 +1129,19 @@ primReadListDefault = readParen False (\r -> [pr | ("[", s) <- lex r, pr <- prim
 -- passing it on: a pair of functions handing each other a dictionary would
 -- make new closures of each other every round, all of them kept alive.
 primReadListItems :: Read a => ReadS [a]
-primReadListItems s0 = [([], t) | ("]", t) <- lex s0] ++ element [] s0
+primReadListItems s0 = [([], t) | t <- primLexIs ']' s0] ++ element [] s0
   where
     element acc s =
       case reads s of
         [(x, u)] -> more (x : acc) u
         ps -> [(primReverseOnto acc (x : xs), v) | (x, u) <- ps, (xs, v) <- more [] u]
+    -- A comma or a closing bracket is the lexeme lex would give.
     more acc s =
+      case dropWhile isSpace s of
+        (',' : t) -> element acc t
+        (']' : t) -> [(reverse acc, t)]
+        _ -> lexed acc s
+    lexed acc s =
       case lex s of
         [("]", t)] -> [(reverse acc, t)]
         [(",", t)] -> element acc t
@@ -1207,8 +1297,8 @@ instance (Show a, Show b) => Show (a, b) where
   showsPrec _ (a, b) = showChar '(' . shows a . showChar ',' . shows b . showChar ')'
 
 instance (Read a, Read b) => Read (a, b) where
-  readsPrec _ = readParen False (\r -> [((a, b), w) | ("(", s) <- lex r, (a, t) <- reads s, (",", u) <- lex t,
-                                                      (b, v) <- reads u, (")", w) <- lex v])
+  readsPrec _ = readParen False (\r -> [((a, b), w) | s <- primLexIs '(' r, (a, t) <- reads s, u <- primLexIs ',' t,
+                                                      (b, v) <- reads u, w <- primLexIs ')' v])
 
 instance (Bounded a, Bounded b) => Bounded (a, b) where
   minBound = (minBound, minBound)
@@ -1228,9 +1318,9 @@ instance (Show a, Show b, Show c) => Show (a, b, c) where
   showsPrec _ (a, b, c) = showChar '(' . shows a . showChar ',' . shows b . showChar ',' . shows c . showChar ')'
 
 instance (Read a, Read b, Read c) => Read (a, b, c) where
-  readsPrec _ = readParen False (\r -> [((a, b, c), y) | ("(", s) <- lex r, (a, t) <- reads s, (",", u) <- lex t,
-                                                         (b, v) <- reads u, (",", w) <- lex v,
-                                                         (c, x) <- reads w, (")", y) <- lex x])
+  readsPrec _ = readParen False (\r -> [((a, b, c), y) | s <- primLexIs '(' r, (a, t) <- reads s, u <- primLexIs ',' t,
+                                                         (b, v) <- reads u, w <- primLexIs ',' v,
+                                                         (c, x) <- reads w, y <- primLexIs ')' x])
 
 instance (Bounded a, Bounded b, Bounded c) => Bounded (a, b, c) where
   minBound = (minBound, minBound, minBound)
@@ -1248,10 +1338,10 @@ instance (Show a, Show b, Show c, Show d) => Show (a, b, c, d) where
                              . showChar ',' . shows d . showChar ')'
 
 instance (Read a, Read b, Read c, Read d) => Read (a, b, c, d) where
-  readsPrec _ = readParen False (\r -> [((a, b, c, d), s8) | ("(", s1) <- lex r, (a, s2) <- reads s1, (",", s3) <- lex s2,
-                                                             (b, s4) <- reads s3, (",", s5) <- lex s4,
-                                                             (c, s6) <- reads s5, (",", s7) <- lex s6,
-                                                             (d, s9) <- reads s7, (")", s8) <- lex s9])
+  readsPrec _ = readParen False (\r -> [((a, b, c, d), s8) | s1 <- primLexIs '(' r, (a, s2) <- reads s1, s3 <- primLexIs ',' s2,
+                                                             (b, s4) <- reads s3, s5 <- primLexIs ',' s4,
+                                                             (c, s6) <- reads s5, s7 <- primLexIs ',' s6,
+                                                             (d, s9) <- reads s7, s8 <- primLexIs ')' s9])
 
 instance (Eq a, Eq b, Eq c, Eq d, Eq e) => Eq (a, b, c, d, e) where
   (a, b, c, d, e) == (a', b', c', d', e') = a == a' && b == b' && c == c' && d == d' && e == e'
@@ -1303,57 +1393,57 @@ instance (Bounded a, Bounded b, Bounded c, Bounded d) => Bounded (a, b, c, d) wh
   maxBound = (maxBound, maxBound, maxBound, maxBound)
 
 instance (Read a, Read b, Read c, Read d, Read e) => Read (a, b, c, d, e) where
-  readsPrec _ = readParen False (\r -> [((a, b, c, d, e), s5) | ("(", s0) <- lex r,
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e), s5) | s0 <- primLexIs '(' r,
                                          (a, t0) <- reads s0,
-                                         (",", s1) <- lex t0,
+                                         s1 <- primLexIs ',' t0,
                                          (b, t1) <- reads s1,
-                                         (",", s2) <- lex t1,
+                                         s2 <- primLexIs ',' t1,
                                          (c, t2) <- reads s2,
-                                         (",", s3) <- lex t2,
+                                         s3 <- primLexIs ',' t2,
                                          (d, t3) <- reads s3,
-                                         (",", s4) <- lex t3,
+                                         s4 <- primLexIs ',' t3,
                                          (e, t4) <- reads s4,
-                                         (")", s5) <- lex t4])
+                                         s5 <- primLexIs ')' t4])
 
 instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e) => Bounded (a, b, c, d, e) where
   minBound = (minBound, minBound, minBound, minBound, minBound)
   maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound)
 
 instance (Read a, Read b, Read c, Read d, Read e, Read f) => Read (a, b, c, d, e, f) where
-  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f), s6) | ("(", s0) <- lex r,
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f), s6) | s0 <- primLexIs '(' r,
                                          (a, t0) <- reads s0,
-                                         (",", s1) <- lex t0,
+                                         s1 <- primLexIs ',' t0,
                                          (b, t1) <- reads s1,
-                                         (",", s2) <- lex t1,
+                                         s2 <- primLexIs ',' t1,
                                          (c, t2) <- reads s2,
-                                         (",", s3) <- lex t2,
+                                         s3 <- primLexIs ',' t2,
                                          (d, t3) <- reads s3,
-                                         (",", s4) <- lex t3,
+                                         s4 <- primLexIs ',' t3,
                                          (e, t4) <- reads s4,
-                                         (",", s5) <- lex t4,
+                                         s5 <- primLexIs ',' t4,
                                          (f, t5) <- reads s5,
-                                         (")", s6) <- lex t5])
+                                         s6 <- primLexIs ')' t5])
 
 instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f) => Bounded (a, b, c, d, e, f) where
   minBound = (minBound, minBound, minBound, minBound, minBound, minBound)
   maxBound = (maxBound, maxBound, maxBound, maxBound, maxBound, maxBound)
 
 instance (Read a, Read b, Read c, Read d, Read e, Read f, Read g) => Read (a, b, c, d, e, f, g) where
-  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g), s7) | ("(", s0) <- lex r,
+  readsPrec _ = readParen False (\r -> [((a, b, c, d, e, f, g), s7) | s0 <- primLexIs '(' r,
                                          (a, t0) <- reads s0,
-                                         (",", s1) <- lex t0,
+                                         s1 <- primLexIs ',' t0,
                                          (b, t1) <- reads s1,
-                                         (",", s2) <- lex t1,
+                                         s2 <- primLexIs ',' t1,
                                          (c, t2) <- reads s2,
-                                         (",", s3) <- lex t2,
+                                         s3 <- primLexIs ',' t2,
                                          (d, t3) <- reads s3,
-                                         (",", s4) <- lex t3,
+                                         s4 <- primLexIs ',' t3,
                                          (e, t4) <- reads s4,
-                                         (",", s5) <- lex t4,
+                                         s5 <- primLexIs ',' t4,
                                          (f, t5) <- reads s5,
-                                         (",", s6) <- lex t5,
+                                         s6 <- primLexIs ',' t5,
                                          (g, t6) <- reads s6,
-                                         (")", s7) <- lex t6])
+                                         s7 <- primLexIs ')' t6])
 
 instance (Bounded a, Bounded b, Bounded c, Bounded d, Bounded e, Bounded f, Bounded g) => Bounded (a, b, c, d, e, f, g) where
   minBound = (minBound, minBound, minBound, minBound, minBound, minBound, minBound)
@@ -1587,11 +1677,17 @@ lines s = case primSplitWhile (/= '\n') s of
                               [] -> []
                               (_ : s'') -> lines s'')
 
+-- A word is gathered in reverse and turned round when it is given: cheaper
+-- than a pair per character and a second test of the blank after it, and
+-- as before each word is split off whole before it comes.
 words :: String -> [String]
 words s = case dropWhile isSpace s of
             "" -> []
-            s' -> case primSplitWhile (\c -> not (isSpace c)) s' of
-                    (w, s'') -> w : words s''
+            (c : s') -> primWordRest [c] s'
+
+primWordRest :: String -> String -> [String]
+primWordRest acc [] = [reverse acc]
+primWordRest acc (c : s) = if isSpace c then reverse acc : words s else primWordRest (c : acc) s
 
 unlines :: [String] -> String
 unlines [] = []
@@ -1609,25 +1705,27 @@ primReverseOnto :: [a] -> [a] -> [a]
 primReverseOnto [] acc = acc
 primReverseOnto (x : xs) acc = primReverseOnto xs (x : acc)
 
+-- These loops test with if rather than through && and ||, which are calls
+-- of their own at each element.
 and :: [Bool] -> Bool
 and [] = True
-and (x : xs) = x && and xs
+and (x : xs) = if x then and xs else False
 
 or :: [Bool] -> Bool
 or [] = False
-or (x : xs) = x || or xs
+or (x : xs) = if x then True else or xs
 
 any :: (a -> Bool) -> [a] -> Bool
 any p [] = False
-any p (x : xs) = p x || any p xs
+any p (x : xs) = if p x then True else any p xs
 
 all :: (a -> Bool) -> [a] -> Bool
 all p [] = True
-all p (x : xs) = p x && all p xs
+all p (x : xs) = if p x then all p xs else False
 
 elem :: Eq a => a -> [a] -> Bool
 elem x [] = False
-elem x (y : ys) = x == y || elem x ys
+elem x (y : ys) = if x == y then True else elem x ys
 
 notElem :: Eq a => a -> [a] -> Bool
 notElem x ys = not (elem x ys)

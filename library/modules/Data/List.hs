@@ -79,10 +79,17 @@ nub :: Eq a => [a] -> [a]
 nub xs = nubBy (==) xs
 
 nubBy :: (a -> a -> Bool) -> [a] -> [a]
-nubBy eq xs = go xs []
-  where
-    go [] _ = []
-    go (y : ys) seen = if any (\s -> eq s y) seen then go ys seen else y : go ys (y : seen)
+nubBy eq xs = nubAfter eq xs []
+
+-- Each element is compared with those kept, the latest first, the kept
+-- one given first to eq.
+nubAfter :: (a -> a -> Bool) -> [a] -> [a] -> [a]
+nubAfter eq [] _ = []
+nubAfter eq (y : ys) seen = if seenIn eq y seen then nubAfter eq ys seen else y : nubAfter eq ys (y : seen)
+
+seenIn :: (a -> a -> Bool) -> a -> [a] -> Bool
+seenIn eq y [] = False
+seenIn eq y (s : ss) = if eq s y then True else seenIn eq y ss
 
 delete :: Eq a => a -> [a] -> [a]
 delete x ys = deleteBy (==) x ys

@@ -50,6 +50,18 @@ balance k x l r =
      else if sl > 3 * sr then rotateRight k x l r
      else Bin (sl + sr + 1) k x l r
 
+-- As balance, after an insertion into the left subtree (of size sl): only
+-- the left can have grown too heavy.  The sizes come from the caller, which
+-- has the subtrees at hand.
+balanceL :: k -> a -> Map k a -> Map k a -> Int -> Int -> Map k a
+balanceL k x l r sl sr = if sl > 3 * sr then (if sl + sr > 1 then rotateRight k x l r else Bin (sl + sr + 1) k x l r)
+                          else Bin (sl + sr + 1) k x l r
+
+-- After an insertion into the right subtree.
+balanceR :: k -> a -> Map k a -> Map k a -> Int -> Int -> Map k a
+balanceR k x l r sl sr = if sr > 3 * sl then (if sl + sr > 1 then rotateLeft k x l r else Bin (sl + sr + 1) k x l r)
+                          else Bin (sl + sr + 1) k x l r
+
 rotateLeft :: k -> a -> Map k a -> Map k a -> Map k a
 rotateLeft k x l r@(Bin _ _ _ rl rr) =
   if size rl < 2 * size rr then singleLeft k x l r else doubleLeft k x l r
@@ -96,18 +108,104 @@ singleton k x = Bin 1 k x Tip Tip
 -- Each map is built before the next entry goes in, and the list comes first
 -- in the loop, so that neither a chain of pending insertions nor the part of
 -- the list already taken is kept alive.
+--
+-- While the keys ascend the entries are only gathered, and the tree of
+-- them is built at once in time linear in their number; from the first key
+-- out of order on, entries are inserted one by one.  Each key is forced
+-- after the list cell that follows it, as the insertions force them.
 fromList :: Ord k => [(k, a)] -> Map k a
-fromList kxs = insertEach kxs Tip
+fromList kxs =
+  case kxs of
+    [] -> Tip
+    ((k, x) : rest) -> case rest of
+                         [] -> k `seq` Bin 1 k x Tip Tip
+                         ((k2, x2) : rest2) -> k `seq` ascending rest2 k2 x2 k 1 (Entry k x End)
+
+-- The entry k x waits to be compared with kl, the greatest of the n
+-- entries gathered so far.
+ascending :: Ord k => [(k, a)] -> k -> a -> k -> Int -> Entries k a -> Map k a
+-- A key equal to the last takes its place with its value, as insert would.
+ascending rest k x kl n es =
+  n `seq` case rest of
+    [] -> if kl < k then buildAll (n + 1) (Entry k x es)
+          else if k < kl then insert k x (buildAll n es)
+          else buildAll n (Entry k x (dropTop es))
+    ((k2, x2) : rest2) -> if kl < k then ascending rest2 k2 x2 k (n + 1) (Entry k x es)
+                          else if k < kl then insertEach rest (insert k x (buildAll n es))
+                          else ascending rest2 k2 x2 k n (Entry k x (dropTop es))
+
+dropTop :: Entries k a -> Entries k a
+dropTop End = End
+dropTop (Entry _ _ more) = more
+
+-- Entries gathered for a tree built in one pass, the greatest key first.
+data Entries k a = End | Entry k a (Entries k a)
+
+-- A tree of the first n of the entries, and the entries left.
+data Built k a = Built (Map k a) (Entries k a)
+
+-- The right subtree takes the first half of the entries, since they come
+-- greatest first; the two halves differ by at most one entry.
+buildDesc :: Int -> Entries k a -> Built k a
+buildDesc n es =
+  if n <= 0 then Built Tip es
+  else let nr = primIntQuot (n - 1) 2
+       in case buildDesc nr es of
+            Built r (Entry k x rest) -> case buildDesc (n - 1 - nr) rest of
+                                          Built l rest2 -> Built (Bin n k x l r) rest2
+
+buildAll :: Int -> Entries k a -> Map k a
+buildAll n es = case buildDesc n es of
+                  Built t _ -> t
+
+-- The tree of entries gathered greatest first.
+buildEntries :: Entries k a -> Map k a
+buildEntries es = buildAll (countEntries es 0) es
+
+countEntries :: Entries k a -> Int -> Int
+countEntries End n = n
+countEntries (Entry _ _ rest) n = n `seq` countEntries rest (n + 1)
+
+-- The entries of a tree that p keeps, gathered onto es in key order (so
+-- the greatest comes first); p is called key after key.
+keepEntries :: (k -> a -> Bool) -> Map k a -> Entries k a -> Entries k a
+keepEntries p Tip es = es
+keepEntries p (Bin _ k x l r) es =
+  let es1 = keepEntries p l es
+  in es1 `seq` (if p k x then keepEntries p r (Entry k x es1) else keepEntries p r es1)
 
 insertEach :: Ord k => [(k, a)] -> Map k a -> Map k a
 insertEach [] m = m
 insertEach ((k, x) : rest) m = m `seq` insertEach rest (insert k x m)
 
 fromListWith :: Ord k => (a -> a -> a) -> [(k, a)] -> Map k a
-fromListWith f kxs = insertEachWith kxs (\_ new old -> f new old) Tip
+fromListWith f kxs = fromListWithKey (\_ new old -> f new old) kxs
 
+-- As fromList: an ascending run gathered, a key equal to the last
+-- combined with it as insertWithKey would, then insertions from the first
+-- key that comes down.
 fromListWithKey :: Ord k => (k -> a -> a -> a) -> [(k, a)] -> Map k a
-fromListWithKey f kxs = insertEachWith kxs f Tip
+fromListWithKey f kxs =
+  case kxs of
+    [] -> Tip
+    ((k, x) : rest) -> case rest of
+                         [] -> k `seq` Bin 1 k x Tip Tip
+                         ((k2, x2) : rest2) -> k `seq` ascendingWith f rest2 k2 x2 k 1 (Entry k x End)
+
+ascendingWith :: Ord k => (k -> a -> a -> a) -> [(k, a)] -> k -> a -> k -> Int -> Entries k a -> Map k a
+ascendingWith f rest k x kl n es =
+  n `seq` case rest of
+    [] -> if kl < k then buildAll (n + 1) (Entry k x es)
+          else if k < kl then insertWithKey f k x (buildAll n es)
+          else buildAll n (combineTop f k x es)
+    ((k2, x2) : rest2) -> if kl < k then ascendingWith f rest2 k2 x2 k (n + 1) (Entry k x es)
+                          else if k < kl then insertEachWith rest f (insertWithKey f k x (buildAll n es))
+                          else ascendingWith f rest2 k2 x2 k n (combineTop f k x es)
+
+-- The new key and the value f makes of the new value and the last one.
+combineTop :: (k -> a -> a -> a) -> k -> a -> Entries k a -> Entries k a
+combineTop f k x End = End
+combineTop f k x (Entry _ y more) = Entry k (f k x y) more
 
 insertEachWith :: Ord k => [(k, a)] -> (k -> a -> a -> a) -> Map k a -> Map k a
 insertEachWith [] f m = m
@@ -129,8 +227,8 @@ insert :: Ord k => k -> a -> Map k a -> Map k a
 insert k x Tip = k `seq` Bin 1 k x Tip Tip
 insert k x (Bin n kx y l r) =
   case compare k kx of
-    LT -> balance kx y (insert k x l) r
-    GT -> balance kx y l (insert k x r)
+    LT -> let l' = insert k x l in balanceL kx y l' r (size l') (size r)
+    GT -> let r' = insert k x r in balanceR kx y l r' (size l) (size r')
     EQ -> Bin n k x l r
 
 -- The function is given the new value, then the one in the map.
@@ -141,8 +239,8 @@ insertWithKey :: Ord k => (k -> a -> a -> a) -> k -> a -> Map k a -> Map k a
 insertWithKey f k x Tip = k `seq` Bin 1 k x Tip Tip
 insertWithKey f k x (Bin n kx y l r) =
   case compare k kx of
-    LT -> balance kx y (insertWithKey f k x l) r
-    GT -> balance kx y l (insertWithKey f k x r)
+    LT -> let l' = insertWithKey f k x l in balanceL kx y l' r (size l') (size r)
+    GT -> let r' = insertWithKey f k x r in balanceR kx y l r' (size l) (size r')
     EQ -> Bin n k (f k x y) l r
 
 -- As insertWith and insertWithKey, the value stored forced first, in one
@@ -154,8 +252,8 @@ insertWithKey' :: Ord k => (k -> a -> a -> a) -> k -> a -> Map k a -> Map k a
 insertWithKey' f k x Tip = x `seq` k `seq` Bin 1 k x Tip Tip
 insertWithKey' f k x (Bin n kx y l r) =
   case compare k kx of
-    LT -> balance kx y (insertWithKey' f k x l) r
-    GT -> balance kx y l (insertWithKey' f k x r)
+    LT -> let l' = insertWithKey' f k x l in balanceL kx y l' r (size l') (size r)
+    GT -> let r' = insertWithKey' f k x r in balanceR kx y l r' (size l) (size r')
     EQ -> let v = f k x y in v `seq` Bin n k v l r
 
 delete :: Ord k => k -> Map k a -> Map k a
@@ -411,20 +509,43 @@ mapKeys f m = fromList [(f k, x) | (k, x) <- toAscList m]
 mapKeysWith :: Ord k2 => (a -> a -> a) -> (k1 -> k2) -> Map k1 a -> Map k2 a
 mapKeysWith c f m = fromListWith c [(f k, x) | (k, x) <- toAscList m]
 
+-- The trees below are built at once from the entries kept, which come in
+-- key order: no comparison of keys and no rebalancing.
 mapMaybe :: Ord k => (a -> Maybe b) -> Map k a -> Map k b
-mapMaybe f m = fromDistinctAscList [(k, y) | (k, x) <- toAscList m, Just y <- [f x]]
+mapMaybe f m = buildEntries (justEntries f m End)
+
+justEntries :: (a -> Maybe b) -> Map k a -> Entries k b -> Entries k b
+justEntries f Tip es = es
+justEntries f (Bin _ k x l r) es =
+  let es1 = justEntries f l es
+  in es1 `seq` (case f x of
+                  Just y -> justEntries f r (Entry k y es1)
+                  Nothing -> justEntries f r es1)
 
 filter :: Ord k => (a -> Bool) -> Map k a -> Map k a
 filter p m = filterWithKey (\_ x -> p x) m
 
 filterWithKey :: Ord k => (k -> a -> Bool) -> Map k a -> Map k a
-filterWithKey p m = fromDistinctAscList [(k, x) | (k, x) <- toAscList m, p k x]
+filterWithKey p m = buildEntries (keepEntries p m End)
 
 partition :: Ord k => (a -> Bool) -> Map k a -> (Map k a, Map k a)
 partition p m = partitionWithKey (\_ x -> p x) m
 
+-- One walk sorts the entries into both sides; either side forced makes the
+-- walk, calling p once per entry.
 partitionWithKey :: Ord k => (k -> a -> Bool) -> Map k a -> (Map k a, Map k a)
-partitionWithKey p m = (filterWithKey p m, filterWithKey (\k x -> not (p k x)) m)
+partitionWithKey p m =
+  let sides = sortEntries p m (Sides End End)
+  in (case sides of Sides ys _ -> buildEntries ys, case sides of Sides _ ns -> buildEntries ns)
+
+data Sides k a = Sides (Entries k a) (Entries k a)
+
+sortEntries :: (k -> a -> Bool) -> Map k a -> Sides k a -> Sides k a
+sortEntries p Tip sides = sides
+sortEntries p (Bin _ k x l r) sides =
+  case sortEntries p l sides of
+    Sides ys ns -> if p k x then sortEntries p r (Sides (Entry k x ys) ns)
+                   else sortEntries p r (Sides ys (Entry k x ns))
 
 -------------------------------------------------------------------------------
 -- Combining maps
@@ -433,11 +554,55 @@ partitionWithKey p m = (filterWithKey p m, filterWithKey (\k x -> not (p k x)) m
 -- Without a combining call per common key, which would keep both values:
 -- the smaller map's entries go into the larger one, each tree built before
 -- the next entry.
+-- Maps of like sizes are merged in key order and the tree built at once,
+-- in time linear in both.
 union :: Ord k => Map k a -> Map k a -> Map k a
 union m1 m2 =
-  if size m1 >= size m2
-    then keepEach (toAscList m2) m1
-    else insertEach (toAscList m1) m2
+  let n1 = size m1
+      n2 = size m2
+  in if n1 >= n2
+       then (if n1 > 8 * n2 then keepEach (toAscList m2) m1 else mergeUnion (ascEntries m1 End) (ascEntries m2 End) 0 End)
+       else (if n2 > 8 * n1 then insertEach (toAscList m1) m2 else mergeUnion (ascEntries m1 End) (ascEntries m2 End) 0 End)
+
+-- The entries of a tree before es, least key first.
+ascEntries :: Map k a -> Entries k a -> Entries k a
+ascEntries Tip es = es
+ascEntries (Bin _ k x l r) es = ascEntries l (Entry k x (ascEntries r es))
+
+-- Two runs of entries, least key first, merged onto acc (n entries),
+-- the first run's entry kept for a key in both.
+mergeUnion :: Ord k => Entries k a -> Entries k a -> Int -> Entries k a -> Map k a
+mergeUnion End ys n acc = moveAll ys n acc
+mergeUnion xs End n acc = moveAll xs n acc
+mergeUnion xs@(Entry k x xs') ys@(Entry ky y ys') n acc =
+  n `seq` case compare k ky of
+    LT -> mergeUnion xs' ys (n + 1) (Entry k x acc)
+    GT -> mergeUnion xs ys' (n + 1) (Entry ky y acc)
+    EQ -> mergeUnion xs' ys' (n + 1) (Entry k x acc)
+
+moveAll :: Entries k a -> Int -> Entries k a -> Map k a
+moveAll End n acc = buildAll n acc
+moveAll (Entry k x rest) n acc = n `seq` moveAll rest (n + 1) (Entry k x acc)
+
+-- The entries of the first run whose keys the second run has (or has
+-- not, when present is False), onto acc.
+mergeKeep :: Ord k => Bool -> Entries k a -> Entries k b -> Int -> Entries k a -> Map k a
+mergeKeep present End ys n acc = buildAll n acc
+mergeKeep present xs End n acc = if present then buildAll n acc else moveAll xs n acc
+mergeKeep present xs@(Entry k x xs') ys@(Entry ky _ ys') n acc =
+  n `seq` case compare k ky of
+    LT -> if present then mergeKeep present xs' ys n acc else mergeKeep present xs' ys (n + 1) (Entry k x acc)
+    GT -> mergeKeep present xs ys' n acc
+    EQ -> if present then mergeKeep present xs' ys' (n + 1) (Entry k x acc) else mergeKeep present xs' ys' n acc
+
+-- Against a second map of like size or smaller, a merge in key order; against
+-- a much larger one, a look-up of each key of the first.
+keepByKeys :: Ord k => Bool -> Map k a -> Map k b -> Map k a
+keepByKeys present m1 m2 =
+  if null m1 then Tip
+  else if size m2 > 8 * size m1
+    then filterWithKey (\k _ -> member k m2 == present) m1
+    else mergeKeep present (ascEntries m1 End) (ascEntries m2 End) 0 End
 
 -- Inserts where the key is missing, leaving a present entry as it is.
 keepEach :: Ord k => [(k, a)] -> Map k a -> Map k a
@@ -448,8 +613,8 @@ insertMissing :: Ord k => k -> a -> Map k a -> Map k a
 insertMissing k x Tip = k `seq` Bin 1 k x Tip Tip
 insertMissing k x t@(Bin _ kx y l r) =
   case compare k kx of
-    LT -> balance kx y (insertMissing k x l) r
-    GT -> balance kx y l (insertMissing k x r)
+    LT -> let l' = insertMissing k x l in balanceL kx y l' r (size l') (size r)
+    GT -> let r' = insertMissing k x r in balanceR kx y l r' (size l) (size r')
     EQ -> t
 
 unionWith :: Ord k => (a -> a -> a) -> Map k a -> Map k a -> Map k a
@@ -478,14 +643,21 @@ unionEach [] f m = m
 unionEach (x : rest) f m = m `seq` unionEach rest f (unionWithKey f m x)
 
 intersection :: Ord k => Map k a -> Map k b -> Map k a
-intersection m1 m2 = filterWithKey (\k _ -> member k m2) m1
+intersection m1 m2 = keepByKeys True m1 m2
 
 intersectionWith :: Ord k => (a -> b -> c) -> Map k a -> Map k b -> Map k c
-intersectionWith f m1 m2 =
-  fromDistinctAscList [(k, f x y) | (k, x) <- toAscList m1, Just y <- [lookup k m2]]
+intersectionWith f m1 m2 = buildEntries (withEntries f m1 m2 End)
+
+withEntries :: Ord k => (a -> b -> c) -> Map k a -> Map k b -> Entries k c -> Entries k c
+withEntries f Tip m2 es = es
+withEntries f (Bin _ k x l r) m2 es =
+  let es1 = withEntries f l m2 es
+  in es1 `seq` (case lookup k m2 of
+                  Just y -> withEntries f r m2 (Entry k (f x y) es1)
+                  Nothing -> withEntries f r m2 es1)
 
 difference :: Ord k => Map k a -> Map k b -> Map k a
-difference m1 m2 = filterWithKey (\k _ -> notMember k m2) m1
+difference m1 m2 = keepByKeys False m1 m2
 
 (\\) :: Ord k => Map k a -> Map k b -> Map k a
 m1 \\ m2 = difference m1 m2

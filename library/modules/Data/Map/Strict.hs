@@ -28,14 +28,15 @@ insertWith f k x m = insertWithKey (\_ new old -> f new old) k x m
 insertWithKey :: Ord k => (k -> a -> a -> a) -> k -> a -> Map k a -> Map k a
 insertWithKey f k x m = L.insertWithKey' f k x m
 
--- As in Data.Map: each map built before the next entry, the list first in
--- the loop.
+-- As in Data.Map, which builds a run of ascending keys at once: each key
+-- is given as a call that forces its value first, so that every value is
+-- forced where an insertion would force it, just before its key.
 fromList :: Ord k => [(k, a)] -> Map k a
-fromList kxs = insertEach kxs L.empty
+fromList kxs = L.fromList (valuesFirst kxs)
 
-insertEach :: Ord k => [(k, a)] -> Map k a -> Map k a
-insertEach [] m = m
-insertEach ((k, x) : rest) m = m `seq` insertEach rest (insert k x m)
+valuesFirst :: [(k, a)] -> [(k, a)]
+valuesFirst [] = []
+valuesFirst ((k, x) : rest) = (x `seq` k, x) : valuesFirst rest
 
 fromListWith :: Ord k => (a -> a -> a) -> [(k, a)] -> Map k a
 fromListWith f kxs = insertEachWith kxs (\_ new old -> f new old) L.empty

@@ -101,8 +101,8 @@ void Make_Default_Method(Instance& env, const TC::Instance& k, Names::Name m) {
   Inference_Context ctx = Core::Inference::Initial_Context(env.Type_Env_Level);
   ctx.Set_Reducing_Classes(&env);
   const Core::Qualified_Types::Instance* fresh = TC::Method_Scheme(k, m)->Instantiate();
-  const Core::Bindings::Instance* b =
-      Core::Bindings::New_Explicit(Names::To_Name(name), definition->Alts(), Core::Schemes::Quantify(fresh->Tyvars(), fresh));
+  const Core::Bindings::Instance* b = Core::Bindings::New_Explicit(
+      Names::To_Name(name), definition->Alts(), Core::Schemes::Quantify(fresh->Tyvars(), fresh), m);
   Infer_Reporting(ctx, *Group_Of({b}));
   Core::Bindings::Update_Types(*b, ctx);
   Calc::Term t = Translate(*b, ctx, env, name);
@@ -391,7 +391,7 @@ Method_Binding Bind_Method(Dictionary_Work& w, Names::Name m) {
       for (const Pr::Instance& q : Core::Qualified_Types::Predicates(*special).Elements()) predicates.push_back(q);
       const Core::Qualified_Types::Instance* qt =
           Core::Qualified_Types::Qualified_Type(Pr::Predicate_Array(predicates), special->QT);
-      mb.Binding = Core::Bindings::New_Explicit(Names::New_Name(), alts, Core::Schemes::Quantify(qt->Tyvars(), qt));
+      mb.Binding = Core::Bindings::New_Explicit(Names::New_Name(), alts, Core::Schemes::Quantify(qt->Tyvars(), qt), m);
     }
     break;
   }

@@ -490,9 +490,23 @@ KELM_DECLARE_EXCEPTION(Signature_Mismatch, Kelm::Exception, "BRONTEL.CORE.INFERE
 
 // After the alternatives of one binding: each alternative's type unified
 // with the binding's under the context, while the context is successful.
+// A program's main, typed IO t from the start, that is no action is said so
+// at its definition, in the words used when its signature says otherwise;
+// a failure is recorded in the context.
 void Unify_Alternatives(Inference_Context& context, const Bindings::Instance& b, Types::Reference t) {
   if (!context.Success()) return;
-  for (Alts::Instance* alt : b.Alts_Value) Types::Unification::Unify_Under(context, t, context.Type_Of(*alt));
+  for (Alts::Instance* alt : b.Alts_Value) {
+    try {
+      Types::Unification::Unify_Under(context, t, context.Type_Of(*alt));
+    } catch (const Types::Unification::Unification_Error&) {
+      if (&b != context.Main_Binding()) throw;
+      const std::string message = Names::To_String(b.Name()) + " has type " +
+                                  context.Type_Of(*alt)->Apply(context.Current_Substitution())->Show() +
+                                  ", but must be an IO action";
+      Inf::Error_At(context, *alt->Expr(), message);
+      return;
+    }
+  }
 }
 
 // The alternatives of an explicitly typed binding against its signature's

@@ -283,7 +283,13 @@ std::string Application_Mismatch(const CE::Instance& e, Types::Reference t1, Typ
   std::string name;
   if (f.Tag == CE::Expression_Tag::EVAR) name = Names::To_String(f.Var_Id);
   if (f.Tag == CE::Expression_Tag::ECON) name = Names::To_String(f.Con_Id);
-  if (t1->Is_Application() && t1->Left()->Is_Application() && Types::Equal(t1->Left()->Left(), Types::Arrow_Type()))
+  const bool arrow =
+      t1->Is_Application() && t1->Left()->Is_Application() && Types::Equal(t1->Left()->Left(), Types::Arrow_Type());
+  // A function the desugaring made (of a case, an if or a guard, a pattern
+  // lambda) has a name the program never wrote: what fails is the match.
+  if (arrow && Names::Is_Generated_Name(name))
+    return "a value of type " + t2->Show() + " is matched against patterns of type " + t1->Left()->Right()->Show();
+  if (arrow)
     return (name.empty() ? std::string("the function") : name) + " takes an argument of type " +
            t1->Left()->Right()->Show() + ", but is given one of type " + t2->Show();
   if (!t1->Is_Variable())

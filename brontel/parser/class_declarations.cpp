@@ -284,7 +284,7 @@ void Parse_Instance_Declaration(const Parse_Context& context) {
   if (Errors::Error_Count() != errors_before)
     methods = Stand_In_Methods(context, class_name, group, predicates, location);
   Report_Other_Bindings(context, class_name, *methods, location);
-  Environment_Of(context).Declare_Instance(Names::To_Name(class_name), predicates, type->To_Core(), methods);
+  Environment_Of(context).Declare_Instance(Names::To_Name(class_name), predicates, type->To_Core(), methods, location);
 }
 
 }  // namespace Brontel::Parser::Declarations

@@ -66,6 +66,10 @@ void Infer_Reporting(Inference_Context& ctx, const Core::Binding_Groups::Instanc
     Core::Binding_Groups::Inference::Infer(ctx, group);
   } catch (const Kelm::Constraint_Error& e) {
     Core::Inference::Error(ctx, std::string("inference failed: ") + e.what());
+  } catch (const Core::Types::Unification::Unification_Error& e) {
+    // A module-level binding without a signature whose type would contain
+    // itself (x = [x]): the group's inference raises it.
+    Core::Inference::Error(ctx, std::string("inference failed: ") + e.what());
   }
 }
 

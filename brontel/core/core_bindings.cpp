@@ -39,13 +39,14 @@ std::vector<Alts::Instance*> Checked_Alts(Names::Name name, const Alts::Alt_Arra
 }  // namespace
 
 Instance::Instance(Names::Name name, std::vector<Alts::Instance*> alts, const Schemes::Instance* scheme,
-                   bool monomorphic)
+                   bool monomorphic, Names::Name reported)
     : Alt_Count(static_cast<std::int32_t>(alts.size())),
       Name_Value(name),
       Alts_Value(std::move(alts)),
       Scheme_Value(scheme),
       Monomorphic_Value(monomorphic),
-      Dict_Id(New_Dict_Id()) {}
+      Dict_Id(New_Dict_Id()),
+      Reported_Name_Value(reported) {}
 
 std::string Instance::Show() const { return Node_Walks::Show(Node_Walks::Of(*this)); }
 
@@ -55,15 +56,16 @@ const Schemes::Instance* Instance::Scheme() const {
   return Scheme_Value;
 }
 
-const Instance* New_Explicit(Names::Name name, const Alts::Alt_Array& alts, const Schemes::Instance* scheme) {
+const Instance* New_Explicit(Names::Name name, const Alts::Alt_Array& alts, const Schemes::Instance* scheme,
+                             Names::Name reported) {
   std::vector<Alts::Instance*> checked = Checked_Alts(name, alts);
   Kelm::Require(scheme != nullptr, "Brontel.Core.Bindings.New_Explicit: null scheme");
-  return Bindings::Allocator().Allocate(Instance(name, std::move(checked), scheme, false));
+  return Bindings::Allocator().Allocate(Instance(name, std::move(checked), scheme, false, reported));
 }
 
-const Instance* New_Implicit(Names::Name name, const Alts::Alt_Array& alts, bool monomorphic) {
+const Instance* New_Implicit(Names::Name name, const Alts::Alt_Array& alts, bool monomorphic, Names::Name reported) {
   std::vector<Alts::Instance*> checked = Checked_Alts(name, alts);
-  return Bindings::Allocator().Allocate(Instance(name, std::move(checked), nullptr, monomorphic));
+  return Bindings::Allocator().Allocate(Instance(name, std::move(checked), nullptr, monomorphic, reported));
 }
 
 bool Has_Scheme(const Instance& binding) { return binding.Scheme_Value != nullptr; }

@@ -39,11 +39,16 @@ class Instance : public Showable::Abstraction {
   const Schemes::Instance* const Scheme_Value;
   const bool Monomorphic_Value;
   const std::int32_t Dict_Id;
+  // The name a failed match reports, 0 for the binding's own: a local
+  // function the compiler made of a user's equations, or an instance's
+  // method under its fresh name, fails in the name the user wrote.
+  const Names::Name Reported_Name_Value;
 
  private:
-  Instance(Names::Name name, std::vector<Alts::Instance*> alts, const Schemes::Instance* scheme, bool monomorphic);
-  friend const Instance* New_Explicit(Names::Name, const Alts::Alt_Array&, const Schemes::Instance*);
-  friend const Instance* New_Implicit(Names::Name, const Alts::Alt_Array&, bool);
+  Instance(Names::Name name, std::vector<Alts::Instance*> alts, const Schemes::Instance* scheme, bool monomorphic,
+           Names::Name reported);
+  friend const Instance* New_Explicit(Names::Name, const Alts::Alt_Array&, const Schemes::Instance*, Names::Name);
+  friend const Instance* New_Implicit(Names::Name, const Alts::Alt_Array&, bool, Names::Name);
 };
 
 using Reference = const Instance*;
@@ -51,10 +56,13 @@ using Reference = const Instance*;
 using Binding_Array = Bounded_Array<const Instance*>;
 
 // A binding with that declared scheme, never monomorphic. Preconditions: the
-// name is positive, the scheme and every alternative are not null.
-const Instance* New_Explicit(Names::Name name, const Alts::Alt_Array& alts, const Schemes::Instance* scheme);
+// name is positive, the scheme and every alternative are not null. REPORTED
+// is the name its failed match reports when not its own (0).
+const Instance* New_Explicit(Names::Name name, const Alts::Alt_Array& alts, const Schemes::Instance* scheme,
+                             Names::Name reported = 0);
 // A binding without a scheme. Preconditions as above.
-const Instance* New_Implicit(Names::Name name, const Alts::Alt_Array& alts, bool monomorphic);
+const Instance* New_Implicit(Names::Name name, const Alts::Alt_Array& alts, bool monomorphic,
+                             Names::Name reported = 0);
 
 bool Has_Scheme(const Instance& binding);
 // Whether some alternative refers to the name.

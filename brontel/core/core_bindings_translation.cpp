@@ -19,7 +19,8 @@ Calc::Term Fix(const Instance& binding, Calc::Term term) {
 std::string Failure_Text(const Instance& binding) {
   if (binding.Alts_Value.empty()) throw Kelm::Constraint_Error("binding without alternatives");
   std::string text = Source::Show(binding.Alts_Value.front()->Expr()->Location()) + ": Non-exhaustive patterns";
-  const std::string name = Names::To_String(binding.Name());
+  const std::string name =
+      Names::To_String(binding.Reported_Name_Value != 0 ? binding.Reported_Name_Value : binding.Name());
   if (!name.empty() && name.front() != '_') text += " in " + name;
   return text;
 }

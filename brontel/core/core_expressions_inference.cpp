@@ -283,7 +283,13 @@ std::string Application_Mismatch(const CE::Instance& e, Types::Reference t1, Typ
   std::string name;
   if (f.Tag == CE::Expression_Tag::EVAR) name = Names::To_String(f.Var_Id);
   if (f.Tag == CE::Expression_Tag::ECON) name = Names::To_String(f.Con_Id);
-  if (t1->Is_Application() && t1->Left()->Is_Application() && Types::Equal(t1->Left()->Left(), Types::Arrow_Type()))
+  const bool arrow =
+      t1->Is_Application() && t1->Left()->Is_Application() && Types::Equal(t1->Left()->Left(), Types::Arrow_Type());
+  // A function the desugaring made (of a case, an if or a guard, a pattern
+  // lambda) has a name the program never wrote: what fails is the match.
+  if (arrow && Names::Is_Generated_Name(name))
+    return "a value of type " + t2->Show() + " is matched against patterns of type " + t1->Left()->Right()->Show();
+  if (arrow)
     return (name.empty() ? std::string("the function") : name) + " takes an argument of type " +
            t1->Left()->Right()->Show() + ", but is given one of type " + t2->Show();
   if (!t1->Is_Variable())
@@ -490,9 +496,23 @@ KELM_DECLARE_EXCEPTION(Signature_Mismatch, Kelm::Exception, "BRONTEL.CORE.INFERE
 
 // After the alternatives of one binding: each alternative's type unified
 // with the binding's under the context, while the context is successful.
+// A program's main, typed IO t from the start, that is no action is said so
+// at its definition, in the words used when its signature says otherwise;
+// a failure is recorded in the context.
 void Unify_Alternatives(Inference_Context& context, const Bindings::Instance& b, Types::Reference t) {
   if (!context.Success()) return;
-  for (Alts::Instance* alt : b.Alts_Value) Types::Unification::Unify_Under(context, t, context.Type_Of(*alt));
+  for (Alts::Instance* alt : b.Alts_Value) {
+    try {
+      Types::Unification::Unify_Under(context, t, context.Type_Of(*alt));
+    } catch (const Types::Unification::Unification_Error&) {
+      if (&b != context.Main_Binding()) throw;
+      const std::string message = Names::To_String(b.Name()) + " has type " +
+                                  context.Type_Of(*alt)->Apply(context.Current_Substitution())->Show() +
+                                  ", but must be an IO action";
+      Inf::Error_At(context, *alt->Expr(), message);
+      return;
+    }
+  }
 }
 
 // The alternatives of an explicitly typed binding against its signature's

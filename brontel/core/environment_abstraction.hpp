@@ -16,6 +16,7 @@
 #include "brontel/core/core_type_env.hpp"
 #include "brontel/core/data_types.hpp"
 #include "brontel/foundations/calculus.hpp"
+#include "brontel/foundations/source.hpp"
 #include "brontel/foundations/core_types.hpp"
 #include "brontel/foundations/environment_exports.hpp"
 #include "brontel/foundations/names.hpp"
@@ -57,8 +58,11 @@ class Abstraction : public Core::Type_Classes::Class_Environment {
   virtual void Add_Binding_Group(const Core::Binding_Groups::Instance* group) = 0;
   virtual void Add_Data_Type(const Data_Types::Instance* data_type) = 0;
   virtual void Declare_Class(const Core::Type_Classes::Instance* class_record) = 0;
+  // LOCATION: the declaration's, where what its elaboration finds is
+  // reported (none for an instance read from an image).
   virtual void Declare_Instance(Names::Name class_name, const Core::Predicates::Predicate_Array& context,
-                                Core::Types::Reference instance_type, const Core::Binding_Groups::Instance* bindings) = 0;
+                                Core::Types::Reference instance_type, const Core::Binding_Groups::Instance* bindings,
+                                const Source::Source_Location& location) = 0;
   virtual void Import_Environment(Reference imported, Import_Filter filter, const Names::Name_Array& type_names,
                                   const Names::Name_Array& value_names) = 0;
   // A foreign import: the name stands for the outside entity.

@@ -382,10 +382,11 @@ void Instance::Declare_Class(const Core::Type_Classes::Instance* class_record) {
 
 void Instance::Declare_Instance(Names::Name class_name, const Core::Predicates::Predicate_Array& context,
                                 Core::Types::Reference instance_type,
-                                const Core::Binding_Groups::Instance* bindings) {
+                                const Core::Binding_Groups::Instance* bindings,
+                                const Source::Source_Location& location) {
   const Core::Type_Instances::Instance* element =
       Core::Type_Instances::New_Instance(context, Core::Predicates::Predicate(class_name, instance_type));
-  Instances[class_name].push_back(Instance_Entry{element, bindings, nullptr});
+  Instances[class_name].push_back(Instance_Entry{element, bindings, nullptr, location});
 }
 
 void Instance::Add_Value(std::string_view name, std::string_view entity, Core::Types::Reference type) {

@@ -36,6 +36,7 @@ struct Instance_Entry {
   const Core::Type_Instances::Instance* Element = nullptr;
   const Core::Binding_Groups::Instance* Bindings = nullptr;
   Calculus::Term Dictionary = nullptr;
+  Source::Source_Location Location;  // the declaration's; none from an image
 };
 
 // A foreign export: the global name of the binding that holds the value,
@@ -106,7 +107,8 @@ class Instance final : public Abstraction, public Exports_Abstraction {
   void Add_Data_Type(const Data_Types::Instance* data_type) override;
   void Declare_Class(const Core::Type_Classes::Instance* class_record) override;
   void Declare_Instance(Names::Name class_name, const Core::Predicates::Predicate_Array& context,
-                        Core::Types::Reference instance_type, const Core::Binding_Groups::Instance* bindings) override;
+                        Core::Types::Reference instance_type, const Core::Binding_Groups::Instance* bindings,
+                        const Source::Source_Location& location = {}) override;
   // Imported must be an Instance.
   void Import_Environment(Reference imported, Import_Filter filter, const Names::Name_Array& type_names,
                           const Names::Name_Array& value_names) override;

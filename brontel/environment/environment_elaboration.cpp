@@ -20,6 +20,7 @@
 #include "brontel/environment/environment.hpp"
 #include "brontel/foundations/core_types_unification.hpp"
 #include "brontel/foundations/errors.hpp"
+#include "brontel/foundations/source.hpp"
 #include "brontel/foundations/prelude_names.hpp"
 #include "kelm/base/exceptions.hpp"
 
@@ -55,6 +56,8 @@ const Core::Binding_Groups::Instance* Group_Of(const std::vector<const Core::Bin
 
 // A diagnostic of the environment: no position.
 void Report(const std::string& message, bool warning = false) { Errors::Error("", 0, 0, message, warning); }
+// An error of one instance, at its declaration when it has one.
+void Report_At(const Source::Source_Location& location, const std::string& message) { Source::Error(location, message); }
 
 // Inference that raises instead of recording its failure is reported as the
 // failures it records are, so that elaboration goes on.
@@ -62,6 +65,10 @@ void Infer_Reporting(Inference_Context& ctx, const Core::Binding_Groups::Instanc
   try {
     Core::Binding_Groups::Inference::Infer(ctx, group);
   } catch (const Kelm::Constraint_Error& e) {
+    Core::Inference::Error(ctx, std::string("inference failed: ") + e.what());
+  } catch (const Core::Types::Unification::Unification_Error& e) {
+    // A module-level binding without a signature whose type would contain
+    // itself (x = [x]): the group's inference raises it.
     Core::Inference::Error(ctx, std::string("inference failed: ") + e.what());
   }
 }
@@ -101,8 +108,8 @@ void Make_Default_Method(Instance& env, const TC::Instance& k, Names::Name m) {
   Inference_Context ctx = Core::Inference::Initial_Context(env.Type_Env_Level);
   ctx.Set_Reducing_Classes(&env);
   const Core::Qualified_Types::Instance* fresh = TC::Method_Scheme(k, m)->Instantiate();
-  const Core::Bindings::Instance* b =
-      Core::Bindings::New_Explicit(Names::To_Name(name), definition->Alts(), Core::Schemes::Quantify(fresh->Tyvars(), fresh));
+  const Core::Bindings::Instance* b = Core::Bindings::New_Explicit(
+      Names::To_Name(name), definition->Alts(), Core::Schemes::Quantify(fresh->Tyvars(), fresh), m);
   Infer_Reporting(ctx, *Group_Of({b}));
   Core::Bindings::Update_Types(*b, ctx);
   Calc::Term t = Translate(*b, ctx, env, name);
@@ -194,7 +201,7 @@ Pr::Instance In_Head_Variables(const Pr::Instance& p, const std::vector<Method_B
 void Report_Unproved(const Instance& env, const Pr::Predicate_Array& context, const std::vector<Pr::Instance>& own,
                      const Pr::Instance& r, const std::vector<Method_Binding>& made, std::size_t context_count,
                      Core::Types::Reference head_type, const Core::Substitutions::Instance& s,
-                     const std::string& head_text) {
+                     const std::string& head_text, const Source::Source_Location& location) {
   std::vector<Pr::Instance> given = context.Elements();
   given.insert(given.end(), own.begin(), own.end());
   const Pr::Predicate_Array parameters(std::move(given));
@@ -218,7 +225,8 @@ void Report_Unproved(const Instance& env, const Pr::Predicate_Array& context, co
     for (const Core::Tyvars::Instance& h : head_variables.Elements()) found = found || h.Id() == v.Id();
     if (!found) return;
   }
-  Report("instance " + head_text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(in_head.Show()));
+  Report_At(location,
+            "instance " + head_text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(in_head.Show()));
 }
 
 // Whether a Monad instance without return gets return = pure: Monad has no
@@ -347,14 +355,14 @@ struct Dictionary_Work {
 // Whether the instance is refused, and reported, as a second one for its
 // head: in this module, or beside one an imported module has.
 bool Refuse_Duplicate(const Instance& env, const Pr::Instance& head, const std::string& dictionary_name,
-                      const Visible_Instance_Vectors& imported) {
+                      const Visible_Instance_Vectors& imported, const Source::Source_Location& location) {
   const std::string head_text = Core::Inference::Defaulting::Parenthesize(head.Show());
   if (env.Values->Contains(Names::To_Name(dictionary_name))) {
-    Report("duplicate instance " + head_text);
+    Report_At(location, "duplicate instance " + head_text);
     return true;
   }
   if (Imported_Instance_Overlaps(env, imported, head)) {
-    Report("duplicate instance " + head_text + ": an imported module has one for the same type");
+    Report_At(location, "duplicate instance " + head_text + ": an imported module has one for the same type");
     return true;
   }
   return false;
@@ -391,7 +399,7 @@ Method_Binding Bind_Method(Dictionary_Work& w, Names::Name m) {
       for (const Pr::Instance& q : Core::Qualified_Types::Predicates(*special).Elements()) predicates.push_back(q);
       const Core::Qualified_Types::Instance* qt =
           Core::Qualified_Types::Qualified_Type(Pr::Predicate_Array(predicates), special->QT);
-      mb.Binding = Core::Bindings::New_Explicit(Names::New_Name(), alts, Core::Schemes::Quantify(qt->Tyvars(), qt));
+      mb.Binding = Core::Bindings::New_Explicit(Names::New_Name(), alts, Core::Schemes::Quantify(qt->Tyvars(), qt), m);
     }
     break;
   }
@@ -443,7 +451,8 @@ void Report_Ground_Predicates(const Dictionary_Work& w) {
   std::unordered_set<std::string> reported;
   for (const Pr::Instance& d : w.Ctx.Predicates().Elements())
     if (!Has_Type_Variables(d) && !TC::Entails(w.Env, Pr::Predicate_Array(), d) && reported.insert(d.Show()).second)
-      Report("instance " + w.Head_Text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(d.Show()));
+      Report_At(w.Entry.Location,
+                "instance " + w.Head_Text + ": no instance for " + Core::Inference::Defaulting::Parenthesize(d.Show()));
 }
 
 // The component of one method, with its own method-level dictionaries
@@ -531,14 +540,16 @@ Calc::Term Abstract_Deferred(const Dictionary_Work& w, Calc::Term dictionary, co
     if (!Core::Types::In_Head_Normal_Form(r->For_Type)) {
       // Proved by an instance from what its context needs: the part of it
       // that the instance's context does not give is missing.
-      Report_Unproved(w.Env, parameters, w.Method_Dictionaries, *r, w.Made, w.Context.size(), t, s, w.Head_Text);
+      Report_Unproved(w.Env, parameters, w.Method_Dictionaries, *r, w.Made, w.Context.size(), t, s, w.Head_Text,
+                      w.Entry.Location);
       parameter_names.insert(d);
       continue;
     }
     if (!Calc::Occurs_Free(dictionary, d)) continue;
     if (!TC::Entails(w.Env, parameters, *r)) {
-      Report("instance " + w.Head_Text + ": no instance for " +
-             Core::Inference::Defaulting::Parenthesize(In_Head_Variables(*r, w.Made, w.Context.size(), t, s).Show()));
+      Report_At(w.Entry.Location,
+                "instance " + w.Head_Text + ": no instance for " +
+                    Core::Inference::Defaulting::Parenthesize(In_Head_Variables(*r, w.Made, w.Context.size(), t, s).Show()));
       parameter_names.insert(d);
       continue;
     }
@@ -555,7 +566,7 @@ Calc::Term Abstract_Deferred(const Dictionary_Work& w, Calc::Term dictionary, co
 void Make_Dictionary(Instance& env, const TC::Instance& k, const Instance_Entry& entry,
                      const Visible_Instance_Vectors& imported) {
   const std::string dictionary_name = Parameter_Name(entry.Element->Predicate);
-  if (Refuse_Duplicate(env, entry.Element->Predicate, dictionary_name, imported)) return;
+  if (Refuse_Duplicate(env, entry.Element->Predicate, dictionary_name, imported, entry.Location)) return;
   Dictionary_Work w(env, k, entry);
   Infer_Methods(w);
   Tie_To_Head(w);

@@ -163,7 +163,7 @@ void Contents::Apply(Environment::Abstraction& env) const {
   for (const Core::Type_Instances::Instance* instance : instances) {
     Kelm::Require(instance->Qualifier != nullptr, "an instance read without a context");
     env.Declare_Instance(instance->Predicate.Class_Name, Core::Qualifiers::Predicates(*instance->Qualifier),
-                         instance->Predicate.For_Type, nullptr);
+                         instance->Predicate.For_Type, nullptr, Source::Source_Location{});
   }
 }
 

@@ -7,11 +7,13 @@
 #include "brontel/core/core_type_classes.hpp"
 #include "brontel/foundations/core_kinds.hpp"
 #include "brontel/foundations/core_tyvars.hpp"
+#include "brontel/foundations/errors.hpp"
 #include "brontel/parser/bindings.hpp"
 #include "brontel/parser/declarations_forms.hpp"
 #include "brontel/parser/lexical.hpp"
 #include "brontel/parser/types.hpp"
 #include "brontel/syntax/syntax_classes.hpp"
+#include "brontel/syntax/syntax_expressions.hpp"
 
 namespace Brontel::Parser::Declarations {
 
@@ -169,6 +171,27 @@ void Report_Other_Bindings(const Parse_Context& context, const std::string& clas
   }
 }
 
+// The methods of GROUP whose lowering failed (and was reported), each as
+// "m = m": the instance keeps what it defines, so that neither the method
+// nor the others lost with it are reported missing as well. The module has
+// errors, so the stand-ins are never run.
+const Core::Binding_Groups::Instance* Stand_In_Methods(const Parse_Context& context, const std::string& class_name,
+                                                       const SB::Instance& group,
+                                                       const Core::Predicates::Predicate_Array& predicates,
+                                                       const Source::Source_Location& location) {
+  SB::Instance& stand_ins = *SB::New_Bindings(SB::Context::Instance_Context, predicates, false);
+  const Core::Type_Classes::Instance* k =
+      Is_Known_Class(context, class_name) ? Environment_Of(context).Get_Class(Names::To_Name(class_name)) : nullptr;
+  if (k != nullptr)
+    for (const Names::Name m : Core::Type_Classes::Methods(*k).Elements()) {
+      const std::string method = Names::To_String(m);
+      if (group.Has_Binding(method))
+        stand_ins.Add_Equation(location, method, SB::Pattern_Array(), Syntax::Expressions::Variable(location, method),
+                               "");
+    }
+  return Lower_Group(stand_ins, location);
+}
+
 // The number of type arguments the class's parameter takes, as its methods
 // apply it where a type of values stands (an operand of an arrow, a list
 // or a tuple, or a whole method type); -1 when no method shows it.
@@ -256,9 +279,12 @@ void Parse_Instance_Declaration(const Parse_Context& context) {
     Lexical::Advance();
     Bindings::Parse_Bindings(context, group);
   }
+  const std::int32_t errors_before = Errors::Error_Count();
   const Core::Binding_Groups::Instance* methods = Lower_Group(group, location);
+  if (Errors::Error_Count() != errors_before)
+    methods = Stand_In_Methods(context, class_name, group, predicates, location);
   Report_Other_Bindings(context, class_name, *methods, location);
-  Environment_Of(context).Declare_Instance(Names::To_Name(class_name), predicates, type->To_Core(), methods);
+  Environment_Of(context).Declare_Instance(Names::To_Name(class_name), predicates, type->To_Core(), methods, location);
 }
 
 }  // namespace Brontel::Parser::Declarations

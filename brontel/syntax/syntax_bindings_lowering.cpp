@@ -214,7 +214,7 @@ void Group_Lowering::Begin_Binding() {
     } else if (columns == 1) {
       row_count_ = rows_.size();
     } else {
-      const Core::Alts::Alt_Array alts = Transform::Transform_Equations(rows_);
+      const Core::Alts::Alt_Array alts = Transform::Transform_Equations(rows_, binding.Name);
       alts_.assign(alts.Elements().begin(), alts.Elements().end());
     }
   } catch (...) {

@@ -47,16 +47,20 @@ struct Frame {
 
 // Monomorphic, as the group of a desugaring is: its predicates go on to the
 // binding around it, whose types may still fix the variables they mention.
-const Core::Binding_Groups::Instance* One_Binding_Group(Names::Name name, const Core::Alts::Alt_Array& alts) {
+// A failed match of the local function reports the equations' name.
+const Core::Binding_Groups::Instance* One_Binding_Group(Names::Name name, const Core::Alts::Alt_Array& alts,
+                                                       Names::Name reported) {
   Core::Binding_Groups::Instance_Builder builder;
-  Core::Binding_Groups::Add_Implicit(builder, Core::Bindings::Binding_Array({Core::Bindings::New_Implicit(name, alts, true)}));
+  Core::Binding_Groups::Add_Implicit(
+      builder, Core::Bindings::Binding_Array({Core::Bindings::New_Implicit(name, alts, true, reported)}));
   return Core::Binding_Groups::Build(builder);
 }
 
 // let G = (the alternatives of the rest) in G.
-Core::Expressions::Instance* Row_Body(const Source::Source_Location& l, const Core::Alts::Alt_Array& alts) {
+Core::Expressions::Instance* Row_Body(const Source::Source_Location& l, const Core::Alts::Alt_Array& alts,
+                                      Names::Name reported) {
   const Names::Name g = Names::New_Name();
-  return Core::Expressions::Let(l, One_Binding_Group(g, alts), Core::Expressions::Variable(l, g));
+  return Core::Expressions::Let(l, One_Binding_Group(g, alts, reported), Core::Expressions::Variable(l, g));
 }
 
 // Splits a list of two or more columns into its sub-lists, in the order of
@@ -135,10 +139,11 @@ std::vector<Binding_Record_Lists> Expand(Frame& frame) {
 }
 
 // The alternatives of a list whose sub-lists are compiled.
-Core::Alts::Alt_Array Assemble(Frame& frame) {
+Core::Alts::Alt_Array Assemble(Frame& frame, Names::Name reported) {
   std::vector<Core::Alts::Instance*> alts;
   for (std::size_t i = 0; i < frame.Fixed.size(); ++i)
-    alts.push_back(Core::Alts::New_Alt(frame.Fixed[i].Pattern, Row_Body(frame.Fixed[i].Location, frame.Results[i]),
+    alts.push_back(Core::Alts::New_Alt(frame.Fixed[i].Pattern,
+                                       Row_Body(frame.Fixed[i].Location, frame.Results[i], reported),
                                        frame.Fixed[i].Location));
   if (frame.Has_Variable_Rows) {
     const Source::Source_Location& l0 = frame.Variable_Location;
@@ -147,7 +152,7 @@ Core::Alts::Alt_Array Assemble(Frame& frame) {
     if (frame.Common_Variable == 0) frame.Common_Variable = Names::New_Name();
     Core::Expressions::Instance* body = Core::Expressions::Lambda(
         l0, h,
-        Core::Expressions::Let(l0, One_Binding_Group(g, frame.Results.back()),
+        Core::Expressions::Let(l0, One_Binding_Group(g, frame.Results.back(), reported),
                                Core::Expressions::Apply(l0, Core::Expressions::Variable(l0, g),
                                                         Core::Expressions::Variable(l0, h))));
     alts.push_back(Core::Alts::New_Alt(Core::Patterns::Variable_Pattern(frame.Common_Variable), body));
@@ -175,7 +180,7 @@ bool Direct(const Binding_Record_Lists& rows, Core::Alts::Alt_Array& result) {
 
 }  // namespace
 
-Core::Alts::Alt_Array Transform_Equations(const Binding_Record_Lists& equations) {
+Core::Alts::Alt_Array Transform_Equations(const Binding_Record_Lists& equations, Names::Name reported) {
   Core::Alts::Alt_Array result;
   if (Direct(equations, result)) return result;
   std::vector<Frame> frames;
@@ -201,7 +206,7 @@ Core::Alts::Alt_Array Transform_Equations(const Binding_Record_Lists& equations)
       }
       continue;
     }
-    Core::Alts::Alt_Array alts = Assemble(frame);
+    Core::Alts::Alt_Array alts = Assemble(frame, reported);
     const std::size_t parent = frame.Parent;
     const std::size_t slot = frame.Slot;
     frames.pop_back();

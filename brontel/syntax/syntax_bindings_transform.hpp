@@ -16,7 +16,8 @@ namespace Brontel::Syntax::Bindings::Transform {
 // Failures: a Constraint_Error "unknown pattern type" for a first-column
 // pattern that is no variable, constructor or literal; an Assertion_Error
 // for a constructor argument that is not a variable; a Constraint_Error for
-// a row shorter than the column being compiled.
-Core::Alts::Alt_Array Transform_Equations(const Binding_Record_Lists& equations);
+// a row shorter than the column being compiled. The local functions' failed
+// matches report the name REPORTED (the equations' own name; 0 for none).
+Core::Alts::Alt_Array Transform_Equations(const Binding_Record_Lists& equations, Names::Name reported = 0);
 
 }  // namespace Brontel::Syntax::Bindings::Transform

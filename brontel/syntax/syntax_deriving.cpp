@@ -248,7 +248,7 @@ void Add_Derived_Instance(Parse_Context_Abstraction& context, std::string_view c
   Environment::Reference env = context.Environment();
   Kelm::Require(env != nullptr, "Brontel.Syntax.Deriving: the parse has no environment");
   env->Declare_Instance(class_name, Core::Predicates::Predicate_Array(std::move(predicates)), data_type.Applied,
-                        methods.To_Core());
+                        methods.To_Core(), Source::Source_Location{});
 }
 
 namespace {

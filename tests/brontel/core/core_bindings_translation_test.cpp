@@ -69,6 +69,12 @@ TEST_F(Binding_Translation, Failure_Texts) {
   };
   EXPECT_EQ(CB::Failure_Text(*at("f")), "M.hs:3:7: Non-exhaustive patterns in f");
   EXPECT_EQ(CB::Failure_Text(*at("_helper")), "M.hs:3:7: Non-exhaustive patterns");
+  // A binding the compiler made for a user's name reports that name; one it
+  // made for its own (a case alternative's) still reports none.
+  const A::Alt_Array alts = at("_3")->Alts();
+  EXPECT_EQ(CB::Failure_Text(*CB::New_Implicit(Nm("_4"), alts, true, Nm("plus"))),
+            "M.hs:3:7: Non-exhaustive patterns in plus");
+  EXPECT_EQ(CB::Failure_Text(*CB::New_Implicit(Nm("_5"), alts, true, Nm("_6"))), "M.hs:3:7: Non-exhaustive patterns");
   EXPECT_EQ(CB::Failure_Text(*Bind("g", V("x"))), "internal: Non-exhaustive patterns in g");
   const CB::Instance* none = CB::New_Implicit(Nm("m"), A::Alt_Array(), false);
   EXPECT_THROW(CB::To_Calculus(*none, ctx, env, false), Kelm::Constraint_Error);

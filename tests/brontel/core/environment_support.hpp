@@ -44,7 +44,7 @@ class Throwing_Environment : public Env::Abstraction {
   void Add_Data_Type(const Brontel::Data_Types::Instance*) override { Unused("Add_Data_Type"); }
   void Declare_Class(const Core::Type_Classes::Instance*) override { Unused("Declare_Class"); }
   void Declare_Instance(N::Name, const Core::Predicates::Predicate_Array&, Core::Types::Reference,
-                        const Core::Binding_Groups::Instance*) override {
+                        const Core::Binding_Groups::Instance*, const Brontel::Source::Source_Location&) override {
     Unused("Declare_Instance");
   }
   void Import_Environment(Env::Reference, Env::Import_Filter, const N::Name_Array&, const N::Name_Array&) override {

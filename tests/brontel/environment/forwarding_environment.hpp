@@ -57,8 +57,9 @@ class Forwarding_Environment : public Brontel::Environment::Abstraction {
   }
   void Declare_Instance(Brontel::Names::Name class_name, const Brontel::Core::Predicates::Predicate_Array& context,
                         Brontel::Core::Types::Reference instance_type,
-                        const Brontel::Core::Binding_Groups::Instance* bindings) override {
-    Inner->Declare_Instance(class_name, context, instance_type, bindings);
+                        const Brontel::Core::Binding_Groups::Instance* bindings,
+                        const Brontel::Source::Source_Location& location) override {
+    Inner->Declare_Instance(class_name, context, instance_type, bindings, location);
   }
   void Import_Environment(Reference imported, Import_Filter filter, const Brontel::Names::Name_Array& type_names,
                           const Brontel::Names::Name_Array& value_names) override {

@@ -160,9 +160,9 @@ TEST_F(Image_Test, Records_Come_After_All_Other_Entries_Data_Types_Before_Classe
       Forwarding_Environment::Declare_Class(c);
     }
     void Declare_Instance(Brontel::Names::Name c, const Pr::Predicate_Array& context, CT::Reference t,
-                          const BG::Instance* bindings) override {
+                          const BG::Instance* bindings, const Brontel::Source::Source_Location& location) override {
       Calls.push_back("instance " + Brontel::Names::To_String(c));
-      Forwarding_Environment::Declare_Instance(c, context, t, bindings);
+      Forwarding_Environment::Declare_Instance(c, context, t, bindings, location);
     }
     void Add_Scheme(std::string_view name, const Sch::Instance* scheme) override {
       Calls.push_back("scheme " + std::string(name));

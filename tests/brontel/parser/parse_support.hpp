@@ -90,7 +90,7 @@ class Test_Environment : public Brontel::Environment::Abstraction, public Bronte
   void Add_Data_Type(const Brontel::Data_Types::Instance*) override {}
   void Declare_Class(const Brontel::Core::Type_Classes::Instance*) override {}
   void Declare_Instance(N::Name, const Brontel::Core::Predicates::Predicate_Array&, Brontel::Core::Types::Reference,
-                        const Brontel::Core::Binding_Groups::Instance*) override {}
+                        const Brontel::Core::Binding_Groups::Instance*, const Brontel::Source::Source_Location&) override {}
   void Import_Environment(Brontel::Environment::Reference, Brontel::Environment::Import_Filter, const N::Name_Array&,
                           const N::Name_Array&) override {}
   void Add_Value(std::string_view, std::string_view, Brontel::Core::Types::Reference) override {}

@@ -232,6 +232,20 @@ TEST_F(Equations, Nested_Patterns_Are_Tested_Left_To_Right_And_Fall_Through) {
   EXPECT_EQ(Failure(f(KE("Nothing"), "1")), std::string(1, '\0') + "Main.hs:9:2: Non-exhaustive patterns in f");
 }
 
+// The local function of a later column fails in the name of the equations,
+// as the first column does: f Nothing Nothing 0 = 1 (flat, not lowered).
+TEST_F(Equations, A_Later_Column_Fails_In_The_Functions_Name) {
+  SB::Instance* g = Group();
+  g->Add_Equation(Here, "f", Ps({PC("Nothing"), PC("Nothing"), PI("0")}), SE::Integer_Literal(At(3, 17), "1"), "");
+  auto f = [&](SE::Reference a, SE::Reference b, const char* c) { return SE::Let(Here, g, Ap(V("f"), {a, b, I(c)})); };
+  const auto just = Ap(KE("Just"), {I("2")});
+  EXPECT_EQ(Run(f(KE("Nothing"), KE("Nothing"), "0")), 1);
+  for (const auto& call : {f(just, KE("Nothing"), "0"), f(KE("Nothing"), just, "0"), f(KE("Nothing"), KE("Nothing"), "1")}) {
+    const std::string failure = Failure(call);
+    EXPECT_NE(failure.find("Non-exhaustive patterns in f"), std::string::npos) << failure;
+  }
+}
+
 TEST_F(Equations, An_As_Name_Stands_For_The_Matched_Value) {
   // g n@5 = n + 1; g n = n;  m j@(Just x) = unjust j + x;  unjust (Just y) = y
   SB::Instance* g = Group();

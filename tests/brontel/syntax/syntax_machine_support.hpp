@@ -118,7 +118,8 @@ class Machine_Environment : public Table_Environment {
     return D::Con_Type(*dt, D::Constructor_Index(*dt, N::To_Name(Bare(name))));
   }
   void Declare_Instance(N::Name class_name, const Pr::Predicate_Array& context, Brontel::Core::Types::Reference type,
-                        const Brontel::Core::Binding_Groups::Instance* methods) override {
+                        const Brontel::Core::Binding_Groups::Instance* methods,
+                        const Brontel::Source::Source_Location&) override {
     std::string text;
     for (const Pr::Instance& p : context.Elements()) text += (text.empty() ? "" : ",") + p.Show();
     Instances.push_back({N::To_String(class_name), text, type->Show(), methods});

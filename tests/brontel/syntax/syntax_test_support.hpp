@@ -55,7 +55,7 @@ class Throwing_Environment : public Env::Abstraction {
   BRONTEL_UNUSED(void, Declare_Class, (const Brontel::Core::Type_Classes::Instance*), )
   BRONTEL_UNUSED(void, Declare_Instance,
                  (N::Name, const Brontel::Core::Predicates::Predicate_Array&, Brontel::Core::Types::Reference,
-                  const Brontel::Core::Binding_Groups::Instance*), )
+                  const Brontel::Core::Binding_Groups::Instance*, const Brontel::Source::Source_Location&), )
   BRONTEL_UNUSED(void, Import_Environment, (Env::Reference, Env::Import_Filter, const N::Name_Array&, const N::Name_Array&), )
   BRONTEL_UNUSED(void, Add_Value, (std::string_view, std::string_view, Brontel::Core::Types::Reference), )
   BRONTEL_UNUSED(void, Add_Foreign_Export, (std::string_view, std::string_view, Brontel::Core::Types::Reference), )

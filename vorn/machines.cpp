@@ -228,7 +228,6 @@ void Collect(Instance& m) {
   Collect_With_Roots(m, none);
 }
 
-
 // A full collection. Roots: the eight registers, the environment values,
 // the extra roots, and the foreign objects that are pinned or reachable.
 void Collect_With_Roots(Instance& m, Object_Array& extra_roots) {

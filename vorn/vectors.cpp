@@ -30,11 +30,7 @@ Object Add_Vector(Machines::Instance& m, std::uint32_t n, Object x) {
   return Added(m, std::vector<Object>(n, x));
 }
 
-Object Copy_Vector(Machines::Instance& m, Object v) {
-  const Vector_Object* from = Vector_Of(m, v);
-  Kelm::Require(from != nullptr, "a copy of what is not a vector");
-  return Added(m, from->Places);
-}
+Object Copy_Vector(Machines::Instance& m, const Vector_Object& v) { return Added(m, v.Places); }
 
 Vector_Object* Vector_Of(const Machines::Instance& m, Object x) {
   if (!Machines::Is_Live_Foreign(m, x)) return nullptr;

@@ -40,8 +40,8 @@ void Register_Vector_Class(Machines::Instance& m);
 // a cell, a register or a binding reaches it. N is at most Most_Places.
 Object Add_Vector(Machines::Instance& m, std::uint32_t n, Object x);
 
-// A new vector object holding what the vector object V holds.
-Object Copy_Vector(Machines::Instance& m, Object v);
+// A new vector object holding what V holds.
+Object Copy_Vector(Machines::Instance& m, const Vector_Object& v);
 
 // The vector object that X names, or null when X is not a live one.
 Vector_Object* Vector_Of(const Machines::Instance& m, Object x);

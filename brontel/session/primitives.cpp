@@ -101,20 +101,26 @@ void Append_Code(std::string& text, std::int32_t code) {
     text.push_back(static_cast<char>(code));
 }
 
+// The codes of a handle up to the end of its input, or of the line with
+// LINE, appended to TEXT; false when the input ended before anything, not
+// even a line end, was read. Positions in a text are machine integers.
+bool Read_Codes(Handles::Instance& h, std::uint32_t handle, bool line, std::string& text) {
+  for (bool any = false;; any = true) {
+    const std::int32_t code = Program_IO(h, [&](IO::Abstraction& io) { return io.Get(handle); });
+    if (code < 0) return any;
+    if (line && code == 10) return true;
+    if (text.size() >= Vorn::Payload_Limit / 2 - 1)
+      throw Kelm::Constraint_Error(line ? "a line too long to read" : "a file too long to read");
+    Append_Code(text, code);
+  }
+}
+
 // The characters of a handle up to the end of the line or of the input, as
 // one text object; -1 when the input ends before any. The line is held once,
 // packed, and read as a list a cell at a time.
 Object Read_Line(Handles::Instance& h, const Object_Array& a) {
-  const std::uint32_t handle = Natural(a[1], "handle");
   std::string line;
-  for (;;) {
-    const std::int32_t code = Program_IO(h, [&](IO::Abstraction& io) { return io.Get(handle); });
-    if (code < 0 && line.empty()) return Vorn::To_Object(-1);
-    if (code < 0 || code == 10) break;
-    // Positions in the text are machine integers.
-    if (line.size() >= Vorn::Payload_Limit / 2 - 1) throw Kelm::Constraint_Error("a line too long to read");
-    Append_Code(line, code);
-  }
+  if (!Read_Codes(h, Natural(a[1], "handle"), true, line)) return Vorn::To_Object(-1);
   return Vorn::Texts::Add_Text(Vorn::Handles::Machine(h.Vorn_Handle), line);
 }
 
@@ -122,15 +128,8 @@ Object Read_Line(Handles::Instance& h, const Object_Array& a) {
 // ended: a whole file is held packed, off the cells, and read as a list a
 // cell at a time.
 Object Read_All(Handles::Instance& h, const Object_Array& a) {
-  const std::uint32_t handle = Natural(a[1], "handle");
   std::string text;
-  for (;;) {
-    const std::int32_t code = Program_IO(h, [&](IO::Abstraction& io) { return io.Get(handle); });
-    if (code < 0) break;
-    // Positions in the text are machine integers.
-    if (text.size() >= Vorn::Payload_Limit / 2 - 1) throw Kelm::Constraint_Error("a file too long to read");
-    Append_Code(text, code);
-  }
+  (void)Read_Codes(h, Natural(a[1], "handle"), false, text);
   return Vorn::Texts::Add_Text(Vorn::Handles::Machine(h.Vorn_Handle), text);
 }
 
@@ -174,8 +173,9 @@ Object Array_Get(Handles::Instance& h, const Object_Array& a) {
   return v.Places[Place(v, a[1])];
 }
 
-// K applied to what place P of V holds now, unevaluated: a step that changes
-// the place next reads it first, as an element that no later change reaches.
+// The continuation applied to what place P of V holds now, unevaluated: a
+// step that changes the place next reads it first, as an element that no
+// later change reaches.
 Object Array_With(Handles::Instance& h, const Object_Array& a) {
   const Vorn::Vectors::Vector_Object& v = Vector_Argument(h, a[0]);
   // The cell is taken without a collection once the room is made; the
@@ -187,8 +187,17 @@ Object Array_With(Handles::Instance& h, const Object_Array& a) {
 }
 
 Object Array_Copy(Handles::Instance& h, const Object_Array& a) {
-  (void)Vector_Argument(h, a[0]);
-  return Vorn::Vectors::Copy_Vector(Vorn::Handles::Machine(h.Vorn_Handle), a[0]);
+  return Vorn::Vectors::Copy_Vector(Vorn::Handles::Machine(h.Vorn_Handle), Vector_Argument(h, a[0]));
+}
+
+// Adds the evaluator to the handle's machine, kept in KEEP, and binds NAME to
+// the primitive object it gets.
+void Add_Bound(const Vorn::Handles::Handle& handle, std::vector<std::unique_ptr<Vorn::Primitive_Evaluator_Interface>>& keep,
+               std::string_view name, std::unique_ptr<Vorn::Primitive_Evaluator_Interface> evaluator) {
+  const Object object = Vorn::Handles::Add_Primitive(handle, evaluator.get());
+  keep.push_back(std::move(evaluator));
+  Vorn::Handles::Bind(handle, name, object);
+  Record_Runtime_Name(name);
 }
 
 Object Trace(Handles::Instance& h, const Object_Array& a) {
@@ -264,17 +273,11 @@ void Install(const Vorn::Handles::Handle& handle,
     Record_Runtime_Name(name);
   };
   const auto parse = [&](std::string_view text) { Vorn::Parser::Parse(text, define); };
-  const auto add = [&](std::string_view name, std::unique_ptr<Vorn::Primitive_Evaluator_Interface> evaluator) {
-    const Object object = Vorn::Handles::Add_Primitive(handle, evaluator.get());
-    keep.push_back(std::move(evaluator));
-    Vorn::Handles::Bind(handle, name, object);
-    Record_Runtime_Name(name);
-  };
   const auto primitive = [&](std::string_view name, Primitive_Function fn, std::vector<Vorn::Argument_Mode> modes) {
-    add(name, std::make_unique<Evaluator>(fn, std::move(modes)));
+    Add_Bound(handle, keep, name, std::make_unique<Evaluator>(fn, std::move(modes)));
   };
   const auto integer = [&](std::string_view name, Integer_Operation fn) {
-    add(name, std::make_unique<Integer_Evaluator>(fn));
+    Add_Bound(handle, keep, name, std::make_unique<Integer_Evaluator>(fn));
   };
 
   define(Calculus::Fixed_Point_Name, Vorn::Terms::New_Primitive(Vorn::Combinator_Object(Vorn::Comb_Y)));
@@ -323,11 +326,7 @@ void Install_Text_Primitives(const Vorn::Handles::Handle& handle,
   Vorn::Handles::Bind(handle, Calculus::Text_List_Name, object);
   Record_Runtime_Name(Calculus::Text_List_Name);
   const auto primitive = [&](std::string_view name, Primitive_Function fn, std::vector<Vorn::Argument_Mode> modes) {
-    auto added = std::make_unique<Evaluator>(fn, std::move(modes));
-    const Object primitive_object = Vorn::Handles::Add_Primitive(handle, added.get());
-    keep.push_back(std::move(added));
-    Vorn::Handles::Bind(handle, name, primitive_object);
-    Record_Runtime_Name(name);
+    Add_Bound(handle, keep, name, std::make_unique<Evaluator>(fn, std::move(modes)));
   };
   primitive("#readLine", Read_Line, {Strict, Strict});
   primitive("#readAll", Read_All, {Strict, Strict});

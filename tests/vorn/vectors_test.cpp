@@ -41,7 +41,7 @@ TEST(Vectors, A_Copy_Is_A_Vector_Of_Its_Own_And_Images_Rebuild_Them) {
   M::Initialise(m);
   V::Register_Vector_Class(m);
   const Object v = V::Add_Vector(m, 2, Int(5));
-  const Object w = V::Copy_Vector(m, v);
+  const Object w = V::Copy_Vector(m, *V::Vector_Of(m, v));
   V::Vector_Of(m, w)->Places[0] = Int(6);
   EXPECT_EQ(V::Vector_Of(m, v)->Places[0], Int(5));
   EXPECT_EQ(V::Vector_Of(m, w)->Places, (std::vector<Object>{Int(6), Int(5)}));

@@ -33,12 +33,16 @@ foreign import vorn "#arrayNew" primArrayNew :: Int -> e -> b -> Places e
 foreign import vorn "#arraySet" primArraySet :: Places e -> Int -> e -> Places e
 foreign import vorn "#arrayGet" primArrayGet :: Places e -> Int -> e
 foreign import vorn "#arrayCopy" primArrayCopy :: Places e -> b -> Places e
--- k applied to what a place holds now, unevaluated: read before the place
--- changes, it stays the element it was.
+-- The continuation applied to what a place holds now, unevaluated: read
+-- before the place changes, it stays the element it was.
 foreign import vorn "#arrayWith" primArrayWith :: Places e -> Int -> (e -> r) -> r
 
 undefinedElement :: e
 undefinedElement = error "Data.Array.!: undefined array element"
+
+-- New places, n of them, holding the list's elements as they are.
+filled :: Int -> [e] -> Places e
+filled n es = fill (primArrayNew n undefinedElement es) 0 n es
 
 -- The places from p on hold the list's elements, as they are, up to n.
 fill :: Places e -> Int -> Int -> [e] -> Places e
@@ -72,7 +76,7 @@ array bnds ies =
 listArray :: Ix i => (i, i) -> [e] -> Array i e
 listArray bnds es =
   let n = rangeSize bnds
-  in Array bnds n (fill (primArrayNew n undefinedElement es) 0 n es)
+  in Array bnds n (filled n es)
 
 -- Each element starts as the initial value, and each pair (i, x) of the
 -- list joins x into the element at i with f, in the list's order.
@@ -110,9 +114,7 @@ checkedIndex :: Ix i => (i, i) -> i -> Int
 checkedIndex bnds i = if inRange bnds i then index bnds i else error "Data.Array: index out of range"
 
 instance Functor (Array i) where
-  fmap f (Array bnds n v) =
-    let es = map f (placesToList n v)
-    in made bnds n (fill (primArrayNew n undefinedElement es) 0 n es)
+  fmap f (Array bnds n v) = made bnds n (filled n (map f (placesToList n v)))
 
 -- Compared and shown through their bounds and elements, by functions of
 -- their own (see Data.Map).
